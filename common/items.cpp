@@ -1,0 +1,89 @@
+#include "common/items.h"
+
+#include "common/numbers.h"
+
+namespace kx {
+
+namespace {
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+}  // namespace
+
+ItemReader::ItemReader(QString content) : text_(std::move(content)) {}
+
+bool ItemReader::atEnd() const { return pos_ >= text_.size(); }
+
+void ItemReader::skipBlanks() {
+    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+}
+
+// After an item: blanks, then one comma or one line end (CR LF counts as one).
+void ItemReader::skipDelimiter() {
+    skipBlanks();
+    if (pos_ >= text_.size()) return;
+    const QChar c = text_[pos_];
+    if (c == u',') {
+        ++pos_;
+    } else if (c == u'\r') {
+        ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+    } else if (c == u'\n') {
+        ++pos_;
+    }
+}
+
+bool ItemReader::readText(QString& item) {
+    item.clear();
+    if (atEnd()) return false;
+    skipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == u'"') {
+        const qsizetype close = text_.indexOf(u'"', pos_ + 1);
+        const qsizetype end = close < 0 ? text_.size() : close;
+        item = text_.mid(pos_ + 1, end - pos_ - 1);
+        pos_ = close < 0 ? text_.size() : close + 1;
+        // anything between the closing quote and the delimiter is dropped
+        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
+        item = text_.mid(start, pos_ - start).trimmed();
+    }
+    skipDelimiter();
+    return true;
+}
+
+bool ItemReader::readNumber(double& value) {
+    value = 0;
+    // blank lines between numbers are no items of their own
+    while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(text_[pos_]))) ++pos_;
+    if (atEnd()) return false;
+    qsizetype start = pos_;
+    if (text_[pos_] == u'"') {
+        QString item;
+        readText(item);
+        value = Val(item);
+        return true;
+    }
+    while (pos_ < text_.size() && text_[pos_] != u',' && !isBlank(text_[pos_]) && !isLineEnd(text_[pos_]))
+        ++pos_;
+    value = Val(QStringView(text_).mid(start, pos_ - start));
+    skipDelimiter();
+    return true;
+}
+
+ItemLine& ItemLine::text(const QString& s) {
+    items_.append(u'"' + s + u'"');
+    return *this;
+}
+
+ItemLine& ItemLine::number(const QString& formatted) {
+    items_.append(formatted);
+    return *this;
+}
+
+ItemLine& ItemLine::number(long long n) {
+    items_.append(QString::number(n));
+    return *this;
+}
+
+}  // namespace kx

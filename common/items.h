@@ -1,0 +1,46 @@
+#pragma once
+// The two line styles of the suite's files.
+//
+// Quoted items: a record is a list of values separated by commas, strings in
+// double quotes, numbers bare. A reader takes an item up to a comma or a line
+// end; quotes are optional. When a number is read, blanks separate items too,
+// so "1.45 3.20 0.00" and "1.45,3.2,0" read alike.
+#include <QString>
+#include <QStringList>
+
+namespace kx {
+
+class ItemReader {
+public:
+    explicit ItemReader(QString content);
+
+    // True once nothing but the end of the content is left.
+    bool atEnd() const;
+    // The next item as text: a quoted item without its quotes, otherwise the
+    // text up to the next comma or line end with its blanks trimmed. False at
+    // the end of the content (the item is then empty).
+    bool readText(QString& item);
+    // The next item as a number: its numeric value, 0 for a malformed item.
+    bool readNumber(double& value);
+
+private:
+    void skipBlanks();
+    void skipDelimiter();
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+// Builds one quoted-item line: strings in double quotes, numbers bare,
+// separated by commas.
+class ItemLine {
+public:
+    ItemLine& text(const QString& s);
+    ItemLine& number(const QString& formatted);
+    ItemLine& number(long long n);
+    QString str() const { return items_.join(u','); }
+
+private:
+    QStringList items_;
+};
+
+}  // namespace kx

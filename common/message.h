@@ -1,0 +1,23 @@
+#pragma once
+// A message box as data: what a rule of the system wants to say, before any
+// window shows it. Plain programs describe their boxes with it; the platform
+// layer shows them.
+#include <QString>
+
+namespace kx {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel };
+enum class MsgAnswer { Ok, Cancel };
+
+struct Message {
+    QString text;  // the character 13 inside it is a line break
+    MsgIcon icon = MsgIcon::Critical;
+    QString title;  // empty: the box has no title of its own
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+// The line break inside message texts.
+inline const QString CR = QStringLiteral("\r");
+
+}  // namespace kx

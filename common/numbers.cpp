@@ -1,0 +1,218 @@
+#include "common/numbers.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace kx {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// Collects the leading number of a text (blanks dropped) in C locale form.
+std::string leadingNumber(QStringView text) {
+    std::string out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skip = [&] {
+        while (i < n && isBlank(text[i])) ++i;
+    };
+    skip();
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        out += char(text[i].unicode());
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (;; ++i) {
+        skip();
+        if (i >= n) break;
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            out += char(c.unicode());
+            digits = true;
+        } else if (c == u'.' && !point) {
+            out += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return {};
+    // exponent: only when digits follow it
+    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+        qsizetype j = i + 1;
+        std::string exp = "e";
+        while (j < n && isBlank(text[j])) ++j;
+        if (j < n && (text[j] == u'-' || text[j] == u'+')) exp += char(text[j++].unicode());
+        bool expDigits = false;
+        for (;; ++j) {
+            while (j < n && isBlank(text[j])) ++j;
+            if (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+                exp += char(text[j].unicode());
+                expDigits = true;
+            } else {
+                break;
+            }
+        }
+        if (expDigits) out += exp;
+    }
+    return out;
+}
+
+QChar& groupSeparatorRef() {
+    static QChar sep = QLocale::system().groupSeparator().isEmpty()
+                           ? QChar(u' ')
+                           : QLocale::system().groupSeparator().at(0);
+    return sep;
+}
+
+template <typename T>
+QString shortestOf(T value) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+// Rounds a plain decimal text (digits, optional ".", no sign) half away from
+// zero to `decimals` places. Returns whole and fraction digit strings.
+void roundDecimalText(const QString& text, int decimals, QString& whole, QString& fraction) {
+    const qsizetype dot = text.indexOf(u'.');
+    whole = dot < 0 ? text : text.left(dot);
+    QString frac = dot < 0 ? QString() : text.mid(dot + 1);
+    bool up = frac.size() > decimals && frac[decimals] >= u'5';
+    frac = frac.left(decimals).leftJustified(decimals, u'0');
+    if (up) {
+        QString digits = whole + frac;
+        qsizetype i = digits.size() - 1;
+        while (i >= 0) {
+            if (digits[i] == u'9') {
+                digits[i] = u'0';
+                --i;
+            } else {
+                digits[i] = QChar(digits[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) digits.prepend(u'1');
+        whole = digits.left(digits.size() - decimals);
+        frac = digits.right(decimals);
+    }
+    fraction = frac;
+    while (whole.size() > 1 && whole[0] == u'0') whole.remove(0, 1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+}
+
+QString formatText(const QString& shortest, QStringView mask) {
+    const qsizetype dot = mask.indexOf(u'.');
+    const QStringView wholeMask = dot < 0 ? mask : mask.left(dot);
+    const QStringView fracMask = dot < 0 ? QStringView() : mask.mid(dot + 1);
+    const int decimals = int(fracMask.size());
+    int minWhole = 0;
+    bool group = false;
+    for (QChar c : wholeMask) {
+        if (c == u'0') ++minWhole;
+        if (c == u',') group = true;
+    }
+    int requiredFrac = 0;  // '0' places always shown; '#' places only when not zero
+    for (qsizetype i = 0; i < fracMask.size(); ++i)
+        if (fracMask[i] == u'0') requiredFrac = int(i) + 1;
+
+    const bool negative = shortest.startsWith(u'-');
+    QString whole, fraction;
+    roundDecimalText(negative ? shortest.mid(1) : shortest, decimals, whole, fraction);
+
+    // trailing '#' places drop their zeros
+    while (fraction.size() > requiredFrac && fraction.endsWith(u'0')) fraction.chop(1);
+
+    if (whole == QLatin1String("0")) whole.clear();
+    if (whole.size() < minWhole) whole = whole.rightJustified(minWhole, u'0');
+    if (group && whole.size() > 3) {
+        const QChar sep = GroupSeparator();
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, sep);
+    }
+    QString out = whole;
+    if (!fraction.isEmpty()) out += u'.' + fraction;
+    const bool zero = !std::any_of(out.begin(), out.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+    if (negative && !zero) out.prepend(u'-');
+    return out;
+}
+
+}  // namespace
+
+std::optional<double> ValChecked(QStringView text) {
+    const std::string s = leadingNumber(text);
+    if (s.empty()) return 0.0;
+    double v = 0;
+    const char* first = s.data();
+    if (*first == '+') ++first;
+    auto res = std::from_chars(first, s.data() + s.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // an underflow is a plain 0; only an overflow cannot be read
+        if (s.find("e-") != std::string::npos) return 0.0;
+        return std::nullopt;
+    }
+    if (res.ec != std::errc()) return 0.0;
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+double Val(QStringView text) { return ValChecked(text).value_or(0.0); }
+
+bool IsNumber(QStringView text) {
+    const QString t = text.toString().trimmed();
+    if (t.isEmpty()) return false;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (t[i] == u'-' || t[i] == u'+') ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (t[i].isDigit() && t[i].unicode() < 128) {
+            digits = true;
+        } else if (t[i] == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+        bool expDigits = false;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            expDigits = true;
+        }
+        if (!expDigits) return false;
+    }
+    return i == n;
+}
+
+QString SignForm(long long n) { return n >= 0 ? u' ' + QString::number(n) : QString::number(n); }
+
+QString Shortest(float value) { return shortestOf(value); }
+QString Shortest(double value) { return shortestOf(value); }
+
+QString Format(double value, QStringView mask) { return formatText(shortestOf(value), mask); }
+QString Format(float value, QStringView mask) { return formatText(shortestOf(value), mask); }
+
+long long RoundBankers(double value) { return static_cast<long long>(std::nearbyint(value)); }
+
+double RoundHalfAway(double value, int decimals) {
+    QString mask = QStringLiteral("0");
+    if (decimals > 0) mask += u'.' + QString(decimals, u'0');
+    return Val(Format(value, mask));
+}
+
+QChar GroupSeparator() { return groupSeparatorRef(); }
+void SetGroupSeparator(QChar separator) { groupSeparatorRef() = separator; }
+
+}  // namespace kx

@@ -1,0 +1,55 @@
+#pragma once
+// Numbers as the suite reads and writes them: "." is the decimal point in
+// every file and on every screen, whatever the user's locale; texts are read
+// for the number they begin with; fixed masks format every figure. Every
+// program uses this module, so one rounding rule holds everywhere.
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace kx {
+
+// The number a text begins with: blanks anywhere are ignored, then an optional
+// sign, digits with at most one ".", and an optional exponent ("1e3"). A text
+// that does not begin with a number gives 0 ("12abc" gives 12).
+double Val(QStringView text);
+// The same, but nothing when the number is too large even for a double.
+std::optional<double> ValChecked(QStringView text);
+
+// True when the whole text, blanks around it aside, is one number.
+bool IsNumber(QStringView text);
+
+// The sign-position form of a whole number: one blank before a value of 0 or
+// more ("5" shows as " 5"), a minus sign otherwise.
+QString SignForm(long long n);
+
+// The shortest decimal text that reads back as the same value: 2000 gives
+// "2000", 1.1f gives "1.1" (a single is read in its own precision, so 1.1f is
+// not 1.10000002384...). Never an exponent.
+QString Shortest(float value);
+QString Shortest(double value);
+
+// A value formatted with a mask such as "0.00", "000", "##.00", "######.00",
+// "###0.00", "#0.000", "####,000", "##0" or "####":
+//  - '0' is a digit always shown, '#' a digit shown only when significant;
+//  - the number of digits after "." is fixed;
+//  - a "," in the whole-number part groups the digits by thousands with the
+//    group separator;
+//  - the value is rounded half away from zero, applied to its shortest
+//    decimal text, so 2.675f gives "2.68" and 0.125 gives "0.13".
+QString Format(double value, QStringView mask);
+QString Format(float value, QStringView mask);
+
+// Rounding to a whole number the way the original platform does it when a
+// value is assigned to an integer: halves go to the even neighbour.
+long long RoundBankers(double value);
+
+// Half away from zero at the given number of decimals, on the shortest text.
+double RoundHalfAway(double value, int decimals);
+
+// The group separator used by "," in masks. It starts as the system's own;
+// tests fix it.
+QChar GroupSeparator();
+void SetGroupSeparator(QChar separator);
+
+}  // namespace kx

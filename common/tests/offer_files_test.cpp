@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "common/offer_files.h"
+#include "tests/support/app_folder.h"
+
+using namespace kx;
+using testing_support::AppFolder;
+
+namespace {
+LoadOfferSpec spec() {
+    LoadOfferSpec s;
+    s.noParameters.text = "P";
+    s.noIdentifiers.text = "I";
+    s.badCount.text = "C";
+    s.noIdentifiers2.text = "I2";
+    return s;
+}
+}  // namespace
+
+TEST(LoadOffer, MissingParameterFileFailsFirst) {
+    AppFolder f;
+    LoadedOffer offer;
+    EXPECT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::NoParameters);
+    EXPECT_EQ(failureMessage(spec(), LoadFailure::NoParameters).text, QStringLiteral("P"));
+}
+
+TEST(LoadOffer, MissingIdentifierFile) {
+    AppFolder f;
+    f.write("kalvex.dat", {"a,2000", "b,40"});
+    LoadedOffer offer;
+    EXPECT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::NoIdentifiers);
+}
+
+TEST(LoadOffer, EventCountLimits) {
+    struct Case {
+        int lines;
+        bool ok;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{999, true}, Case{1000, false}}) {
+        AppFolder f;
+        f.write("kalvex.dat", {"a,2000", "b,40"});
+        QStringList ids;
+        for (int i = 1; i <= c.lines; ++i) ids.append(QStringLiteral("%1 %2").arg(i % 1000, 3, 10, QChar('0')).arg(i, 5, 10, QChar('0')));
+        f.write("azonosito.txt", ids);
+        LoadedOffer offer;
+        EXPECT_EQ(loadOfferHead(f.path(), spec(), offer) == LoadFailure::None, c.ok) << c.lines;
+    }
+}
+
+TEST(LoadOffer, LineCountReplacesRecordedCountAndFillsLookups) {
+    AppFolder f;
+    f.write("kalvex.dat", {"\"Maximum\",1500.5", "\"Count\",40"});
+    f.write("azonosito.txt", {"001 04711", "002 00042", "003 04711"});
+    LoadedOffer offer;
+    ASSERT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::None);
+    EXPECT_FLOAT_EQ(offer.parameters.MaximumOdds, 1500.5f);
+    EXPECT_EQ(offer.parameters.EventCount, 40);
+    EXPECT_EQ(offer.eventCount, 3);
+    EXPECT_EQ(offer.cellCount, 9);
+    EXPECT_EQ(offer.serialByIdentifier[4711], 3);  // the later line wins
+    EXPECT_EQ(offer.serialByIdentifier[42], 2);
+    EXPECT_EQ(offer.identifierList, (QStringList{"001  04711", "002  00042", "003  04711"}));
+}
+
+TEST(LoadOffer, NonNumericMaximumReadsAsZero) {
+    AppFolder f;
+    f.write("kalvex.dat", {"label,abc", "b,40"});
+    f.write("azonosito.txt", {"001 00001", "002 00002"});
+    LoadedOffer offer;
+    ASSERT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::None);
+    EXPECT_EQ(offer.parameters.MaximumOdds, 0.0f);
+}
+
+TEST(LoadOffer, BothOddsFormsReadAlike) {
+    AppFolder f;
+    f.writeOffer(3);
+    f.write("kalvex.txt", {"1.45 3.20 0.00", "1.45,3.2,0"});
+    LoadedOffer offer;
+    ASSERT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::None);
+    ASSERT_EQ(loadOfferTail(f.path(), offer), LoadFailure::None);
+    for (int serial : {1, 2}) {
+        EXPECT_FLOAT_EQ(offer.odds[cellIndex(serial, 1)], 1.45f);
+        EXPECT_FLOAT_EQ(offer.odds[cellIndex(serial, 2)], 3.2f);
+        EXPECT_EQ(offer.odds[cellIndex(serial, 3)], 0.0f);
+    }
+    // fewer lines than events: the rest stay 0
+    EXPECT_EQ(offer.odds[cellIndex(3, 1)], 0.0f);
+    EXPECT_EQ(offer.gridIdentifiers.mid(0, 3), (QStringList{"10011", "10022", "10033"}));
+}
+
+TEST(LoadOffer, ValuesAfterTheLastEventAreIgnoredAndAMissingOddsFileIsNoFailure) {
+    AppFolder f;
+    f.writeOffer(2);
+    f.write("kalvex.txt", {"1 2 3", "4 5 6", "7 8 9"});
+    LoadedOffer offer;
+    ASSERT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::None);
+    ASSERT_EQ(loadOfferTail(f.path(), offer), LoadFailure::None);
+    EXPECT_EQ(offer.odds[cellIndex(2, 3)], 6.0f);
+    EXPECT_EQ(offer.odds[cellIndex(3, 1)], 0.0f);
+
+    f.remove("kalvex.txt");
+    ASSERT_EQ(loadOfferTail(f.path(), offer), LoadFailure::None);
+    EXPECT_EQ(offer.odds[cellIndex(1, 1)], 0.0f);
+}
+
+TEST(LoadOffer, OddsCellText) {
+    EXPECT_EQ(oddsCellText(3.2f), QStringLiteral("3.20"));
+    EXPECT_EQ(oddsCellText(0.0f), QString());
+    EXPECT_EQ(oddsCellText(0.004f), QString());
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Controls with the events the handlers are written against. Buttons, check
+// boxes, option buttons and frames are Qt's own (QPushButton, QCheckBox,
+// QRadioButton, QGroupBox).
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace plat {
+
+// A one-line text box. KeyPress gets the character code of a typed key and
+// may change it (another character is typed) or set it to 0 (dropped);
+// Change fires on every change of the text, also from code.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    // A double click empties the box, as in every window of the suite; a
+    // handler of DblClick runs after it.
+    bool emptiesOnDoubleClick = true;
+
+signals:
+    void KeyPress(int& keyAscii);
+    void KeyUp(int keyCode);
+    void KeyDown(int keyCode);
+    void DblClick();
+    void LostFocus();
+    void GotFocus();
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// A label that reports clicks and double clicks.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    explicit Label(const QString& text, QWidget* parent = nullptr);
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A picture box showing a picture from the application folder; a missing
+// picture leaves it empty.
+class PictureBox : public Label {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& pixmap);
+    bool hasPicture() const { return !picture_.isNull(); }
+
+private:
+    QPixmap picture_;
+};
+
+}  // namespace plat

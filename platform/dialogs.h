@@ -1,0 +1,67 @@
+#pragma once
+// Message boxes and the input box. In normal use they show modal Qt dialogs.
+// Tests switch on scripting: nothing is shown, every box is recorded with its
+// text, icon, buttons and title, and answers come from a queue (OK when the
+// queue is empty; the input box then returns its default text).
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "common/message.h"
+
+namespace plat {
+
+using kx::Message;
+using kx::MsgAnswer;
+using kx::MsgButtons;
+using kx::MsgIcon;
+
+MsgAnswer MsgBox(const Message& message, QWidget* parent = nullptr);
+MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
+                 QWidget* parent = nullptr);
+
+// The modal input box: the typed text, or nothing when cancelled.
+std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText = {}, QWidget* parent = nullptr);
+
+struct ShownBox {
+    QString text;
+    MsgIcon icon;
+    MsgButtons buttons;
+    QString title;
+};
+
+struct ShownInput {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+// The test seam of every dialog of this layer (file dialogs included).
+class DialogScript {
+public:
+    static void enable();   // record and answer from queues; show nothing
+    static void disable();  // back to real dialogs
+    static bool active();
+    static void reset();    // forget queues and records (stays enabled)
+
+    static void queueAnswer(MsgAnswer answer);
+    static void queueInput(std::optional<QString> text);
+    // The next file dialog returns this full path; an empty text cancels it.
+    static void queueFileName(const QString& path);
+
+    static const std::vector<ShownBox>& boxes();
+    static const std::vector<ShownInput>& inputs();
+    static int fileDialogsShown();
+
+    // used by the dialogs of this layer
+    static MsgAnswer nextAnswer();
+    static std::optional<QString> nextInput(const QString& defaultText);
+    static std::optional<QString> nextFileName();
+    static void recordBox(const ShownBox& box);
+    static void recordInput(const ShownInput& input);
+};
+
+}  // namespace plat

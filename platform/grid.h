@@ -1,0 +1,116 @@
+#pragma once
+// A grid of text cells, each with at most one picture: fixed rows and
+// columns (0 or 1 of each) drawn as headers, column widths and row heights in
+// twips, alignments, a current cell and a selection range that code sets
+// without running any click handler, and a top row.
+//
+// User clicks follow the original grid: a click on a cell makes it current
+// and selects it; a click on a row header (fixed column) makes that row
+// current and selects its columns 1 to last; a click on a column header
+// selects that column's rows. The grid's own cursor keys move the current
+// cell before KeyUp is reported.
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <QTableView>
+#include <vector>
+
+class QLabel;
+
+namespace plat {
+
+class GridModel;
+
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+
+    void setRows(int rows);
+    int rows() const { return rows_; }
+    void setCols(int cols);
+    int cols() const { return cols_; }
+    void setFixedRows(int n);  // 0 or 1
+    int fixedRows() const { return fixedRows_; }
+    void setFixedCols(int n);  // 0 or 1
+    int fixedCols() const { return fixedCols_; }
+
+    void setColWidth(int col, int twips);
+    int colWidth(int col) const;
+    void setRowHeight(int row, int twips);  // the same for every non-fixed row
+    void setColAlignment(int col, Qt::Alignment alignment);
+    void setFixedAlignment(int col, Qt::Alignment alignment);
+
+    // The current cell.
+    int row() const { return row_; }
+    int col() const { return col_; }
+    void setRow(int row);  // the selection range stays as it is
+    void setCol(int col);
+
+    QString text() const { return textAt(row_, col_); }
+    void setText(const QString& text) { setTextAt(row_, col_, text); }
+    QString textAt(int row, int col) const;
+    void setTextAt(int row, int col, const QString& text);
+
+    bool hasPicture() const { return hasPictureAt(row_, col_); }
+    void setPicture(const QPixmap& picture) { setPictureAt(row_, col_, picture); }
+    void clearPicture() { setPictureAt(row_, col_, QPixmap()); }
+    bool hasPictureAt(int row, int col) const;
+    void setPictureAt(int row, int col, const QPixmap& picture);
+
+    int selStartRow() const { return selStartRow_; }
+    int selEndRow() const { return selEndRow_; }
+    int selStartCol() const { return selStartCol_; }
+    int selEndCol() const { return selEndCol_; }
+    void setSelection(int startRow, int startCol, int endRow, int endCol);
+
+    int topRow() const;
+    void setTopRow(int row);
+
+    // What a user's click or double click does, for the mouse and for tests.
+    void userClick(int row, int col);
+    void userDoubleClick(int row, int col);
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyPress(int& keyAscii);
+    void KeyUp(int keyCode);
+    void KeyDown(int keyCode);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Cell {
+        QString text;
+        QPixmap picture;
+    };
+    friend class GridModel;
+    Cell* cell(int row, int col);
+    const Cell* cell(int row, int col) const;
+    void rebuild();
+    void showSelection();
+    void cellChanged(int row, int col);
+    QModelIndex toIndex(int row, int col) const;
+    void placeCorner();
+
+    GridModel* model_ = nullptr;
+    QLabel* corner_ = nullptr;
+    std::vector<Cell> cells_;
+    std::vector<int> colWidths_;  // twips
+    std::vector<Qt::Alignment> colAlign_, fixedAlign_;
+    int rowHeight_ = 240;
+    int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
+    int row_ = 1, col_ = 1;
+    int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;
+    int topRow_ = 1;
+    bool syncing_ = false;
+    bool settingTop_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "platform/list_box.h"
+
+using namespace plat;
+
+TEST(ListBox, SortedListOrdersByCodePageCodes) {
+    ListBox list;
+    list.setSorted(true);
+    for (const char* s : {"    12.00", "     3.50", "Ő", "á", "   100.00"}) list.AddItem(QString::fromUtf8(s));
+    EXPECT_EQ(list.items(), (QStringList{"     3.50", "    12.00", "   100.00", "Ő", "á"}));
+    list.AddItem("     7.00");
+    EXPECT_EQ(list.List(1), QStringLiteral("     7.00"));
+    EXPECT_EQ(list.ListCount(), 6);
+}
+
+TEST(ListBox, AppendInsertRemoveAndIndex) {
+    ListBox list;
+    list.AddItem("a");
+    list.AddItem("c");
+    list.AddItem("b", 1);
+    EXPECT_EQ(list.items(), (QStringList{"a", "b", "c"}));
+    list.RemoveItem(0);
+    EXPECT_EQ(list.items(), (QStringList{"b", "c"}));
+    EXPECT_EQ(list.ListIndex(), -1);
+    QSignalSpy clicks(&list, &ListBox::Click);
+    list.setListIndex(1);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(clicks.count(), 0);  // code runs no handler
+    list.userClick(0);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(list.List(5), QString());
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+}
+
+TEST(ListBox, ExtendedSelection) {
+    ListBox list;
+    list.setMultiSelect(ListBox::Select::Extended);
+    for (int i = 0; i < 5; ++i) list.AddItem(QString::number(i));
+    list.setSelected(1, true);
+    list.setSelected(3, true);
+    EXPECT_TRUE(list.Selected(1));
+    EXPECT_FALSE(list.Selected(2));
+    EXPECT_EQ(list.SelCount(), 2);
+}
+
+TEST(ListBox, HoldsAMillionSortedLines) {
+    ListBox list;
+    list.setSorted(true);
+    for (int i = 1000000; i > 0; --i) list.AddItem(QString::number(i).rightJustified(10, u' '));
+    EXPECT_EQ(list.ListCount(), 1000000);
+    EXPECT_EQ(list.List(0), QStringLiteral("         1"));
+    EXPECT_EQ(list.List(999999), QStringLiteral("   1000000"));
+}

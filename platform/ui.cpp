@@ -1,0 +1,59 @@
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QScreen>
+
+#include "common/text_file.h"
+
+namespace plat {
+
+namespace {
+int& beeps() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+void place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void setClientSize(QWidget* window, int width, int height) { window->setFixedSize(twips(width), twips(height)); }
+
+void centreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    window->move(area.left() + (area.width() - window->frameGeometry().width()) / 2,
+                 area.top() + (area.height() - window->frameGeometry().height()) / 2);
+}
+
+void Beep() {
+    ++beeps();
+    QApplication::beep();
+}
+int beepCount() { return beeps(); }
+void resetBeepCount() { beeps() = 0; }
+
+HourGlass::HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+HourGlass::~HourGlass() { QApplication::restoreOverrideCursor(); }
+
+QPixmap loadPicture(const QString& appFolder, const QString& name) {
+    QPixmap pixmap;
+    pixmap.load(kx::fileInFolder(appFolder, name));
+    return pixmap;
+}
+
+bool SetAttr(const QString& path, FileAttr /*attr*/) { return QFileInfo::exists(path); }
+
+void setTopmost(QWidget* window, bool topmost) {
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (visible) window->show();
+}
+
+QString applicationFolder() { return QCoreApplication::applicationDirPath(); }
+
+}  // namespace plat

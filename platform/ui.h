@@ -1,0 +1,51 @@
+#pragma once
+// Small window helpers: twips, placing and centring, the beep, the hourglass
+// pointer, pictures from the application folder, file attributes.
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace plat {
+
+// 15 twips make one pixel at 96 dots per inch.
+constexpr int twips(int tw) { return (tw + 7) / 15; }
+constexpr int toTwips(int pixels) { return pixels * 15; }
+
+// Places a control at left, top with width and height, all in twips.
+void place(QWidget* widget, int left, int top, int width, int height);
+// Gives a window a client area of width x height twips.
+void setClientSize(QWidget* window, int width, int height);
+// left = (screen width - window width) / 2, top likewise.
+void centreOnScreen(QWidget* window);
+
+// The warning sound; tests read how often it sounded.
+void Beep();
+int beepCount();
+void resetBeepCount();
+
+// The hourglass pointer for as long as the object lives.
+class HourGlass {
+public:
+    HourGlass();
+    ~HourGlass();
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+};
+
+// A picture of the application folder, its name found regardless of case; a
+// null pixmap when it is missing or unreadable.
+QPixmap loadPicture(const QString& appFolder, const QString& name);
+
+// File attributes. Linux has no hidden attribute that a name does not carry,
+// and renaming the user's files is out of the question, so these only check
+// that the file is there.
+enum class FileAttr { Normal, Hidden };
+bool SetAttr(const QString& path, FileAttr attr);
+
+// Keeps a window above all others, or lets it go back.
+void setTopmost(QWidget* window, bool topmost);
+
+// The folder of the running executable: every program's application folder.
+QString applicationFolder();
+
+}  // namespace plat

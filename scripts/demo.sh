@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the suite, installs it with the demo offer into install/kalvex and
+# starts the main program there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVEX_TESTS=OFF -DKALVEX_BENCHMARKS=OFF
+cmake --build build-release
+cmake --install build-release --prefix install/kalvex
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: kalvex runs offscreen (end it with Ctrl+C)."
+  export QT_QPA_PLATFORM=offscreen
+fi
+exec install/kalvex/kalvex

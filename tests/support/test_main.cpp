@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "platform/process.h"
+
+namespace {
+// Every test starts with empty queues and records, so no test sees another's
+// boxes and none ever waits for a dialog.
+class ResetSeams : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        plat::DialogScript::enable();
+        plat::DialogScript::reset();
+        plat::ProcessScript::enable();
+        plat::ProcessScript::reset();
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSeams);
+    return RUN_ALL_TESTS();
+}
