@@ -1,11 +1,12 @@
 #include <QApplication>
 
 #include "kalvex/core/kalvex_window.h"
+#include "platform/app.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvex"));
+    plat::initApplication(app, QStringLiteral("Kalvex"));
     kalvex::KALVEX window(plat::applicationFolder());
     if (!window.Form_Load()) return 0;
     window.show();
