@@ -1,0 +1,135 @@
+#include "common/key_file.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "common/text_file.h"
+
+namespace kx {
+
+QString pickCell(int serial, QChar letter) {
+    QString cell(kPickCellWidth, u' ');
+    const int s = serial < 0 ? 0 : serial % 1000;
+    cell[0] = QChar(u'0' + s / 100);
+    cell[1] = QChar(u'0' + s / 10 % 10);
+    cell[2] = QChar(u'0' + s % 10);
+    cell[3] = u':';
+    cell[4] = letter;
+    return cell;
+}
+
+QString keyRowText(std::span<const KeyPick> picks, bool trailingBlank) {
+    QString row;
+    row.reserve(qsizetype(picks.size()) * kPickCellWidth);
+    for (const KeyPick& p : picks) row += pickCell(p.serial, p.letter);
+    if (!trailingBlank && !row.isEmpty()) row.chop(1);
+    return row;
+}
+
+int cellCount(QStringView line) { return int((line.size() + 1) / kPickCellWidth); }
+
+int cellSerial(QStringView line, int i) {
+    const qsizetype start = qsizetype(i) * kPickCellWidth;
+    int value = 0;
+    for (qsizetype k = start; k < start + 3 && k < line.size(); ++k) {
+        const QChar c = line[k];
+        if (c < u'0' || c > u'9') break;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+QChar cellLetter(QStringView line, int i) {
+    const qsizetype at = qsizetype(i) * kPickCellWidth + 4;
+    return at < line.size() ? line[at] : QChar();
+}
+
+QString cellText(QStringView line, int i) {
+    return line.mid(qsizetype(i) * kPickCellWidth, kPickCellWidth - 1).toString();
+}
+
+bool hasKeyRowFormat(QStringView line) { return line.size() >= 4 && line[3] == u':'; }
+
+KeyLineCheck checkKeyLine(QStringView line, int maxCells) {
+    if (!hasKeyRowFormat(line)) return KeyLineCheck::FormatError;
+    if (cellCount(line) > maxCells) return KeyLineCheck::TooManyCells;
+    return KeyLineCheck::Ok;
+}
+
+std::optional<QStringList> readKeyFile(const QString& path) { return readLines(path); }
+
+bool writeKeyFile(const QString& path, const QStringList& rows) {
+    KeyFileWriter writer(path);
+    for (const QString& row : rows) writer.addRow(row);
+    return writer.commit();
+}
+
+namespace {
+constexpr qsizetype kBlockChars = 1 << 20;
+}
+
+KeyFileWriter::KeyFileWriter(const QString& path)
+    : file_(std::make_unique<QSaveFile>(path)), encoder_("windows-1250") {
+    failed_ = !file_->open(QIODevice::WriteOnly);
+    block_.reserve(kBlockChars + 512);
+}
+
+KeyFileWriter::~KeyFileWriter() {
+    if (file_ && file_->isOpen()) file_->cancelWriting();
+}
+
+bool KeyFileWriter::isOpen() const { return !failed_; }
+
+void KeyFileWriter::addRow(QStringView row) {
+    if (failed_) return;
+    block_ += row;
+    block_ += QStringLiteral("\r\n");
+    if (block_.size() >= kBlockChars) flushBlock();
+}
+
+void KeyFileWriter::flushBlock() {
+    if (failed_ || block_.isEmpty()) return;
+    const QByteArray bytes = encoder_.encode(block_);
+    if (file_->write(bytes) != bytes.size()) failed_ = true;
+    block_.clear();
+}
+
+bool KeyFileWriter::commit() {
+    flushBlock();
+    if (failed_) {
+        file_->cancelWriting();
+        return false;
+    }
+    return file_->commit();
+}
+
+KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder) {
+    qsizetype cut = line.lastIndexOf(u'/');
+    const QChar native = QDir::separator();
+    if (native != u'/') cut = std::max(cut, line.lastIndexOf(native));
+    if (cut < 0) return {appFolder, QString()};
+    return {line.left(cut + 1), line.mid(cut + 1)};
+}
+
+KeyDialogStart readLastKeyFile(const QString& appFolder) {
+    const auto lines = readLines(fileInFolder(appFolder, kLastKeyFileName));
+    if (!lines || lines->isEmpty()) return {appFolder, QString()};
+    return splitKeyPath(lines->first(), appFolder);
+}
+
+bool writeLastKeyFile(const QString& appFolder, const QString& keyPath, const FileAttrHook& setHidden) {
+    const QString path = fileInFolder(appFolder, kLastKeyFileName);
+    if (setHidden) setHidden(path, false);
+    const bool written = writeFileSet({{path, {keyPath}}});
+    if (setHidden) setHidden(path, true);
+    return written;
+}
+
+KeyDialogSettings keySaveDialogSettings(const QString& appFolder, const QString& defaultName) {
+    KeyDialogSettings s;
+    s.initDir = appFolder;
+    s.fileName = defaultName;
+    return s;
+}
+
+}  // namespace kx

@@ -1,0 +1,139 @@
+#pragma once
+// Keys as text, for every program of the suite.
+//
+// A pick cell is six characters: the event's serial in three digits with
+// leading zeros, ":", the pick letter and one blank ("003:V "). A key row is a
+// run of pick cells; the generators write them in ascending serial order. A
+// key file holds one key row per line, each exactly as the row stands, code
+// page 1250 with CR LF line ends, nothing else.
+//
+// Readers count the cells of a line as the integer part of (length + 1) / 6,
+// so the blank after the last cell is optional, and treat a line whose fourth
+// character is not ":" as a format error. Each reader has its own limit of
+// cells per row and its own messages; the limit is a parameter here.
+//
+// filenev.txt, hidden in the application folder, names the key file saved
+// last, so that the next program's key dialog opens at it.
+#include <QString>
+#include <QStringEncoder>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+class QSaveFile;
+
+namespace kx {
+
+inline constexpr int kPickCellWidth = 6;
+
+// One pick of a row: the event's serial (1..999) and its letter ("H", "D",
+// "V" in the main program).
+struct KeyPick {
+    int serial = 0;
+    QChar letter;
+};
+
+// "003:V ": serial with the mask "000", ":", the letter, one blank.
+QString pickCell(int serial, QChar letter);
+// The cells of the picks in the order given. The generators that write rows
+// without the blank after their last cell pass trailingBlank = false.
+QString keyRowText(std::span<const KeyPick> picks, bool trailingBlank = true);
+
+// The number of cells of a line: integer part of (length + 1) / 6.
+int cellCount(QStringView line);
+// Cell i (0-based) of a line: its serial, the number its three characters
+// begin with (0 when they begin with no digit, as a reader takes it), and its
+// letter (the fifth character; a null character when the line is too short).
+int cellSerial(QStringView line, int i);
+QChar cellLetter(QStringView line, int i);
+// The five characters of cell i without its blank.
+QString cellText(QStringView line, int i);
+
+// The format test of every key reader: the fourth character is ":".
+bool hasKeyRowFormat(QStringView line);
+
+enum class KeyLineCheck { Ok, FormatError, TooManyCells };
+// A line as a reader with a limit of maxCells cells per row judges it.
+KeyLineCheck checkKeyLine(QStringView line, int maxCells);
+
+// The lines of a key file as they stand (no check: each reader checks with
+// checkKeyLine and says what it does with a bad line). Nothing when the file
+// cannot be opened.
+std::optional<QStringList> readKeyFile(const QString& path);
+
+// Writes a key file: each row as it stands, then CR LF. The file is written
+// beside its place and put there only when it is whole, so a failed save
+// never leaves half a key. False when it could not be written.
+bool writeKeyFile(const QString& path, const QStringList& rows);
+
+// The same for keys too large to hold as a list of texts: rows are added one
+// by one and encoded in blocks.
+class KeyFileWriter {
+public:
+    explicit KeyFileWriter(const QString& path);
+    ~KeyFileWriter();  // an uncommitted file is dropped, the old one stays
+    KeyFileWriter(const KeyFileWriter&) = delete;
+    KeyFileWriter& operator=(const KeyFileWriter&) = delete;
+
+    bool isOpen() const;
+    void addRow(QStringView row);
+    // Puts the file in place. False when any step failed; nothing changed then.
+    bool commit();
+
+private:
+    void flushBlock();
+    std::unique_ptr<QSaveFile> file_;
+    QStringEncoder encoder_;
+    QString block_;
+    bool failed_ = false;
+};
+
+// --- filenev.txt ---
+
+inline const QString kLastKeyFileName = QStringLiteral("filenev.txt");
+
+// Where a key dialog starts: the folder (with its trailing separator) and the
+// proposed name.
+struct KeyDialogStart {
+    QString folder;
+    QString fileName;
+};
+
+// The start of a program's key-loading dialog from filenev.txt in the
+// application folder: its whole first line (a path may hold commas and
+// blanks), split after the last path separator. When the file cannot be read
+// or names no folder: the application folder and an empty name.
+KeyDialogStart readLastKeyFile(const QString& appFolder);
+// The split itself, for a line already read.
+KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder);
+
+// Attribute changes are the platform layer's; the writer calls the hook with
+// hidden = false before it writes and hidden = true after.
+using FileAttrHook = std::function<void(const QString& path, bool hidden)>;
+
+// Rewrites filenev.txt with the path as its one line (CR LF), written whole
+// or not at all. False when it could not be written.
+bool writeLastKeyFile(const QString& appFolder, const QString& keyPath, const FileAttrHook& setHidden = {});
+
+// --- the key save dialog ---
+
+inline const QString kKeyFileFilter = QStringLiteral("Minden(*.*)|*.*|Text(*.txt)|*.txt");
+
+// The settings every program that saves a key gives its save dialog; the
+// platform layer applies them (platform/key_dialog.h).
+struct KeyDialogSettings {
+    QString initDir;
+    QString fileName;
+    QString filter = kKeyFileFilter;
+    int filterIndex = 1;
+    QString defaultExt = QStringLiteral("txt");
+    bool overwritePrompt = true;
+};
+
+// Start folder the application folder, the program's default name.
+KeyDialogSettings keySaveDialogSettings(const QString& appFolder, const QString& defaultName);
+
+}  // namespace kx
