@@ -1,0 +1,68 @@
+#include "common/stake_line.h"
+
+#include "common/numbers.h"
+#include "common/text_file.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kRowWidth = 4;
+constexpr int kUnitsWidth = 4;
+constexpr int kReturnWidth = 8;
+constexpr int kStakeFieldWidth = 20;  // the table line filled with blanks
+
+QString rightAligned(const QString& text, int width) {
+    return text.size() >= width ? text : text.rightJustified(width, u' ');
+}
+
+QString returnText(long long cents) { return Format(double(cents) / 100.0, u"####0.00"); }
+
+long long fieldNumber(const QString& line, qsizetype from, qsizetype width) {
+    return static_cast<long long>(Val(QStringView(line).mid(from, width)));
+}
+
+}  // namespace
+
+bool stakeFits(const StakeEntry& entry) {
+    return entry.units >= 0 && entry.units <= kMaxStakeUnits && entry.returnCents >= 0 &&
+           entry.returnCents <= kMaxStakeReturnCents;
+}
+
+QString stakeTableLine(const StakeEntry& entry, int rowWidth) {
+    return rightAligned(Format(double(entry.row), u"###0"), rowWidth) +
+           rightAligned(Format(double(entry.units), u"###0"), kUnitsWidth) +
+           rightAligned(returnText(entry.returnCents), kReturnWidth);
+}
+
+std::optional<QString> stakeLine(const StakeEntry& entry, const QString& keyRow) {
+    if (!stakeFits(entry)) return std::nullopt;
+    const QString row = rightAligned(Format(double(entry.row), u"###0"), kRowWidth).right(kRowWidth);
+    StakeEntry fitted = entry;
+    fitted.row = 0;
+    const QString rest = stakeTableLine(fitted).mid(kRowWidth);
+    return u'*' + (row + rest).leftJustified(kStakeFieldWidth, u' ') + keyRow;
+}
+
+StakeLine readStakeLine(const QString& line) {
+    StakeLine out;
+    out.text = line;
+    out.row = fieldNumber(line, 1, kRowWidth);
+    out.units = fieldNumber(line, 1 + kRowWidth, kUnitsWidth);
+    out.stakeReturn = Val(QStringView(line).mid(1 + kRowWidth + kUnitsWidth, kReturnWidth));
+    out.keyRow = line.mid(1 + kStakeFieldWidth);
+    return out;
+}
+
+std::optional<std::vector<StakeLine>> readStakeFile(const QString& path) {
+    const auto lines = readLines(path);
+    if (!lines) return std::nullopt;
+    std::vector<StakeLine> out;
+    out.reserve(std::size_t(lines->size()));
+    for (const QString& line : *lines) out.push_back(readStakeLine(line));
+    return out;
+}
+
+bool writeStakeFile(const QString& path, const QStringList& lines) { return writeLines(path, lines); }
+
+}  // namespace kx

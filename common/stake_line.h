@@ -1,0 +1,70 @@
+#pragma once
+// The stake of one key row as the stake tables show it and as "opti.txt"
+// hands it to slip printing. A line of "opti.txt":
+//
+//   position  1      "*"
+//   positions 2-5    row number, right-aligned ("###0")
+//   positions 6-9    stake units, right-aligned ("###0")
+//   positions 10-17  return, right-aligned with two decimals ("####0.00")
+//   positions 18-21  blanks
+//   position  22 on  the key row exactly as the key list holds it
+//
+// Slip printing takes the units from positions 7-9 and matches the key row
+// text from position 22 on, so these positions never move: a stake whose
+// units or return do not fit their field is refused rather than written with
+// digits lost. The row number is only there for the reader's eye; a row
+// beyond 9999 keeps its last four digits, as the mask has always done.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace kx {
+
+inline constexpr long long kMaxStakeUnits = 9999;
+inline constexpr long long kMaxStakeReturnCents = 9999999;  // 99999.99
+
+// The first line of every stake table; it sorts before every row line.
+inline const QString kStakeTableHeader = QStringLiteral("      db.   odds");
+
+// A row's stake: units × row odds is its return, kept in hundredths so that
+// it is exact to the cent.
+struct StakeEntry {
+    long long row = 0;  // 1-based number of the row in its key list
+    long long units = 0;
+    long long returnCents = 0;
+};
+
+// True when units and return fit the fields of "opti.txt".
+bool stakeFits(const StakeEntry& entry);
+
+// The 16-character line of a row in a stake table: row number, units and
+// return right-aligned in 4, 4 and 8 characters. rowWidth widens the row
+// field for tables whose row numbers pass four digits, so that the lines of
+// one table keep one width and still sort by row number. A number wider than
+// its field keeps all its digits.
+QString stakeTableLine(const StakeEntry& entry, int rowWidth = 4);
+
+// The line of "opti.txt" for a row, or nothing when its units or return do
+// not fit their fields.
+std::optional<QString> stakeLine(const StakeEntry& entry, const QString& keyRow);
+
+// A line of "opti.txt" taken apart. Fields that are missing or not numbers
+// read as 0; the key row is everything from position 22 on, as written.
+struct StakeLine {
+    QString text;  // the line as read
+    long long row = 0;
+    long long units = 0;
+    double stakeReturn = 0;
+    QString keyRow;
+};
+StakeLine readStakeLine(const QString& line);
+
+// The stake lines of a file, in the file's order; nothing when the file
+// cannot be read.
+std::optional<std::vector<StakeLine>> readStakeFile(const QString& path);
+
+// Replaces the file with the given lines. False when it cannot be written.
+bool writeStakeFile(const QString& path, const QStringList& lines);
+
+}  // namespace kx

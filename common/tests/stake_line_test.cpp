@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "common/stake_line.h"
+#include "common/text_file.h"
+
+using namespace kx;
+
+TEST(StakeLine, FieldsStandAtTheirFixedPositions) {
+    const auto line = stakeLine({1, 5, 1234}, QStringLiteral("001:H 002:D "));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(*line, QStringLiteral("*   1   5   12.34    001:H 002:D "));
+    EXPECT_EQ(line->mid(6, 3), QStringLiteral("  5"));  // what slip printing reads as units
+    EXPECT_EQ(line->mid(21), QStringLiteral("001:H 002:D "));
+}
+
+TEST(StakeLine, TableLineIsSixteenCharactersRightAligned) {
+    EXPECT_EQ(stakeTableLine({1, 2, 400}), QStringLiteral("   1   2    4.00"));
+    EXPECT_EQ(stakeTableLine({9999, 9999, 9999999}), QStringLiteral("9999999999999.99"));
+    // header first, then the rows by number, in plain code order
+    EXPECT_LT(compareCp1250(kStakeTableHeader, stakeTableLine({1, 1, 1})), 0);
+    EXPECT_LT(compareCp1250(stakeTableLine({9, 1, 100}), stakeTableLine({10, 1, 100})), 0);
+}
+
+TEST(StakeLine, WiderRowFieldKeepsOneWidthAndTheHeaderFirst) {
+    const QString low = stakeTableLine({9999, 3, 300}, 5);
+    const QString high = stakeTableLine({10000, 3, 300}, 5);
+    EXPECT_EQ(low.size(), 17);
+    EXPECT_EQ(high.size(), 17);
+    EXPECT_LT(compareCp1250(low, high), 0);
+    EXPECT_LT(compareCp1250(kStakeTableHeader, stakeTableLine({1, 1, 1}, 6)), 0);
+}
+
+TEST(StakeLine, OverflowingUnitsOrReturnAreRefused) {
+    struct Case {
+        StakeEntry entry;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{1, 9999, 100}, true},    {{1, 10000, 100}, false},  {{1, 1, 9999999}, true},
+        {{1, 1, 10000000}, false}, {{12345, 1, 100}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stakeFits(c.entry), c.fits) << c.entry.units << " " << c.entry.returnCents;
+        EXPECT_EQ(stakeLine(c.entry, QStringLiteral("001:H ")).has_value(), c.fits);
+    }
+}
+
+TEST(StakeLine, RowBeyondFourDigitsKeepsTheFieldPositions) {
+    const auto line = stakeLine({12345, 7, 1050}, QStringLiteral("001:H "));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(*line, QStringLiteral("*2345   7   10.50    001:H "));
+}
+
+TEST(StakeLine, ReaderTakesBackWhatTheWriterWrote) {
+    const auto line = stakeLine({42, 17, 2380}, QStringLiteral("003:V 010:D "));
+    ASSERT_TRUE(line);
+    const StakeLine read = readStakeLine(*line);
+    EXPECT_EQ(read.row, 42);
+    EXPECT_EQ(read.units, 17);
+    EXPECT_DOUBLE_EQ(read.stakeReturn, 23.80);
+    EXPECT_EQ(read.keyRow, QStringLiteral("003:V 010:D "));
+    EXPECT_EQ(read.text, *line);
+
+    const StakeLine shortLine = readStakeLine(QStringLiteral("*   3"));
+    EXPECT_EQ(shortLine.row, 3);
+    EXPECT_EQ(shortLine.units, 0);
+    EXPECT_TRUE(shortLine.keyRow.isEmpty());
+}
+
+TEST(StakeLine, FileRoundTripInCodePage1250WithCrLf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("opti.txt"));
+    const QStringList lines{*stakeLine({1, 2, 400}, QStringLiteral("001:H ")),
+                            *stakeLine({3, 1, 300}, QStringLiteral("002:D "))};
+    ASSERT_TRUE(writeStakeFile(path, lines));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("*   1   2    4.00    001:H \r\n*   3   1    3.00    002:D \r\n"));
+    const auto read = readStakeFile(path);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[1].row, 3);
+    EXPECT_EQ((*read)[1].keyRow, QStringLiteral("002:D "));
+    EXPECT_FALSE(readStakeFile(dir.filePath(QStringLiteral("missing.txt"))));
+}
