@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -16,6 +17,8 @@ struct ScriptState {
     std::vector<ShownBox> boxes;
     std::vector<ShownInput> shownInputs;
     int fileDialogs = 0;
+    std::deque<std::function<void(QDialog&)>> formActions;
+    std::vector<QString> forms;
 };
 
 ScriptState& state() {
@@ -70,6 +73,19 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
     return text;
 }
 
+int ShowModal(QDialog& form) {
+    if (DialogScript::active()) {
+        state().forms.push_back(form.objectName());
+        if (!state().formActions.empty()) {
+            auto action = std::move(state().formActions.front());
+            state().formActions.pop_front();
+            action(form);
+        }
+        return form.result();
+    }
+    return form.exec();
+}
+
 void DialogScript::enable() { state().active = true; }
 void DialogScript::disable() {
     reset();
@@ -84,6 +100,10 @@ void DialogScript::reset() {
 void DialogScript::queueAnswer(MsgAnswer answer) { state().answers.push_back(answer); }
 void DialogScript::queueInput(std::optional<QString> text) { state().inputs.push_back(std::move(text)); }
 void DialogScript::queueFileName(const QString& path) { state().fileNames.push_back(path); }
+void DialogScript::queueFormAction(std::function<void(QDialog&)> action) {
+    state().formActions.push_back(std::move(action));
+}
+const std::vector<QString>& DialogScript::formsShown() { return state().forms; }
 const std::vector<ShownBox>& DialogScript::boxes() { return state().boxes; }
 const std::vector<ShownInput>& DialogScript::inputs() { return state().shownInputs; }
 int DialogScript::fileDialogsShown() { return state().fileDialogs; }

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/message.h"
+
+class QDialog;
 
 namespace plat {
 
@@ -25,6 +28,11 @@ MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QS
 // The modal input box: the typed text, or nothing when cancelled.
 std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText = {}, QWidget* parent = nullptr);
+
+// Shows one of the program's own forms modally and returns its result
+// (QDialog::Accepted or Rejected). While scripting, the form is not run: the
+// next queued form action gets it to drive its controls, then this returns.
+int ShowModal(QDialog& form);
 
 struct ShownBox {
     QString text;
@@ -51,6 +59,12 @@ public:
     static void queueInput(std::optional<QString> text);
     // The next file dialog returns this full path; an empty text cancels it.
     static void queueFileName(const QString& path);
+
+    // What the next form shown by ShowModal does (clicks its buttons, fills
+    // its boxes); without one the form returns at once, as it stands.
+    static void queueFormAction(std::function<void(QDialog&)> action);
+    // Object names of the forms ShowModal showed, in order.
+    static const std::vector<QString>& formsShown();
 
     static const std::vector<ShownBox>& boxes();
     static const std::vector<ShownInput>& inputs();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/text_file.h"
+#include "platform/keys.h"
 
 namespace plat {
 
@@ -217,6 +218,15 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit DblClick();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    int ascii = keyAscii(*event);
+    if (ascii != 0) {
+        emit KeyPress(ascii);
+        if (ascii == 0) return;  // taken by the handler
+    }
+    QListView::keyPressEvent(event);
 }
 
 void ListBox::keyReleaseEvent(QKeyEvent* event) {

@@ -48,9 +48,12 @@ public:
 signals:
     void Click();
     void DblClick();
+    // A typed key's character code (27 for Esc) while the list has the focus.
+    void KeyPress(int& keyAscii);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "common/text_file.h"
+#include "platform/text_editor_window.h"
 
 namespace plat {
 
@@ -50,6 +51,7 @@ int ExecCmd(const QString& program, const QStringList& arguments) {
         ProcessScript::record({StartRecord::Cmd, program, arguments});
         return ProcessScript::nextExitCode();
     }
+    if (isWordProcessor(program)) return RunWordProcessor(arguments.value(0));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, arguments);

@@ -16,7 +16,8 @@ void StartExe(const QString& appFolder, const QString& name);
 
 // Runs a program with its arguments and waits, without a time limit, until it
 // ends; its exit code, or -1 at once when it cannot be started. The calling
-// window takes no input meanwhile.
+// window takes no input meanwhile. The word processor (kWordProcessor of
+// text_editor_window.h) is the platform's own editor on the first argument.
 int ExecCmd(const QString& program, const QStringList& arguments);
 
 // Opens a web address in the desktop's browser; only http and https
