@@ -1,0 +1,42 @@
+#pragma once
+// A row as the key engines hand it on: its picks as (serial, column) pairs in
+// ascending event order and its row odds as a number. The engines build no
+// text: a 14-event full system has millions of rows, and the key list makes
+// a row's text only when it shows or saves it.
+#include <QtGlobal>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+namespace kalvex {
+
+// One pick of a row: the event's serial and its odds column (1 H, 2 D, 3 V).
+struct RowCell {
+    qint16 serial = 0;
+    qint8 column = 0;
+};
+
+inline bool operator==(const RowCell& a, const RowCell& b) { return a.serial == b.serial && a.column == b.column; }
+
+// Receives each row while an engine enumerates; returning false stops the
+// enumeration (the combination generators stop at the key list's row limit).
+// A non-owning reference to a callable, so that a row costs one indirect call
+// and no allocation.
+class RowSink {
+public:
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, RowSink>)
+    RowSink(F&& f)  // NOLINT: converts from any callable on purpose
+        : object_(const_cast<void*>(static_cast<const void*>(&f))),
+          call_([](void* o, std::span<const RowCell> cells, float odds) -> bool {
+              return (*static_cast<std::remove_reference_t<F>*>(o))(cells, odds);
+          }) {}
+
+    bool operator()(std::span<const RowCell> cells, float odds) const { return call_(object_, cells, odds); }
+
+private:
+    void* object_;
+    bool (*call_)(void*, std::span<const RowCell>, float);
+};
+
+}  // namespace kalvex
