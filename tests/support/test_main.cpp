@@ -2,17 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "platform/process.h"
 
 namespace {
 // Every test starts with empty queues and records, so no test sees another's
-// boxes and none ever waits for a dialog.
+// boxes and none ever waits for a dialog or prints on paper.
 class ResetSeams : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         plat::DialogScript::enable();
         plat::DialogScript::reset();
         plat::ProcessScript::enable();
         plat::ProcessScript::reset();
+        plat::PrinterScript::enable();
+        plat::PrinterScript::reset();
     }
 };
 }  // namespace

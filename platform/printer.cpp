@@ -1,0 +1,293 @@
+#include "platform/printer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "platform/dialogs.h"
+
+namespace plat {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kTwipsPerInch = 1440;
+// Metrics are taken at a fine resolution so that they do not depend on the
+// screen the program runs on.
+constexpr int kMetricsDpi = 1200;
+
+struct ScriptState {
+    bool active = false;
+    QString pdfPath;
+    std::vector<PrintedDocument> documents;
+};
+ScriptState& script() {
+    static ScriptState s;
+    return s;
+}
+
+// The slips and listings name the fonts of the original desktop; the
+// metric-compatible fonts of the same build keep every mark where the layout
+// puts it.
+QStringList familiesFor(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("times new roman"))
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"), QStringLiteral("Nimbus Roman"),
+                QStringLiteral("DejaVu Serif")};
+    if (n == QLatin1String("arial black") || n == QLatin1String("arial"))
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                QStringLiteral("DejaVu Sans")};
+    if (n == QLatin1String("courier new"))
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono")};
+    if (n == QLatin1String("ms sans serif"))
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    return {name};
+}
+
+QFont fontOf(const QString& name, double size, bool bold) {
+    QFont font;
+    font.setFamilies(familiesFor(name));
+    font.setPointSizeF(size > 0 ? size : 1);
+    // the black face has no build of its own here: its bold sans stands in
+    const bool black = name.trimmed().compare(QLatin1String("arial black"), Qt::CaseInsensitive) == 0;
+    font.setWeight(black ? QFont::Black : bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+const QImage& metricsDevice() {
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMetre = int(kMetricsDpi / 0.0254 + 0.5);
+        i.setDotsPerMeterX(dotsPerMetre);
+        i.setDotsPerMeterY(dotsPerMetre);
+        return i;
+    }();
+    return image;
+}
+
+double pixelsToMm(double px) { return px * kMmPerInch / kMetricsDpi; }
+
+}  // namespace
+
+// A document drawn with QPainter on a QPrinter: the system's printer or a PDF
+// file.
+class PrintDevice {
+public:
+    explicit PrintDevice(const QString& pdfPath) : pdfPath_(pdfPath) {
+        if (pdfPath.isEmpty()) {
+            printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        } else {
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(pdfPath);
+            printer_->setPageSize(QPageSize(QPageSize::A4));
+            printer_->setPageOrientation(QPageLayout::Portrait);
+            printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        }
+        printer_->setDocName(QStringLiteral("Kalvex"));
+        ok_ = painter_.begin(printer_.get());
+    }
+    ~PrintDevice() {
+        if (painter_.isActive()) painter_.end();
+    }
+
+    void text(const PrintedText& t) {
+        if (!ok_) return;
+        const QFont font = fontOf(t.fontName, t.fontSize, t.bold);
+        painter_.setFont(font);
+        const double dpi = printer_->resolution();
+        const QFontMetricsF metrics(font, printer_.get());
+        const QPointF at(t.x * dpi / kMmPerInch, t.y * dpi / kMmPerInch + metrics.ascent());
+        painter_.drawText(at, t.text);
+    }
+    void newPage() {
+        if (ok_) printer_->newPage();
+    }
+    void end() {
+        if (painter_.isActive()) painter_.end();
+    }
+    void abort() {
+        if (!ok_) return;
+        printer_->abort();
+        if (painter_.isActive()) painter_.end();
+        if (!pdfPath_.isEmpty()) QFile::remove(pdfPath_);
+    }
+
+private:
+    QString pdfPath_;
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    bool ok_ = false;
+};
+
+std::vector<PrintedText> PrintedDocument::onPage(int p) const {
+    std::vector<PrintedText> out;
+    for (const PrintedText& t : texts)
+        if (t.page == p) out.push_back(t);
+    return out;
+}
+
+Printer::Printer() = default;
+
+Printer::~Printer() {
+    if (open_) KillDoc();
+}
+
+Printer& printer() {
+    static Printer p;
+    return p;
+}
+
+void Printer::setScale(ScaleMode mode) {
+    const double x = toMm(CurrentX), y = toMm(CurrentY);
+    scale_ = mode;
+    CurrentX = fromMm(x);
+    CurrentY = fromMm(y);
+}
+
+double Printer::toMm(double v) const { return scale_ == ScaleMode::Millimetres ? v : v * kMmPerInch / kTwipsPerInch; }
+
+double Printer::fromMm(double mm) const {
+    return scale_ == ScaleMode::Millimetres ? mm : mm * kTwipsPerInch / kMmPerInch;
+}
+
+PrintedDocument* Printer::recorded() {
+    // a reset of the script while a document is open forgets its record
+    if (record_ < 0 || std::size_t(record_) >= script().documents.size()) return nullptr;
+    return &script().documents[std::size_t(record_)];
+}
+
+void Printer::ensureDocument() {
+    if (open_) return;
+    open_ = true;
+    page_ = 1;
+    notifyPdf_ = false;
+    record_ = -1;
+    QString pdf;
+    if (PrinterScript::active()) {
+        PrintedDocument& doc = PrinterScript::begin();
+        doc.pages = 1;
+        record_ = int(script().documents.size()) - 1;
+        pdf = PrinterScript::pdfPath();
+        doc.pdfPath = pdf;
+        if (!pdf.isEmpty()) device_ = std::make_unique<PrintDevice>(pdf);
+        return;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        pdf = fallbackPdfPath();
+        notifyPdf_ = true;
+    }
+    device_ = std::make_unique<PrintDevice>(pdf);
+    fallbackFile_ = pdf;
+}
+
+void Printer::Print(const QString& text, bool endLine) {
+    ensureDocument();
+    PrintedText t;
+    t.page = page_;
+    t.text = text;
+    t.fontName = FontName;
+    t.fontSize = FontSize;
+    t.bold = FontBold;
+    t.x = toMm(CurrentX);
+    t.y = toMm(CurrentY);
+    if (PrintedDocument* doc = recorded()) doc->texts.push_back(t);
+    if (device_) device_->text(t);
+    if (endLine) {
+        CurrentY += TextHeight();
+        CurrentX = 0;
+    } else {
+        CurrentX += TextWidth(text);
+    }
+}
+
+void Printer::PrintEmptyLine() {
+    ensureDocument();
+    CurrentY += TextHeight();
+    CurrentX = 0;
+}
+
+void Printer::NewPage() {
+    ensureDocument();
+    ++page_;
+    if (PrintedDocument* doc = recorded()) doc->pages = page_;
+    if (device_) device_->newPage();
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void Printer::EndDoc() {
+    if (!open_) return;
+    if (PrintedDocument* doc = recorded()) doc->ended = true;
+    if (device_) device_->end();
+    device_.reset();
+    open_ = false;
+    page_ = 0;
+    record_ = -1;
+    CurrentX = CurrentY = 0;
+    if (notifyPdf_) {
+        notifyPdf_ = false;
+        MsgBox(QStringLiteral("Nincs nyomtató a gépen, a nyomtatás ebbe a fájlba került:") + kx::CR +
+                   QDir::toNativeSeparators(fallbackFile_),
+               MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Nyomtatás"));
+    }
+}
+
+void Printer::KillDoc() {
+    if (!open_) return;
+    if (PrintedDocument* doc = recorded()) doc->aborted = true;
+    if (device_) device_->abort();
+    device_.reset();
+    open_ = false;
+    notifyPdf_ = false;
+    page_ = 0;
+    record_ = -1;
+    CurrentX = CurrentY = 0;
+}
+
+double Printer::TextWidth(const QString& text) const {
+    const QFontMetricsF m(fontOf(FontName, FontSize, FontBold), &metricsDevice());
+    return fromMm(pixelsToMm(m.horizontalAdvance(text)));
+}
+
+double Printer::TextHeight() const {
+    const QFontMetricsF m(fontOf(FontName, FontSize, FontBold), &metricsDevice());
+    return fromMm(pixelsToMm(m.height()));
+}
+
+QString fallbackPdfPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) folder = QDir::tempPath();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString path = QDir(folder).filePath(QStringLiteral("kalvex-nyomtatas-%1.pdf").arg(stamp));
+    for (int i = 2; QFile::exists(path); ++i)
+        path = QDir(folder).filePath(QStringLiteral("kalvex-nyomtatas-%1-%2.pdf").arg(stamp).arg(i));
+    return path;
+}
+
+void PrinterScript::enable() { script().active = true; }
+void PrinterScript::disable() { script().active = false; }
+bool PrinterScript::active() { return script().active; }
+void PrinterScript::reset() {
+    script().documents.clear();
+    script().pdfPath.clear();
+}
+void PrinterScript::setPdfPath(const QString& path) { script().pdfPath = path; }
+QString PrinterScript::pdfPath() { return script().pdfPath; }
+const std::vector<PrintedDocument>& PrinterScript::documents() { return script().documents; }
+PrintedDocument& PrinterScript::begin() {
+    script().documents.emplace_back();
+    return script().documents.back();
+}
+
+}  // namespace plat

@@ -1,0 +1,111 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/printer.h"
+
+using plat::Printer;
+using plat::PrinterScript;
+using plat::ScaleMode;
+
+TEST(Printer, RecordsEachTextWithItsFontAndPlaceInMillimetres) {
+    Printer p;
+    p.FontName = QStringLiteral("arial black");
+    p.FontSize = 9;
+    p.FontBold = true;
+    p.setScale(ScaleMode::Millimetres);
+    p.CurrentX = 52.75;
+    p.CurrentY = -5.5;
+    p.Print(QStringLiteral("*"));
+    p.setScale(ScaleMode::Twips);
+    p.CurrentX = 1440;
+    p.CurrentY = 720;
+    p.FontName = QStringLiteral("times new roman");
+    p.FontBold = false;
+    p.Print(QStringLiteral("A4"));
+    p.EndDoc();
+
+    ASSERT_EQ(PrinterScript::documents().size(), 1u);
+    const plat::PrintedDocument& doc = PrinterScript::documents()[0];
+    EXPECT_TRUE(doc.ended);
+    EXPECT_FALSE(doc.aborted);
+    EXPECT_EQ(doc.pages, 1);
+    ASSERT_EQ(doc.texts.size(), 2u);
+    EXPECT_EQ(doc.texts[0].text, QStringLiteral("*"));
+    EXPECT_EQ(doc.texts[0].fontName, QStringLiteral("arial black"));
+    EXPECT_DOUBLE_EQ(doc.texts[0].fontSize, 9);
+    EXPECT_TRUE(doc.texts[0].bold);
+    EXPECT_DOUBLE_EQ(doc.texts[0].x, 52.75);
+    EXPECT_DOUBLE_EQ(doc.texts[0].y, -5.5);
+    EXPECT_DOUBLE_EQ(doc.texts[1].x, 25.4);
+    EXPECT_DOUBLE_EQ(doc.texts[1].y, 12.7);
+    EXPECT_FALSE(doc.texts[1].bold);
+}
+
+TEST(Printer, LineEndsMoveDownAndTextsThatStayMoveRight) {
+    Printer p;
+    p.setScale(ScaleMode::Twips);
+    p.FontSize = 10;
+    p.CurrentX = 300;
+    p.Print(QStringLiteral("abc"), false);
+    const double afterText = p.CurrentX;
+    EXPECT_NEAR(afterText, 300 + p.TextWidth(QStringLiteral("abc")), 1e-9);
+    EXPECT_GT(afterText, 300);
+    p.Print(QStringLiteral("def"));
+    EXPECT_EQ(p.CurrentX, 0);
+    const double line = p.TextHeight();
+    EXPECT_GT(line, 150);  // a 10 pt line is well over 10 pt (200 twips) with its leading,
+    EXPECT_LT(line, 400);  // and far from two lines
+    EXPECT_NEAR(p.CurrentY, line, 1e-9);
+    p.PrintEmptyLine();
+    EXPECT_NEAR(p.CurrentY, 2 * line, 1e-9);
+    p.EndDoc();
+    const auto& texts = PrinterScript::documents()[0].texts;
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NEAR(texts[1].x * 1440 / 25.4, afterText, 1e-6);
+}
+
+TEST(Printer, NewPageFirstLeavesAnEmptyPageAndKillDocDropsTheDocument) {
+    Printer p;
+    p.NewPage();
+    p.Print(QStringLiteral("x"));
+    EXPECT_EQ(p.page(), 2);
+    p.NewPage();
+    p.KillDoc();
+    EXPECT_FALSE(p.documentOpen());
+    p.EndDoc();  // nothing open: nothing happens
+    ASSERT_EQ(PrinterScript::documents().size(), 1u);
+    const plat::PrintedDocument& doc = PrinterScript::documents()[0];
+    EXPECT_TRUE(doc.aborted);
+    EXPECT_FALSE(doc.ended);
+    EXPECT_EQ(doc.pages, 3);
+    EXPECT_TRUE(doc.onPage(1).empty());
+    EXPECT_EQ(doc.onPage(2).size(), 1u);
+}
+
+TEST(Printer, PdfBackendWritesTheDocumentAndAnAbortLeavesNoFile) {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    const QString dropped = dir.filePath(QStringLiteral("dropped.pdf"));
+    Printer p;
+    PrinterScript::setPdfPath(kept);
+    p.setScale(ScaleMode::Millimetres);
+    p.CurrentX = 20;
+    p.CurrentY = 20;
+    p.Print(QStringLiteral("Dorvak-Soft/2015 ő"));
+    p.NewPage();
+    p.Print(QStringLiteral("*"));
+    p.EndDoc();
+    PrinterScript::setPdfPath(dropped);
+    p.Print(QStringLiteral("*"));
+    p.KillDoc();
+
+    QFile pdf(kept);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Count 2"));
+    EXPECT_FALSE(QFile::exists(dropped));
+    ASSERT_EQ(PrinterScript::documents().size(), 2u);
+    EXPECT_EQ(PrinterScript::documents()[0].pdfPath, kept);
+}
