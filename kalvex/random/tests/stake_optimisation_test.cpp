@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "common/numbers.h"
+#include "kalvex/random/stake_optimisation.h"
+
+using namespace kalvex;
+
+namespace {
+
+// The distribution as a plain scan: every step looks at every row for the
+// smallest return, the lower row number first on a tie.
+std::vector<long long> unitsByScan(const std::vector<long long>& odds, long long steps) {
+    std::vector<long long> units(odds.size(), 1);
+    for (long long s = 0; s < steps; ++s) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < odds.size(); ++i)
+            if (units[i] * odds[i] < units[best] * odds[best]) best = i;
+        ++units[best];
+    }
+    return units;
+}
+
+}  // namespace
+
+TEST(StakeOptimisation, TwoRowsWithMultiplierTwoEndHalvedAsTheTableShowsThem) {
+    const StakeRun run = optimiseStakes({200, 300}, 2);
+    EXPECT_EQ(run.units, (std::vector<long long>{4, 2}));
+    EXPECT_EQ(run.totalUnits, 6);
+    EXPECT_EQ(run.divisor, 2);
+    EXPECT_EQ(stakeTable(run), (QStringList{QStringLiteral("      db.   odds"), QStringLiteral("   1   2    4.00"),
+                                            QStringLiteral("   2   1    3.00")}));
+    EXPECT_EQ(unitTotalLabel(run), QStringLiteral(" 3"));
+    EXPECT_EQ(smallestPayoutLabel(run), QStringLiteral("1.00"));
+    EXPECT_EQ(largestPayoutLabel(run), QStringLiteral("1.33"));
+
+    const StakeFile file = stakeFileLines(run, {QStringLiteral("001:H "), QStringLiteral("002:D 003:V ")});
+    EXPECT_FALSE(file.refusal);
+    EXPECT_EQ(file.lines, (QStringList{QStringLiteral("*   1   2    4.00    001:H "),
+                                       QStringLiteral("*   2   1    3.00    002:D 003:V ")}));
+}
+
+TEST(StakeOptimisation, HalvesOnceOnlyWhenEveryRowIsEven) {
+    const StakeRun odd = optimiseStakes({200, 300}, 3);
+    EXPECT_EQ(odd.units, (std::vector<long long>{5, 3}));
+    EXPECT_EQ(odd.divisor, 1);
+    EXPECT_EQ(unitTotalLabel(odd), QStringLiteral(" 8"));
+
+    const StakeRun even = optimiseStakes({200, 100}, 5);
+    EXPECT_EQ(even.units, (std::vector<long long>{4, 8}));
+    EXPECT_EQ(even.divisor, 2);
+    EXPECT_EQ(even.entry(1).units, 2);
+    EXPECT_EQ(even.entry(2).units, 4);
+    EXPECT_EQ(even.entry(2).returnCents, 400);
+}
+
+TEST(StakeOptimisation, FractionalMultiplierTakesTheWholePartOfTheSteps) {
+    EXPECT_EQ(optimiseStakes({150, 200, 1024}, 2.5).totalUnits, 10);  // 3 rows + 7 steps
+}
+
+TEST(StakeOptimisation, TiesGoToTheLowerRowNumberBeyondFourDigits) {
+    // Rows 9999, 10000 and 10001 are cheap and tie at every round; the one
+    // unit left over after the rounds goes to row 9999.
+    std::vector<long long> odds(10001, 9000000);
+    odds[9998] = odds[9999] = odds[10000] = 100;
+    const StakeRun run = optimiseStakes(odds, 2);
+    EXPECT_EQ(run.units[9998], 6669);
+    EXPECT_EQ(run.units[9999], 6668);
+    EXPECT_EQ(run.units[10000], 6668);
+    EXPECT_EQ(run.units[0], 1);
+    const QStringList table = stakeTable(run);
+    EXPECT_EQ(table[9999], QStringLiteral(" 99996669 6669.00"));
+    EXPECT_EQ(table[10000], QStringLiteral("100006668 6668.00"));
+}
+
+TEST(StakeOptimisation, MatchesTheRowByRowScanAlsoWhenReturnsPassOneHundredThousand) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<long long> oddsCents(100, 99999);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<long long> odds(std::size_t(1 + trial % 13));
+        for (auto& o : odds) o = trial % 4 == 0 ? 200 : oddsCents(rng);  // some trials all tied
+        const double k = 2 + trial % 19 + (trial % 3 == 0 ? 0.5 : 0.0);
+        const StakeRun run = optimiseStakes(odds, k);
+        const long long steps = static_cast<long long>(std::floor(k * double(odds.size())));
+        EXPECT_EQ(run.units, unitsByScan(odds, steps)) << "trial " << trial;
+    }
+    const StakeRun big = optimiseStakes({70000, 99999}, 300);
+    EXPECT_EQ(big.units, unitsByScan({70000, 99999}, 600));
+    EXPECT_GT(big.largestReturnCents, 10000000);
+    // a row of odds 0 never grows: the first such row takes every unit
+    EXPECT_EQ(optimiseStakes({300, 0, 0, 200}, 3).units, unitsByScan({300, 0, 0, 200}, 12));
+}
+
+TEST(StakeOptimisation, MultiplierBelowTwoOrUnreadableCountsAsTwo) {
+    struct Case {
+        const char* text;
+        double value;
+        bool reset;
+    };
+    const Case cases[] = {{"2", 2, false}, {"2.5", 2.5, false}, {"7", 7, false}, {"1", 2, true},
+                          {"abc", 2, true}, {"", 2, true},       {"1e400", 2, true}};
+    for (const Case& c : cases) {
+        const Multiplier m = readMultiplier(QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(m.value, c.value) << c.text;
+        EXPECT_EQ(m.reset, c.reset) << c.text;
+    }
+}
+
+TEST(StakeOptimisation, SpinStepsTheMultiplier) {
+    struct Case {
+        const char* text;
+        const char* up;
+        const char* down;
+    };
+    const Case cases[] = {{"2", "3", "2"}, {"5", "6", "4"}, {"2.5", "3.5", "2"},
+                          {"3.5", "4.5", "2.5"}, {"1e400", "2", "2"}, {"abc", "1", "2"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(multiplierStepUp(QString::fromLatin1(c.text)), QString::fromLatin1(c.up)) << c.text;
+        EXPECT_EQ(multiplierStepDown(QString::fromLatin1(c.text)), QString::fromLatin1(c.down)) << c.text;
+    }
+}
+
+TEST(StakeOptimisation, PayoutWarningComparesTheUnhalvedLargestReturnWithTheCap) {
+    kx::SetGroupSeparator(u' ');
+    const StakeRun run = optimiseStakes({200, 300}, 2);  // largest return 8.00, shown halved as 4.00
+    EXPECT_FALSE(payoutWarning(run, 8.0f));
+    const auto warning = payoutWarning(run, 5.0f);
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->text, QStringLiteral("HIBA -> van olyan tippsor, amely 500 Ft-nál többet fizetne !"));
+    EXPECT_EQ(warning->icon, kx::MsgIcon::Critical);
+    EXPECT_EQ(warning->title, QStringLiteral("Dorvak-Soft/2015"));
+    EXPECT_EQ(payoutWarning(optimiseStakes({250000}, 2), 2000.0f)->text,
+              QStringLiteral("HIBA -> van olyan tippsor, amely 200 000 Ft-nál többet fizetne !"));
+}
+
+TEST(StakeOptimisation, FileSkipsMarkedRowsAndKeepsTheirNumbers) {
+    const StakeRun run = optimiseStakes({200, 300000, 300}, 2);
+    const StakeFile file =
+        stakeFileLines(run, {QStringLiteral("001:H "), QStringLiteral("* 002:D "), QStringLiteral("003:V ")});
+    EXPECT_FALSE(file.refusal);
+    ASSERT_EQ(file.lines.size(), 2);
+    EXPECT_TRUE(file.lines[0].startsWith(QStringLiteral("*   1")));
+    EXPECT_TRUE(file.lines[1].startsWith(QStringLiteral("*   3")));
+}
+
+TEST(StakeOptimisation, FileIsRefusedWhenAStakeOverflowsItsField) {
+    const StakeFile tooManyUnits = stakeFileLines(optimiseStakes({100}, 10000), {QStringLiteral("001:H ")});
+    ASSERT_TRUE(tooManyUnits.refusal);
+    EXPECT_TRUE(tooManyUnits.lines.isEmpty());
+    EXPECT_TRUE(tooManyUnits.refusal->text.contains(QStringLiteral("1. sor")));
+
+    const StakeFile tooLargeReturn =
+        stakeFileLines(optimiseStakes({200, 10000000}, 2), {QStringLiteral("001:H "), QStringLiteral("002:D ")});
+    ASSERT_TRUE(tooLargeReturn.refusal);
+    EXPECT_TRUE(tooLargeReturn.refusal->text.contains(QStringLiteral("2. sor")));
+}
+
+TEST(StakeOptimisation, SearchKeepsTheFirstMultiplierOfTheSmallestSpread) {
+    EXPECT_EQ(chooseMultiplier([](int k) { return k == 7 || k == 12 ? 3LL : 10LL; }), 7);
+    EXPECT_EQ(chooseMultiplier([](int) { return 0LL; }), 2);
+    EXPECT_EQ(chooseMultiplier([](int k) { return 100LL - k; }), 20);
+    int runs = 0;
+    chooseMultiplier([&](int) { return ++runs, 1LL; });
+    EXPECT_EQ(runs, 19);
+}
+
+TEST(StakeOptimisation, LabelFiguresAreComparedAsShown) {
+    EXPECT_EQ(labelCents(QStringLiteral("1.33")), 133);
+    EXPECT_EQ(labelCents(QStringLiteral("")), 0);
+    EXPECT_EQ(rowOddsCents(QStringLiteral("     12.50")), 1250);
+    EXPECT_EQ(rowOddsCents(QStringLiteral("  10240.07")), 1024007);
+}
