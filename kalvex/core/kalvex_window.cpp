@@ -106,6 +106,7 @@ void KALVEX::createControls() {
     connect(Option3D1[1], &QRadioButton::clicked, this, [this] { Option3D1_Click(1); });
     connect(Text3, &plat::TextBox::LostFocus, this, &KALVEX::Text3_LostFocus);
     connect(Text3, &plat::TextBox::DblClick, this, &KALVEX::Text3_DblClick);
+    createKeyListControls();
 }
 
 bool KALVEX::Form_Load() {

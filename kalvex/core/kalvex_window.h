@@ -5,6 +5,7 @@
 // slots named after the control and the event. Each subsystem's handlers are
 // defined in a source file of that subsystem's folder; they meet only through
 // `state` and the controls.
+#include <QCheckBox>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QPushButton>
@@ -12,12 +13,16 @@
 #include <array>
 
 #include "kalvex/core/kalvex_state.h"
+#include "kalvex/core/key_list.h"
+#include "kalvex/core/key_list_box.h"
+#include "platform/file_dialog.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/list_box.h"
 #include "platform/status_panel.h"
 
 namespace kalvex {
+
 
 class KALVEX : public QWidget {
     Q_OBJECT
@@ -83,6 +88,90 @@ public slots:
     void Text3_LostFocus();
     void Text3_DblClick();
     void MoveEditCell();
+
+    // --- key list and key files, fixed pick, odds maintenance, pick shortcuts ---
+public:
+    // The key list: one model shown by List1 (sorted odds texts, or the stake
+    // table), List2 (rows) and List3 (hidden, odds texts by row).
+    KeyList keyList;
+    KeyListBox* List1 = nullptr;
+    KeyListBox* List2 = nullptr;
+    KeyListBox* List3 = nullptr;
+    plat::ListBox* List4 = nullptr;  // hidden, sorted work list
+    plat::ListBox* List6 = nullptr;  // hidden: the ranking of "Papir" / "Meglepetés"
+    plat::Label* Label6 = nullptr;   // row count
+    plat::Label* Label7 = nullptr;   // smallest row odds / count
+    plat::Label* Label5 = nullptr;   // largest row odds / count
+    plat::Label* Label3 = nullptr;   // "Kötés +1"
+    plat::Label* Label9 = nullptr;   // the total of "Totál"
+    plat::Label* Label4 = nullptr;   // number of the selected row
+    std::array<QLabel*, 4> Label8{};   // "Minimum", "Maximum", "Db.", "Kötés +1"
+    std::array<plat::Label*, 3> Label2{};  // result labels of "Egyenletes"
+    QCheckBox* Check3D1 = nullptr;   // "töröl": a generator empties the key list first
+    QCheckBox* Check3D2 = nullptr;   // "Tipp töröl" empties the key list too
+    QPushButton* Command3D12 = nullptr;  // "Kulcs ment"
+    QPushButton* Command3D13 = nullptr;  // "Sor töröl"
+    QPushButton* Command3D57 = nullptr;  // "Töröl"
+    QPushButton* Command3D64 = nullptr;  // "II"
+    QPushButton* Command3D2 = nullptr;   // "Odds mentés"
+    QPushButton* Command3D11 = nullptr;  // "Odds töröl"
+    QPushButton* Command3D33 = nullptr;  // "Fix" / "Odds"
+    QPushButton* Command3D62 = nullptr;  // "E"
+    plat::Label* Label10 = nullptr;      // "Maximális  ODDS:"
+    plat::PictureBox* Picture3 = nullptr;
+    plat::TextBox* Text2 = nullptr;      // N of "Papir" / "Meglepetés"
+    QPushButton* Command3D35 = nullptr;  // "Papir"
+    QPushButton* Command3D36 = nullptr;  // "Meglepetés"
+    QPushButton* Command3D45 = nullptr;  // "ment"
+    QPushButton* Command3D46 = nullptr;  // "vissza"
+    QPushButton* Command3D5 = nullptr;   // "Tipp töröl"
+    QPushButton* Command3D56 = nullptr;  // "Odds választ"
+    plat::CommonDialog CMDialog1;        // the key save dialog, also "Töröl"'s open dialog
+
+    // For the generators. Every generator reads Check3D1 itself: ticked, it
+    // calls keyListClear() before its first row.
+    //  keyListClear(): empties List1, List3 and List2 and blanks Label9.
+    //  keyListAddRow(): one row: its cells into List2 (with "* " in front
+    //    when rowOdds > state.MaxOdds; trailingBlank false for rows without
+    //    the blank after their last cell), its odds text into List3 and
+    //    List1. O(1); the views catch up when they next show. Call
+    //    keyList.reserve(rows, cellsPerRow) first when the count is known.
+    //  refreshKeyListStatistics(): Label6, Label7, Label5 over List1
+    //    (Label7/Label5 with `mask`); a figure that cannot be made keeps its
+    //    label's text.
+    void keyListClear();
+    void keyListAddRow(std::span<const KeyCell> cells, float rowOdds, bool trailingBlank = true);
+    void keyListAddRow(std::span<const KeyCell> cells, double rowOdds, bool trailingBlank = true);
+    void refreshKeyListStatistics(QStringView mask = u"###0.00");
+    // EventPickCount and PickedEventTotal from PickFlag; Label11 shows the total.
+    void RecountPicks();
+
+public slots:
+    void Command3D12_Click();  // "Kulcs ment"
+    void Command3D13_Click();  // "Sor töröl"
+    void List2_Click();
+    void Label9_DblClick();
+    void Command3D57_Click();  // "Töröl"
+    void Command3D64_Click();  // "II"
+    void Command3D2_Click();   // "Odds mentés"
+    void Command3D11_Click();  // "Odds töröl"
+    void Command3D33_Click();  // "Fix"
+    void Command3D62_Click();  // "E"
+    void Label10_DblClick();   // previous / current odds
+    void Picture3_DblClick();  // removes the date marks
+    void Command3D35_Click();  // "Papir"
+    void Command3D36_Click();  // "Meglepetés"
+    void Command3D45_Click();  // "ment"
+    void Command3D46_Click();  // "vissza"
+    void Command3D5_Click();   // "Tipp töröl"; run by other handlers too
+    void Text2_DblClick();
+    void Command3D56_Click();  // "Odds választ"
+
+private:
+    void createKeyListControls();
+    void markPicksByRanking(bool surprises);
+    void redrawOddsCell(int event, int column);
+    void resetEditorToFirstCell(bool focusGrid);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

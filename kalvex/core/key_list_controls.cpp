@@ -1,0 +1,147 @@
+// The controls of the key list, the odds maintenance and the pick shortcuts:
+// created, placed, given their help texts and connected here.
+#include "kalvex/core/kalvex_window.h"
+#include "platform/ui.h"
+
+namespace kalvex {
+
+namespace {
+
+template <typename T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
+    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
+    plat::place(b, left, top, width, 315);
+    return b;
+}
+
+plat::Label* figure(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* l = named(new plat::Label(parent), QString::fromLatin1(name));
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    plat::place(l, left, top, width, 240);
+    return l;
+}
+
+}  // namespace
+
+void KALVEX::createKeyListControls() {
+    // the key list: rows, their sorted odds and the statistics beside them
+    List2 = named(new KeyListBox(keyList.rows, this), QStringLiteral("List2"));
+    plat::place(List2, 5040, 2400, 2520, 2790);
+    List1 = named(new KeyListBox(keyList.sorted, this), QStringLiteral("List1"));
+    List1->setMultiSelect(plat::ListBox::Select::Extended);
+    plat::place(List1, 7620, 2400, 1080, 2790);
+    List3 = named(new KeyListBox(keyList.odds, this), QStringLiteral("List3"));
+    List3->hide();
+    List4 = named(new plat::ListBox(this), QStringLiteral("List4"));
+    List4->setSorted(true);
+    List4->hide();
+    List6 = named(new plat::ListBox(this), QStringLiteral("List6"));
+    List6->hide();
+
+    Label4 = figure(this, "Label4", 5040, 5220, 720);
+    Label9 = figure(this, "Label9", 7620, 5220, 1080);
+
+    const int statsLeft = 8760, statsWidth = 900;
+    const char* captions[] = {"Minimum", "Maximum", "Db.", "Kötés +1"};
+    for (int i = 0; i < 4; ++i)
+        Label8[std::size_t(i)] = named(new QLabel(QString::fromUtf8(captions[i]), this), QStringLiteral("Label8_%1").arg(i));
+    plat::place(Label8[2], statsLeft, 2400, 360, 240);
+    Label6 = figure(this, "Label6", statsLeft + 360, 2400, statsWidth - 360);
+    plat::place(Label8[0], statsLeft, 2640, statsWidth, 240);
+    Label7 = figure(this, "Label7", statsLeft, 2880, statsWidth);
+    plat::place(Label8[1], statsLeft, 3120, statsWidth, 240);
+    Label5 = figure(this, "Label5", statsLeft, 3360, statsWidth);
+    plat::place(Label8[3], statsLeft, 3600, statsWidth, 240);
+    Label3 = figure(this, "Label3", statsLeft, 3840, statsWidth);
+    Check3D1 = named(new QCheckBox(QStringLiteral("töröl"), this), QStringLiteral("Check3D1"));
+    plat::place(Check3D1, statsLeft, 4110, statsWidth, 270);
+    Command3D12 = button(this, "Command3D12", QStringLiteral("Kulcs ment"), statsLeft, 4410, statsWidth);
+    Command3D13 = button(this, "Command3D13", QStringLiteral("Sor töröl"), statsLeft, 4770, statsWidth);
+    Command3D64 = button(this, "Command3D64", QStringLiteral("II"), statsLeft, 5130, statsWidth);
+
+    // the result labels of the stake-pair ranking; its own controls place them
+    for (int i = 0; i < 3; ++i) {
+        Label2[std::size_t(i)] = named(new plat::Label(this), QStringLiteral("Label2_%1").arg(i));
+        Label2[std::size_t(i)]->hide();
+    }
+
+    // beside the maximum odds: its caption (the previous-odds switch) and the date-mark picture
+    Label10 = named(new plat::Label(QStringLiteral("Maximális  ODDS:"), this), QStringLiteral("Label10"));
+    Label10->setToolTip(QStringLiteral(" aktuális  "));
+    plat::place(Label10, 1380, 5970, 840, 240);
+    Picture3 = named(new plat::PictureBox(this), QStringLiteral("Picture3"));
+    Picture3->setPicture(datePicture);
+    plat::place(Picture3, 3180, 5940, 225, 300);
+
+    // the pick shortcuts and the odds buttons, two rows under the identifier list
+    Text2 = named(new plat::TextBox(this), QStringLiteral("Text2"));
+    plat::place(Text2, 3780, 5580, 420, 315);
+    Command3D35 = button(this, "Command3D35", QStringLiteral("Papir"), 4230, 5580, 700);
+    Command3D36 = button(this, "Command3D36", QStringLiteral("Meglepetés"), 4960, 5580, 900);
+    Command3D56 = button(this, "Command3D56", QStringLiteral("Odds választ"), 5890, 5580, 960);
+    Command3D45 = button(this, "Command3D45", QStringLiteral("ment"), 6880, 5580, 560);
+    Command3D46 = button(this, "Command3D46", QStringLiteral("vissza"), 7470, 5580, 620);
+    Command3D5 = button(this, "Command3D5", QStringLiteral("Tipp töröl"), 3780, 5910, 900);
+    Check3D2 = named(new QCheckBox(this), QStringLiteral("Check3D2"));
+    plat::place(Check3D2, 4710, 5925, 240, 285);
+    Command3D2 = button(this, "Command3D2", QStringLiteral("Odds mentés"), 4980, 5910, 960);
+    Command3D11 = button(this, "Command3D11", QStringLiteral("Odds töröl"), 5970, 5910, 900);
+    Command3D33 = button(this, "Command3D33", QStringLiteral("Fix"), 6900, 5910, 520);
+    Command3D62 = button(this, "Command3D62", QStringLiteral("E"), 7450, 5910, 300);
+    Command3D57 = button(this, "Command3D57", QStringLiteral("Töröl"), 7780, 5910, 560);
+
+    CMDialog1.FileName.clear();
+
+    Panel3D1->setHelp(Command3D12, QStringLiteral("Menti a kulcs listát ( nyomtatáshoz ) !"));
+    Panel3D1->setHelp(Command3D13, QStringLiteral("A generált kulcs egy kiválasztott sorának törlése !"));
+    Panel3D1->setHelp(Command3D57,
+                      QStringLiteral("Szükségtelen FILE-k törlése - nagyon körültekintően alkalmazandó !!"));
+    Panel3D1->setHelp(Command3D64, QStringLiteral("Egy aktuálisan elkészített kulcs, FIX tippel történő bővítése !"));
+    Panel3D1->setHelp(Command3D2, QStringLiteral("A rögzített odds mentése !"));
+    Panel3D1->setHelp(Command3D11, QStringLiteral("Odds lista törlése - nullázása !"));
+    Panel3D1->setHelp(Command3D33, [this] {
+        return state.FixFillMode == -1
+                   ? QStringLiteral("A felette lévő mezőbe bevitt értékkel tölti fel a táblázatot !")
+                   : QStringLiteral("A rögzített ODDS értékekkel tölti fel a táblázatot !");
+    });
+    Panel3D1->setHelp(Command3D62, QStringLiteral("Odds ellenőrzés -> * jelölésnél hiba ?!"));
+    Panel3D1->setHelp(Picture3, QStringLiteral("Törli a dátum megjelöléseket !"));
+    Panel3D1->setHelp(Text2, QStringLiteral(
+                                 "Itt adható meg, hogy hány eseményt vizsgáljon papirforma vagy meglepetésre !"));
+    Panel3D1->setHelp(Command3D35, QStringLiteral("A megadott számú papirforma esemény kijelölése !"));
+    Panel3D1->setHelp(Command3D36, QStringLiteral("A megadott számú meglepetés esemény kijelölése !"));
+    Panel3D1->setHelp(Command3D45, QStringLiteral("Az aktuális TIPP kijelölés mentése !"));
+    Panel3D1->setHelp(Command3D46, QStringLiteral("A mentett TIPP kijelölés visszatöltése !"));
+    Panel3D1->setHelp(Command3D5, QStringLiteral("Tippek, kulcs-, odds lista törlése !"));
+    Panel3D1->setHelp(Check3D2, QStringLiteral(
+                                    "Amennyiben nem kijelölt, úgy nem törli a kulcs, odds listát - (FIX hozzáadás) !"));
+    Panel3D1->setHelp(Command3D56, QStringLiteral("Autómatikus ODDS kijelölés - feltételek alapján !"));
+
+    connect(Command3D12, &QPushButton::clicked, this, &KALVEX::Command3D12_Click);
+    connect(Command3D13, &QPushButton::clicked, this, &KALVEX::Command3D13_Click);
+    connect(List2, &KeyListBox::Click, this, &KALVEX::List2_Click);
+    connect(Label9, &plat::Label::DblClick, this, &KALVEX::Label9_DblClick);
+    connect(Command3D57, &QPushButton::clicked, this, &KALVEX::Command3D57_Click);
+    connect(Command3D64, &QPushButton::clicked, this, &KALVEX::Command3D64_Click);
+    connect(Command3D2, &QPushButton::clicked, this, &KALVEX::Command3D2_Click);
+    connect(Command3D11, &QPushButton::clicked, this, &KALVEX::Command3D11_Click);
+    connect(Command3D33, &QPushButton::clicked, this, &KALVEX::Command3D33_Click);
+    connect(Command3D62, &QPushButton::clicked, this, &KALVEX::Command3D62_Click);
+    connect(Label10, &plat::Label::DblClick, this, &KALVEX::Label10_DblClick);
+    connect(Picture3, &plat::PictureBox::DblClick, this, &KALVEX::Picture3_DblClick);
+    connect(Command3D35, &QPushButton::clicked, this, &KALVEX::Command3D35_Click);
+    connect(Command3D36, &QPushButton::clicked, this, &KALVEX::Command3D36_Click);
+    connect(Command3D45, &QPushButton::clicked, this, &KALVEX::Command3D45_Click);
+    connect(Command3D46, &QPushButton::clicked, this, &KALVEX::Command3D46_Click);
+    connect(Command3D5, &QPushButton::clicked, this, &KALVEX::Command3D5_Click);
+    connect(Text2, &plat::TextBox::DblClick, this, &KALVEX::Text2_DblClick);
+    connect(Command3D56, &QPushButton::clicked, this, &KALVEX::Command3D56_Click);
+}
+
+}  // namespace kalvex

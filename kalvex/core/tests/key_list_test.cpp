@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "common/numbers.h"
+#include "kalvex/core/key_list.h"
+
+using namespace kalvex;
+
+TEST(KeyList, OddsTextIsTheMaskRightAlignedInTenCharacters) {
+    struct Case {
+        double odds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4.0, "      4.00"},         {0.5, "       .50"},         {0.0, "       .00"},
+        {2.675, "      2.68"},       {1234567.891, "1234567.89"}, {9999999.994, "9999999.99"},
+        {12345678.0, "12345678.00"},  // too wide for the field: the whole value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.odds);
+        EXPECT_EQ(rowOddsText(c.odds), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(KeyList, FastOddsTextAgreesWithTheMask) {
+    // products of real odds, halves of a cent included
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> cents(101, 5000);
+    for (int i = 0; i < 20000; ++i) {
+        double product = 1;
+        const int picks = 1 + i % 6;
+        for (int k = 0; k < picks; ++k) product *= cents(random) / 100.0;
+        const QString mask = kx::Format(product, u"######.00");
+        ASSERT_EQ(rowOddsText(product), mask.rightJustified(10, u' ')) << product;
+        ASSERT_EQ(roundedRowOdds(product), kx::Val(mask)) << product;
+    }
+    // a single's product rounds as the single's own text does
+    EXPECT_EQ(rowOddsText(oddsFromSingle(2.675f)), QStringLiteral("      2.68"));
+    EXPECT_EQ(rowOddsText(oddsFromSingle(1.5f * 2.1f)), kx::Format(1.5f * 2.1f, u"######.00").rightJustified(10, u' '));
+}
+
+TEST(KeyList, RowsComeBackAsTheirText) {
+    KeyRows rows;
+    const std::vector<KeyCell> cells{{2, 1}, {5, 2}, {120, 3}};
+    rows.addRow(cells, false);
+    rows.addRow(cells, true);
+    rows.addRow(cells, false, false);
+    for (const char* line : {"001:H 002:D ", "* 001:V ", "001:H 002:D", "  1  1.40  *", "001:X ", "01:H ", ""})
+        rows.addLine(QString::fromLatin1(line));
+    const QStringList expected{"002:H 005:D 120:V ", "* 002:H 005:D 120:V ", "002:H 005:D 120:V",
+                               "001:H 002:D ",       "* 001:V ",             "001:H 002:D",
+                               "  1  1.40  *",       "001:X ",               "01:H ",
+                               ""};
+    ASSERT_EQ(rows.count(), expected.size());
+    for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.line(i), expected[i]) << i;
+    EXPECT_TRUE(rows.holdsCells(3));
+    EXPECT_FALSE(rows.holdsCells(6));
+    EXPECT_TRUE(rows.beginsWithMark(1));
+    EXPECT_TRUE(rows.beginsWithMark(4));
+    EXPECT_FALSE(rows.beginsWithMark(0));
+}
+
+TEST(KeyList, SortedListOrdersOddsAndTakesFreeLines) {
+    KeyList list;
+    for (double v : {12.0, 3.5, 100.0, 0.5, 7.0}) list.addRow(std::vector<KeyCell>{{1, 1}}, v, false);
+    EXPECT_EQ(list.sorted.line(0), QStringLiteral("       .50"));
+    EXPECT_EQ(list.sorted.line(4), QStringLiteral("    100.00"));
+    EXPECT_EQ(list.odds.line(0), QStringLiteral("     12.00"));  // List3 keeps the row order
+    const KeyListStatistics s = list.statistics();
+    EXPECT_EQ(s.count, QStringLiteral("5"));
+    EXPECT_EQ(s.minimum, QStringLiteral("0.10"));
+    EXPECT_EQ(s.maximum, QStringLiteral("20.00"));
+
+    // a stake table: free lines sorted as text, not numbers
+    list.sorted.clear();
+    list.sorted.addLine("  2  100");
+    list.sorted.addLine("  1   50");
+    EXPECT_FALSE(list.sorted.holdsOddsOnly());
+    EXPECT_EQ(list.sorted.line(0), QStringLiteral("  1   50"));
+    list.rebuildSorted();
+    EXPECT_TRUE(list.sorted.holdsOddsOnly());
+    EXPECT_EQ(list.sorted.count(), 5);
+}
+
+TEST(KeyList, StatisticsSkipWhatCannotBeMade) {
+    const KeyListStatistics empty = keyListStatistics(0, {}, {});
+    EXPECT_EQ(empty.count, QStringLiteral("0"));
+    EXPECT_FALSE(empty.minimum);
+    EXPECT_FALSE(empty.maximum);
+    const KeyListStatistics text = keyListStatistics(2, u"  1  Tét", u"     10.00");
+    EXPECT_FALSE(text.minimum);
+    EXPECT_EQ(text.maximum, QStringLiteral("5.00"));
+}
+
+TEST(KeyList, DeletingARowKeepsTheListsTogether) {
+    KeyList list;
+    list.addRow(std::vector<KeyCell>{{1, 1}}, 4.0, false);
+    list.addRow(std::vector<KeyCell>{{2, 1}}, 2.0, false);
+    list.addRow(std::vector<KeyCell>{{3, 1}}, 3.0, false);
+    EXPECT_FALSE(deleteKeyRow(list, 3));
+    ASSERT_TRUE(deleteKeyRow(list, 1));
+    EXPECT_EQ(list.rows.line(1), QStringLiteral("003:H "));
+    EXPECT_EQ(list.odds.line(1), QStringLiteral("      3.00"));
+    EXPECT_EQ(list.sorted.line(0), QStringLiteral("      3.00"));
+    EXPECT_EQ(list.sorted.count(), 2);
+}
+
+TEST(KeyList, FixedPickExtendsEveryRowInEventOrder) {
+    KeyList list;
+    list.rows.addLine("002:H 005:D ");
+    list.odds.addLine("      4.00");
+    list.rows.addLine("001:D 002:H ");
+    list.odds.addLine("      6.40");
+    list.rebuildSorted();
+    ASSERT_EQ(extendByFixedPick(list, {3, 3, 2.5}), FixedPickResult::Extended);
+    EXPECT_EQ(list.rows.line(0), QStringLiteral("002:H 003:V 005:D "));
+    EXPECT_EQ(list.rows.line(1), QStringLiteral("001:D 002:H 003:V "));
+    EXPECT_EQ(list.odds.line(0), QStringLiteral("     10.00"));
+    EXPECT_EQ(list.odds.line(1), QStringLiteral("     16.00"));
+    EXPECT_EQ(list.sorted.line(1), QStringLiteral("     16.00"));
+    // the fixed pick's event in any row, any letter: nothing changes
+    for (int serial : {5, 2, 3}) {
+        SCOPED_TRACE(serial);
+        EXPECT_EQ(extendByFixedPick(list, {serial, 1, 2.0}), FixedPickResult::Overlap);
+        EXPECT_EQ(list.rows.line(0), QStringLiteral("002:H 003:V 005:D "));
+    }
+}
+
+TEST(KeyList, FixedPickOnMarkedShortAndOtherRows) {
+    KeyList list;
+    list.rows.addLine("* 004:H 001:V ");  // marked: extended behind its mark
+    list.rows.addLine("002:D 001:H");     // no blank after the last cell
+    list.odds.add(3.0);                   // List3 shorter than List2: the second row's odds read 0
+    list.rebuildSorted();
+    ASSERT_EQ(extendByFixedPick(list, {3, 1, 2.0}), FixedPickResult::Extended);
+    EXPECT_EQ(list.rows.line(0), QStringLiteral("* 001:V 003:H 004:H "));
+    EXPECT_EQ(list.rows.line(1), QStringLiteral("001:H 002:D 003:H "));
+    EXPECT_EQ(list.odds.line(0), QStringLiteral("      6.00"));
+    EXPECT_EQ(list.odds.line(1), QStringLiteral("       .00"));
+    EXPECT_EQ(list.odds.count(), 2);
+    // a line that is no key row is cut into cells as it stands; it never stops the run
+    list.rows.addLine("  9  1.40  *");
+    EXPECT_EQ(extendByFixedPick(list, {6, 2, 1.5}), FixedPickResult::Extended);
+    EXPECT_EQ(list.rows.count(), 3);
+    EXPECT_EQ(list.odds.count(), 3);
+    EXPECT_EQ(extendByFixedPick(list, {9, 2, 1.5}), FixedPickResult::Overlap);
+}
+
+TEST(KeyList, AFullSystemRowTakesLittleRoom) {
+    KeyList list;
+    const int n = 100000;
+    list.reserve(n, 14);
+    std::vector<KeyCell> cells(14);
+    for (int j = 0; j < 14; ++j) cells[std::size_t(j)] = {qint16(j + 1), qint8(j % 3 + 1)};
+    for (int i = 0; i < n; ++i) list.addRow(cells, 1.0 + i, false);
+    ASSERT_EQ(list.sorted.count(), n);
+    const std::size_t bytes = list.rows.bytesUsed() + list.odds.bytesUsed() + list.sorted.bytesUsed();
+    EXPECT_LE(bytes / n, 64u);
+}

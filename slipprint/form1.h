@@ -1,0 +1,151 @@
+#pragma once
+// The slip printer's window Form1. Its controls keep the names of their
+// design as members and object names (a control array element as
+// "Check1_0"); handlers are slots named after control and event. The rules
+// behind them live in the plain files beside it: the calibration file, the
+// slip geometry, the stake boxes and the print run.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/file_dialog.h"
+#include "platform/list_box.h"
+#include "slipprint/calibration_file.h"
+#include "slipprint/slip_run.h"
+#include "slipprint/stake_boxes.h"
+
+namespace slipprint {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
+
+    // The window's load. False when the program must end (its message shown).
+    bool Form_Load();
+    bool programEnded() const { return programEnded_; }
+    const QString& appFolder() const { return appFolder_; }
+
+    // --- calibration area ---
+    plat::Label* Label2 = nullptr;
+    std::array<plat::Label*, 2> Label1{};
+    plat::TextBox* Text1 = nullptr;  // down, mm
+    plat::TextBox* Text2 = nullptr;  // right, mm
+    plat::Label* Label25 = nullptr;
+    plat::Label *Label19 = nullptr, *Label20 = nullptr, *Label21 = nullptr;
+    plat::Label *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
+    plat::TextBox *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr;
+    plat::TextBox *Text9 = nullptr, *Text10 = nullptr, *Text11 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 3> Option2{};  // the mark: "x", "*", "•"
+    plat::Label* Label16 = nullptr;
+    plat::TextBox* Text5 = nullptr;  // lines per column of the A4 listing
+    QPushButton* Command3D3 = nullptr;  // "Beállítás mentése"
+    QPushButton* Command3D8 = nullptr;  // "Lapra nyomtat"
+    QPushButton* Command3D1 = nullptr;  // "Szelv. kitölt"
+
+    // --- row lists ---
+    QPushButton* Command3D6 = nullptr;   // "odds számítás"
+    QPushButton* Command3D7 = nullptr;   // "kulcs"
+    QPushButton* Command3D10 = nullptr;  // "optimál"
+    plat::ListBox* List1 = nullptr;  // the key's rows
+    plat::ListBox* List2 = nullptr;  // row odds or matched stake lines, in List1's place
+    plat::ListBox* List3 = nullptr;  // lines of "opti.txt"
+    plat::ListBox* List4 = nullptr;  // per-row stake units
+    plat::ListBox* List7 = nullptr;  // work list of the A4 listing
+    plat::Label* Label9 = nullptr;
+    QPushButton* Command3D5 = nullptr;  // "-> Kijelölt sor nyomtatása"
+    QPushButton* Command1 = nullptr;    // "Törlése"
+    plat::Label* Label11 = nullptr;
+    plat::TextBox* Text3 = nullptr;  // first row of a range
+    plat::Label* Label13 = nullptr;
+    plat::TextBox* Text4 = nullptr;  // last row of a range
+    QPushButton* Command3D9 = nullptr;  // "-> Nyomtatás"
+    std::array<plat::Label*, 1> Label3{};
+    plat::Label* Label4 = nullptr;   // rows loaded
+    plat::Label* Label10 = nullptr;  // cells per row
+    plat::PictureBox* Picture1 = nullptr;
+
+    // --- stake area ---
+    QCheckBox* Check5 = nullptr;  // stake weighting
+    plat::Label* Label14 = nullptr;
+    plat::Label* Label15 = nullptr;
+    QPushButton* Command3D4 = nullptr;  // "Kulcs választás"
+    plat::Label* Label5 = nullptr;
+    std::array<plat::Label*, 4> Label6{};
+    std::array<QCheckBox*, 4> Check1{};  // 10, 20, 30, 50
+    std::array<QCheckBox*, 4> Check2{};  // 100 ...
+    std::array<QCheckBox*, 4> Check3{};  // 1 000 ...
+    std::array<QCheckBox*, 4> Check6{};  // 10 000 ...
+    plat::Label* Label7 = nullptr;
+    plat::Label* Label8 = nullptr;  // the stake total
+    std::array<QRadioButton*, 2> Option1{};  // "igen", "nem"
+
+    // --- combination boxes and the rest ---
+    plat::Label* Label17 = nullptr;
+    std::vector<QCheckBox*> Check7;  // element k - 1: combination size k
+    plat::Label* Label18 = nullptr;
+    QCheckBox* Check4 = nullptr;  // start with a page feed
+    plat::Label* Label12 = nullptr;
+    plat::PictureBox* Picture2 = nullptr;
+    QPushButton* Command3D2 = nullptr;  // "Kilép"
+    plat::ListBox* List5 = nullptr;     // the identifier list
+    plat::ListBox* List6 = nullptr;     // sorting aid
+    QPushButton* SSCommand4 = nullptr;  // "Rendez"
+    plat::CommonDialog CMDialog1;
+
+    // --- window-level values ---
+    IdentifierTable IdentifierBySerial = IdentifierTable(1001);
+    qint16 RowIndex = 0;
+    double StakeTotal = 0;
+    float StakeBase = 0;
+    QString MarkText;
+    qint16 KeyCellCount = 0;  // n of the key loaded
+
+    // The stake boxes as ticks, row r (Check1, Check2, Check3, Check6) by
+    // column j; setting them raises each changed box's Click handler.
+    StakeTicks stakeTicks() const;
+    void setStakeTicks(const StakeTicks& ticks);
+    QCheckBox* stakeBox(int row, int column) const;
+
+    // The calibration as the boxes hold it, and into the boxes.
+    Calibration calibration() const;
+    void showCalibration(const Calibration& calibration);
+
+public slots:
+    void Command3D3_Click();
+    void Command3D2_Click();
+    void Command3D4_Click();
+    void Check1_Click(int index);
+    void Check2_Click(int index);
+    void Check3_Click(int index);
+    void Check6_Click(int index);
+    void UpdateStakeTotal();
+    void SetStakeBoxesFromList();
+    void SetStakeBoxes();
+    void Command3D1_Click();
+    void Command3D10_Click();
+    void Command3D7_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void rebuildCombinationBoxes(int n);
+    // The shared run of the slip-printing commands over rows first to last.
+    void printSlipRun(int first, int last);
+    SlipGeometry geometry() const;
+    void endProgram();
+    QString appFile(const QString& name) const;
+
+    QString appFolder_;
+    bool programEnded_ = false;
+};
+
+}  // namespace slipprint
