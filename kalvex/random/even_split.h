@@ -1,0 +1,35 @@
+#pragma once
+// "Egyenletes": the split of a double chance. One event is covered with two
+// outcomes; among a = 1..10 units on the first and b = 1..10 on the second,
+// the split whose two payouts per staked unit (a·o1/(a+b) and b·o2/(a+b))
+// lie closest, compared at four decimals; on a tie the smaller a, then the
+// smaller b.
+#include <QString>
+#include <vector>
+
+#include "common/message.h"
+
+namespace kalvex {
+
+struct EvenSplit {
+    int first = 0;   // units on the first outcome
+    int second = 0;  // units on the second
+    QString ratio;   // the smaller payout over the whole stake, "##0.00"
+};
+EvenSplit bestEvenSplit(float firstOdds, float secondOdds);
+
+enum class EvenSplitOutcome { NoPick, BadPicks, Split };
+struct EvenSplitResult {
+    EvenSplitOutcome outcome = EvenSplitOutcome::NoPick;
+    EvenSplit split;
+};
+
+// From the picks of the offer: exactly one event may carry picks, and it
+// must carry exactly two; its first outcome is the first picked of H, D, V.
+EvenSplitResult evenSplitOfPicks(const std::vector<qint16>& pickFlag, const std::vector<float>& odds,
+                                 int eventCount);
+
+// "Hibás tippelés !": picks on more than one event, or not two on the one.
+kx::Message badDoubleChanceMessage();
+
+}  // namespace kalvex

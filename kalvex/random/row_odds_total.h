@@ -1,0 +1,21 @@
+#pragma once
+// "Totál": the sum of the row odds in the sorted odds list, over the selected
+// lines or, when none is selected, over all: what the key returns per unit if
+// every row won.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kalvex {
+
+// The total's label text: nothing when the list is empty (the label stays as
+// it is); an empty text when the list holds a stake table, whose lines are no
+// odds; otherwise the sum, "#####.0". `line(i)` gives line i of `count`.
+std::optional<QString> rowOddsTotal(const std::function<QString(int)>& line, int count,
+                                    const std::vector<int>& selected);
+
+// One line's odds: the number it shows, blanks around it ignored.
+double rowOddsOfLine(const QString& line);
+
+}  // namespace kalvex
