@@ -1,0 +1,32 @@
+#include "kalvex/core/identifier_order.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+
+namespace kalvex {
+
+bool isSerialFirst(const QString& line) { return line.mid(3, 2) == QLatin1String("  "); }
+
+int identifierLineSerial(const QString& line) {
+    return int(kx::Val(isSerialFirst(line) ? line.left(3) : line.right(3)));
+}
+
+int identifierTopRow(const QString& line, int eventCount) {
+    int s = identifierLineSerial(line);
+    if (s > eventCount - 13) s = eventCount - 12;
+    return std::max(s, 1);
+}
+
+QStringList switchIdentifierForm(const QStringList& lines) {
+    if (lines.isEmpty()) return {};
+    const bool toIdentifierFirst = isSerialFirst(lines.first());
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString& line : lines)
+        out.append(toIdentifierFirst ? line.right(5) + QStringLiteral("  ") + line.left(3)
+                                     : line.right(3) + QStringLiteral("  ") + line.left(5));
+    return out;
+}
+
+}  // namespace kalvex

@@ -1,0 +1,26 @@
+#pragma once
+// The identifier list's two forms. A line is ten characters: serial-first
+// ("007  01234": the serial in three digits, two blanks, the identifier) or
+// identifier-first ("01234  007"). All lines share one form, told by the
+// first line: only the serial-first form has blanks at characters 4 and 5.
+// Both fields are fixed-width digits, so the sorted list's plain character
+// order is serial order in the one form and identifier order, ties by serial,
+// in the other.
+#include <QString>
+#include <QStringList>
+
+namespace kalvex {
+
+bool isSerialFirst(const QString& line);
+
+// The serial a line stands for, in either form.
+int identifierLineSerial(const QString& line);
+
+// The grid's top row for a click on the line: its event, moved up so that
+// the last screen of the grid stays full, never below 1.
+int identifierTopRow(const QString& line, int eventCount);
+
+// Every line rebuilt in the other form than the first line's.
+QStringList switchIdentifierForm(const QStringList& lines);
+
+}  // namespace kalvex
