@@ -23,6 +23,7 @@
 
 namespace kalvex {
 
+struct CombinationButton;  // kalvex/engine/generator_frame.h
 
 class KALVEX : public QWidget {
     Q_OBJECT
@@ -172,6 +173,46 @@ private:
     void markPicksByRanking(bool surprises);
     void redrawOddsCell(int event, int column);
     void resetEditorToFirstCell(bool focusGrid);
+
+    // --- key engine: the full system "Számol" and the "K." buttons ---
+public:
+    QPushButton* Command3D3 = nullptr;   // "Számol"
+    QPushButton* Command3D58 = nullptr;  // "1 K."
+    QPushButton* Command3D8 = nullptr;   // "2 K." one pick per event
+    QPushButton* Command3D6 = nullptr;   // "3 K."
+    QPushButton* Command3D7 = nullptr;   // "4 K."
+    QPushButton* Command3D9 = nullptr;   // "5 K."
+    QPushButton* Command3D27 = nullptr;  // "6 K."
+    QPushButton* Command3D28 = nullptr;  // "7 K."
+    QPushButton* Command3D29 = nullptr;  // "8 K."
+    QPushButton* Command3D53 = nullptr;  // "9 K."
+    QPushButton* Command3D54 = nullptr;  // "10 K."
+    QPushButton* Command3D50 = nullptr;  // "2 K." up to three picks per event
+    QPushButton* Command3D48 = nullptr;  // "3 K."
+    QPushButton* Command3D49 = nullptr;  // "4 K."
+    QPushButton* Command3D52 = nullptr;  // "5 K."
+
+public slots:
+    // The full-system engine; the scheme buttons run it once per pattern.
+    void Command3D3_Click();
+    void Command3D58_Click();
+    void Command3D8_Click();
+    void Command3D6_Click();
+    void Command3D7_Click();
+    void Command3D9_Click();
+    void Command3D27_Click();
+    void Command3D28_Click();
+    void Command3D29_Click();
+    void Command3D53_Click();
+    void Command3D54_Click();
+    void Command3D50_Click();
+    void Command3D48_Click();
+    void Command3D49_Click();
+    void Command3D52_Click();
+
+private:
+    void createEngineControls();
+    void runCombinationButton(const CombinationButton& button);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

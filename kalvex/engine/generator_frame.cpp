@@ -20,24 +20,46 @@ kx::Message rowLimitMessage() {
     return critical(QStringLiteral("Maximum 32736 sor generálható !"), QStringLiteral("Dorvak-Soft/2010"));
 }
 
-KeyListFigures keyListFigures(int count, const std::function<QString(int)>& sortedLine, FigureMasks masks) {
-    KeyListFigures figures;
-    figures.count = QString::number(count);
-    if (count <= 0) return figures;
-    // a line that is not an odds text (the stake table) leaves its label as it was
-    auto perRow = [&](int i) -> std::optional<QString> {
-        const QString line = sortedLine(i);
-        if (!kx::IsNumber(line)) return std::nullopt;
-        return kx::Format(kx::Val(line) / count, masks.extremes);
-    };
-    figures.minimum = perRow(0);
-    figures.maximum = perRow(count - 1);
-    if (masks.summed > 0) {
-        double sum = 0;
-        for (int i = 0; i < masks.summed && i < count; ++i) sum += kx::Val(sortedLine(i));
-        figures.bindPlusOne = kx::Format(sum / count, u"#####0.00");
+CombinationButton oneEventButton() {
+    return {1, SelectionRule::OneEvent, OddsProduct::DoubleRoundedOnce, false, false};
+}
+
+CombinationButton singlePickButton(int eventsPerRow) {
+    // the six-, seven- and eight-event buttons round each partial product
+    const bool stepwise = eventsPerRow >= 6 && eventsPerRow <= 8;
+    return {eventsPerRow, SelectionRule::SinglePick,
+            stepwise ? OddsProduct::SingleStepwise : OddsProduct::DoubleRoundedOnce, eventsPerRow >= 5, true};
+}
+
+CombinationButton multiPickButton(int eventsPerRow) {
+    return {eventsPerRow, SelectionRule::MultiPick, OddsProduct::DoubleRoundedOnce, eventsPerRow >= 5, true};
+}
+
+std::optional<std::vector<PickEntry>> selectPicks(const CombinationButton& button,
+                                                  const std::vector<qint16>& pickFlag,
+                                                  const std::vector<float>& odds, int eventCount,
+                                                  int shownEvents) {
+    const int n = button.eventsPerRow;
+    switch (button.rule) {
+        case SelectionRule::OneEvent:
+        case SelectionRule::SinglePick: return singlePickSelection(pickFlag, odds, eventCount, n + 1);
+        case SelectionRule::MultiPick: return multiPickSelection(pickFlag, odds, 3 * eventCount, n + 1, shownEvents, n);
     }
-    return figures;
+    return std::nullopt;
+}
+
+std::uint64_t forEachButtonRow(const CombinationButton& button, const std::vector<PickEntry>& entries,
+                               RowSink sink) {
+    if (button.rule == SelectionRule::OneEvent) return forEachOneEventRow(entries, sink);
+    return forEachCombinationRow(entries, button.eventsPerRow, button.product, sink);
+}
+
+std::optional<QString> bindPlusOneFigure(int count, const std::function<QString(int)>& sortedLine,
+                                         int eventsPerRow) {
+    if (count <= 0) return std::nullopt;
+    double sum = 0;
+    for (int i = 0; i <= eventsPerRow && i < count; ++i) sum += kx::Val(sortedLine(i));
+    return kx::Format(sum / count, u"#####0.00");
 }
 
 }  // namespace kalvex

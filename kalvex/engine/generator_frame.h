@@ -4,10 +4,12 @@
 // sorted odds list after a run.
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "common/message.h"
+#include "kalvex/engine/combinations.h"
 
 namespace kalvex {
 
@@ -23,28 +25,49 @@ kx::Message badPicksMessage();        // "Hibás tippelés !"
 kx::Message tooManyEventsMessage();   // the full system's 14-event bound
 kx::Message rowLimitMessage();        // "Maximum 32736 sor generálható !"
 
-// The figures of the key list's labels after a run. A figure that cannot be
-// made (no line, or a line that does not read as a number) is empty, and its
-// label keeps its caption.
-struct KeyListFigures {
-    QString count;                  // Label6
-    std::optional<QString> minimum;  // Label7: first sorted line / count
-    std::optional<QString> maximum;  // Label5: last sorted line / count
-    std::optional<QString> bindPlusOne;  // Label3: the first `summed` sorted lines added up / count
+// The "K." buttons: which selection rule a button follows, how it multiplies
+// and which of the frame's optional steps it takes.
+enum class SelectionRule {
+    OneEvent,    // "1 K.": one pick per event, a row per pick
+    SinglePick,  // "2 K." to "10 K.": one pick per event, N + 1 events at least
+    MultiPick,   // the multi-pick "2 K." to "5 K.": up to three picks per event
 };
 
-struct FigureMasks {
-    QStringView extremes;  // Label7 and Label5
-    int summed = 0;        // sorted lines summed for Label3; 0: no such figure
+struct CombinationButton {
+    int eventsPerRow = 1;
+    SelectionRule rule = SelectionRule::SinglePick;
+    OddsProduct product = OddsProduct::DoubleRoundedOnce;
+    bool marksOverMax = false;  // "* " in front of rows above the maximum odds
+    bool rowLimit = true;       // stops at kCombinationRowLimit rows
 };
 
-// The full system's masks and the combination generators' masks.
-inline constexpr FigureMasks kFullSystemMasks{u"###0.00", 0};
-inline FigureMasks combinationMasks(int eventsPerRow) { return {u"#0.000", eventsPerRow + 1}; }
+CombinationButton oneEventButton();
+CombinationButton singlePickButton(int eventsPerRow);  // 2, 3, 4, 5, 6, 7, 8, 9 or 10
+CombinationButton multiPickButton(int eventsPerRow);   // 2, 3, 4 or 5
 
-// `sortedLine(i)` is line i of the sorted odds list (List1), 0 <= i < count.
-// The minimum and maximum need a line that is a number as a whole; the sum
-// takes each line for the number it begins with, lines past the end as 0.
-KeyListFigures keyListFigures(int count, const std::function<QString(int)>& sortedLine, FigureMasks masks);
+// The button's selection; nothing when the picks break its rule ("Hibás
+// tippelés !"). `shownEvents` is the number of events with a pick as the
+// window shows it (Label11), which the multi-pick rule reads.
+std::optional<std::vector<PickEntry>> selectPicks(const CombinationButton& button,
+                                                  const std::vector<qint16>& pickFlag,
+                                                  const std::vector<float>& odds, int eventCount,
+                                                  int shownEvents);
+// The button's rows of a selection, in the button's order.
+std::uint64_t forEachButtonRow(const CombinationButton& button, const std::vector<PickEntry>& entries,
+                               RowSink sink);
+
+// The masks of the key list's minimum and maximum (Label7, Label5) after a
+// run: the full system keeps the key list's own, the "K." buttons show three
+// decimals.
+inline constexpr QStringView kFullSystemFigureMask = u"###0.00";
+inline constexpr QStringView kCombinationFigureMask = u"#0.000";
+
+// The "Kötés +1" figure (Label3) after a "K." run: the N + 1 smallest lines
+// of the sorted odds list added up and divided by its line count, each line
+// taken for the number it begins with, lines past the end as 0. Nothing for
+// an empty list (no division; the label keeps its caption). `sortedLine(i)`
+// is line i of List1.
+std::optional<QString> bindPlusOneFigure(int count, const std::function<QString(int)>& sortedLine,
+                                         int eventsPerRow);
 
 }  // namespace kalvex

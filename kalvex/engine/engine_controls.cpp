@@ -1,0 +1,89 @@
+// The key engine's buttons: "Számol" and the "K." buttons, created, placed,
+// given their help texts and connected here.
+#include "kalvex/core/kalvex_window.h"
+#include "platform/ui.h"
+
+namespace kalvex {
+
+namespace {
+
+QPushButton* engineButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                          int width) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    plat::place(b, left, top, width, 285);
+    return b;
+}
+
+QString singlePickHelp(int n) {
+    return QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján %1 kötés számítás, kulcs megadás !").arg(n);
+}
+
+QString multiPickHelp(int n) {
+    return QStringLiteral(
+               "A kiválasztott tippek alapján %1-s kötés számítás, kulcs megadás (lehet 1,2,3 tipp egy eseményből) !")
+        .arg(n);
+}
+
+}  // namespace
+
+void KALVEX::createEngineControls() {
+    // two rows above the key list: "Számol" and the single-pick buttons, then
+    // the multi-pick buttons, which share the captions "2 K." to "5 K."
+    constexpr int top1 = 60, top2 = 375, left = 3780, step = 480, width = 450;
+    Command3D3 = engineButton(this, "Command3D3", QStringLiteral("Számol"), left, top1, 840);
+    struct Single {
+        QPushButton** button;
+        const char* name;
+        int n;
+    };
+    const Single singles[] = {
+        {&Command3D58, "Command3D58", 1}, {&Command3D8, "Command3D8", 2},   {&Command3D6, "Command3D6", 3},
+        {&Command3D7, "Command3D7", 4},   {&Command3D9, "Command3D9", 5},   {&Command3D27, "Command3D27", 6},
+        {&Command3D28, "Command3D28", 7}, {&Command3D29, "Command3D29", 8}, {&Command3D53, "Command3D53", 9},
+        {&Command3D54, "Command3D54", 10},
+    };
+    int x = left + 870;
+    for (const Single& s : singles) {
+        *s.button = engineButton(this, s.name, QStringLiteral("%1 K.").arg(s.n), x, top1, width);
+        x += step;
+    }
+    const Single multis[] = {
+        {&Command3D50, "Command3D50", 2},
+        {&Command3D48, "Command3D48", 3},
+        {&Command3D49, "Command3D49", 4},
+        {&Command3D52, "Command3D52", 5},
+    };
+    x = left + 870;
+    for (const Single& m : multis) {
+        *m.button = engineButton(this, m.name, QStringLiteral("%1 K.").arg(m.n), x, top2, width);
+        x += step;
+    }
+
+    Panel3D1->setHelp(Command3D3,
+                      QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján odds számítás kulcs megadás !"));
+    Panel3D1->setHelp(Check3D1, QStringLiteral("Egy-egy számolás előtt törli vagy nem a kulcs listát !"));
+    Panel3D1->setHelp(Command3D58, QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján '1' kötés "
+                                                  "számítás, kulcs megadás - csoportosított kulcs !"));
+    for (const Single& s : singles)
+        if (s.n > 1) Panel3D1->setHelp(*s.button, singlePickHelp(s.n));
+    for (const Single& m : multis) Panel3D1->setHelp(*m.button, multiPickHelp(m.n));
+
+    connect(Command3D3, &QPushButton::clicked, this, &KALVEX::Command3D3_Click);
+    connect(Command3D58, &QPushButton::clicked, this, &KALVEX::Command3D58_Click);
+    connect(Command3D8, &QPushButton::clicked, this, &KALVEX::Command3D8_Click);
+    connect(Command3D6, &QPushButton::clicked, this, &KALVEX::Command3D6_Click);
+    connect(Command3D7, &QPushButton::clicked, this, &KALVEX::Command3D7_Click);
+    connect(Command3D9, &QPushButton::clicked, this, &KALVEX::Command3D9_Click);
+    connect(Command3D27, &QPushButton::clicked, this, &KALVEX::Command3D27_Click);
+    connect(Command3D28, &QPushButton::clicked, this, &KALVEX::Command3D28_Click);
+    connect(Command3D29, &QPushButton::clicked, this, &KALVEX::Command3D29_Click);
+    connect(Command3D53, &QPushButton::clicked, this, &KALVEX::Command3D53_Click);
+    connect(Command3D54, &QPushButton::clicked, this, &KALVEX::Command3D54_Click);
+    connect(Command3D50, &QPushButton::clicked, this, &KALVEX::Command3D50_Click);
+    connect(Command3D48, &QPushButton::clicked, this, &KALVEX::Command3D48_Click);
+    connect(Command3D49, &QPushButton::clicked, this, &KALVEX::Command3D49_Click);
+    connect(Command3D52, &QPushButton::clicked, this, &KALVEX::Command3D52_Click);
+}
+
+}  // namespace kalvex

@@ -1,0 +1,128 @@
+// The key engine's handlers: "Számol" builds the full system of the marked
+// picks, the "K." buttons their combinations; each reads the window's state,
+// runs a plain engine and puts the rows into the key list.
+#include <array>
+
+#include "common/numbers.h"
+#include "kalvex/core/kalvex_window.h"
+#include "kalvex/engine/full_system.h"
+#include "kalvex/engine/generator_frame.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+namespace kalvex {
+
+namespace {
+
+// The engines' cells are the key list's cells; a row of up to 14 events is
+// copied on the stack.
+struct CellCopy {
+    std::array<KeyCell, 64> cells;
+    std::span<const KeyCell> of(std::span<const RowCell> row) {
+        for (std::size_t i = 0; i < row.size(); ++i) cells[i] = KeyCell{row[i].serial, row[i].column};
+        return {cells.data(), row.size()};
+    }
+};
+
+}  // namespace
+
+void KALVEX::Command3D3_Click() {
+    if (oddsEntryMode()) {
+        plat::MsgBox(pickModeNeededMessage(), this);
+        return;
+    }
+    switch (checkFullSystemPicks(state.PickFlag, state.Odds, state.CellCount)) {
+        case FullSystemPicks::PickedWithoutOdds: return;
+        case FullSystemPicks::NoPick: plat::MsgBox(noPickMessage(), this); return;
+        case FullSystemPicks::Usable: break;
+    }
+    plat::HourGlass hourglass;
+    if (Check3D1->isChecked()) keyListClear();
+    const std::optional<FullSystem> system = fullSystemEvents(state.PickFlag, state.Odds, state.EventCount);
+    if (!system) {
+        plat::MsgBox(tooManyEventsMessage(), this);
+        return;
+    }
+
+    keyList.reserve(std::size_t(system->rowCount()), system->events.size());
+    const float maxOdds = state.MaxOdds;
+    CellCopy copy;
+    forEachFullSystemRow(*system, [&](std::span<const RowCell> row, float odds) {
+        keyList.addRow(copy.of(row), oddsFromSingle(odds), odds > maxOdds, true);
+        return true;
+    });
+
+    Label3->setText(QString());
+    refreshKeyListStatistics(kFullSystemFigureMask);
+
+    const int sorted = keyList.sorted.count();
+    const std::optional<QString> nextToLast =
+        sorted >= 2 ? std::optional<QString>(keyList.sorted.line(sorted - 2)) : std::nullopt;
+    if (payoutWarningDue(nextToLast, keyList.odds.line(keyList.odds.count() - 1), state.MaxOdds))
+        plat::MsgBox(payoutWarning(state.MaxOdds), this);
+}
+
+void KALVEX::runCombinationButton(const CombinationButton& button) {
+    if (oddsEntryMode()) {
+        plat::MsgBox(pickModeNeededMessage(), this);
+        return;
+    }
+    if (checkFullSystemPicks(state.PickFlag, state.Odds, state.CellCount) == FullSystemPicks::NoPick) {
+        plat::MsgBox(noPickMessage(), this);
+        return;
+    }
+    plat::HourGlass hourglass;
+    const int shownEvents = int(kx::Val(Label11->text()));
+    const auto entries = selectPicks(button, state.PickFlag, state.Odds, state.EventCount, shownEvents);
+    if (!entries) {
+        plat::MsgBox(badPicksMessage(), this);
+        return;
+    }
+    if (Check3D1->isChecked()) keyListClear();
+
+    // the limit counts the rows kept from before the run too
+    int inList = keyList.sorted.count();
+    bool stopped = false;
+    const float maxOdds = state.MaxOdds;
+    CellCopy copy;
+    forEachButtonRow(button, *entries, [&](std::span<const RowCell> row, float odds) {
+        if (button.rowLimit && inList >= kCombinationRowLimit) {
+            stopped = true;
+            return false;
+        }
+        keyList.addRow(copy.of(row), oddsFromSingle(odds), button.marksOverMax && odds > maxOdds, false);
+        ++inList;
+        return true;
+    });
+    if (stopped) {
+        plat::MsgBox(rowLimitMessage(), this);
+        for (plat::Label* label : {Label3, Label5, Label6, Label7}) label->setText(QString());
+        return;
+    }
+
+    refreshKeyListStatistics(kCombinationFigureMask);
+    if (button.rule == SelectionRule::MultiPick && shownEvents == button.eventsPerRow) {
+        // with exactly N events no hit of N + 1 events exists
+        Label3->setText(QString());
+    } else if (auto figure = bindPlusOneFigure(
+                   keyList.sorted.count(), [this](int i) { return keyList.sorted.line(i); }, button.eventsPerRow)) {
+        Label3->setText(*figure);
+    }
+}
+
+void KALVEX::Command3D58_Click() { runCombinationButton(oneEventButton()); }
+void KALVEX::Command3D8_Click() { runCombinationButton(singlePickButton(2)); }
+void KALVEX::Command3D6_Click() { runCombinationButton(singlePickButton(3)); }
+void KALVEX::Command3D7_Click() { runCombinationButton(singlePickButton(4)); }
+void KALVEX::Command3D9_Click() { runCombinationButton(singlePickButton(5)); }
+void KALVEX::Command3D27_Click() { runCombinationButton(singlePickButton(6)); }
+void KALVEX::Command3D28_Click() { runCombinationButton(singlePickButton(7)); }
+void KALVEX::Command3D29_Click() { runCombinationButton(singlePickButton(8)); }
+void KALVEX::Command3D53_Click() { runCombinationButton(singlePickButton(9)); }
+void KALVEX::Command3D54_Click() { runCombinationButton(singlePickButton(10)); }
+void KALVEX::Command3D50_Click() { runCombinationButton(multiPickButton(2)); }
+void KALVEX::Command3D48_Click() { runCombinationButton(multiPickButton(3)); }
+void KALVEX::Command3D49_Click() { runCombinationButton(multiPickButton(4)); }
+void KALVEX::Command3D52_Click() { runCombinationButton(multiPickButton(5)); }
+
+}  // namespace kalvex
