@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <functional>
 
 #include "common/key_file.h"
@@ -324,4 +325,29 @@ TEST_F(Form1Fixture, WeightedRunUnderNemPrintsNoStakeAndClearsTheBoxes) {
     EXPECT_EQ(doc.texts.size(), 2u + 12u + 1u);  // header, two events, the combination box
     EXPECT_FALSE(w->Check1[0]->isChecked());
     EXPECT_EQ(w->Label8->text(), QStringLiteral(" 0"));
+}
+
+TEST_F(Form1Fixture, AKeySavedByTheMainProgramPrintsToAPdf) {
+    open();
+    const QString keyPath = folder.file(QStringLiteral("szelveny.txt"));
+    ASSERT_TRUE(kx::writeKeyFile(keyPath, {"001:H 002:D 003:V 004:H 005:D 006:V 007:H 008:D 009:V 010:H 011:D ",
+                                           "012:V 013:H 014:D 015:V 016:H 017:D 018:V 019:H 020:D 021:V 022:H "}));
+    ASSERT_TRUE(kx::writeLastKeyFile(folder.path(), keyPath));
+    DialogScript::queueFileName(keyPath);
+    w->Command3D4->click();
+    ASSERT_EQ(w->List1->ListCount(), 2);
+    w->Check2[1]->setChecked(true);
+    w->Check7[2]->setChecked(true);
+    const QString pdf = folder.file(QStringLiteral("slips.pdf"));
+    PrinterScript::setPdfPath(pdf);
+    w->Command3D1->click();
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    const plat::PrintedDocument& doc = PrinterScript::documents().at(0);
+    EXPECT_TRUE(doc.ended);
+    EXPECT_EQ(doc.pages, 4);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Count 4"));
 }
