@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <functional>
 
 #include "common/key_file.h"
@@ -350,4 +351,17 @@ TEST_F(Form1Fixture, AKeySavedByTheMainProgramPrintsToAPdf) {
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Count 4"));
+}
+
+TEST_F(Form1Fixture, ADoubleClickEmptiesEveryTextBoxAndNoFile) {
+    open();
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
+                             "Text11"}) {
+        auto* box = w->findChild<plat::TextBox*>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setText(QStringLiteral("12"));
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), QString()) << name;
+    }
+    EXPECT_FALSE(folder.exists("bealltf.txt"));
 }
