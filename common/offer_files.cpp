@@ -92,4 +92,59 @@ QString oddsCellText(float value) {
     return text == QLatin1String("0.00") ? QString() : text;
 }
 
+QString oddsFileLine(float home, float draw, float away, OddsForm form) {
+    if (form == OddsForm::Comma) return Shortest(home) + u',' + Shortest(draw) + u',' + Shortest(away);
+    return Format(home, u"0.00") + u' ' + Format(draw, u"0.00") + u' ' + Format(away, u"0.00");
+}
+
+QString identifierFileLine(int serial, const QString& identifier) {
+    return Format(double(serial), u"000") + u' ' + identifier;
+}
+
+QString identifierText(long long identifier) { return Format(double(identifier), u"00000"); }
+
+QString programmeEventLine(const OfferEvent& e) {
+    return u' ' + e.Identifier + u' ' + e.EventName.left(12).leftJustified(12, u' ') + u' ' +
+           oddsFileLine(e.OddsHome, e.OddsDraw, e.OddsAway, OddsForm::Blank) + QStringLiteral("     *");
+}
+
+QStringList identifierFileLines(const std::vector<OfferEvent>& events) {
+    QStringList lines;
+    lines.reserve(qsizetype(events.size()));
+    for (std::size_t i = 0; i < events.size(); ++i) lines.append(identifierFileLine(int(i) + 1, events[i].Identifier));
+    return lines;
+}
+
+QStringList oddsFileLines(const std::vector<OfferEvent>& events, OddsForm form) {
+    QStringList lines;
+    lines.reserve(qsizetype(events.size()));
+    for (const OfferEvent& e : events) lines.append(oddsFileLine(e.OddsHome, e.OddsDraw, e.OddsAway, form));
+    return lines;
+}
+
+QStringList oddsFileLines(const std::vector<float>& odds, int eventCount, OddsForm form) {
+    auto at = [&odds](int index) { return index < int(odds.size()) ? odds[std::size_t(index)] : 0.0f; };
+    QStringList lines;
+    for (int serial = 1; serial <= eventCount; ++serial)
+        lines.append(oddsFileLine(at(cellIndex(serial, 1)), at(cellIndex(serial, 2)), at(cellIndex(serial, 3)), form));
+    return lines;
+}
+
+QStringList programmeFileLines(const std::vector<OfferEvent>& events) {
+    QStringList lines;
+    lines.reserve(qsizetype(events.size()));
+    for (const OfferEvent& e : events) lines.append(programmeEventLine(e));
+    return lines;
+}
+
+QString offerFilePath(const QString& folder, const QString& name) { return fileInFolder(folder, name); }
+
+bool writeOfferFiles(const QString& folder, const OfferFileSet& files, QString* failedPath) {
+    QList<FileContent> set;
+    if (files.programme) set.append({offerFilePath(folder, kProgrammeFileName), *files.programme});
+    if (files.identifiers) set.append({offerFilePath(folder, kIdentifierFileName), *files.identifiers});
+    if (files.odds) set.append({offerFilePath(folder, kOddsFileName), *files.odds});
+    return writeFileSet(set, failedPath);
+}
+
 }  // namespace kx

@@ -6,6 +6,7 @@
 // and messages as a LoadOfferSpec.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "common/message.h"
@@ -70,5 +71,59 @@ bool readOddsFile(const QString& path, int eventCount, std::vector<float>& odds)
 
 // The text of an odds value in a grid cell: "0.00" form, empty for 0.00.
 QString oddsCellText(float value);
+
+// --- writing the offer files ---------------------------------------------
+//
+// The offer passes between the programs as three files that belong together:
+// reszlet.txt (the programme), azonosito.txt (serials and identifiers) and
+// kalvex.txt (the odds). Line i of azonosito.txt and kalvex.txt belongs to
+// the event with serial i, so they are only ever replaced together.
+
+inline const QString kProgrammeFileName = QStringLiteral("reszlet.txt");
+inline const QString kIdentifierFileName = QStringLiteral("azonosito.txt");
+inline const QString kOddsFileName = QStringLiteral("kalvex.txt");
+
+// One event as the offer files carry it; its serial is its position.
+struct OfferEvent {
+    QString Identifier;  // five characters, as azonosito.txt holds them
+    QString EventName;   // only the programme file carries it
+    float OddsHome = 0, OddsDraw = 0, OddsAway = 0;  // 0: not offered
+};
+
+// The two forms of a kalvex.txt line, both read by every reader: the offer
+// entry writes "1.45 3.20 0.00" (mask "0.00", one blank apart), the main
+// program's odds save and the web-offer export write "1.45,3.2,0" (shortest
+// decimal form, commas).
+enum class OddsForm { Blank, Comma };
+
+QString oddsFileLine(float home, float draw, float away, OddsForm form);
+// "001 04711": the serial with mask "000", one blank, the identifier as given.
+QString identifierFileLine(int serial, const QString& identifier);
+// An identifier number as written by the manual entry: mask "00000".
+QString identifierText(long long identifier);
+// The manual entry's programme line of one event: a blank, the identifier, a
+// blank, the name cut or padded to 12 characters, a blank, the three odds in
+// the blank form, five blanks and "*". With the leading blank removed, odds
+// below 10 stand in the columns 20, 25 and 30 where teletext lines carry them.
+QString programmeEventLine(const OfferEvent& event);
+
+QStringList identifierFileLines(const std::vector<OfferEvent>& events);
+QStringList oddsFileLines(const std::vector<OfferEvent>& events, OddsForm form);
+// kalvex.txt from an odds table (layout of LoadedOffer::odds), events 1..eventCount.
+QStringList oddsFileLines(const std::vector<float>& odds, int eventCount, OddsForm form);
+QStringList programmeFileLines(const std::vector<OfferEvent>& events);
+
+// The files of one save; a file left empty (nullopt) is not touched.
+struct OfferFileSet {
+    std::optional<QStringList> programme;
+    std::optional<QStringList> identifiers;
+    std::optional<QStringList> odds;
+};
+// Writes the given files of the application folder as one set (in the order
+// reszlet.txt, azonosito.txt, kalvex.txt): either all of them are replaced or
+// none is. False when a file cannot be written; failedPath then names it.
+bool writeOfferFiles(const QString& folder, const OfferFileSet& files, QString* failedPath = nullptr);
+// The path a file of the offer has in the application folder.
+QString offerFilePath(const QString& folder, const QString& name);
 
 }  // namespace kx

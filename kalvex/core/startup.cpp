@@ -27,17 +27,7 @@ const kx::LoadOfferSpec& loadOfferSpec() {
     return spec;
 }
 
-DecimalCheck decimalPointCheck(int previousDecimalChar) {
-    DecimalCheck check;
-    check.separator = kx::ReadIniString(QStringLiteral("intl"), QStringLiteral("sdecimal"), QStringLiteral("win.ini"));
-    if (check.separator != QLatin1String(".")) {
-        check.warning = kx::Message{QStringLiteral("     A tizedes pont nem PONT (.) !") + kx::CR +
-                                        QStringLiteral("Az odds felvitel nem fog jól működni !"),
-                                    kx::MsgIcon::None, QString()};
-    }
-    check.decimalChar = check.separator.isEmpty() ? previousDecimalChar : kx::cp1250Code(check.separator[0]);
-    return check;
-}
+DecimalCheck decimalPointCheck(int previousDecimalChar) { return kx::decimalPointCheck(previousDecimalChar); }
 
 QStringList programmeList(const QStringList& lines) {
     QStringList out;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/decimal_check.h"
 #include "common/message.h"
 #include "common/offer_files.h"
 
@@ -14,12 +15,9 @@ inline const QString kBanner = QStringLiteral("Dorvak-Soft/2015");
 const kx::LoadOfferSpec& loadOfferSpec();
 
 // The system's decimal separator and, when it is not exactly ".", the
-// warning to show (the load goes on after it).
-struct DecimalCheck {
-    QString separator;
-    int decimalChar;  // code of its first character; `previous` when empty
-    std::optional<kx::Message> warning;
-};
+// warning to show (the load goes on after it): no icon, no title; an empty
+// setting keeps the previous decimal character.
+using DecimalCheck = kx::DecimalCheck;
 DecimalCheck decimalPointCheck(int previousDecimalChar);
 
 // The programme list from the lines of reszlet.txt: every line trimmed, the
