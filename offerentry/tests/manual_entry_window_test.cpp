@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "common/ini_file.h"
+#include "common/offer_files.h"
+#include "offerentry/manual_entry_window.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+
+using manualentry::Form1;
+using plat::DialogScript;
+using testing_support::AppFolder;
+
+namespace {
+struct ManualEntry : ::testing::Test {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+    ManualEntry() {
+        kx::SetSystemIniValue("intl", "sdecimal", ".");
+        w = std::make_unique<Form1>(folder.path());
+        w->Form_Load();
+    }
+    ~ManualEntry() override { kx::ResetSystemIniValues(); }
+
+    // Types one value into the editor and presses Enter, as the user does.
+    void enter(const QString& text) {
+        w->Text1->setText(QString());
+        for (QChar c : text) {
+            // the test library types plain ASCII keys only
+            if (c.unicode() < 128) QTest::keyClicks(w->Text1, QString(c));
+            else w->Text1->insert(QString(c));
+        }
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+    }
+    // Types a whole row starting at its identifier cell.
+    void typeRow(int row, const QStringList& values) {
+        w->Grid1->userClick(row, 1);
+        for (const QString& v : values) enter(v);
+    }
+    QString cell(int row, int col) const { return w->Grid1->textAt(row, col); }
+    const plat::ShownBox& lastBox() const { return DialogScript::boxes().back(); }
+};
+}  // namespace
+
+TEST_F(ManualEntry, StartsWithTheGridLaidOut) {
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    EXPECT_EQ(w->Grid1->rows(), 1000);
+    EXPECT_EQ(w->Grid1->cols(), 6);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Azonosító"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("VZRt. ajánlat"));
+    EXPECT_EQ(cell(0, 4), QStringLiteral("döntetlen"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(cell(999, 0), QStringLiteral("999"));
+    EXPECT_EQ(w->Grid1->colWidth(2), 3000);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("  Kalvex ajánlat kézi felvitele!") + QString(41, u' ') + QStringLiteral("Dorvak-Soft/2015"));
+    EXPECT_EQ(w->findChild<QWidget*>("Command5"), w->Command5);
+}
+
+TEST_F(ManualEntry, WarnsAboutAnotherDecimalSeparator) {
+    kx::SetSystemIniValue("intl", "sdecimal", ",");
+    Form1 other(folder.path());
+    EXPECT_TRUE(other.Form_Load());
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(lastBox().icon, kx::MsgIcon::Exclamation);
+    EXPECT_EQ(lastBox().title, QStringLiteral("Dorvak-Soft/2015"));
+    EXPECT_EQ(other.DecimalChar, ',');
+    // no decimal mark can be typed then
+    other.Grid1->userClick(1, 3);
+    QTest::keyClicks(other.Text1, "1,45");
+    EXPECT_EQ(other.Text1->text(), QStringLiteral("145"));
+}
+
+TEST_F(ManualEntry, TypingRunsRowByRow) {
+    w->Grid1->userClick(1, 1);
+    emit w->Grid1->KeyUp('4');  // a digit on the grid starts the value
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("4"));
+    QTest::keyClicks(w->Text1, "711");
+    EXPECT_EQ(cell(1, 1), QStringLiteral("4711"));  // copied while typing
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("04711"));
+    EXPECT_EQ(w->Grid1->col(), 2);
+    emit w->Grid1->KeyUp('F');  // a letter starts the name
+    QTest::keyClicks(w->Text1, "radi");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    enter("1,45");
+    enter("");
+    enter("12.5");
+    EXPECT_EQ(cell(1, 2), QStringLiteral("Fradi"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("1.45"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(1, 5), QStringLiteral("12.50"));
+    EXPECT_EQ(w->Grid1->row(), 2);
+    EXPECT_EQ(w->Grid1->col(), 1);
+    EXPECT_EQ(w->EditRow, 2);
+}
+
+TEST_F(ManualEntry, EditorKeysAndEdges) {
+    w->Grid1->userClick(3, 4);
+    w->Text1->setText("12.34");
+    QTest::keyClicks(w->Text1, "5");
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("12.34"));
+    QTest::keyClick(w->Text1, Qt::Key_Backspace);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("12.3"));
+
+    w->Grid1->userClick(999, 5);
+    enter("2");
+    EXPECT_EQ(w->Grid1->row(), 999);
+    EXPECT_EQ(w->Grid1->col(), 1);
+
+    struct Case {
+        int row, col;
+        Qt::Key key;
+        int toRow, toCol;
+    } cases[] = {{999, 3, Qt::Key_Down, 999, 3}, {1, 3, Qt::Key_Up, 1, 3}, {2, 1, Qt::Key_Left, 2, 1},
+                 {2, 5, Qt::Key_Right, 2, 5},    {2, 2, Qt::Key_Right, 2, 3}, {4, 4, Qt::Key_Up, 3, 4}};
+    for (const Case& c : cases) {
+        w->Grid1->userClick(c.row, c.col);
+        w->Text1->setText("7");
+        QTest::keyRelease(w->Text1, c.key);
+        EXPECT_NE(cell(c.row, c.col), QString()) << c.row << "," << c.col;  // written all the same
+        EXPECT_EQ(w->Grid1->row(), c.toRow) << c.row << "," << c.col;
+        EXPECT_EQ(w->Grid1->col(), c.toCol) << c.row << "," << c.col;
+    }
+}
+
+TEST_F(ManualEntry, RowHeaderClickLeavesTheEditCell) {
+    w->Grid1->userClick(2, 3);
+    w->Grid1->userClick(5, 0);  // selects the whole row
+    EXPECT_EQ(w->EditRow, 2);
+    w->Text1->setText("9");
+    EXPECT_EQ(cell(5, 1), QString());  // nothing copied while a whole row is selected
+    w->Grid1->userClick(4, 2);
+    w->Grid1->userDoubleClick(4, 2);
+    EXPECT_EQ(w->EditRow, 4);
+    EXPECT_EQ(w->Text1->text(), QString());
+}
+
+TEST_F(ManualEntry, SavedOfferReadsBackThroughLoadOffer) {
+    folder.write("kalvex.dat", {"\"Max\",2000", "\"Count\",2"});
+    typeRow(2, {"123", "Első meccs neve hosszú", "1.45", "3.2", "5.5"});
+    typeRow(5, {"99999", "", "", "2.1", "12.5"});
+    typeRow(7, {"", "", "1", "", ""});  // an identifier of 0: an empty row
+    w->Grid1->userClick(8, 3);
+    w->Command2_Click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(lastBox().text, QStringLiteral("Az állományok mentése megtörtént!"));
+    EXPECT_EQ(lastBox().icon, kx::MsgIcon::Information);
+    EXPECT_EQ(w->Grid1->row(), 1);
+    EXPECT_EQ(w->Grid1->col(), 1);
+
+    EXPECT_EQ(folder.raw("azonosito.txt"), QByteArray("001 00123\r\n002 99999\r\n"));
+    EXPECT_EQ(folder.raw("kalvex.txt"), QByteArray("1.45 3.20 5.50\r\n0.00 2.10 12.50\r\n"));
+    EXPECT_EQ(*folder.lines("reszlet.txt"),
+              (QStringList{QStringLiteral(" 00123 Első meccs n 1.45 3.20 5.50     *"),
+                           QStringLiteral(" 99999              0.00 2.10 12.50     *")}));
+
+    kx::LoadedOffer offer;
+    ASSERT_EQ(kx::loadOfferHead(folder.path(), {}, offer), kx::LoadFailure::None);
+    ASSERT_EQ(kx::loadOfferTail(folder.path(), offer), kx::LoadFailure::None);
+    EXPECT_EQ(offer.gridIdentifiers, (QStringList{"00123", "99999"}));
+    const float expected[] = {1.45f, 3.2f, 5.5f, 0.0f, 2.1f, 12.5f};
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(offer.odds[std::size_t(i + 1)], expected[i]) << i;
+
+    // and the reload brings the rows back, closed up
+    w->Command1_Click();
+    EXPECT_EQ(cell(2, 1), QString());
+    w->Command5_Click();
+    EXPECT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("00123"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("Első meccs n"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("1.45"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("99999"));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("2.10"));
+    EXPECT_EQ(cell(2, 5), QStringLiteral("12.50"));
+    EXPECT_EQ(cell(3, 1), QString());
+}
+
+TEST_F(ManualEntry, RefusedSaveWritesNothingAndTypingGoesToTheEditCell) {
+    typeRow(2, {"123", "a", "1", "", ""});
+    typeRow(4, {"00123", "b", "2", "", ""});
+    w->Grid1->userClick(6, 2);
+    w->Command2_Click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(lastBox().text, QStringLiteral("Dupla azonositó: 00123"));
+    EXPECT_EQ(lastBox().icon, kx::MsgIcon::Critical);
+    EXPECT_FALSE(folder.exists("azonosito.txt"));
+    EXPECT_FALSE(folder.exists("kalvex.txt"));
+    EXPECT_FALSE(folder.exists("reszlet.txt"));
+    QTest::keyClicks(w->Text1, "x");
+    EXPECT_EQ(cell(6, 2), QStringLiteral("x"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("00123"));
+
+    // a pasted identifier that no file can hold
+    w->Command1_Click();
+    w->Grid1->setTextAt(3, 1, "1234567");
+    w->Grid1->setTextAt(3, 3, "1.50");
+    w->Command2_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Hibás azonositó: 1234567\r 3. sorban"));
+    EXPECT_FALSE(folder.exists("azonosito.txt"));
+
+    // an empty grid saves nothing without a word
+    w->Command1_Click();
+    const std::size_t shown = DialogScript::boxes().size();
+    w->Command2_Click();
+    EXPECT_EQ(DialogScript::boxes().size(), shown);
+}
+
+TEST_F(ManualEntry, FailedWriteShowsTheFailureAndKeepsTheOldOffer) {
+    folder.write("azonosito.txt", {"001 11111", "002 22222"});
+    ASSERT_TRUE(QDir(folder.path()).mkdir("kalvex.txt"));
+    typeRow(1, {"333", "c", "1.5", "", ""});
+    w->Command2_Click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(lastBox().text, QStringLiteral("Hiba a ") + folder.file("kalvex.txt") + QStringLiteral(" megnyitásakor!"));
+    EXPECT_EQ(lastBox().icon, kx::MsgIcon::Critical);
+    EXPECT_EQ(*folder.lines("azonosito.txt"), (QStringList{"001 11111", "002 22222"}));
+    EXPECT_FALSE(folder.exists("reszlet.txt"));
+}
+
+TEST_F(ManualEntry, ReloadNeedsBothFiles) {
+    typeRow(1, {"5", "x", "1", "", ""});
+    w->Command5_Click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(lastBox().text, QStringLiteral("Hiba a ") + folder.file("reszlet.txt") + QStringLiteral(" megnyitásakor!"));
+    folder.write("reszlet.txt", {" 00005 y            1.00 2.00 3.00     *"});
+    w->Command5_Click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("Hiba a ") + folder.file("azonosito.txt") + QStringLiteral(" megnyitásakor!"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("x"));  // the grid is unchanged
+}
+
+TEST_F(ManualEntry, ClearEmptiesEveryCell) {
+    typeRow(998, {"5", "x", "1", "2", "3"});
+    w->Command1_Click();
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(cell(998, c), QString()) << c;
+    EXPECT_EQ(w->Grid1->row(), 1);
+    EXPECT_EQ(w->EditRow, 1);
+    EXPECT_EQ(w->Text1->text(), QString());
+}
+
+TEST_F(ManualEntry, EndEndsAtOnce) {
+    typeRow(1, {"5", "x", "1", "", ""});
+    w->Command4_Click();
+    EXPECT_TRUE(w->programEnded());
+    EXPECT_TRUE(DialogScript::boxes().empty());
+}
