@@ -1,7 +1,10 @@
-// What the engines cost without any key list: the rows of a 14-event full
-// system, and the multi-pick walk over markings where most tuples repeat an
-// event.
+// What the engines cost: the rows of a 14-event full system alone, with
+// their odds sorted in a bare loop, and run by "Számol" into the key list;
+// and the multi-pick walk over markings where most tuples repeat an event.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +13,8 @@
 #include "kalvex/engine/combinations.h"
 #include "kalvex/engine/full_system.h"
 #include "kalvex/engine/generator_frame.h"
+#include "kalvex/core/kalvex_window.h"
+#include "platform/dialogs.h"
 
 using namespace kalvex;
 
@@ -45,15 +50,14 @@ void FullSystemRows(benchmark::State& state) {
 }
 BENCHMARK(FullSystemRows)->Arg(10)->Arg(14)->Unit(benchmark::kMillisecond);
 
-// The bare loop the key list is measured against: the same rows' odds
-// generated into a vector and sorted.
+// The bare loop "Számol" is measured against: one run's odds generated into a
+// fresh vector and sorted.
 void FullSystemOddsSorted(benchmark::State& state) {
     const Tables t = allThreePicks(14);
     const FullSystem system = *fullSystemEvents(t.pickFlag, t.odds, 14);
-    std::vector<float> odds;
-    odds.reserve(std::size_t(system.rowCount()));
     for (auto _ : state) {
-        odds.clear();
+        std::vector<float> odds;
+        odds.reserve(std::size_t(system.rowCount()));
         auto keep = [&](std::span<const RowCell>, float o) { return odds.push_back(o), true; };
         forEachFullSystemRow(system, keep);
         std::sort(odds.begin(), odds.end());
@@ -78,6 +82,42 @@ void MultiPickFiveOfMany(benchmark::State& state) {
 }
 BENCHMARK(MultiPickFiveOfMany)->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// "Számol" as the user runs it: 14 events with three picks each into the key
+// list, List1 sorted and the statistics and payout test read from it.
+void FullSystemIntoTheKeyList(benchmark::State& state) {
+    static KALVEX* window = [] {
+        static QTemporaryDir folder;
+        auto* w = new KALVEX(folder.path());
+        const Tables t = allThreePicks(14);
+        w->state.PickFlag = t.pickFlag;
+        w->state.Odds = t.odds;
+        w->state.EventCount = 14;
+        w->state.CellCount = 42;
+        w->state.MaxOdds = 1e9f;
+        w->Check3D1->setChecked(true);
+        return w;
+    }();
+    for (auto _ : state) {
+        window->Command3D3_Click();
+        benchmark::DoNotOptimize(window->Label5->text());
+    }
+    const KeyList& list = window->keyList;
+    const double rows = list.rows.count();
+    state.counters["rows"] = rows;
+    state.counters["bytes_per_row"] =
+        double(list.rows.bytesUsed() + list.odds.bytesUsed() + list.sorted.bytesUsed()) / rows;
+    state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
+}
+BENCHMARK(FullSystemIntoTheKeyList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::DialogScript::enable();  // a payout warning must not wait for a click
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
