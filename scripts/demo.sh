@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the suite, installs it with the demo offer into install/kalvex and
-# starts the main program there.
+# starts the suite's menu, the launcher, there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -8,7 +8,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVEX_TESTS=O
 cmake --build build-release
 cmake --install build-release --prefix install/kalvex
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: kalvex runs offscreen (end it with Ctrl+C)."
+  echo "No display found: the launcher runs offscreen (end it with Ctrl+C)."
   export QT_QPA_PLATFORM=offscreen
 fi
-exec install/kalvex/kalvex
+exec install/kalvex/launcher
