@@ -43,9 +43,6 @@ public:
     QPushButton* Command3D1 = nullptr;  // "Kilépés"
     QPushButton* Command3D2 = nullptr;  // "File műveletek"
 
-    // The names of the last menu double-click.
-    const ProgramTable& programTable() const { return table_; }
-
 public slots:
     void Label1_DblClick(int Index);
     void Picture1_DblClick(int Index);
