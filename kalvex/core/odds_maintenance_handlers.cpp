@@ -1,15 +1,127 @@
 // Odds maintenance of the main window: saving and clearing the odds, the
 // fill / reload button, the plausibility check, the previous-odds switch and
 // the date marks.
+#include "common/numbers.h"
+#include "common/offer_files.h"
+#include "common/text_file.h"
 #include "kalvex/core/kalvex_window.h"
+#include "kalvex/core/odds_maintenance.h"
+#include "kalvex/core/pick_state.h"
+#include "kalvex/core/startup.h"
+#include "platform/dialogs.h"
 
 namespace kalvex {
 
-void KALVEX::Command3D2_Click() {}
-void KALVEX::Command3D11_Click() {}
-void KALVEX::Command3D33_Click() {}
-void KALVEX::Command3D62_Click() {}
-void KALVEX::Label10_DblClick() {}
-void KALVEX::Picture3_DblClick() {}
+void KALVEX::resetEditorToFirstCell(bool focusGrid) {
+    Grid1->setRow(1);
+    Grid1->setCol(1);
+    EditRow = EditCol = 1;
+    Text1->setText(kx::Format(state.Odds[1], u"0.00"));
+    if (focusGrid) Grid1->setFocus();
+}
+
+void KALVEX::Command3D2_Click() {
+    QStringList odds, marks;
+    for (int event = 1; event <= state.EventCount; ++event) {
+        odds.append(oddsSaveLine(kx::Val(Grid1->textAt(event, 1)), kx::Val(Grid1->textAt(event, 2)),
+                                 kx::Val(Grid1->textAt(event, 3))));
+        marks.append(dateMarkLine(Grid1->hasPictureAt(event, 0)));
+    }
+    // the odds and their date marks are replaced together, or neither is
+    QString failed;
+    if (!kx::writeFileSet({{appFile(QStringLiteral("kalvex.txt")), odds}, {appFile(QStringLiteral("mikor.txt")), marks}},
+                          &failed)) {
+        plat::MsgBox(QStringLiteral("Hiba a ") + failed + QStringLiteral(" mentésekor - sikertelen mentés !"),
+                     kx::MsgIcon::Critical, kx::MsgButtons::Ok, QStringLiteral("Dorvak-Soft/2010"), this);
+        return;
+    }
+    state.OddsChanged = 0;
+}
+
+void KALVEX::Command3D11_Click() {
+    if (!oddsEntryMode()) {
+        plat::MsgBox(QStringLiteral("ADAT FELVITELI állapot szükséges !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok,
+                     kBanner, this);
+        return;
+    }
+    if (plat::MsgBox(QStringLiteral("Biztos, hogy törölni akarja ?"), kx::MsgIcon::Question, kx::MsgButtons::OkCancel,
+                     kBanner, this) == kx::MsgAnswer::Cancel)
+        return;
+    for (int event = 1; event <= state.EventCount; ++event) {
+        for (int column = 1; column <= 3; ++column) {
+            const auto k = std::size_t(kx::cellIndex(event, column));
+            state.Odds[k] = 0;
+            state.PickFlag[k] = 0;
+            Grid1->setTextAt(event, column, QString());
+            Grid1->setPictureAt(event, column, QPixmap());
+        }
+    }
+    clearPicks(state);
+    Label1->setText(QString());
+    Label11->setText(QString());
+    keyList.sorted.clear();
+    keyList.odds.clear();
+    for (plat::Label* l : {Label3, Label5, Label6, Label7}) l->setText(QString());
+    Grid1->setRow(1);
+    Grid1->setCol(1);
+    EditRow = EditCol = 1;
+    Text1->setText(QString());
+    Text1->setFocus();
+}
+
+void KALVEX::Command3D33_Click() {
+    state.FixFillMode = qint16(-state.FixFillMode);
+    Command3D5_Click();
+    if (state.FixFillMode == 1) {
+        Command3D33->setText(QStringLiteral("Odds"));
+        double x = kx::Val(Text1->text());
+        if (x == 0) {
+            Text1->setText(QStringLiteral("1.00"));
+            x = 1;
+        }
+        const QString text = kx::oddsCellText(float(x));
+        for (int event = 1; event <= state.EventCount; ++event) {
+            for (int column = 1; column <= 3; ++column) {
+                Grid1->setTextAt(event, column, text);
+                state.Odds[std::size_t(kx::cellIndex(event, column))] = float(x);
+            }
+        }
+    } else {
+        Command3D33->setText(QStringLiteral("Fix"));
+        const int read = reloadOddsFile(appFile(QStringLiteral("kalvex.txt")), state.EventCount, state.Odds);
+        if (read < 0) return;
+        for (int event = 1; event <= read; ++event)
+            for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
+    }
+    resetEditorToFirstCell(true);
+}
+
+void KALVEX::Command3D62_Click() {
+    keyList.rows.clear();
+    for (int event = 1; event <= state.EventCount; ++event)
+        keyList.rows.addLine(plausibilityLine(
+            event, {Grid1->textAt(event, 1), Grid1->textAt(event, 2), Grid1->textAt(event, 3)}));
+}
+
+void KALVEX::Label10_DblClick() {
+    state.OddsView = qint16(-state.OddsView);
+    const QString path = appFile(state.OddsView == -1 ? QStringLiteral("kalvex.old") : QStringLiteral("kalvex.txt"));
+    if (!kx::readTextFile(path)) return;
+    Label10->setToolTip(state.OddsView == -1 ? QStringLiteral(" előző ") : QStringLiteral(" aktuális "));
+    for (int event = 1; event <= state.EventCount; ++event)
+        for (int column = 1; column <= 3; ++column) Grid1->setPictureAt(event, column, QPixmap());
+    clearPicks(state);
+    Label1->setText(QString());
+    Label11->setText(QString());
+    const int read = reloadOddsFile(path, state.EventCount, state.Odds);
+    for (int event = 1; event <= read; ++event)
+        for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
+    resetEditorToFirstCell(false);
+    Command3D2->setEnabled(state.OddsView == 1);
+}
+
+void KALVEX::Picture3_DblClick() {
+    for (int event = 1; event <= state.EventCount; ++event) Grid1->setPictureAt(event, 0, QPixmap());
+}
 
 }  // namespace kalvex

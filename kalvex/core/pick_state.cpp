@@ -40,4 +40,10 @@ void recountPicks(KalvexState& s) {
     }
 }
 
+void recountPickedEvents(KalvexState& s) {
+    const qint16 total = s.PickTotal;
+    recountPicks(s);
+    s.PickTotal = total;
+}
+
 }  // namespace kalvex

@@ -17,4 +17,8 @@ void clearPicks(KalvexState& state);
 // Rebuilds the counters from PickFlag (after picks were set in bulk).
 void recountPicks(KalvexState& state);
 
+// EventPickCount and PickedEventTotal from PickFlag; PickTotal stays as the
+// caller set it (the window's RecountPicks).
+void recountPickedEvents(KalvexState& state);
+
 }  // namespace kalvex

@@ -1,40 +1,17 @@
-#include <gtest/gtest.h>
-
+#include <QFile>
 #include <QTest>
 
-#include "common/ini_file.h"
-#include "kalvex/core/kalvex_window.h"
-#include "platform/dialogs.h"
-#include "tests/support/app_folder.h"
+#include "kalvex/core/tests/main_window_fixture.h"
 
 using namespace kalvex;
 using plat::DialogScript;
-using testing_support::AppFolder;
-
-namespace {
-struct KeyListWindow : ::testing::Test {
-    AppFolder folder;
-    std::unique_ptr<KALVEX> w;
-    KeyListWindow() {
-        kx::SetSystemIniValue("intl", "sdecimal", ".");
-        folder.writeOffer(5);
-        folder.write("kalvex.txt", {"1.50 3.20 5.00", "2.00 0.00 3.00", "1.10 6.00 9.00", "1.20 4.00 8.00",
-                                    "1.30 4.50 7.00"});
-        folder.writePictures();
-        w = std::make_unique<KALVEX>(folder.path());
-        EXPECT_TRUE(w->Form_Load());
-        DialogScript::reset();
-    }
-    ~KeyListWindow() override { kx::ResetSystemIniValues(); }
-    void addRow(std::vector<KeyCell> cells, double odds) { w->keyListAddRow(cells, odds); }
-};
-}  // namespace
+using KeyListWindow = kalvex_test::MainWindow;
 
 TEST_F(KeyListWindow, GeneratorRowsShowInTheThreeLists) {
     w->state.MaxOdds = 10;
     addRow({{1, 1}, {3, 2}}, 9.0);
     addRow({{2, 3}, {4, 1}}, 3.6);
-    addRow({{1, 3}, {5, 3}}, 35.0);
+    w->keyListAddRow(std::vector<KeyCell>{{1, 3}, {5, 3}}, 35.0f);
     w->refreshKeyListStatistics();
     EXPECT_EQ(w->List2->items(), (QStringList{"001:H 003:D ", "002:V 004:H ", "* 001:V 005:V "}));
     EXPECT_EQ(w->List3->items(), (QStringList{"      9.00", "      3.60", "     35.00"}));
@@ -46,4 +23,202 @@ TEST_F(KeyListWindow, GeneratorRowsShowInTheThreeLists) {
     w->keyListClear();
     EXPECT_EQ(w->List1->ListCount() + w->List2->ListCount() + w->List3->ListCount(), 0);
     EXPECT_EQ(w->Label9->text(), QString());
+}
+
+TEST_F(KeyListWindow, SaveSkipsMarkedRowsAndNamesTheFile) {
+    w->state.MaxOdds = 10;
+    addRow({{1, 1}, {3, 2}}, 9.0);
+    addRow({{1, 3}, {5, 3}}, 35.0);
+    addRow({{2, 3}, {4, 1}}, 3.6);
+    const QString path = folder.file("my key, 1.txt");
+    DialogScript::queueFileName(path);
+    w->Command3D12->click();
+    EXPECT_EQ(folder.raw("my key, 1.txt"), QByteArray("001:H 003:D \r\n002:V 004:H \r\n"));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, QStringLiteral("A beállított maximális oddsnál: 1. darab sort kihagyott!\rOutput: 2"));
+    EXPECT_EQ(boxes()[0].icon, kx::MsgIcon::Exclamation);
+    EXPECT_EQ(boxes()[0].title, QStringLiteral("Dorvak-Soft/2014"));
+    EXPECT_EQ(folder.lines("filenev.txt"), QStringList{path});
+    EXPECT_EQ(w->CMDialog1.Filter, QStringLiteral("Minden(*.*)|*.*|Text(*.txt)|*.txt"));
+    EXPECT_EQ(w->CMDialog1.DefaultExt, QStringLiteral("txt"));
+    EXPECT_TRUE(w->CMDialog1.OverwritePrompt);
+    EXPECT_EQ(w->CMDialog1.InitDir, folder.path());
+}
+
+TEST_F(KeyListWindow, SaveWithoutRowsOrCancelledChangesNoFile) {
+    w->Command3D12->click();
+    EXPECT_EQ(DialogScript::fileDialogsShown(), 0);
+    addRow({{1, 1}}, 1.5);
+    DialogScript::queueFileName("");
+    w->Command3D12->click();
+    EXPECT_EQ(DialogScript::fileDialogsShown(), 1);
+    EXPECT_FALSE(folder.exists("filenev.txt"));
+    EXPECT_EQ(w->CMDialog1.FileName, QStringLiteral("kkulcs.txt"));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(KeyListWindow, EveryRowMarkedGivesAnEmptyKey) {
+    w->state.MaxOdds = 1;
+    addRow({{1, 1}}, 1.5);
+    addRow({{2, 1}}, 2.0);
+    DialogScript::queueFileName(folder.file("k.txt"));
+    w->Command3D12->click();
+    EXPECT_TRUE(folder.exists("k.txt"));
+    EXPECT_EQ(folder.raw("k.txt"), QByteArray());
+    EXPECT_EQ(lastBox(), QStringLiteral("A beállított maximális oddsnál: 2. darab sort kihagyott!\rOutput: 0"));
+    EXPECT_EQ(folder.lines("filenev.txt"), QStringList{folder.file("k.txt")});
+}
+
+TEST_F(KeyListWindow, AFailedSaveIsReportedAndKeepsTheOldFiles) {
+    folder.write("filenev.txt", {"/old/key.txt"});
+    addRow({{1, 1}}, 1.5);
+    const QString path = folder.file("no such folder/k.txt");
+    DialogScript::queueFileName(path);
+    w->Command3D12->click();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !"));
+    EXPECT_EQ(boxes()[0].title, QStringLiteral("Dorvak-Soft/2010"));
+    EXPECT_EQ(folder.lines("filenev.txt"), QStringList{"/old/key.txt"});
+}
+
+TEST_F(KeyListWindow, DeletingARow) {
+    addRow({{1, 1}}, 4.0);
+    addRow({{2, 1}}, 2.0);
+    addRow({{3, 1}}, 3.0);
+    w->refreshKeyListStatistics();
+    w->Command3D13->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("Nincs listasor kiválasztva "));
+    EXPECT_EQ(boxes().back().title, QStringLiteral("© KALVEX"));
+    EXPECT_EQ(w->List2->ListCount(), 3);
+
+    // the stake table in List1 gives way to the sorted odds again
+    w->List1->Clear();
+    w->List1->AddItem("  1 stake");
+    w->List2->userClick(2);
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("3"));
+    w->List2->userClick(0);
+    w->Command3D13->click();
+    EXPECT_EQ(w->List2->items(), (QStringList{"002:H ", "003:H "}));
+    EXPECT_EQ(w->List3->items(), (QStringList{"      2.00", "      3.00"}));
+    EXPECT_EQ(w->List1->items(), (QStringList{"      2.00", "      3.00"}));
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(w->Label5->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->List2->ListIndex(), -1);
+
+    w->List2->userClick(0);
+    w->Command3D13->click();
+    w->List2->userClick(0);
+    w->Command3D13->click();
+    EXPECT_EQ(w->List2->ListCount(), 0);
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("3.00"));  // kept
+}
+
+TEST_F(KeyListWindow, TotalLabelEmptiesOnDoubleClick) {
+    w->Label9->setText("12.00");
+    emit w->Label9->DblClick();
+    EXPECT_EQ(w->Label9->text(), QString());
+}
+
+TEST_F(KeyListWindow, DeletingAFileAsksFirst) {
+    folder.write("old.txt", {"x"});
+    DialogScript::queueFileName(folder.file("old.txt"));
+    DialogScript::queueAnswer(kx::MsgAnswer::Cancel);
+    w->Command3D57->click();
+    EXPECT_TRUE(folder.exists("old.txt"));
+    EXPECT_EQ(lastBox(), QStringLiteral("Biztos, hogy törölni akarja a ") + folder.file("old.txt"));
+    EXPECT_EQ(boxes().back().buttons, kx::MsgButtons::OkCancel);
+
+    DialogScript::queueFileName(folder.file("old.txt"));
+    w->Command3D57->click();
+    EXPECT_FALSE(folder.exists("old.txt"));
+    EXPECT_EQ(boxes().size(), 2u);
+
+    DialogScript::queueFileName(folder.file("old.txt"));
+    w->Command3D57->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("Sikertelen törlés"));
+    EXPECT_EQ(boxes().back().title, folder.file("old.txt"));
+    EXPECT_EQ(w->CMDialog1.FileName, folder.file("old.txt"));  // proposed at the next use
+}
+
+TEST_F(KeyListWindow, FixedPickRefusals) {
+    w->selectOddsEntryMode();
+    w->Command3D64->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("KALVEX állapot szükséges !"));
+    w->selectPickMode();
+    w->Command3D64->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("Nincs kulcs (játék) generálva !"));
+    addRow({{2, 1}, {5, 2}}, 4.0);
+    w->Command3D64->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("Pontosan 1 tippet (FIX) kell kiválasztani !"));
+    pick(3, 1);
+    pick(3, 2);
+    w->Command3D64->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("Pontosan 1 tippet (FIX) kell kiválasztani !"));
+    pick(3, 1);
+    pick(3, 2);
+    pick(5, 3);
+    w->Command3D64->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("Átfedő FIX (az alapkulcsban szerepel a tipp) !"));
+    EXPECT_EQ(boxes().back().title, QStringLiteral("Dorvak-Soft/2015"));
+    EXPECT_EQ(w->List2->items(), QStringList{"002:H 005:D "});
+}
+
+TEST_F(KeyListWindow, FixedPickExtendsTheKey) {
+    w->state.MaxOdds = 12;
+    addRow({{2, 1}, {5, 2}}, 4.0);
+    addRow({{1, 2}, {2, 1}}, 6.4);
+    w->Label3->setText("7");
+    w->Label9->setText("8");
+    pick(3, 3);  // odds 9.00
+    w->Command3D64->click();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(w->List2->items(), (QStringList{"002:H 003:V 005:D ", "001:D 002:H 003:V "}));
+    EXPECT_EQ(w->List3->items(), (QStringList{"     36.00", "     57.60"}));  // over 12, not marked
+    EXPECT_EQ(w->List1->items(), (QStringList{"     36.00", "     57.60"}));
+    EXPECT_EQ(w->Label3->text(), QString());
+    EXPECT_EQ(w->Label9->text(), QString());
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("18.00"));
+    EXPECT_EQ(w->state.PickFlag[9], 1);  // the fixed pick stays marked
+    DialogScript::queueFileName(folder.file("k.txt"));
+    w->Command3D12->click();
+    EXPECT_EQ(folder.lines("k.txt")->size(), 2);
+}
+
+TEST_F(KeyListWindow, HelpTexts) {
+    w->show();
+    const std::pair<QWidget*, const char*> cases[] = {
+        {w->Command3D12, "Menti a kulcs listát ( nyomtatáshoz ) !"},
+        {w->Command3D13, "A generált kulcs egy kiválasztott sorának törlése !"},
+        {w->Command3D57, "Szükségtelen FILE-k törlése - nagyon körültekintően alkalmazandó !!"},
+        {w->Command3D64, "Egy aktuálisan elkészített kulcs, FIX tippel történő bővítése !"},
+        {w->Command3D2, "A rögzített odds mentése !"},
+        {w->Command3D11, "Odds lista törlése - nullázása !"},
+        {w->Command3D33, "A felette lévő mezőbe bevitt értékkel tölti fel a táblázatot !"},
+        {w->Command3D62, "Odds ellenőrzés -> * jelölésnél hiba ?!"},
+        {w->Picture3, "Törli a dátum megjelöléseket !"},
+        {w->Text2, "Itt adható meg, hogy hány eseményt vizsgáljon papirforma vagy meglepetésre !"},
+        {w->Command3D35, "A megadott számú papirforma esemény kijelölése !"},
+        {w->Command3D36, "A megadott számú meglepetés esemény kijelölése !"},
+        {w->Command3D45, "Az aktuális TIPP kijelölés mentése !"},
+        {w->Command3D46, "A mentett TIPP kijelölés visszatöltése !"},
+        {w->Command3D5, "Tippek, kulcs-, odds lista törlése !"},
+        {w->Check3D2, "Amennyiben nem kijelölt, úgy nem törli a kulcs, odds listát - (FIX hozzáadás) !"},
+        {w->Command3D56, "Autómatikus ODDS kijelölés - feltételek alapján !"},
+    };
+    for (const auto& [control, text] : cases) {
+        w->Form_MouseMove();
+        QTest::mouseMove(control, QPoint(2, 2));
+        EXPECT_EQ(w->Panel3D1->text(), QString::fromUtf8(text)) << control->objectName().toStdString();
+    }
+    w->Command3D33->click();  // the next click reloads
+    QTest::mouseMove(w->Command3D33, QPoint(3, 3));
+    EXPECT_EQ(w->Panel3D1->text(), QStringLiteral("A rögzített ODDS értékekkel tölti fel a táblázatot !"));
+    w->Form_MouseMove();
+    QTest::mouseMove(w->Label10, QPoint(2, 2));
+    EXPECT_EQ(w->Panel3D1->text(), QString());
+    EXPECT_EQ(w->Label10->toolTip(), QStringLiteral(" aktuális  "));
 }

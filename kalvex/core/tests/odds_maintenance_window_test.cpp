@@ -1,0 +1,147 @@
+#include <QDir>
+#include <QTest>
+
+#include "kalvex/core/tests/main_window_fixture.h"
+
+using namespace kalvex;
+using plat::DialogScript;
+using OddsWindow = kalvex_test::MainWindow;
+
+TEST_F(OddsWindow, SaveWritesTheGridAndTheDateMarks) {
+    w->Grid1->setTextAt(1, 2, "3.20");
+    w->Grid1->setTextAt(2, 1, "1.456");  // typed, not yet stored
+    w->Grid1->userClick(3, 0);           // date mark on event 3
+    w->state.OddsChanged = 1;
+    w->Command3D2->click();
+    EXPECT_EQ(folder.lines("kalvex.txt"),
+              (QStringList{"1.5,3.2,5", "1.456,0,3", "1.1,6,9", "1.2,4,8", "1.3,4.5,7"}));
+    EXPECT_EQ(folder.raw("mikor.txt"), QByteArray("0\r\n0\r\n1\r\n0\r\n0\r\n"));
+    EXPECT_EQ(w->state.OddsChanged, 0);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(OddsWindow, AFailedSaveKeepsTheChangeFlag) {
+    QDir(folder.path()).mkdir("mikor.txt");  // no file can take its place
+    w->state.OddsChanged = 1;
+    w->Command3D2->click();
+    EXPECT_EQ(w->state.OddsChanged, 1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.startsWith("Hiba a "));
+    EXPECT_TRUE(boxes()[0].text.endsWith(" mentésekor - sikertelen mentés !"));
+    EXPECT_EQ(folder.lines("kalvex.txt")->first(), QStringLiteral("1.50 3.20 5.00"));  // the set stays as it was
+}
+
+TEST_F(OddsWindow, ClearingTheOddsNeedsEntryModeAndAConfirmation) {
+    addRow({{1, 1}}, 1.5);
+    w->Command3D11->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("ADAT FELVITELI állapot szükséges !"));
+    w->selectOddsEntryMode();
+    DialogScript::queueAnswer(kx::MsgAnswer::Cancel);
+    w->Command3D11->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("Biztos, hogy törölni akarja ?"));
+    EXPECT_EQ(w->Grid1->textAt(1, 1), QStringLiteral("1.50"));
+}
+
+TEST_F(OddsWindow, ClearingTheOddsKeepsRowsAndDateMarks) {
+    pick(1, 1);
+    w->Grid1->userClick(2, 0);
+    addRow({{1, 1}}, 1.5);
+    w->refreshKeyListStatistics();
+    w->selectOddsEntryMode();
+    w->Command3D11->click();
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(w->Grid1->textAt(r, c), QString());
+            EXPECT_FALSE(w->Grid1->hasPictureAt(r, c));
+            EXPECT_EQ(w->state.Odds[std::size_t(kx::cellIndex(r, c))], 0.0f);
+        }
+    EXPECT_TRUE(w->Grid1->hasPictureAt(2, 0));
+    EXPECT_EQ(w->state.PickTotal, 0);
+    EXPECT_EQ(w->Label11->text(), QString());
+    EXPECT_EQ(w->List1->ListCount() + w->List3->ListCount(), 0);
+    EXPECT_EQ(w->List2->ListCount(), 1);
+    EXPECT_EQ(w->Label6->text(), QString());
+    EXPECT_EQ(w->Text1->text(), QString());
+}
+
+TEST_F(OddsWindow, FixFillsThenReloads) {
+    pick(1, 1);
+    w->Text1->setText("1.456");
+    w->Command3D33->click();
+    EXPECT_EQ(w->Command3D33->text(), QStringLiteral("Odds"));
+    EXPECT_EQ(w->Grid1->textAt(2, 2), QStringLiteral("1.46"));  // also the outcome not offered before
+    EXPECT_FLOAT_EQ(w->state.Odds[5], 1.456f);
+    EXPECT_EQ(w->state.PickTotal, 0);
+    EXPECT_FALSE(w->Grid1->hasPictureAt(1, 1));
+    w->Command3D2->click();
+    EXPECT_EQ(folder.lines("kalvex.txt")->first(), QStringLiteral("1.46,1.46,1.46"));
+
+    folder.write("kalvex.txt", {"2.00 3.00 4.00", "5,6"});  // the second record is cut short
+    w->Command3D33->click();
+    EXPECT_EQ(w->Command3D33->text(), QStringLiteral("Fix"));
+    EXPECT_EQ(w->Grid1->textAt(1, 1), QStringLiteral("2.00"));
+    EXPECT_EQ(w->Grid1->textAt(2, 1), QStringLiteral("1.46"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(w->EditRow, 1);
+}
+
+TEST_F(OddsWindow, FixWithAnEmptyEditorFillsOne) {
+    w->Text1->setText("");
+    w->Command3D33->click();
+    EXPECT_EQ(w->Grid1->textAt(4, 3), QStringLiteral("1.00"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("1.00"));
+    folder.remove("kalvex.txt");
+    w->Command3D33->click();  // nothing to reload: the fill stays
+    EXPECT_EQ(w->Command3D33->text(), QStringLiteral("Fix"));
+    EXPECT_EQ(w->Grid1->textAt(4, 3), QStringLiteral("1.00"));
+}
+
+TEST_F(OddsWindow, PlausibilityCheckReplacesTheRows) {
+    addRow({{1, 1}}, 1.5);
+    w->Grid1->setTextAt(2, 1, "1.47");
+    w->Command3D62->click();
+    ASSERT_EQ(w->List2->ListCount(), 5);
+    EXPECT_EQ(w->List2->List(0), QStringLiteral("1  1.18"));
+    EXPECT_EQ(w->List2->List(1), QStringLiteral("2  1.01  *  *"));
+    EXPECT_EQ(w->List1->ListCount(), 1);  // the key's odds stay
+}
+
+TEST_F(OddsWindow, SwitchToThePreviousOddsAndBack) {
+    pick(1, 1);
+    w->Grid1->userClick(1, 0);
+    emit w->Label10->DblClick();  // no kalvex.old: nothing visible changes
+    EXPECT_EQ(w->state.OddsView, -1);
+    EXPECT_EQ(w->state.PickTotal, 1);
+    EXPECT_TRUE(w->Command3D2->isEnabled());
+    emit w->Label10->DblClick();  // the current odds again
+    EXPECT_EQ(w->state.OddsView, 1);
+    EXPECT_EQ(w->state.PickTotal, 0);
+    EXPECT_EQ(w->Label10->toolTip(), QStringLiteral(" aktuális "));
+
+    folder.write("kalvex.old", {"9.00 8.00 7.00"});
+    w->Grid1->setTextAt(2, 1, "6.66");
+    w->state.OddsChanged = 1;
+    emit w->Label10->DblClick();
+    EXPECT_EQ(w->Label10->toolTip(), QStringLiteral(" előző "));
+    EXPECT_EQ(w->Grid1->textAt(1, 1), QStringLiteral("9.00"));
+    EXPECT_EQ(w->Grid1->textAt(2, 1), QStringLiteral("6.66"));  // no record: the event keeps what it showed
+    EXPECT_TRUE(w->Grid1->hasPictureAt(1, 0));
+    EXPECT_FALSE(w->Command3D2->isEnabled());
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("9.00"));
+    emit w->Label10->DblClick();
+    EXPECT_EQ(w->Grid1->textAt(1, 1), QStringLiteral("1.50"));
+    EXPECT_EQ(w->Grid1->textAt(2, 1), QStringLiteral("2.00"));
+    EXPECT_TRUE(w->Command3D2->isEnabled());
+    EXPECT_EQ(w->state.OddsChanged, 1);
+}
+
+TEST_F(OddsWindow, DoubleClickOnTheBallRemovesTheDateMarks) {
+    pick(1, 1);
+    w->Grid1->userClick(2, 0);
+    w->Grid1->userClick(4, 0);
+    emit w->Picture3->DblClick();
+    for (int r = 1; r <= 5; ++r) EXPECT_FALSE(w->Grid1->hasPictureAt(r, 0));
+    EXPECT_TRUE(w->Grid1->hasPictureAt(1, 1));
+    w->Command3D2->click();
+    EXPECT_EQ(folder.raw("mikor.txt"), QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n"));
+}
