@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -387,13 +388,16 @@ void Form1::Command7_Click() {
     }
     // rebuilt in one pass: removing line by line is slow in a long list
     const QStringList lines = List2->items();
+    std::vector<bool> removed(std::size_t(lines.size()), false);
+    for (const QModelIndex& index : List2->selectionModel()->selectedIndexes())
+        if (index.row() >= 0 && index.row() < lines.size()) removed[std::size_t(index.row())] = true;
     QStringList kept;
     int first = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        if (List2->Selected(i)) {
-            if (first < 0) first = i;
-        } else {
+        if (!removed[std::size_t(i)]) {
             kept.append(lines[i]);
+        } else if (first < 0) {
+            first = i;
         }
     }
     fill(List2, kept);

@@ -126,6 +126,20 @@ TEST_F(ManualEntry, EditorKeysAndEdges) {
     }
 }
 
+TEST_F(ManualEntry, TheGridFollowsTheEditorDownwards) {
+    w->Grid1->userClick(14, 5);
+    enter("1");
+    EXPECT_EQ(w->Grid1->row(), 15);
+    EXPECT_EQ(w->Grid1->topRow(), 2);
+    w->Grid1->userClick(16, 2);
+    QTest::keyRelease(w->Text1, Qt::Key_Down);
+    EXPECT_EQ(w->Grid1->topRow(), 3);
+    w->Grid1->setTopRow(10);
+    w->Grid1->userClick(10, 2);
+    QTest::keyRelease(w->Text1, Qt::Key_Up);
+    EXPECT_EQ(w->Grid1->topRow(), 9);
+}
+
 TEST_F(ManualEntry, RowHeaderClickLeavesTheEditCell) {
     w->Grid1->userClick(2, 3);
     w->Grid1->userClick(5, 0);  // selects the whole row

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "common/ini_file.h"
@@ -315,6 +316,10 @@ TEST_F(PageReader, LineEditor) {
     EXPECT_EQ(w->Label8->text(), QString::number(w->Text1->cursorPosition()));
     QTest::keyClick(w->Text1, Qt::Key_Home);
     EXPECT_EQ(w->Label8->text(), QStringLiteral("0"));
+    QTest::mouseDClick(w->Text1, Qt::LeftButton);
+    EXPECT_EQ(w->Text1->text(), QString());
+    EXPECT_EQ(w->Label8->text(), QString());
+    w->List2->userClick(2);
     w->Text1->setText("22222 javitott");
     w->List2->setSelected(4, true);  // several selected: only the current line changes
     w->Command6_Click();
@@ -340,4 +345,11 @@ TEST_F(PageReader, LinksAndTopmost) {
 
     w->Command9_Click();
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    // the hand over the links, the default pointer over the window
+    QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->Label4, &over);
+    EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);  // no hand.ico in the folder
+    w->Form_MouseMove();
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
