@@ -215,6 +215,7 @@ void Form1::Grid1_Click() {
 }
 
 void Form1::Grid1_DblClick() {
+    if (wholeRowSelected()) return;  // a row number is no cell to empty
     Grid1->setText(QString());
     takeCurrentAsEditCell();
     Text1->setFocus();

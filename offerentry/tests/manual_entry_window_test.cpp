@@ -146,8 +146,13 @@ TEST_F(ManualEntry, RowHeaderClickLeavesTheEditCell) {
     EXPECT_EQ(w->EditRow, 2);
     w->Text1->setText("9");
     EXPECT_EQ(cell(5, 1), QString());  // nothing copied while a whole row is selected
+    w->Grid1->setTextAt(5, 1, "00042");
+    w->Grid1->userDoubleClick(5, 0);
+    EXPECT_EQ(cell(5, 1), QStringLiteral("00042"));
+    w->Grid1->setTextAt(4, 2, "nev");
     w->Grid1->userClick(4, 2);
     w->Grid1->userDoubleClick(4, 2);
+    EXPECT_EQ(cell(4, 2), QString());
     EXPECT_EQ(w->EditRow, 4);
     EXPECT_EQ(w->Text1->text(), QString());
 }
