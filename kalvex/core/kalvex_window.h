@@ -15,6 +15,8 @@
 #include "kalvex/core/kalvex_state.h"
 #include "kalvex/core/key_list.h"
 #include "kalvex/core/key_list_box.h"
+#include "kalvex/engine/generated_row.h"
+#include "platform/command_button.h"
 #include "platform/file_dialog.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
@@ -24,6 +26,7 @@
 namespace kalvex {
 
 struct CombinationButton;  // kalvex/engine/generator_frame.h
+enum class FixScheme;      // kalvex/engine/schemes.h
 
 class KALVEX : public QWidget {
     Q_OBJECT
@@ -191,6 +194,14 @@ public:
     QPushButton* Command3D48 = nullptr;  // "3 K."
     QPushButton* Command3D49 = nullptr;  // "4 K."
     QPushButton* Command3D52 = nullptr;  // "5 K."
+    plat::CommandButton* Command3D30 = nullptr;  // "2-7 kétes. 1 k."
+    plat::CommandButton* Command3D38 = nullptr;  // "3-14 fix 2 k."
+    plat::CommandButton* Command3D39 = nullptr;  // "2-14 fix 1 k."
+    plat::CommandButton* Command3D40 = nullptr;  // "3-14 há. v.1"
+    plat::CommandButton* Command3D41 = nullptr;  // "4-14 há. v.2"
+    // The user's picks while a fixed-pick scheme writes its patterns into
+    // PickFlag; kept until the next scheme starts.
+    std::vector<qint16> PickFlagSave = std::vector<qint16>(kx::kOddsTableSize, 0);
 
 public slots:
     // The full-system engine; the scheme buttons run it once per pattern.
@@ -209,10 +220,22 @@ public slots:
     void Command3D48_Click();
     void Command3D49_Click();
     void Command3D52_Click();
+    // The schemes: each runs "Számol" once per pattern of picks.
+    void Command3D30_Click();
+    void Command3D38_Click();
+    void Command3D39_Click();
+    void Command3D40_Click();
+    void Command3D41_Click();
+    void Command3D40_KeyPress(int& keyAscii);
+    void Command3D41_KeyPress(int& keyAscii);
 
 private:
     void createEngineControls();
     void runCombinationButton(const CombinationButton& button);
+    void runFixScheme(FixScheme scheme);
+    void startSchemeKey();
+    // Writes one pattern into PickFlag and runs "Számol" on it.
+    void RunSchemePattern(std::span<const RowCell> pattern);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

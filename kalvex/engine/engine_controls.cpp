@@ -1,5 +1,5 @@
-// The key engine's buttons: "Számol" and the "K." buttons, created, placed,
-// given their help texts and connected here.
+// The key engine's buttons: "Számol", the "K." buttons and the schemes,
+// created, placed, given their help texts and connected here.
 #include "kalvex/core/kalvex_window.h"
 #include "platform/ui.h"
 
@@ -60,6 +60,20 @@ void KALVEX::createEngineControls() {
         x += step;
     }
 
+    // the schemes, right of the multi-pick buttons
+    auto schemeButton = [this](const char* name, const QString& caption, int at) {
+        auto* b = new plat::CommandButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        plat::place(b, at, 375, 600, 285);
+        return b;
+    };
+    x = left + 870 + 4 * step;
+    Command3D30 = schemeButton("Command3D30", QStringLiteral("2-7 kétes. 1 k."), x);
+    Command3D38 = schemeButton("Command3D38", QStringLiteral("3-14 fix 2 k."), x += 620);
+    Command3D39 = schemeButton("Command3D39", QStringLiteral("2-14 fix 1 k."), x += 620);
+    Command3D40 = schemeButton("Command3D40", QStringLiteral("3-14 há. v.1"), x += 620);
+    Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"), x += 620);
+
     Panel3D1->setHelp(Command3D3,
                       QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján odds számítás kulcs megadás !"));
     Panel3D1->setHelp(Check3D1, QStringLiteral("Egy-egy számolás előtt törli vagy nem a kulcs listát !"));
@@ -68,6 +82,13 @@ void KALVEX::createEngineControls() {
     for (const Single& s : singles)
         if (s.n > 1) Panel3D1->setHelp(*s.button, singlePickHelp(s.n));
     for (const Single& m : multis) Panel3D1->setHelp(*m.button, multiPickHelp(m.n));
+    Panel3D1->setHelp(Command3D30, QStringLiteral("Minimum 2 maximum 7 kétesély pontosan 1 kontrával !"));
+    Panel3D1->setHelp(Command3D38, QStringLiteral("Minimum 3 maximum 14 fix pontosan 2 teljes kontrával !"));
+    Panel3D1->setHelp(Command3D39, QStringLiteral("Minimum 2 maximum 14 fix pontosan 1 teljes kontrával !"));
+    Panel3D1->setHelp(Command3D40, QStringLiteral("Minimum 3 maximum 14 háromesély vezetve, 1 emelés, 1 kihagyás "
+                                                  "( klikk majd tetszőleges billentyű ) !"));
+    Panel3D1->setHelp(Command3D41, QStringLiteral("Minimum 4 maximum 14 háromesély vezetve, 1 emelés, 2 kihagyás "
+                                                  "( klikk majd tetszőleges billentyű ) !"));
 
     connect(Command3D3, &QPushButton::clicked, this, &KALVEX::Command3D3_Click);
     connect(Command3D58, &QPushButton::clicked, this, &KALVEX::Command3D58_Click);
@@ -84,6 +105,13 @@ void KALVEX::createEngineControls() {
     connect(Command3D48, &QPushButton::clicked, this, &KALVEX::Command3D48_Click);
     connect(Command3D49, &QPushButton::clicked, this, &KALVEX::Command3D49_Click);
     connect(Command3D52, &QPushButton::clicked, this, &KALVEX::Command3D52_Click);
+    connect(Command3D30, &QPushButton::clicked, this, &KALVEX::Command3D30_Click);
+    connect(Command3D38, &QPushButton::clicked, this, &KALVEX::Command3D38_Click);
+    connect(Command3D39, &QPushButton::clicked, this, &KALVEX::Command3D39_Click);
+    connect(Command3D40, &QPushButton::clicked, this, &KALVEX::Command3D40_Click);
+    connect(Command3D41, &QPushButton::clicked, this, &KALVEX::Command3D41_Click);
+    connect(Command3D40, &plat::CommandButton::KeyPress, this, &KALVEX::Command3D40_KeyPress);
+    connect(Command3D41, &plat::CommandButton::KeyPress, this, &KALVEX::Command3D41_KeyPress);
 }
 
 }  // namespace kalvex
