@@ -1,5 +1,7 @@
 #include "common/stake_line.h"
 
+#include <QFile>
+
 #include "common/numbers.h"
 #include "common/text_file.h"
 
@@ -64,5 +66,22 @@ std::optional<std::vector<StakeLine>> readStakeFile(const QString& path) {
 }
 
 bool writeStakeFile(const QString& path, const QStringList& lines) { return writeLines(path, lines); }
+
+bool writeStakeFile(const QString& path, const std::function<bool(QString& line)>& next) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray chunk;
+    QString line;
+    while (next(line)) {
+        chunk += toCp1250(line);
+        chunk += "\r\n";
+        if (chunk.size() >= kChunk) {
+            if (file.write(chunk) != chunk.size()) return false;
+            chunk.clear();
+        }
+    }
+    return file.write(chunk) == chunk.size() && file.flush();
+}
 
 }  // namespace kx

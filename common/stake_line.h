@@ -16,6 +16,7 @@
 // beyond 9999 keeps its last four digits, as the mask has always done.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,5 +67,8 @@ std::optional<std::vector<StakeLine>> readStakeFile(const QString& path);
 
 // Replaces the file with the given lines. False when it cannot be written.
 bool writeStakeFile(const QString& path, const QStringList& lines);
+// The same for a file too large to hold in memory at once: `next` gives one
+// line after the other and false after the last.
+bool writeStakeFile(const QString& path, const std::function<bool(QString& line)>& next);
 
 }  // namespace kx

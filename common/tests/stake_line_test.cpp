@@ -84,4 +84,15 @@ TEST(StakeLine, FileRoundTripInCodePage1250WithCrLf) {
     EXPECT_EQ((*read)[1].row, 3);
     EXPECT_EQ((*read)[1].keyRow, QStringLiteral("002:D "));
     EXPECT_FALSE(readStakeFile(dir.filePath(QStringLiteral("missing.txt"))));
+
+    int given = 0;
+    ASSERT_TRUE(writeStakeFile(path, [&](QString& line) {
+        if (given == lines.size()) return false;
+        line = lines[given++];
+        return true;
+    }));
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("*   1   2    4.00    001:H \r\n*   3   1    3.00    002:D \r\n"));
+    EXPECT_FALSE(writeStakeFile(dir.filePath(QStringLiteral("no/such/folder/opti.txt")), lines));
 }

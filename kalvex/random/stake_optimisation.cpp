@@ -53,7 +53,8 @@ QString multiplierStepDown(const QString& text) {
     return kx::Shortest(*value - 1);
 }
 
-long long rowOddsCents(const QString& oddsText) { return std::llround(kx::Val(kx::trimBlanks(oddsText)) * 100.0); }
+long long rowOddsCents(double shownOdds) { return std::llround(shownOdds * 100.0); }
+long long rowOddsCents(const QString& oddsText) { return rowOddsCents(kx::Val(kx::trimBlanks(oddsText))); }
 
 kx::StakeEntry StakeRun::entry(std::size_t row) const {
     return {static_cast<long long>(row), units[row - 1] / divisor, returnCents[row - 1] / divisor};
@@ -144,25 +145,37 @@ std::optional<kx::Message> payoutWarning(const StakeRun& run, float maxOdds) {
                        kx::MsgIcon::Critical, kBanner};
 }
 
-StakeFile stakeFileLines(const StakeRun& run, const QStringList& keyRows) {
-    StakeFile file;
-    const std::size_t rows = std::min(run.rows(), std::size_t(keyRows.size()));
-    for (std::size_t row = 1; row <= rows; ++row) {
-        const QString& keyRow = keyRows[qsizetype(row - 1)];
-        if (keyRow.startsWith(u'*')) continue;
-        const std::optional<QString> line = kx::stakeLine(run.entry(row), keyRow);
-        if (!line) {
-            file.lines.clear();
-            file.refusal = kx::Message{
-                QStringLiteral("HIBA -> a(z) ") + kx::Format(double(row), u"0") +
-                    QStringLiteral(". sor tétje nem fér el az opti.txt sorában (legfeljebb 9999 egység és "
-                                   "99999.99 nyeremény) - az opti.txt nem frissült !"),
-                kx::MsgIcon::Critical, kBanner};
-            return file;
-        }
-        file.lines.append(*line);
+KeyRowsView keyRowsOf(const QStringList& rows) {
+    return {std::size_t(rows.size()),
+            [rows](std::size_t row) { return rows[qsizetype(row - 1)].startsWith(u'*'); },
+            [rows](std::size_t row) { return rows[qsizetype(row - 1)]; }};
+}
+
+std::optional<kx::Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows) {
+    const std::size_t count = std::min(run.rows(), rows.count);
+    for (std::size_t row = 1; row <= count; ++row) {
+        if (rows.marked(row) || kx::stakeFits(run.entry(row))) continue;
+        return kx::Message{QStringLiteral("HIBA -> a(z) ") + kx::Format(double(row), u"0") +
+                               QStringLiteral(". sor tétje nem fér el az opti.txt sorában (legfeljebb 9999 "
+                                              "egység és 99999.99 nyeremény) - az opti.txt nem frissült !"),
+                           kx::MsgIcon::Critical, kBanner};
     }
-    return file;
+    return std::nullopt;
+}
+
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows) {
+    const std::size_t count = std::min(run.rows(), rows.count);
+    std::size_t row = 0;
+    return kx::writeStakeFile(path, [&](QString& line) {
+        while (++row <= count) {
+            if (rows.marked(row)) continue;
+            const std::optional<QString> stake = kx::stakeLine(run.entry(row), rows.text(row));
+            if (!stake) continue;  // refused beforehand
+            line = *stake;
+            return true;
+        }
+        return false;
+    });
 }
 
 kx::Message stakeFileFailed(const QString& path) {

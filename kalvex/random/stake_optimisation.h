@@ -30,6 +30,8 @@ QString multiplierStepDown(const QString& text);
 // A row's odds in hundredths, from its odds text (two decimals, blanks
 // around).
 long long rowOddsCents(const QString& oddsText);
+// The same from the number an odds text shows.
+long long rowOddsCents(double shownOdds);
 
 struct StakeRun {
     std::vector<long long> units;        // per row (row i at index i - 1), as distributed
@@ -64,15 +66,24 @@ QString largestPayoutLabel(const StakeRun& run);
 // The warning shown when the best row would pay more than the cap.
 std::optional<kx::Message> payoutWarning(const StakeRun& run, float maxOdds);
 
-// The lines of "opti.txt": one per key row that is not marked over the
-// maximum odds (does not begin with "*"), in key-list order. When a row's
-// stake does not fit its fields the file must not be written: nothing, and
-// the message that says so.
-struct StakeFile {
-    QStringList lines;
-    std::optional<kx::Message> refusal;
+// The key list's rows as "opti.txt" needs them: how many, whether row `row`
+// (1-based) is marked over the maximum odds (its line begins with "*"), and
+// its text. Marked rows get no line, but the others keep their numbers.
+struct KeyRowsView {
+    std::size_t count = 0;
+    std::function<bool(std::size_t row)> marked;
+    std::function<QString(std::size_t row)> text;
 };
-StakeFile stakeFileLines(const StakeRun& run, const QStringList& keyRows);
+KeyRowsView keyRowsOf(const QStringList& rows);
+
+// The message that refuses the file when a row that gets a line has a stake
+// that does not fit its fields; nothing when every line fits.
+std::optional<kx::Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows);
+
+// Writes "opti.txt": one stake line per unmarked row, in key-list order,
+// rows beyond the run or the key list left out. Check stakeFileRefusal
+// first. False when the file cannot be written.
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows);
 
 // The message of an "opti.txt" that could not be written.
 kx::Message stakeFileFailed(const QString& path);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <random>
 
 #include "common/numbers.h"
+#include "common/text_file.h"
 #include "kalvex/random/stake_optimisation.h"
 
 using namespace kalvex;
@@ -22,6 +24,14 @@ std::vector<long long> unitsByScan(const std::vector<long long>& odds, long long
     return units;
 }
 
+// The lines of "opti.txt" as the run writes them for these key rows.
+QStringList fileLines(const StakeRun& run, const QStringList& keyRows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("opti.txt"));
+    EXPECT_TRUE(writeStakeFile(path, run, keyRowsOf(keyRows)));
+    return kx::readLines(path).value_or(QStringList{QStringLiteral("unreadable")});
+}
+
 }  // namespace
 
 TEST(StakeOptimisation, TwoRowsWithMultiplierTwoEndHalvedAsTheTableShowsThem) {
@@ -35,9 +45,9 @@ TEST(StakeOptimisation, TwoRowsWithMultiplierTwoEndHalvedAsTheTableShowsThem) {
     EXPECT_EQ(smallestPayoutLabel(run), QStringLiteral("1.00"));
     EXPECT_EQ(largestPayoutLabel(run), QStringLiteral("1.33"));
 
-    const StakeFile file = stakeFileLines(run, {QStringLiteral("001:H "), QStringLiteral("002:D 003:V ")});
-    EXPECT_FALSE(file.refusal);
-    EXPECT_EQ(file.lines, (QStringList{QStringLiteral("*   1   2    4.00    001:H "),
+    const QStringList keyRows{QStringLiteral("001:H "), QStringLiteral("002:D 003:V ")};
+    EXPECT_FALSE(stakeFileRefusal(run, keyRowsOf(keyRows)));
+    EXPECT_EQ(fileLines(run, keyRows), (QStringList{QStringLiteral("*   1   2    4.00    001:H "),
                                        QStringLiteral("*   2   1    3.00    002:D 003:V ")}));
 }
 
@@ -136,24 +146,27 @@ TEST(StakeOptimisation, PayoutWarningComparesTheUnhalvedLargestReturnWithTheCap)
 
 TEST(StakeOptimisation, FileSkipsMarkedRowsAndKeepsTheirNumbers) {
     const StakeRun run = optimiseStakes({200, 300000, 300}, 2);
-    const StakeFile file =
-        stakeFileLines(run, {QStringLiteral("001:H "), QStringLiteral("* 002:D "), QStringLiteral("003:V ")});
-    EXPECT_FALSE(file.refusal);
-    ASSERT_EQ(file.lines.size(), 2);
-    EXPECT_TRUE(file.lines[0].startsWith(QStringLiteral("*   1")));
-    EXPECT_TRUE(file.lines[1].startsWith(QStringLiteral("*   3")));
+    const QStringList keyRows{QStringLiteral("001:H "), QStringLiteral("* 002:D "), QStringLiteral("003:V ")};
+    EXPECT_FALSE(stakeFileRefusal(run, keyRowsOf(keyRows)));
+    const QStringList lines = fileLines(run, keyRows);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("*   1")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("*   3")));
 }
 
-TEST(StakeOptimisation, FileIsRefusedWhenAStakeOverflowsItsField) {
-    const StakeFile tooManyUnits = stakeFileLines(optimiseStakes({100}, 10000), {QStringLiteral("001:H ")});
-    ASSERT_TRUE(tooManyUnits.refusal);
-    EXPECT_TRUE(tooManyUnits.lines.isEmpty());
-    EXPECT_TRUE(tooManyUnits.refusal->text.contains(QStringLiteral("1. sor")));
+TEST(StakeOptimisation, FileIsRefusedWhenAWrittenStakeOverflowsItsField) {
+    const auto tooManyUnits = stakeFileRefusal(optimiseStakes({100}, 10000), keyRowsOf({QStringLiteral("001:H ")}));
+    ASSERT_TRUE(tooManyUnits);
+    EXPECT_TRUE(tooManyUnits->text.contains(QStringLiteral("1. sor")));
+    EXPECT_EQ(tooManyUnits->icon, kx::MsgIcon::Critical);
 
-    const StakeFile tooLargeReturn =
-        stakeFileLines(optimiseStakes({200, 10000000}, 2), {QStringLiteral("001:H "), QStringLiteral("002:D ")});
-    ASSERT_TRUE(tooLargeReturn.refusal);
-    EXPECT_TRUE(tooLargeReturn.refusal->text.contains(QStringLiteral("2. sor")));
+    const StakeRun largeReturn = optimiseStakes({200, 10000000}, 2);
+    const auto tooLargeReturn =
+        stakeFileRefusal(largeReturn, keyRowsOf({QStringLiteral("001:H "), QStringLiteral("002:D ")}));
+    ASSERT_TRUE(tooLargeReturn);
+    EXPECT_TRUE(tooLargeReturn->text.contains(QStringLiteral("2. sor")));
+    // a marked row gets no line, so its stake may be as large as it likes
+    EXPECT_FALSE(stakeFileRefusal(largeReturn, keyRowsOf({QStringLiteral("001:H "), QStringLiteral("* 002:D ")})));
 }
 
 TEST(StakeOptimisation, SearchKeepsTheFirstMultiplierOfTheSmallestSpread) {

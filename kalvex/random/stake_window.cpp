@@ -1,0 +1,193 @@
+// The main window's stake buttons: "Optimalizálás" with its multiplier box,
+// spin button and automatic search, "Egyenletes" with its three result
+// labels, "Sorrend" with its list, and "Totál". The rules live in
+// stake_optimisation, even_split, odds_evenness and row_odds_total.
+#include <cstdlib>
+
+#include "common/numbers.h"
+#include "kalvex/core/kalvex_window.h"
+#include "kalvex/random/even_split.h"
+#include "kalvex/random/odds_evenness.h"
+#include "kalvex/random/row_odds_total.h"
+#include "kalvex/random/stake_optimisation.h"
+#include "platform/dialogs.h"
+#include "platform/spin_button.h"
+#include "platform/ui.h"
+
+namespace kalvex {
+
+namespace {
+
+template <typename T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QPushButton* stakeButton(QWidget* parent, const char* name, const QString& caption, int left, int width) {
+    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
+    plat::place(b, left, 720, width, 315);
+    return b;
+}
+
+}  // namespace
+
+void KALVEX::createStakeControls() {
+    // one row under the engine's buttons
+    Command3D23 = stakeButton(this, "Command3D23", QStringLiteral("Optimalizálás"), 3780, 1100);
+    Text4 = named(new plat::TextBox(this), QStringLiteral("Text4"));
+    Text4->setText(QStringLiteral("2"));
+    plat::place(Text4, 4910, 720, 420, 315);
+    Spin1 = named(new plat::SpinButton(this), QStringLiteral("Spin1"));
+    plat::place(Spin1, 5340, 720, 240, 315);
+    SSCommand2 = stakeButton(this, "SSCommand2", QStringLiteral("A"), 5610, 300);
+    Command3D15 = stakeButton(this, "Command3D15", QStringLiteral("Egyenletes"), 5970, 1000);
+    const int labelLeft[] = {7000, 7390, 7780};
+    const int labelWidth[] = {360, 360, 600};
+    for (std::size_t i = 0; i < Label2.size(); ++i) {
+        Label2[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        Label2[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        plat::place(Label2[i], labelLeft[i], 735, labelWidth[i], 285);
+        Label2[i]->show();
+    }
+    Command3D16 = stakeButton(this, "Command3D16", QStringLiteral("Sorrend"), 8430, 1000);
+    // in the place of the key rows while it is shown
+    List5 = named(new plat::ListBox(this), QStringLiteral("List5"));
+    List5->setGeometry(List2->geometry());
+    List5->hide();
+    // beside the total it shows
+    Command3D32 = named(new QPushButton(QStringLiteral("Totál"), this), QStringLiteral("Command3D32"));
+    plat::place(Command3D32, 6660, 5205, 900, 300);
+
+    Panel3D1->setHelp(Command3D23, QStringLiteral("A számol után alkalmazható, optimalizálja a nyereséget !!!"));
+    Panel3D1->setHelp(SSCommand2, QStringLiteral("Autómatikus optimalizálás (2-20 ig), a számol után "
+                                                 "alkalmazható, optimalizálja a nyereséget !!!"));
+    Panel3D1->setHelp(Command3D15, QStringLiteral("Kétesélyben játszott esemény nyereségének optimalizálása -> "
+                                                  "egyik oddst ennyiszer, a másikat annyiszor kell jtszani !"));
+    Panel3D1->setHelp(Label2[0], QStringLiteral("Az első oddst ennyiszer kell játszani  (maximum 10) !"));
+    Panel3D1->setHelp(Label2[1], QStringLiteral("A második oddst ennyiszer kell játszani  (maximum 10) !"));
+    Panel3D1->setHelp(Label2[2], QStringLiteral("Nyereség - befektetés aránya !"));
+    Panel3D1->setHelp(Command3D16, QStringLiteral("A odds-ok egyenletessége szerinti sorrend !"));
+    Panel3D1->setHelp(Command3D32, QStringLiteral("Click -> az összes ODDS-t összeadja ( mindent eltaláltam ) !"));
+
+    connect(Command3D23, &QPushButton::clicked, this, &KALVEX::Command3D23_Click);
+    connect(Spin1, &plat::SpinButton::SpinUp, this, &KALVEX::Spin1_SpinUp);
+    connect(Spin1, &plat::SpinButton::SpinDown, this, &KALVEX::Spin1_SpinDown);
+    connect(SSCommand2, &QPushButton::clicked, this, &KALVEX::SSCommand2_Click);
+    connect(Text4, &plat::TextBox::DblClick, this, &KALVEX::Text4_DblClick);
+    connect(Command3D15, &QPushButton::clicked, this, &KALVEX::Command3D15_Click);
+    connect(Command3D16, &QPushButton::clicked, this, &KALVEX::Command3D16_Click);
+    connect(List5, &plat::ListBox::DblClick, this, &KALVEX::List5_DblClick);
+    connect(Command3D32, &QPushButton::clicked, this, &KALVEX::Command3D32_Click);
+}
+
+void KALVEX::Command3D23_Click() {
+    const Multiplier multiplier = readMultiplier(Text4->text());
+    if (multiplier.reset) Text4->setText(QStringLiteral("2"));
+    const int rows = keyList.odds.count();
+    if (rows == 0) return;
+
+    List4->Clear();
+    std::vector<long long> odds(std::size_t(rows), 0);
+    for (int i = 0; i < rows; ++i) odds[std::size_t(i)] = rowOddsCents(roundedRowOdds(keyList.odds.value(i)));
+    const StakeRun run = optimiseStakes(odds, multiplier.value);
+
+    List1->Clear();
+    for (const QString& line : stakeTable(run)) List1->AddItem(line);
+    Label3->setText(QString());
+    Label6->setText(unitTotalLabel(run));
+    Label7->setText(smallestPayoutLabel(run));
+    Label5->setText(largestPayoutLabel(run));
+    if (const auto warning = payoutWarning(run, state.MaxOdds)) plat::MsgBox(*warning, this);
+    Check3D1->setChecked(true);
+
+    const QString path = appFile(QStringLiteral("opti.txt"));
+    const KeyRowsView keyRows{std::size_t(keyList.rows.count()),
+                              [this](std::size_t row) { return keyList.rows.beginsWithMark(int(row) - 1); },
+                              [this](std::size_t row) { return keyList.rows.line(int(row) - 1); }};
+    if (const auto refusal = stakeFileRefusal(run, keyRows)) {
+        plat::MsgBox(*refusal, this);
+        return;
+    }
+    plat::SetAttr(path, plat::FileAttr::Normal);
+    // slip printing would take the stakes of the previous run from an old
+    // file without a word, so a failed write is said
+    if (!writeStakeFile(path, run, keyRows)) plat::MsgBox(stakeFileFailed(path), this);
+}
+
+void KALVEX::Spin1_SpinUp() {
+    Text4->setText(multiplierStepUp(Text4->text()));
+    Command3D23_Click();
+}
+
+void KALVEX::Spin1_SpinDown() {
+    Text4->setText(multiplierStepDown(Text4->text()));
+    Command3D23_Click();
+}
+
+void KALVEX::SSCommand2_Click() {
+    // every trial is a full run, so the window and "opti.txt" always show
+    // the multiplier last tried, and finally the chosen one
+    const int chosen = chooseMultiplier([this](int k) {
+        Text4->setText(kx::Format(double(k), u"0"));
+        Command3D23_Click();
+        return std::llabs(labelCents(Label7->text()) - labelCents(Label5->text()));
+    });
+    Text4->setText(kx::Format(double(chosen), u"0"));
+    Command3D23_Click();
+}
+
+void KALVEX::Text4_DblClick() {
+    // the box empties itself on a double click; the next run restores "2"
+}
+
+void KALVEX::Command3D15_Click() {
+    if (oddsEntryMode()) return;
+    List4->Clear();
+    EvenSplitResult result;
+    {
+        plat::HourGlass wait;
+        result = evenSplitOfPicks(state.PickFlag, state.Odds, state.EventCount);
+    }
+    switch (result.outcome) {
+        case EvenSplitOutcome::BadPicks: plat::MsgBox(badDoubleChanceMessage(), this); break;
+        case EvenSplitOutcome::NoPick:
+            for (plat::Label* l : Label2) l->setText(QString());
+            break;
+        case EvenSplitOutcome::Split:
+            Label2[0]->setText(kx::Format(double(result.split.first), u"0"));
+            Label2[1]->setText(kx::Format(double(result.split.second), u"0"));
+            Label2[2]->setText(result.split.ratio);
+            break;
+    }
+}
+
+void KALVEX::Command3D16_Click() {
+    List5->setGeometry(List2->geometry());
+    List5->show();
+    List2->hide();
+    List5->Clear();
+    std::vector<EventOdds> events;
+    events.reserve(std::size_t(std::max<int>(state.EventCount, 0)));
+    for (int i = 1; i <= state.EventCount; ++i)
+        events.push_back({i, kx::Val(Grid1->textAt(i, 1)), kx::Val(Grid1->textAt(i, 2)), kx::Val(Grid1->textAt(i, 3))});
+    for (const QString& line : evennessOrder(events)) List5->AddItem(line);
+    // the grid's current cell ends where reading the odds left it
+    if (state.EventCount >= 1) {
+        Grid1->setRow(state.EventCount);
+        Grid1->setCol(3);
+    }
+}
+
+void KALVEX::List5_DblClick() {
+    List5->hide();
+    List2->show();
+}
+
+void KALVEX::Command3D32_Click() {
+    const auto total =
+        rowOddsTotal([this](int i) { return List1->List(i); }, List1->ListCount(), List1->selectedIndices());
+    if (total) Label9->setText(*total);
+}
+
+}  // namespace kalvex
