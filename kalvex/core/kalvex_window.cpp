@@ -107,7 +107,7 @@ void KALVEX::createControls() {
     connect(Text3, &plat::TextBox::LostFocus, this, &KALVEX::Text3_LostFocus);
     connect(Text3, &plat::TextBox::DblClick, this, &KALVEX::Text3_DblClick);
     createKeyListControls();
-    createStakeControls();
+    createViewControls();
     createEngineControls();
 }
 

@@ -7,6 +7,7 @@
 // `state` and the controls.
 #include <QCheckBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QWidget>
@@ -21,13 +22,14 @@
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/list_box.h"
-#include "platform/spin_button.h"
 #include "platform/status_panel.h"
 
 namespace kalvex {
 
 struct CombinationButton;  // kalvex/engine/generator_frame.h
 enum class FixScheme;      // kalvex/engine/schemes.h
+
+class emlek;  // the notes window, kalvex/core/emlek_form.h
 
 class KALVEX : public QWidget {
     Q_OBJECT
@@ -238,32 +240,74 @@ private:
     // Writes one pattern into PickFlag and runs "Számol" on it.
     void RunSchemePattern(std::span<const RowCell> pattern);
 
-    // --- stake optimisation, double-chance split, odds evenness, row-odds total ---
+    // --- programme and results views, identifier list, starts of other
+    //     programs with their hand-over files, about box, notes, stake plan ---
 public:
-    QPushButton* Command3D23 = nullptr;  // "Optimalizálás"
-    plat::TextBox* Text4 = nullptr;      // its multiplier
-    plat::SpinButton* Spin1 = nullptr;   // steps the multiplier and runs
-    QPushButton* SSCommand2 = nullptr;   // "A": the automatic search over the multipliers
-    QPushButton* Command3D15 = nullptr;  // "Egyenletes"; its results in Label2
-    QPushButton* Command3D16 = nullptr;  // "Sorrend"
-    plat::ListBox* List5 = nullptr;      // the evenness order, shown in List2's place
-    QPushButton* Command3D32 = nullptr;  // "Totál" into Label9
+    plat::PictureBox* Picture1 = nullptr;  // double-click: the programme list
+    QPushButton* Command3D37 = nullptr;    // "E": the results on the grid
+    QPushButton* Command1 = nullptr;       // "Rendez"
+    plat::ListBox* List12 = nullptr;       // hidden buffer of "Rendez"
+    QPushButton* Command3D17 = nullptr;    // "Nyomtatás"
+    QPushButton* Command3D31 = nullptr;    // "Álló nyomtatás"
+    QPushButton* Command3D18 = nullptr;    // "Kiértékelés"
+    QPushButton* Command3D19 = nullptr;    // "Beépített kulcsok"
+    QPushButton* Command3D20 = nullptr;    // "Kulcs szoroz"
+    QPushButton* Command3D21 = nullptr;    // "FIX hozzáadás"
+    QPushButton* Command3D42 = nullptr;    // "Super FIX"
+    QPushButton* Command3D22 = nullptr;    // "TIPP szoroz"
+    QPushButton* Command3D60 = nullptr;    // "F. tipp->kétesély"
+    QPushButton* Command3D61 = nullptr;    // "Csere 1 -> 2,3.."
+    QPushButton* Command3D34 = nullptr;    // "Szűrés"
+    QPushButton* Command3D55 = nullptr;    // "Véletlen"
+    QPushButton* Command3D25 = nullptr;    // "4 - 7  Kétesély"
+    QPushButton* Command3D10 = nullptr;    // "5 Háromesély"
+    QPushButton* Command3D4 = nullptr;     // "4 Háromesély"
+    QPushButton* Command3D63 = nullptr;    // "Szuper vezetés"
+    QPushButton* Command3D43 = nullptr;    // "1 v."
+    plat::PictureBox* Picture2 = nullptr;  // double-click: stakespread
+    QPushButton* Command3D14 = nullptr;    // "Info"
+    QPushButton* Command3D47 = nullptr;    // "M": the notes
+    QPushButton* Command3D59 = nullptr;    // "Spl.": the stake calculator
+    QPointer<emlek> emlekForm;             // the notes window while it is open
+    QPixmap resultPicture;                 // "xxz.bmp", or a drawn mark
+    QPixmap expiredPicture;                // "ball2.bmp", or a drawn mark
 
 public slots:
-    // Fills List1 with the stake table, Label6/7/5 with its figures, blanks
-    // Label3, ticks Check3D1 and writes "opti.txt"; List2 and List3 stay.
-    void Command3D23_Click();
-    void Spin1_SpinUp();
-    void Spin1_SpinDown();
-    void SSCommand2_Click();
-    void Text4_DblClick();
-    void Command3D15_Click();
-    void Command3D16_Click();
-    void List5_DblClick();
-    void Command3D32_Click();
+    void Picture1_DblClick();
+    void List7_Click();
+    void List7_DblClick();
+    void List7_KeyPress(int& keyAscii);
+    void Command3D37_Click();
+    void List11_Click();
+    void Command1_Click();
+    void Command3D17_Click();
+    void Command3D31_Click();
+    void Command3D18_Click();
+    void Command3D20_Click();
+    void Command3D21_Click();
+    void Command3D42_Click();
+    void Command3D22_Click();
+    void Command3D60_Click();
+    void Command3D61_Click();
+    void Command3D34_Click();
+    void Command3D55_Click();
+    void Command3D43_Click();
+    void Picture2_DblClick();
+    void Command3D19_Click();
+    void Command3D10_Click();
+    void Command3D4_Click();
+    void Command3D25_Click();
+    void Command3D63_Click();
+    void Command3D14_Click();
+    void Command3D47_Click();
+    void Command3D59_Click();
 
 private:
-    void createStakeControls();
+    void createViewControls();
+    // Writes the hand-over file and starts the program that reads it; a file
+    // that cannot be written gets its message and nothing starts.
+    void handOverAndStart(const QString& file, const QStringList& lines, const QString& program);
+    void markExpiredEvents();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

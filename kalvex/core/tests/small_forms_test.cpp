@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "common/ini_file.h"
+#include "common/text_file.h"
+#include "kalvex/core/emlek_form.h"
+#include "kalvex/core/kalvex_window.h"
+#include "kalvex/core/stakeplan_form.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+
+using namespace kalvex;
+using testing_support::AppFolder;
+
+namespace {
+
+struct SmallForms : ::testing::Test {
+    AppFolder folder;
+    std::unique_ptr<KALVEX> w;
+    SmallForms() {
+        kx::SetSystemIniValue("intl", "sdecimal", ".");
+        folder.writeOffer(4);
+        w = std::make_unique<KALVEX>(folder.path());
+        EXPECT_TRUE(w->Form_Load());
+    }
+    ~SmallForms() override { kx::ResetSystemIniValues(); }
+};
+
+}  // namespace
+
+TEST_F(SmallForms, NotesAreReadAndWrittenWhole) {
+    const QString longLine(2500, u'n');
+    folder.write("emlek.txt", {"régi sor", longLine});
+    w->Command3D47->click();
+    ASSERT_TRUE(w->emlekForm);
+    emlek* notes = w->emlekForm;
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->windowTitle(), QStringLiteral("Megjegyzések ..."));
+    EXPECT_EQ(notes->Text1->toPlainText(), QStringLiteral("régi sor\n") + longLine + u'\n');
+
+    notes->Text1->moveCursor(QTextCursor::End);
+    notes->Text1->insertPlainText(QStringLiteral("utolsó, sortörés nélkül"));
+    // "M" while the notes are open brings them forward without reloading
+    w->Command3D47->click();
+    EXPECT_EQ(w->emlekForm, notes);
+    EXPECT_TRUE(notes->Text1->toPlainText().endsWith(QStringLiteral("utolsó, sortörés nélkül")));
+
+    notes->Command3D1->click();
+    const auto lines = folder.lines("emlek.txt");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 23);
+    EXPECT_EQ(lines->mid(0, 3), (QStringList{"régi sor", longLine, "utolsó, sortörés nélkül"}));
+    EXPECT_EQ(lines->last(), QString(100, u' '));
+    QApplication::processEvents();  // the closed window goes
+    EXPECT_FALSE(w->emlekForm);
+
+    w->Command3D47->click();  // opened again: the file as saved
+    EXPECT_EQ(w->emlekForm->Text1->toPlainText(),
+              QStringLiteral("régi sor\n") + longLine + QStringLiteral("\nutolsó, sortörés nélkül\n"));
+}
+
+TEST_F(SmallForms, NotesThatCannotBeSavedAreReportedAndStayOnScreen) {
+    QDir(folder.path()).mkdir("emlek.txt");
+    w->Command3D47->click();
+    w->emlekForm->Text1->setPlainText(QStringLiteral("fontos"));
+    w->emlekForm->Command3D1->click();
+    ASSERT_EQ(plat::DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(plat::DialogScript::boxes()[0].text, QStringLiteral("Az emlek.txt file nem írható !"));
+    ASSERT_TRUE(w->emlekForm);
+    EXPECT_TRUE(w->emlekForm->isVisible());
+    EXPECT_EQ(w->emlekForm->Text1->toPlainText(), QStringLiteral("fontos"));
+}
+
+TEST_F(SmallForms, StakePlanComputesTheNextStake) {
+    QString shown;
+    plat::DialogScript::queueFormAction([&](QDialog& d) {
+        auto& form = static_cast<stakeplan&>(d);
+        EXPECT_TRUE(form.Text1->text().isEmpty() && form.Label3->text().isEmpty());
+        form.Text1->setText("3000");
+        form.Text2->setText("2.5");
+        form.Text3->setText("1000");
+        form.Command3D1->click();
+        shown = form.Label3->text();
+        form.Text2->setText("1");  // no stake for odds 1: the result stays
+        form.Command3D1->click();
+        EXPECT_EQ(form.Label3->text(), shown);
+        form.Command3D2->click();
+    });
+    w->Command3D59->click();
+    EXPECT_EQ(shown, QStringLiteral("2700"));
+    EXPECT_EQ(plat::DialogScript::formsShown(), std::vector<QString>{"stakeplan"});
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+}
+
+TEST_F(SmallForms, InfoShowsTheAboutBoxModally) {
+    w->Command3D14->click();
+    EXPECT_EQ(plat::DialogScript::formsShown(), std::vector<QString>{"INFO"});
+}
