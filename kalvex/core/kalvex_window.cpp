@@ -108,6 +108,7 @@ void KALVEX::createControls() {
     connect(Text3, &plat::TextBox::DblClick, this, &KALVEX::Text3_DblClick);
     createKeyListControls();
     createViewControls();
+    createStakeControls();
     createEngineControls();
 }
 

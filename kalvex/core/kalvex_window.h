@@ -22,6 +22,7 @@
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/list_box.h"
+#include "platform/spin_button.h"
 #include "platform/status_panel.h"
 
 namespace kalvex {
@@ -239,6 +240,33 @@ private:
     void startSchemeKey();
     // Writes one pattern into PickFlag and runs "Számol" on it.
     void RunSchemePattern(std::span<const RowCell> pattern);
+
+    // --- stake optimisation, double-chance split, odds evenness, row-odds total ---
+public:
+    QPushButton* Command3D23 = nullptr;  // "Optimalizálás"
+    plat::TextBox* Text4 = nullptr;      // its multiplier
+    plat::SpinButton* Spin1 = nullptr;   // steps the multiplier and runs
+    QPushButton* SSCommand2 = nullptr;   // "A": the automatic search over the multipliers
+    QPushButton* Command3D15 = nullptr;  // "Egyenletes"; its results in Label2
+    QPushButton* Command3D16 = nullptr;  // "Sorrend"
+    plat::ListBox* List5 = nullptr;      // the evenness order, shown in List2's place
+    QPushButton* Command3D32 = nullptr;  // "Totál" into Label9
+
+public slots:
+    // Fills List1 with the stake table, Label6/7/5 with its figures, blanks
+    // Label3, ticks Check3D1 and writes "opti.txt"; List2 and List3 stay.
+    void Command3D23_Click();
+    void Spin1_SpinUp();
+    void Spin1_SpinDown();
+    void SSCommand2_Click();
+    void Text4_DblClick();
+    void Command3D15_Click();
+    void Command3D16_Click();
+    void List5_DblClick();
+    void Command3D32_Click();
+
+private:
+    void createStakeControls();
 
     // --- programme and results views, identifier list, starts of other
     //     programs with their hand-over files, about box, notes, stake plan ---
