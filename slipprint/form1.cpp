@@ -4,13 +4,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include "common/identifier_sort.h"
 #include "common/key_file.h"
+#include "common/offer_files.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "slipprint/combination_boxes.h"
+#include "slipprint/key_listing.h"
 #include "slipprint/stake_plan.h"
 
 namespace slipprint {
@@ -241,6 +244,15 @@ void Form1::createControls() {
     connect(Command3D1, &QPushButton::clicked, this, &Form1::Command3D1_Click);
     connect(Command3D10, &QPushButton::clicked, this, &Form1::Command3D10_Click);
     connect(Command3D7, &QPushButton::clicked, this, &Form1::Command3D7_Click);
+    connect(Command3D5, &QPushButton::clicked, this, &Form1::Command3D5_Click);
+    connect(Command3D9, &QPushButton::clicked, this, &Form1::Command3D9_Click);
+    connect(Command3D8, &QPushButton::clicked, this, &Form1::Command3D8_Click);
+    connect(Command3D6, &QPushButton::clicked, this, &Form1::Command3D6_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(SSCommand4, &QPushButton::clicked, this, &Form1::SSCommand4_Click);
+    connect(List1, &plat::ListBox::Click, this, &Form1::List1_Click);
+    connect(List2, &plat::ListBox::Click, this, &Form1::List2_Click);
+    connect(List3, &plat::ListBox::Click, this, &Form1::List3_Click);
     for (int j = 0; j < 4; ++j) {
         connect(Check1[std::size_t(j)], &QCheckBox::toggled, this, [this, j] { Check1_Click(j); });
         connect(Check2[std::size_t(j)], &QCheckBox::toggled, this, [this, j] { Check2_Click(j); });
@@ -324,6 +336,8 @@ void Form1::Command3D4_Click() {
     List1->setFocus();
     List1->Clear();
     List2->Clear();
+    List2Rows.clear();
+    StakeLineOfRow.clear();
 
     CMDialog1.InitDir = appFolder_;
     if (const auto pointer = kx::readLines(appFile(kx::kLastKeyFileName)); pointer && !pointer->isEmpty()) {
@@ -456,7 +470,17 @@ SlipGeometry Form1::geometry() const {
 
 void Form1::printSlipRun(int first, int last) {
     const bool weighting = Check5->isChecked();
-    if (weighting) Command3D10_Click();
+    if (weighting) {
+        Command3D10_Click();
+        // a row without its stake line would go out with no stake at all
+        int missing = 0;
+        for (int k = std::max(first, 0); k <= last && k < int(StakeLineOfRow.size()); ++k)
+            if (StakeLineOfRow[std::size_t(k)] < 0) ++missing;
+        if (missing > 0 &&
+            plat::MsgBox(missingStakeQuestion(missing), kx::MsgIcon::Critical, kx::MsgButtons::OkCancel, kSlipTitle,
+                         this) == kx::MsgAnswer::Cancel)
+            return;
+    }
     for (QRadioButton* o : Option2)
         if (o->isChecked()) MarkText = o->text();
     StakeBase = 0;
@@ -498,23 +522,162 @@ void Form1::Command3D10_Click() {
     if (List1->ListCount() == 0) return;
     List1->setListIndex(-1);
     List2->Clear();
+    List2Rows.clear();
     List3->Clear();
     List1->hide();
     List2->show();
     List2->setFocus();
     List4->Clear();
-    const std::optional<QStringList> lines = kx::readLines(appFile(kStakePlanFile));
+    StakeLineOfRow.assign(std::size_t(List1->ListCount()), -1);
+    const auto lines = kx::readStakeFile(appFile(kStakePlanFile));
     if (!lines) return;
     const StakePlan plan = matchStakePlan(*lines, List1->items());
     for (const QString& line : plan.lines) List3->AddItem(line);
     for (const QString& units : plan.unitsByRow) List4->AddItem(units);
     for (const QString& item : plan.shown) List2->AddItem(item);
+    List2Rows = plan.shownRow;
+    StakeLineOfRow = plan.lineOfRow;
 }
 
 void Form1::Command3D7_Click() {
     List1->show();
     List1->setListIndex(-1);
     List2->hide();
+}
+
+// --- the selected row and a range of rows ---
+
+void Form1::Command3D5_Click() {
+    const int k = List1->ListIndex();
+    if (k < 0) {
+        plat::MsgBox(noSelectionMessage(), this);
+        return;
+    }
+    printSlipRun(k, k);
+}
+
+void Form1::Command3D9_Click() {
+    const RowRange range = checkRowRange(Text3->text(), Text4->text(), List1->ListCount());
+    if (range.toShown) Text4->setText(*range.toShown);
+    if (!range.ok) {
+        plat::MsgBox(rangeMessage(), this);
+        return;
+    }
+    printSlipRun(range.first, range.last);
+}
+
+// --- the A4 listing ---
+
+void Form1::Command3D8_Click() {
+    if (List1->ListCount() == 0) return;
+    const int linesPerColumn = listingLinesPerColumn(Text5->text());
+    if (plat::MsgBox(listingQuestion(), this) != kx::MsgAnswer::Ok) return;
+    plat::HourGlass hourglass;
+    List7->Clear();
+    for (const QString& row : List1->items())
+        for (const QString& line : listingLines(row, IdentifierBySerial)) List7->AddItem(line);
+    const QFontMetrics metrics(font());
+    printListing(plat::printer(), List7->items(), linesPerColumn, QDate::currentDate(),
+                 [&metrics](const QString& text) { return double(plat::toTwips(metrics.horizontalAdvance(text))); });
+}
+
+// --- row odds ---
+
+void Form1::Command3D6_Click() {
+    if (List1->ListCount() == 0) return;
+    List2->Clear();
+    List1->hide();
+    List1->setListIndex(-1);
+    List2->show();
+    // odds of an earlier read must not outlive a file that is gone
+    Odds = emptyOddsTable();
+    kx::readOddsFile(appFile(QStringLiteral("kalvex.txt")), kx::kMaxEvents, Odds);
+    List2Rows.clear();
+    for (int i = 0; i < List1->ListCount(); ++i) {
+        List2->AddItem(rowOddsItem(i, rowOdds(List1->List(i), Odds)));
+        List2Rows.push_back(i);
+    }
+}
+
+// --- row lists: selection and deletion ---
+
+void Form1::List1_Click() {
+    if (List1->ListIndex() >= 0) Label9->setText(QString::number(List1->ListIndex() + 1));
+}
+
+void Form1::List2_Click() {
+    if (List2->ListIndex() >= 0) Label9->setText(QString::number(List2->ListIndex() + 1));
+}
+
+void Form1::List3_Click() {
+    if (List3->ListIndex() >= 0) Label9->setText(QString::number(List3->ListIndex() + 1));
+}
+
+void Form1::Command1_Click() {
+    int row = -1;
+    if (List1->ListIndex() >= 0) {
+        row = List1->ListIndex();
+    } else if (const int shown = List2->ListIndex(); shown >= 0) {
+        // List2 may show only the rows that have a stake line: take the row it shows
+        row = shown < int(List2Rows.size()) ? List2Rows[std::size_t(shown)] : shown;
+    } else if (const int line = List3->ListIndex(); line >= 0) {
+        row = StakeLineOfRow.empty() ? line : -1;
+        for (std::size_t k = 0; k < StakeLineOfRow.size(); ++k)
+            if (StakeLineOfRow[k] == line) row = int(k);
+        if (row < 0) {
+            // a plan line written for no row of this key: only the line goes
+            List3->RemoveItem(line);
+            for (int& l : StakeLineOfRow)
+                if (l > line) --l;
+            Label9->setText(QString::number(List1->ListCount()));
+            return;
+        }
+    } else {
+        plat::MsgBox(noSelectionMessage(), this);
+        return;
+    }
+    deleteRow(row);
+    Label9->setText(QString::number(List1->ListCount()));
+    Label4->setText(kx::SignForm(List1->ListCount()));
+}
+
+void Form1::deleteRow(int row) {
+    const int rowsBefore = List1->ListCount();
+    if (row < rowsBefore) List1->RemoveItem(row);
+    // List4 holds one stake per row
+    if (List4->ListCount() == rowsBefore && row < List4->ListCount()) List4->RemoveItem(row);
+    for (std::size_t i = 0; i < List2Rows.size(); ++i) {
+        if (List2Rows[i] != row) continue;
+        List2->RemoveItem(int(i));
+        List2Rows.erase(List2Rows.begin() + std::ptrdiff_t(i));
+        break;
+    }
+    for (int& r : List2Rows)
+        if (r > row) --r;
+    if (row < int(StakeLineOfRow.size())) {
+        const int line = StakeLineOfRow[std::size_t(row)];
+        StakeLineOfRow.erase(StakeLineOfRow.begin() + row);
+        if (line >= 0 && line < List3->ListCount()) {
+            List3->RemoveItem(line);
+            for (int& l : StakeLineOfRow)
+                if (l > line) --l;
+        }
+    } else if (StakeLineOfRow.empty() && row < List3->ListCount()) {
+        // no plan matched to this key: the lists stand side by side
+        List3->RemoveItem(row);
+    }
+}
+
+// --- the identifier list ---
+
+void Form1::SSCommand4_Click() {
+    List6->Clear();
+    const QStringList keys = kx::sortedIdentifierKeys(List5->items());
+    for (const QString& key : keys) List6->AddItem(key);
+    List5->Clear();
+    for (const QString& key : keys) List5->AddItem(kx::lineFromIdentifierSortKey(key));
+    List5->setListIndex(-1);
+    List5->setTopIndex(0);
 }
 
 }  // namespace slipprint

@@ -16,6 +16,7 @@
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"
 #include "slipprint/calibration_file.h"
+#include "slipprint/row_odds.h"
 #include "slipprint/slip_run.h"
 #include "slipprint/stake_boxes.h"
 
@@ -106,6 +107,12 @@ public:
     float StakeBase = 0;
     QString MarkText;
     qint16 KeyCellCount = 0;  // n of the key loaded
+    OddsTable Odds = emptyOddsTable();  // filled by "odds számítás" only
+    // What List2's items stand for: the 0-based key row of each item.
+    std::vector<int> List2Rows;
+    // Per key row: the index in List3 of the stake line written for it, -1
+    // for none (from the last "optimál").
+    std::vector<int> StakeLineOfRow;
 
     // The stake boxes as ticks, row r (Check1, Check2, Check3, Check6) by
     // column j; setting them raises each changed box's Click handler.
@@ -131,6 +138,15 @@ public slots:
     void Command3D1_Click();
     void Command3D10_Click();
     void Command3D7_Click();
+    void Command3D5_Click();
+    void Command3D9_Click();
+    void Command3D8_Click();
+    void Command3D6_Click();
+    void List1_Click();
+    void List2_Click();
+    void List3_Click();
+    void Command1_Click();
+    void SSCommand4_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,6 +154,7 @@ protected:
 private:
     void createControls();
     void rebuildCombinationBoxes(int n);
+    void deleteRow(int row);
     // The shared run of the slip-printing commands over rows first to last.
     void printSlipRun(int first, int last);
     SlipGeometry geometry() const;

@@ -99,6 +99,32 @@ kx::Message feedNotice() {
     return {QStringLiteral("A nyomtatás egy szelvény lap-dobásával indul !"), kx::MsgIcon::Critical, kSlipTitle};
 }
 
+kx::Message noSelectionMessage() {
+    return {QStringLiteral("Nincs listasor kiválasztva "), kx::MsgIcon::Critical, kSlipTitle};
+}
+
+kx::Message rangeMessage() { return {QStringLiteral("Hibás *tól-ig* beállítás!"), kx::MsgIcon::Critical, kSlipTitle}; }
+
+RowRange checkRowRange(const QString& fromText, const QString& toText, int rowCount) {
+    RowRange r;
+    const double from = kx::ValChecked(fromText).value_or(0);
+    double to = kx::ValChecked(toText).value_or(0);
+    if (from == 0 || to == 0) return r;
+    if (to > rowCount) {
+        to = rowCount;
+        r.toShown = QString::number(rowCount);
+    }
+    if (from > to) return r;
+    const long long first = kx::RoundBankers(from - 1);
+    const long long last = kx::RoundBankers(to - 1);
+    // a start before the first row would print rows that are not there
+    if (first < 0 || last >= rowCount) return r;
+    r.ok = true;
+    r.first = int(first);
+    r.last = int(last);
+    return r;
+}
+
 RunEnd printSlipRows(plat::Printer& p, const SlipMarks& marks, const QStringList& rows, int first, int last,
                      bool emptySlipFirst, const IdentifierTable& identifiers, const SlipRunHooks& hooks) {
     p.FontName = kHeaderFont;

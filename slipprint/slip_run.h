@@ -51,6 +51,21 @@ kx::Message rowQuestion(RowProblem problem);
 // The checks before a run, in their order: no stake under "igen", then no key.
 std::optional<kx::Message> runRefusal(bool stakeFromBoxes, double stakeTotal, int rowCount);
 kx::Message feedNotice();  // Check4: the run starts with an empty slip
+// "-> Kijelölt sor nyomtatása" and "Törlése" with no line selected.
+kx::Message noSelectionMessage();
+
+// The rows "Tól:" to "Ig:" (numbered from 1) of a key of rowCount rows. A
+// "to" beyond the key is cut to its last row (toShown: the text the box then
+// shows). Refused (the range message) when either end reads as 0, the start
+// lies after the end, or the start rounds to no row of the key.
+struct RowRange {
+    bool ok = false;
+    int first = 0;  // 0-based positions, both included
+    int last = -1;
+    std::optional<QString> toShown;
+};
+RowRange checkRowRange(const QString& fromText, const QString& toText, int rowCount);
+kx::Message rangeMessage();
 
 // What every slip of a run carries besides its event fields.
 struct SlipMarks {

@@ -1,30 +1,36 @@
 #pragma once
-// The stake plan "opti.txt" matched against the loaded key: each line of the
-// plan is a stake line, "*", a 20-character stake field (row number, units,
-// return) and the key row it was written for. Lines are matched to the key's
-// rows in order: a line belongs to the next unmatched row when that row
-// begins with the line's row part; a line that does not is passed over.
+// The stake plan "opti.txt" matched against the loaded key. Each line of the
+// plan is a stake line (common/stake_line.h) written for one key row; a key
+// row takes the units of the line written for it, whatever its place in the
+// file: a plan for another key, a missing line or a row deleted since leaves
+// a row without units rather than shifting every later row's stake.
+//
+// A line belongs to a key row when the row begins with the line's row part
+// (blanks around both removed). The rows are matched in order, each with the
+// first line after the previous match that was written for it.
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+#include "common/stake_line.h"
 
 namespace slipprint {
 
 inline const QString kStakePlanFile = QStringLiteral("opti.txt");
 
-// The units field (characters 6 to 9) of a stake line, whole.
-QString stakeUnitsText(const QString& line);
-// The key row of a stake line: from character 22 on, blanks around it removed.
-QString stakeRowPart(const QString& line);
-
 struct StakePlan {
-    QStringList lines;         // the file's lines, as read
-    QStringList unitsByRow;    // per key row: the units of the line it matched, "" when none did
-    QStringList shown;         // per matched line: the row's number ("###0"), two blanks, the line
-    std::vector<int> shownLine;  // per shown item: its line's index in `lines`
-    std::vector<int> shownRow;   // per shown item: the 0-based key row it matched
+    QStringList lines;          // the file's lines, as read
+    QStringList unitsByRow;     // per key row: its units, "" when no line was written for it
+    std::vector<int> lineOfRow; // per key row: the index of its line in `lines`, -1 for none
+    QStringList shown;          // per matched row: its number ("###0"), two blanks, its line
+    std::vector<int> shownRow;  // per shown item: the 0-based key row
+    int unmatchedRows() const;
 };
 
-StakePlan matchStakePlan(const QStringList& fileLines, const QStringList& keyRows);
+StakePlan matchStakePlan(const std::vector<kx::StakeLine>& fileLines, const QStringList& keyRows);
+
+// The question before a weighted print run when rows of it have no stake
+// line: OK prints them without stake marks, Cancel ends the run.
+QString missingStakeQuestion(int rows);
 
 }  // namespace slipprint
