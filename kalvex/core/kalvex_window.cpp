@@ -110,6 +110,7 @@ void KALVEX::createControls() {
     createViewControls();
     createStakeControls();
     createEngineControls();
+    createGroupedKeyControls();
 }
 
 bool KALVEX::Form_Load() {

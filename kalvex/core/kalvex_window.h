@@ -268,6 +268,18 @@ public slots:
 private:
     void createStakeControls();
 
+    // --- grouped random keys: "TX-YZ csop." ---
+public:
+    QPushButton* Command3D26 = nullptr;  // "TX-YZ csop."
+
+public slots:
+    // The marked picks into the grouped random key dialog; its accepted rows
+    // replace the key list (whatever "töröl" says), Label9 stays.
+    void Command3D26_Click();
+
+private:
+    void createGroupedKeyControls();
+
     // --- programme and results views, identifier list, starts of other
     //     programs with their hand-over files, about box, notes, stake plan ---
 public:

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "platform/printer.h"
+#include "slipprint/key_listing.h"
+#include "slipprint/row_odds.h"
+#include "slipprint/slip_run.h"
+
+using namespace slipprint;
+using plat::PrinterScript;
+
+namespace {
+IdentifierTable identifiers() {
+    IdentifierTable t(1001);
+    for (int s = 1; s <= 30; ++s) t[std::size_t(s)] = QStringLiteral("%1").arg(s * 7, 5, 10, QChar(u'0'));
+    t[5] = QStringLiteral("123");
+    return t;
+}
+QString row(int events) {
+    QString r;
+    for (int i = 1; i <= events; ++i) r += QStringLiteral("%1:H ").arg(i, 3, 10, QChar(u'0'));
+    return r;
+}
+}  // namespace
+
+TEST(RowRange, EndsAreCheckedAsTheyReadAndTheStartMustHoldARow) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int rows;
+        bool ok;
+        int first, last;
+        const char* shown;  // Text4 afterwards, nullptr: untouched
+    };
+    const Case cases[] = {
+        {"", "5", 10, false, 0, -1, nullptr},
+        {"0", "5", 10, false, 0, -1, nullptr},
+        {"abc", "5", 10, false, 0, -1, nullptr},
+        {"2", "", 10, false, 0, -1, nullptr},
+        {"3abc", "5", 10, true, 2, 4, nullptr},
+        {"4", "4", 10, true, 3, 3, nullptr},
+        {"20", "99", 25, true, 19, 24, "25"},
+        {"30", "40", 25, false, 0, -1, "25"},
+        {"7", "3", 10, false, 0, -1, nullptr},
+        {"1", "5", 0, false, 0, -1, "0"},
+        {"2.5", "4.5", 10, true, 2, 4, nullptr},
+        {"1.5", "3", 10, true, 0, 2, nullptr},
+        {"0.3", "3", 10, false, 0, -1, nullptr},  // would start before the first row
+        {"-2", "3", 10, false, 0, -1, nullptr},
+        {"1", "1e999", 10, false, 0, -1, nullptr},  // too large to read: 0
+    };
+    for (const Case& c : cases) {
+        const RowRange r = checkRowRange(QString::fromUtf8(c.from), QString::fromUtf8(c.to), c.rows);
+        const std::string what = std::string(c.from) + ".." + c.to;
+        EXPECT_EQ(r.ok, c.ok) << what;
+        if (c.ok) {
+            EXPECT_EQ(r.first, c.first) << what;
+            EXPECT_EQ(r.last, c.last) << what;
+        }
+        EXPECT_EQ(r.toShown.has_value(), c.shown != nullptr) << what;
+        if (c.shown && r.toShown) {
+            EXPECT_EQ(*r.toShown, QString::fromUtf8(c.shown)) << what;
+        }
+    }
+    EXPECT_EQ(rangeMessage().text, QStringLiteral("Hibás *tól-ig* beállítás!"));
+}
+
+TEST(RowOdds, ProductOfThePicksOdds) {
+    OddsTable odds = emptyOddsTable();
+    odds[1] = 1.5f;   // event 1 H
+    odds[5] = 3.2f;   // event 2 D
+    odds[9] = 0.0f;   // event 3 V not offered
+    odds[10] = 111.11f;
+    odds[13] = 111.11f;
+    EXPECT_EQ(rowOddsItem(0, rowOdds(QStringLiteral("001:H 002:D "), odds)), QStringLiteral("   1  4.80"));
+    EXPECT_EQ(rowOddsItem(99, rowOdds(QStringLiteral("001:H 003:V"), odds)), QStringLiteral("   100  0.00"));
+    EXPECT_EQ(rowOddsItem(999, rowOdds(QStringLiteral("004:H 005:H"), odds)), QStringLiteral("   1000  12345.43"));
+    EXPECT_EQ(rowOdds(QStringLiteral("001:h 002:D"), odds), 0.0);
+    EXPECT_EQ(rowOdds(QStringLiteral("999:H"), odds), 0.0);
+}
+
+TEST(KeyListing, LinesOfIdentifiersAndPicksWithAContinuationLine) {
+    EXPECT_EQ(listingLines(row(3), identifiers()), QStringList{"00007:H 00014:H 00021:H"});
+    const QStringList fifteen = listingLines(row(15), identifiers());
+    ASSERT_EQ(fifteen.size(), 2);
+    EXPECT_EQ(fifteen[0].size(), 87);
+    EXPECT_TRUE(fifteen[0].contains(QStringLiteral("00123:H")));  // identifier 123 with its zeros
+    EXPECT_EQ(fifteen[1], QStringLiteral("*00084:H 00091:H 00098:H 00105:H"));
+    const QStringList long25 = listingLines(row(25), identifiers());
+    EXPECT_TRUE(long25[1].endsWith(QStringLiteral("00140:H")));  // cell 20 is the last
+    EXPECT_EQ(listingLines(QStringLiteral("999:V"), identifiers()), QStringList{"-----:V"});
+
+    struct Layout {
+        int length, columns, width;
+    };
+    for (const Layout& l : {Layout{7, 6, 1560}, Layout{15, 4, 2520}, Layout{23, 3, 3480}, Layout{39, 2, 5400},
+                            Layout{47, 1, 6360}, Layout{87, 0, 11160}}) {
+        EXPECT_EQ(listingLayout(l.length).columns, l.columns) << l.length;
+        EXPECT_EQ(listingLayout(l.length).width, l.width) << l.length;
+    }
+    struct Lines {
+        const char* text;
+        int lines;
+    };
+    for (const Lines& l : {Lines{"60", 60}, Lines{"2.5", 3}, Lines{"0.5", 1}, Lines{"", 60}, Lines{"0", 60},
+                           Lines{"-4", 60}, Lines{"1e999", 60}, Lines{"100000", kListingMaxLines}}) {
+        EXPECT_EQ(listingLinesPerColumn(QString::fromUtf8(l.text)), l.lines) << l.text;
+    }
+}
+
+TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
+    QStringList lines;
+    for (int i = 0; i < 7; ++i) lines << QStringLiteral("00007:H 00014:H 00021:H");  // L = 23: three columns
+    const QDate day(2026, 12, 15);
+    printListing(plat::printer(), lines, 2, day, [](const QString& text) { return 60.0 * text.trimmed().size(); });
+    ASSERT_EQ(PrinterScript::documents().size(), 1u);
+    const plat::PrintedDocument& doc = PrinterScript::documents()[0];
+    EXPECT_TRUE(doc.ended);
+    ASSERT_EQ(doc.pages, 2);  // 2 lines a column, 3 columns a page: 6 lines, then a new page
+    auto twips = [](double mm) { return mm * 1440 / 25.4; };
+    for (int page = 1; page <= 2; ++page) {
+        const std::vector<plat::PrintedText> texts = doc.onPage(page);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[0].text, QStringLiteral("Dorvak-Soft/2015            ") + kContactText);
+        EXPECT_NEAR(twips(texts[0].x), 1200, 1e-6);
+        EXPECT_TRUE(texts[0].bold);
+        EXPECT_EQ(texts[1].text, QStringLiteral("2026-12-15"));
+        EXPECT_NEAR(twips(texts[1].x), 8400, 1e-6);
+        EXPECT_NEAR(texts[1].y, texts[0].y, 1e-9);
+    }
+    const std::vector<plat::PrintedText> first = doc.onPage(1);
+    ASSERT_EQ(first.size(), 2u + 6 * 2u);
+    struct Expected {
+        int item;
+        const char* text;
+        double x, y;  // twips
+    };
+    const Expected expected[] = {
+        {2, "  1. ", 600 - 60, 1200},        {3, "00007:H 00014:H 00021:H", -1, 1200},
+        {4, "  2. ", 600 - 60, 1440},        {6, "  3. ", 3480 + 600 - 60, 1200},
+        {10, "  5. ", 6960 + 600 - 60, 1200}, {12, "  6. ", 6960 + 600 - 60, 1440},
+    };
+    for (const Expected& e : expected) {
+        const plat::PrintedText& t = first[std::size_t(e.item)];
+        EXPECT_EQ(t.text, QString::fromUtf8(e.text)) << e.item;
+        if (e.x >= 0) {
+            EXPECT_NEAR(twips(t.x), e.x, 1e-6) << e.item;
+        }
+        EXPECT_NEAR(twips(t.y), e.y, 1e-6) << e.item;
+        EXPECT_FALSE(t.bold) << e.item;
+        EXPECT_EQ(t.fontName, QStringLiteral("times new roman"));
+        EXPECT_DOUBLE_EQ(t.fontSize, 12);
+    }
+    // the number's text stays on the line: the listing line follows it
+    EXPECT_GT(first[3].x, first[2].x);
+    const std::vector<plat::PrintedText> second = doc.onPage(2);
+    ASSERT_EQ(second.size(), 2u + 2u);
+    EXPECT_EQ(second[2].text, QStringLiteral("  7. "));
+    EXPECT_NEAR(twips(second[2].x), 540, 1e-6);
+}
