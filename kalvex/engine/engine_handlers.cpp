@@ -44,7 +44,9 @@ void KALVEX::Command3D3_Click() {
         return;
     }
 
-    keyList.reserve(std::size_t(system->rowCount()), system->events.size());
+    // a large system is given its room at once; the schemes' many one-row runs
+    // leave the lists to grow as they do
+    if (system->rowCount() > 4096) keyList.reserve(std::size_t(system->rowCount()), system->events.size());
     const float maxOdds = state.MaxOdds;
     CellCopy copy;
     forEachFullSystemRow(*system, [&](std::span<const RowCell> row, float odds) {
