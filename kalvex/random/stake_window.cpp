@@ -24,33 +24,35 @@ T* named(T* widget, const QString& name) {
     return widget;
 }
 
+// the row right above the key list, under the starts of other programs
+constexpr int kRowTop = 1995;
+
 QPushButton* stakeButton(QWidget* parent, const char* name, const QString& caption, int left, int width) {
     auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
-    plat::place(b, left, 720, width, 315);
+    plat::place(b, left, kRowTop, width, 315);
     return b;
 }
 
 }  // namespace
 
 void KALVEX::createStakeControls() {
-    // one row under the engine's buttons
     Command3D23 = stakeButton(this, "Command3D23", QStringLiteral("Optimalizálás"), 3780, 1100);
     Text4 = named(new plat::TextBox(this), QStringLiteral("Text4"));
     Text4->setText(QStringLiteral("2"));
-    plat::place(Text4, 4910, 720, 420, 315);
+    plat::place(Text4, 4900, kRowTop, 420, 315);
     Spin1 = named(new plat::SpinButton(this), QStringLiteral("Spin1"));
-    plat::place(Spin1, 5340, 720, 240, 315);
-    SSCommand2 = stakeButton(this, "SSCommand2", QStringLiteral("A"), 5610, 300);
-    Command3D15 = stakeButton(this, "Command3D15", QStringLiteral("Egyenletes"), 5970, 1000);
-    const int labelLeft[] = {7000, 7390, 7780};
+    plat::place(Spin1, 5330, kRowTop, 240, 315);
+    SSCommand2 = stakeButton(this, "SSCommand2", QStringLiteral("A"), 5590, 300);
+    Command3D15 = stakeButton(this, "Command3D15", QStringLiteral("Egyenletes"), 5950, 1000);
+    const int labelLeft[] = {6980, 7370, 7760};
     const int labelWidth[] = {360, 360, 600};
     for (std::size_t i = 0; i < Label2.size(); ++i) {
         Label2[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         Label2[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        plat::place(Label2[i], labelLeft[i], 735, labelWidth[i], 285);
+        plat::place(Label2[i], labelLeft[i], kRowTop + 15, labelWidth[i], 285);
         Label2[i]->show();
     }
-    Command3D16 = stakeButton(this, "Command3D16", QStringLiteral("Sorrend"), 8430, 1000);
+    Command3D16 = stakeButton(this, "Command3D16", QStringLiteral("Sorrend"), 8400, 1000);
     // in the place of the key rows while it is shown
     List5 = named(new plat::ListBox(this), QStringLiteral("List5"));
     List5->setGeometry(List2->geometry());

@@ -210,3 +210,17 @@ TEST_F(StakeWindow, OrderListsEveryEventInThePlaceOfTheKeyRows) {
     EXPECT_FALSE(w->List5->isVisible());
     EXPECT_TRUE(w->List2->isVisible());
 }
+
+TEST_F(StakeWindow, StakeControlsSitInsideTheWindowAndOverlapNoOtherControl) {
+    const QWidget* mine[] = {w->Command3D23, w->Text4,    w->Spin1,     w->SSCommand2, w->Command3D15, w->Label2[0],
+                             w->Label2[1],   w->Label2[2], w->Command3D16, w->Command3D32};
+    for (const QWidget* control : mine) {
+        EXPECT_TRUE(w->rect().contains(control->geometry())) << control->objectName().toStdString();
+        for (const QObject* o : w->children()) {
+            const auto* other = qobject_cast<const QWidget*>(o);
+            if (!other || other == control || other->isHidden() || other->isWindow()) continue;
+            EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                << control->objectName().toStdString() << " covers " << other->objectName().toStdString();
+        }
+    }
+}
