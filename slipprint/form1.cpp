@@ -637,6 +637,8 @@ void Form1::Command1_Click() {
         return;
     }
     deleteRow(row);
+    // no other line takes the place of the removed one
+    for (plat::ListBox* list : {List1, List2, List3}) list->setListIndex(-1);
     Label9->setText(QString::number(List1->ListCount()));
     Label4->setText(kx::SignForm(List1->ListCount()));
 }
