@@ -1,6 +1,7 @@
 #include "platform/command_button.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 
 namespace plat {
 
@@ -8,8 +9,16 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
     setAutoDefault(false);
 }
 
+bool CommandButton::handlesKeys() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&CommandButton::KeyPress));
+}
+
 void CommandButton::keyPressEvent(QKeyEvent* event) {
-    // Tab and the arrows still move the focus; a modifier alone is no key
+    if (!handlesKeys()) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // Tab still moves the focus; a modifier alone is no key
     switch (event->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -31,7 +40,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 void CommandButton::keyReleaseEvent(QKeyEvent* event) {
     // the release of the space bar is what presses a Qt button
-    if (event->key() == Qt::Key_Space) {
+    if (handlesKeys() && event->key() == Qt::Key_Space) {
         event->accept();
         return;
     }

@@ -22,3 +22,14 @@ TEST(CommandButton, TypedKeysGoToKeyPressAndNeverPressTheButton) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(CommandButton, WithoutAKeyHandlerTheSpaceBarPressesIt) {
+    QWidget window;
+    auto* button = new plat::CommandButton(QStringLiteral("x"), &window);
+    window.show();
+    button->setFocus();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+}
