@@ -110,6 +110,28 @@ void FullSystemIntoTheKeyList(benchmark::State& state) {
 }
 BENCHMARK(FullSystemIntoTheKeyList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// "4-14 há. v.2" over 14 fixes: 2184 runs of "Számol" of one row each, and
+// the row of all fixes.
+void GuidedSchemeOfFourteenFixes(benchmark::State& state) {
+    static QTemporaryDir folder;
+    static KALVEX* window = [] {
+        auto* w = new KALVEX(folder.path());
+        const Tables t = allThreePicks(14);
+        w->state.Odds = t.odds;
+        w->state.EventCount = 14;
+        w->state.CellCount = 42;
+        w->state.MaxOdds = 1e9f;
+        for (int e = 1; e <= 14; ++e) w->state.PickFlag[std::size_t(kx::cellIndex(e, 1 + e % 3))] = 1;
+        return w;
+    }();
+    for (auto _ : state) {
+        window->Command3D41_Click();
+        benchmark::DoNotOptimize(window->keyList.rows.count());
+    }
+    state.counters["rows"] = window->keyList.rows.count();
+}
+BENCHMARK(GuidedSchemeOfFourteenFixes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
