@@ -1,0 +1,70 @@
+// The main window's "TX-YZ csop.": every marked pick, any number on one
+// event, goes to the grouped random key dialog; an accepted key replaces the
+// key list, each dialog row's cells becoming the row's picks.
+#include "common/numbers.h"
+#include "kalvex/core/kalvex_window.h"
+#include "kalvex/engine/full_system.h"
+#include "kalvex/engine/generator_frame.h"
+#include "kalvex/random/grouped_random_key.h"
+#include "kalvex/random/kiertekel_dialog.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+namespace kalvex {
+
+void KALVEX::createGroupedKeyControls() {
+    Command3D26 = new QPushButton(QStringLiteral("TX-YZ csop."), this);
+    Command3D26->setObjectName(QStringLiteral("Command3D26"));
+    plat::place(Command3D26, 6240, 5580, 1100, 300);
+    Panel3D1->setHelp(Command3D26, QStringLiteral("Tetszőleges számú eseményből tetszőleges kötésű csoportosított "
+                                                  "kulcs generálása megadott szelvényszámon !"));
+    connect(Command3D26, &QPushButton::clicked, this, &KALVEX::Command3D26_Click);
+}
+
+void KALVEX::Command3D26_Click() {
+    if (oddsEntryMode()) {
+        plat::MsgBox(pickModeNeededMessage(), this);
+        return;
+    }
+    GroupedPicks picks;
+    {
+        plat::HourGlass hourglass;
+        picks = collectGroupedPicks(state.PickFlag, state.EventCount, int(kx::RoundBankers(kx::Val(Label11->text()))));
+    }
+    if (picks.pickCount < 2) {
+        plat::MsgBox({QStringLiteral("Hibás tippelés, nincs ODDS kijelölve !"), kx::MsgIcon::Critical, kGroupedTitle}, this);
+        return;
+    }
+
+    QStringList rows;
+    {
+        kiertekel dialog(state, picks, appFolder_, this);
+        dialog.Form_Load();
+        plat::ShowModal(dialog);
+        // a dialog closed any other way counts as "Mégsem": the picks come
+        // back and the key list stays
+        if (!dialog.left()) dialog.Command3D6_Click();
+        if (dialog.DialogCancelled == 1) return;
+        rows = dialog.List1->items();
+    }
+
+    plat::HourGlass hourglass;
+    List4->Clear();
+    keyList.clear();  // the total of "Totál" stays
+    for (const QString& row : rows) List4->AddItem(row);
+    const QStringList sortedRows = List4->items();
+    keyList.reserve(std::size_t(sortedRows.size()), 14);
+    for (const QString& row : sortedRows) {
+        const std::vector<KeyCell> cells = keyCellsOfGroupedRow(row);
+        float odds = 1;
+        for (const KeyCell& c : cells) odds *= state.Odds[std::size_t(kx::cellIndex(c.serial, c.column))];
+        keyListAddRow(cells, odds);
+    }
+    Label3->setText(QString());
+    refreshKeyListStatistics();
+    const int count = keyList.sorted.count();
+    if (count > 0 && float(kx::Val(keyList.sorted.line(count - 1))) > state.MaxOdds)
+        plat::MsgBox(payoutWarning(state.MaxOdds), this);
+}
+
+}  // namespace kalvex

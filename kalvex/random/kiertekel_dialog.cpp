@@ -1,0 +1,277 @@
+#include "kalvex/random/kiertekel_dialog.h"
+
+#include "common/numbers.h"
+#include "common/text_file.h"
+#include "kalvex/random/valaszt_dialog.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "platform/ui.h"
+
+namespace kalvex {
+
+namespace {
+
+template <typename T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+const QString kExportFile = QStringLiteral("minimum.txt");
+
+}  // namespace
+
+kiertekel::kiertekel(KalvexState& state, const GroupedPicks& picks, const QString& appFolder, QWidget* parent)
+    : QDialog(parent), state_(state), picks_(picks), appFolder_(appFolder) {
+    setObjectName(QStringLiteral("kiertekel"));
+    setWindowTitle(QStringLiteral("  CSOPORTOSÍTOTT KALVEX KULCS GENERÁLÁS          Dorvak-Soft/2015"));
+    setModal(true);
+    plat::setClientSize(this, 7980, 6765);
+
+    const auto box = [this](const char* name, const char* caption, int left, int top, int captionWidth) {
+        auto* text = named(new plat::TextBox(this), QString::fromLatin1(name));
+        plat::place(text, left, top, 735, 315);
+        if (caption) {
+            auto* label = new QLabel(QString::fromUtf8(caption), this);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            plat::place(label, left - captionWidth - 60, top, captionWidth, 315);
+        }
+        return text;
+    };
+    Text2 = box("Text2", "Játéktipus :", 1380, 4800, 1100);
+    Text1 = box("Text1", "Szelv. sz.  :", 1260, 5160, 1100);
+    Text7 = box("Text7", "Azonosság :", 1560, 4440, 1100);
+    Text3 = box("Text3", nullptr, 1260, 5520, 0);
+    auto* maxRuns = new QLabel(QStringLiteral("Max szor"), this);
+    plat::place(maxRuns, 120, 5520, 800, 315);
+    Check1 = named(new QCheckBox(this), QStringLiteral("Check1"));
+    plat::place(Check1, 960, 5565, 195, 195);
+    Text6 = box("Text6", "Min. odds:", 3023, 5520, 900);
+    Text6->setText(QStringLiteral("0"));
+    Text8 = box("Text8", "Max. odds:", 5000, 5520, 900);
+    Text8->setText(QStringLiteral("4000"));
+    Label14 = named(new QLabel(QStringLiteral("Oddsokra szűrő feltétel"), this), QStringLiteral("Label14"));
+    QPalette blue = Label14->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label14->setPalette(blue);
+    plat::place(Label14, 2805, 5235, 2400, 255);
+
+    auto* events = new QLabel(QStringLiteral("Esemény db. :"), this);
+    plat::place(events, 120, 3035, 1200, 255);
+    Label6 = named(new QLabel(this), QStringLiteral("Label6"));
+    plat::place(Label6, 1380, 3035, 600, 255);
+    Label1 = named(new QLabel(this), QStringLiteral("Label1"));
+    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    plat::place(Label1, 1320, 2410, 735, 285);
+    Label7 = named(new QLabel(this), QStringLiteral("Label7"));
+    Label7->setFrameStyle(QFrame::Box | QFrame::Plain);
+    plat::place(Label7, 120, 5940, 600, 285);
+
+    List1 = named(new plat::ListBox(this), QStringLiteral("List1"));
+    List1->setSorted(true);
+    plat::place(List1, 2160, 120, 3375, 4935);
+    List2 = named(new plat::ListBox(this), QStringLiteral("List2"));
+    plat::place(List2, 480, 120, 1395, 2010);
+    Label11 = named(new QLabel(QStringLiteral("hiba  0  1  2   3"), this), QStringLiteral("Label11"));
+    plat::place(Label11, 5820, 60, 1995, 240);
+    List4 = named(new plat::ListBox(this), QStringLiteral("List4"));
+    plat::place(List4, 5820, 300, 1995, 3765);
+    List5 = named(new plat::ListBox(this), QStringLiteral("List5"));
+    plat::place(List5, 5820, 4222, 1995, 840);
+
+    const auto button = [this](const char* name, const QString& caption, int left, int top, int width) {
+        auto* b = named(new QPushButton(caption, this), QString::fromLatin1(name));
+        plat::place(b, left, top, width, 375);
+        return b;
+    };
+    Command3D4 = button("Command3D4", QStringLiteral("Kijelöl"), 480, 3540, 1395);
+    Command3D3 = button("Command3D3", QStringLiteral("Generálás"), 465, 3990, 1395);
+    Command3D1 = button("Command3D1", QStringLiteral("Elfogad"), 780, 5940, 1215);
+    Command3D6 = button("Command3D6", QStringLiteral("Mégsem"), 2660, 5940, 1215);
+    SSCommand1 = button("SSCommand1", QStringLiteral("Állj"), 4240, 5940, 1215);
+    Command3D2 = button("Command3D2", QStringLiteral("Random teszt indul"), 5820, 5940, 1995);
+    Text4 = box("Text4", "Találat :", 7200, 5220, 700);
+    plat::place(Text4, 7200, 5220, 600, 315);
+    Text5 = box("Text5", "Teszt :", 6960, 5580, 700);
+    plat::place(Text5, 6960, 5580, 840, 315);
+
+    Panel3D1 = named(new plat::StatusPanel(this), QStringLiteral("Panel3D1"));
+    plat::place(Panel3D1, 0, 6360, 7995, 375);
+    Panel3D1->clearOnBareArea(this);
+    Panel3D1->setHelp(Command3D3, QStringLiteral("A feltételek JÓ megadása után a kulcs generálása"));
+    Panel3D1->setHelp(Command3D4, QStringLiteral("Itt lehet kiválasztani a eseményeket"));
+    Panel3D1->setHelp(SSCommand1, QStringLiteral("Túl hosszú futás leállítása !"));
+    Panel3D1->setHelp(Check1, QStringLiteral("Ha bejelölt, akkor feltétel nélkül 'max szor'-szor ujragenerál !"));
+    Panel3D1->setHelp(Text1, QStringLiteral(
+                                 "Itt azt kell megadni, hogy hány szelvényre próbálja a kulcsot előállitani !"));
+    Panel3D1->setHelp(Text2, QStringLiteral("Itt a játéktipust kell megadni 1 - 14 !"));
+    Panel3D1->setHelp(Text3, QStringLiteral(
+                                 "Itt lehet megadni, hogy a kulcs generálást hányszor futtassa (egyenletesség !)"));
+    Panel3D1->setHelp(Text4, QStringLiteral("A kiválasztott események közül hányat találtam el !"));
+    Panel3D1->setHelp(Text5, QStringLiteral("Hányszor fusson le a teszt !"));
+    Panel3D1->setHelp(Text7, QStringLiteral("Itt kell megadni, hogy a generált kulcs sorai maximum hány elemben "
+                                            "egyezhetnek meg !"));
+    // while a run goes on these lists keep the panel as it was
+    const auto idleHelp = [this](QString text) {
+        return [this, text] { return running() ? Panel3D1->text() : text; };
+    };
+    Panel3D1->setHelp(List2, idleHelp(QStringLiteral("Az egyes események előfordulása a kulcsban")));
+    Panel3D1->setHelp(List4, idleHelp(QStringLiteral(
+                                 "Részletes TESZT eredmény ! 1.o. ssz., 2.o. telitalálat db, 3.o. egyhibás db...")));
+
+    connect(Command3D4, &QPushButton::clicked, this, &kiertekel::Command3D4_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &kiertekel::Command3D3_Click);
+    connect(Command3D2, &QPushButton::clicked, this, &kiertekel::Command3D2_Click);
+    connect(Command3D1, &QPushButton::clicked, this, &kiertekel::Command3D1_Click);
+    connect(Command3D6, &QPushButton::clicked, this, &kiertekel::Command3D6_Click);
+    connect(SSCommand1, &QPushButton::clicked, this, &kiertekel::SSCommand1_Click);
+    connect(List1, &plat::ListBox::KeyPress, this, &kiertekel::List1_KeyPress);
+}
+
+kiertekel::~kiertekel() = default;
+
+void kiertekel::Form_Load() {
+    grouping_.invalid = true;
+    Label1->setText(QString());
+    const int cells = std::min<int>(state_.CellCount, kx::kOddsTableSize - 1);
+    SavedPick.assign(std::size_t(kx::kOddsTableSize), 0);
+    for (int p = 1; p <= cells; ++p) SavedPick[std::size_t(p)] = state_.PickFlag[std::size_t(p)];
+    Label6->setText(kx::SignForm(picks_.groupEventCount));
+    plat::centreOnScreen(this);
+}
+
+void kiertekel::Command3D4_Click() {
+    if (run_.running()) return;
+    if (!valaszt_) {
+        valaszt_ = std::make_unique<valaszt>(state_, picks_, grouping_, this);
+        valaszt_->Form_Load();
+    }
+    plat::ShowModal(*valaszt_);
+}
+
+std::function<bool()> kiertekel::stopCheck(ThrottledYield& yield) {
+    return [this, &yield] {
+        yield.poll();
+        return run_.stopRequested();
+    };
+}
+
+void kiertekel::setBoxesEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Check1})
+        w->setEnabled(enabled);
+}
+
+void kiertekel::Command3D3_Click() {
+    if (run_.running()) return;
+    if (grouping_.invalid) {
+        plat::MsgBox({QStringLiteral("Hibás kiválasztás !"), kx::MsgIcon::Critical, kGroupedTitle}, this);
+        return;
+    }
+    RunState::Press press(run_);
+    GroupedKeySettings settings;
+    std::optional<kx::Message> refused;
+    {
+        plat::HourGlass hourglass;
+        List1->Clear();
+        const GroupedKeyBoxes boxes{Text1->text(), Text2->text(), Text7->text(), Text3->text(),
+                                    Text6->text(), Text8->text(), Check1->isChecked()};
+        refused = checkGroupedKey(boxes, grouping_, picks_.groupEventCount, state_.MaxOdds, settings);
+    }
+    if (refused) {
+        plat::MsgBox(*refused, this);
+        return;
+    }
+    List4->Clear();
+    List4->AddItem(QStringLiteral(" Oddsok"));
+    List4->AddItem(QString());
+
+    plat::HourGlass hourglass;
+    run_.startLoop();
+    SSCommand1->setFocus();
+    setBoxesEnabled(false);
+    RandomSource random = RandomSource::forPress();
+    ThrottledYield yield;
+    GroupedKeyProgress progress;
+    progress.shouldStop = stopCheck(yield);
+    progress.slotDone = [this](int rows, int slot) {
+        Label1->setText(kx::SignForm(rows));
+        Label7->setText(kx::SignForm(slot));
+        Label1->repaint();
+        Label7->repaint();
+    };
+    progress.runDone = [this](int runsDone) { Text3->setText(kx::Shortest(double(runsDone))); };
+    const GroupedKeyResult result = generateGroupedKey(
+        {settings, grouping_, state_.PickFlag, state_.Odds, std::min<int>(state_.CellCount, kx::kOddsTableSize - 1)},
+        random, progress);
+
+    for (const QString& row : result.key.sortedTexts()) List1->AddItem(row);
+    List2->Clear();
+    for (const QString& line : occurrenceLines(result.key.occurrence(state_.CellCount), state_.CellCount))
+        List2->AddItem(line);
+    // the odds lines belong to the rows the list shows, also when an earlier
+    // run was put back
+    for (float odds : result.key.odds) List4->AddItem(oddsLine(odds));
+    if (result.maxRunsText) Text3->setText(*result.maxRunsText);
+    Label7->setText(kx::SignForm(List1->ListCount()));
+    setBoxesEnabled(true);
+    run_.endLoop();
+}
+
+void kiertekel::Command3D2_Click() {
+    if (run_.running()) return;
+    int hits = 0, runs = 0;
+    const QStringList rows = List1->items();
+    if (const auto refused = checkGroupedTest(int(rows.size()), Text4->text(), Text5->text(), grouping_.pickCount,
+                                              state_.PickFlag, state_.CellCount, hits, runs)) {
+        plat::MsgBox(*refused, this);
+        return;
+    }
+    List4->Clear();
+    RunState::Press press(run_);
+    plat::HourGlass hourglass;
+    RandomSource random = RandomSource::forPress();
+    run_.startLoop();
+    SSCommand1->setFocus();
+    ThrottledYield yield;
+    const GroupedTestResult result =
+        testGroupedKey(rows, hits, runs, state_.PickFlag, state_.CellCount, random, stopCheck(yield));
+    for (const QString& line : result.lines) List4->AddItem(line);
+    List5->Clear();
+    for (const QString& line : result.summary()) List5->AddItem(line);
+    run_.endLoop();
+}
+
+void kiertekel::leave(bool accepted) {
+    const int cells = std::min<int>(state_.CellCount, kx::kOddsTableSize - 1);
+    for (int p = 1; p <= cells; ++p) state_.PickFlag[std::size_t(p)] = SavedPick[std::size_t(p)];
+    valaszt_.reset();
+    DialogCancelled = accepted && List1->ListCount() > 0 ? 0 : 1;
+    left_ = true;
+    done(accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void kiertekel::Command3D1_Click() {
+    if (run_.running()) return;
+    leave(true);
+}
+
+void kiertekel::Command3D6_Click() {
+    if (run_.running()) return;
+    leave(false);
+}
+
+void kiertekel::reject() { Command3D6_Click(); }
+
+void kiertekel::SSCommand1_Click() { run_.requestStop(); }
+
+void kiertekel::List1_KeyPress(int& keyAscii) {
+    if (keyAscii != 'l' && keyAscii != 'L') return;
+    // the rows as the list shows them, for the spreadsheet program; errors
+    // are ignored as nothing depends on the export
+    const QString path = kx::fileInFolder(appFolder_, kExportFile);
+    plat::SetAttr(path, plat::FileAttr::Normal);
+    kx::writeLines(path, List1->items());
+    plat::OpenDocument(path);
+}
+
+}  // namespace kalvex

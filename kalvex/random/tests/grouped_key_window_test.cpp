@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "common/ini_file.h"
+#include "common/numbers.h"
+#include "kalvex/core/kalvex_window.h"
+#include "kalvex/random/kiertekel_dialog.h"
+#include "kalvex/random/random_run.h"
+#include "kalvex/random/valaszt_dialog.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "platform/ui.h"
+#include "tests/support/app_folder.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace kalvex;
+using plat::DialogScript;
+using plat::ProcessScript;
+using testing_support::AppFolder;
+
+namespace {
+
+struct GroupedKeyWindow : ::testing::Test {
+    AppFolder folder;
+    std::unique_ptr<KALVEX> w;
+    ScopedFixedSeed seed{17};
+    GroupedKeyWindow() {
+        kx::SetSystemIniValue("intl", "sdecimal", ".");
+        folder.writeOffer(20);
+        folder.writePictures();
+        w = std::make_unique<KALVEX>(folder.path());
+        EXPECT_TRUE(w->Form_Load());
+        DialogScript::reset();
+    }
+    ~GroupedKeyWindow() override { kx::ResetSystemIniValues(); }
+
+    void pick(int event, char letter, float odds) {
+        const int column = letter == 'H' ? 1 : letter == 'D' ? 2 : 3;
+        w->state.Odds[std::size_t(kx::cellIndex(event, column))] = odds;
+        w->Grid1->userClick(event, column);
+    }
+    QStringList shownTexts() const {
+        QStringList out;
+        for (const auto& b : DialogScript::boxes()) out << b.text;
+        return out;
+    }
+    // Runs "TX-YZ csop." with `inside` driving the grouped key dialog.
+    void press(std::function<void(kiertekel&)> inside) {
+        DialogScript::queueFormAction([inside](QDialog& d) { inside(static_cast<kiertekel&>(d)); });
+        w->Command3D26->click();
+    }
+    // "Kijelöl", then `inside` drives the group assignment.
+    static void assign(kiertekel& k, std::function<void(valaszt&)> inside) {
+        DialogScript::queueFormAction([inside](QDialog& d) { inside(static_cast<valaszt&>(d)); });
+        k.Command3D4->click();
+    }
+    // Every pick in group 1, from none to all of them a row, accepted.
+    static void groupAll(kiertekel& k) {
+        assign(k, [](valaszt& v) {
+            for (int p = 1; p < int(v.Command3D2.size()); ++p)
+                if (v.pickButton(p)) v.pickButton(p)->click();
+            v.Text2[0]->setText(QString::number(v.ButtonCount));
+            v.Command3D4->click();
+        });
+    }
+    static void generate(kiertekel& k, const QString& type, const QString& rows, const QString& identity) {
+        k.Text2->setText(type);
+        k.Text1->setText(rows);
+        k.Text7->setText(identity);
+        k.Command3D3->click();
+    }
+};
+
+}  // namespace
+
+TEST_F(GroupedKeyWindow, RefusesOddsEntryModeAndFewerThanTwoPickedCells) {
+    pick(3, 'H', 1.5f);
+    w->Command3D26->click();
+    w->selectOddsEntryMode();
+    w->Command3D26->click();
+    EXPECT_EQ(shownTexts(), (QStringList{"Hibás tippelés, nincs ODDS kijelölve !", "KALVEX állapot szükséges !"}));
+    EXPECT_TRUE(DialogScript::formsShown().empty());
+}
+
+TEST_F(GroupedKeyWindow, HandsOverEveryPickAndGivesTheUsersPicksBackOnEveryWayOut) {
+    pick(2, 'H', 1.5f);
+    pick(2, 'D', 3.0f);
+    pick(5, 'V', 4.0f);
+    const std::vector<qint16> before = w->state.PickFlag;
+    w->keyList.addRow(std::vector<KeyCell>{{1, 1}}, 2.0, false);
+    const QStringList keyBefore = w->List2->items();
+
+    for (int way = 0; way < 3; ++way) {
+        press([&](kiertekel& k) {
+            EXPECT_EQ(k.Label6->text(), " 2");
+            EXPECT_EQ(k.Text6->text(), "0");
+            EXPECT_EQ(k.Text8->text(), "4000");
+            assign(k, [](valaszt& v) {
+                EXPECT_EQ(v.ButtonCount, 3);
+                const std::pair<int, QString> buttons[] = {{4, " 2H"}, {5, " 2D"}, {15, " 5V"}};
+                int left = 390;
+                for (const auto& [cell, caption] : buttons) {
+                    QPushButton* b = v.findChild<QPushButton*>("Command3D2_" + QString::number(cell));
+                    ASSERT_NE(b, nullptr);
+                    EXPECT_EQ(b->text(), caption);
+                    EXPECT_EQ(b->x(), plat::twips(left));
+                    left += 640;
+                }
+                v.Command3D2_Click(4);
+                v.Command3D1_Click();  // "Mégsem"
+            });
+            EXPECT_TRUE(k.grouping().invalid);
+            EXPECT_EQ(w->state.PickFlag[4], 1);  // the assignment's own flags
+            EXPECT_EQ(w->state.PickFlag[5], 0);
+            if (way == 0) k.Command3D6->click();  // "Mégsem"
+            if (way == 1) k.Command3D1->click();  // "Elfogad" without rows
+            if (way == 2) k.reject();             // the close box
+        });
+        EXPECT_EQ(w->state.PickFlag, before) << way;
+        EXPECT_EQ(w->List2->items(), keyBefore) << way;
+    }
+    // a form that returned without any button (a scripted no-op) too
+    press([](kiertekel& k) { groupAll(k); });
+    EXPECT_EQ(w->state.PickFlag, before);
+    EXPECT_EQ(w->List2->items(), keyBefore);
+}
+
+TEST_F(GroupedKeyWindow, AcceptedRowsReplaceTheKeyListAsPicksOfTheirCells) {
+    pick(2, 'H', 1.5f);
+    pick(2, 'D', 3.0f);
+    pick(5, 'V', 4.0f);
+    pick(7, 'H', 2.0f);
+    w->Check3D1->setChecked(false);
+    w->keyList.addRow(std::vector<KeyCell>{{1, 1}}, 2.0, false);
+    w->Label9->setText("99.00");
+    w->Text3->setText("2000");
+    QStringList dialogRows;
+    press([&](kiertekel& k) {
+        groupAll(k);
+        EXPECT_FALSE(k.grouping().invalid);
+        k.Text8->setText("10");
+        generate(k, "2", "5", "1");
+        dialogRows = k.List1->items();
+        EXPECT_EQ(k.List4->List(0), " Oddsok");
+        EXPECT_EQ(k.List4->ListCount(), dialogRows.size() + 2);
+        EXPECT_EQ(k.Label7->text(), kx::SignForm(dialogRows.size()));
+        k.Command3D1->click();
+    });
+    ASSERT_FALSE(dialogRows.isEmpty());
+    // two picks of event 2 never meet in a row; rows over 10 are filtered
+    EXPECT_FALSE(dialogRows.contains(" 0004 0005 "));
+    EXPECT_FALSE(dialogRows.contains(" 0005 0015 "));  // 12.00
+    QStringList expected;
+    for (const QString& row : dialogRows) {
+        QString text;
+        for (int n : groupedRowCells(row)) {
+            const int serial = (n - 1) / 3 + 1;
+            text += kx::Format(double(serial), u"000") + u':' + columnLetter(n - (serial - 1) * 3) + u' ';
+        }
+        expected << text;
+    }
+    EXPECT_EQ(w->List2->items(), expected);
+    EXPECT_EQ(w->Label6->text(), QString::number(expected.size()));
+    EXPECT_EQ(w->Label9->text(), "99.00");
+    // the dialog's maximum governs the marks from now on; the box stays
+    EXPECT_EQ(w->state.MaxOdds, 10.0f);
+    EXPECT_EQ(w->Text3->text(), "2000");
+    EXPECT_EQ(w->state.PickTotal, 4);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(GroupedKeyWindow, TheGenerationWaitsForAGroupingAndTheTestChecksItsKey) {
+    pick(1, 'H', 1.5f);
+    pick(2, 'H', 1.5f);
+    pick(3, 'H', 1.5f);
+    press([&](kiertekel& k) {
+        k.Command3D3->click();
+        k.Command3D2->click();
+        groupAll(k);
+        generate(k, "2", "3", "1");
+        EXPECT_EQ(k.List1->ListCount(), 3);
+        k.Text4->setText("2");
+        k.Text5->setText("5");
+        k.Command3D2->click();
+        EXPECT_EQ(k.List4->ListCount(), 5);
+        EXPECT_EQ(k.List5->items(), (QStringList{"0 hiba :  5", "1 hiba :  0", "2 hiba :  0", "3 hiba :  0"}));
+        k.Command3D6->click();
+    });
+    EXPECT_EQ(shownTexts(), (QStringList{"Hibás kiválasztás !", "Nincs kombináció generálva !"}));
+}
+
+TEST_F(GroupedKeyWindow, WhileARunGoesOnOnlyStopActs) {
+    for (int e = 1; e <= 12; ++e) pick(e, 'H', 1.5f);
+    bool triedDuringRun = false;
+    press([&](kiertekel& k) {
+        groupAll(k);
+        // far more rows than the identity allows: a long run that yields
+        QTimer::singleShot(0, &k, [&] {
+            triedDuringRun = k.running();
+            k.Command3D1->click();
+            k.Command3D6->click();
+            k.reject();
+            k.Command3D3->click();
+            EXPECT_FALSE(k.left());
+            k.SSCommand1->click();
+        });
+        generate(k, "6", "3000", "1");
+        EXPECT_FALSE(k.running());
+        EXPECT_FALSE(k.left());
+        EXPECT_LT(kx::Val(k.Label7->text()), 3000);
+        EXPECT_TRUE(k.Text1->isEnabled());
+        k.Command3D6->click();
+    });
+    EXPECT_TRUE(triedDuringRun);
+}
+
+TEST_F(GroupedKeyWindow, TheLKeyExportsTheListForTheSpreadsheet) {
+    pick(1, 'H', 1.5f);
+    pick(2, 'H', 1.5f);
+    press([&](kiertekel& k) {
+        int key = 'x';
+        k.List1_KeyPress(key);
+        EXPECT_TRUE(ProcessScript::starts().empty());
+        key = 'L';
+        k.List1_KeyPress(key);  // an empty list: an empty file
+        EXPECT_EQ(folder.lines("minimum.txt"), QStringList());
+        groupAll(k);
+        generate(k, "2", "1", "1");
+        key = 'l';
+        k.List1_KeyPress(key);
+        k.Command3D6->click();
+    });
+    EXPECT_EQ(folder.raw("minimum.txt"), QByteArray(" 0001 0004 \r\n"));
+    ASSERT_EQ(ProcessScript::starts().size(), 2u);
+    EXPECT_EQ(ProcessScript::starts()[1].kind, plat::StartRecord::Document);
+    EXPECT_TRUE(ProcessScript::starts()[1].target.endsWith("minimum.txt"));
+}
