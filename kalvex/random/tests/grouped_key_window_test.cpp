@@ -31,7 +31,7 @@ struct GroupedKeyWindow : ::testing::Test {
     ScopedFixedSeed seed{17};
     GroupedKeyWindow() {
         kx::SetSystemIniValue("intl", "sdecimal", ".");
-        folder.writeOffer(20);
+        folder.writeOffer(50);
         folder.writePictures();
         w = std::make_unique<KALVEX>(folder.path());
         EXPECT_TRUE(w->Form_Load());
@@ -239,4 +239,47 @@ TEST_F(GroupedKeyWindow, TheLKeyExportsTheListForTheSpreadsheet) {
     ASSERT_EQ(ProcessScript::starts().size(), 2u);
     EXPECT_EQ(ProcessScript::starts()[1].kind, plat::StartRecord::Document);
     EXPECT_TRUE(ProcessScript::starts()[1].target.endsWith("minimum.txt"));
+}
+
+TEST_F(GroupedKeyWindow, TheGroupAssignmentKeepsItsStateBetweenShowingsAndScrollsToEveryButton) {
+    // 130 picks: seventeen rows of buttons, more than the frame shows
+    for (int p = 1; p <= 130; ++p) {
+        w->state.Odds[std::size_t(p)] = 1.5f;
+        w->state.PickFlag[std::size_t(p)] = 1;
+    }
+    press([&](kiertekel& k) {
+        assign(k, [](valaszt& v) {
+            EXPECT_EQ(v.ButtonCount, 130);
+            QPushButton* last = v.pickButton(130);
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->y(), plat::twips(15 + 390 * 16));
+            ASSERT_NE(v.pickButton(129), nullptr);
+            EXPECT_EQ(v.pickButton(129)->x(), plat::twips(390));  // the 129th opens row 17
+            EXPECT_EQ(v.pickButton(129)->y(), last->y());
+            // the scroll range brings the last row into the frame
+            v.VScroll1->setValue(v.VScroll1->maximum());
+            const int bottom = v.Picture3->y() + last->y() + last->height();
+            EXPECT_LE(bottom, v.Picture2->height() + 1);
+            EXPECT_GT(bottom, 0);
+            v.Option3D1[2]->setChecked(true);
+            v.Command3D2_Click(7);
+            v.reject();  // the close box: as "Mégsem"
+        });
+        EXPECT_TRUE(k.grouping().invalid);
+        assign(k, [](valaszt& v) {
+            // shown again as it was left
+            EXPECT_EQ(v.ButtonCount, 130);
+            EXPECT_EQ(v.Label4[2]->text(), "1");
+            EXPECT_EQ(v.pickButton(7)->palette().color(QPalette::ButtonText), groupColour(3));
+            EXPECT_TRUE(v.Option3D1[2]->isChecked());
+            v.Command3D3_Click();  // "Töröl"
+            EXPECT_EQ(v.Label4[2]->text(), "");
+            EXPECT_EQ(v.pickButton(7)->palette().color(QPalette::ButtonText), QColor(Qt::black));
+            v.Command3D4_Click();
+        });
+        EXPECT_TRUE(k.grouping().invalid);
+        k.Command3D6->click();
+    });
+    EXPECT_EQ(shownTexts(), QStringList{"Hibás adat kiválasztás !"});
+    for (int p = 1; p <= 130; ++p) ASSERT_EQ(w->state.PickFlag[std::size_t(p)], 1);
 }
