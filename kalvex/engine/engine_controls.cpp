@@ -1,5 +1,7 @@
 // The key engine's buttons: "Számol", the "K." buttons and the schemes,
 // created, placed, given their help texts and connected here.
+#include <QFont>
+
 #include "kalvex/core/kalvex_window.h"
 #include "platform/ui.h"
 
@@ -60,19 +62,26 @@ void KALVEX::createEngineControls() {
         x += step;
     }
 
-    // the schemes, right of the multi-pick buttons
-    auto schemeButton = [this](const char* name, const QString& caption, int at) {
+    // the schemes: the first under "Számol", the others in the free end of the
+    // row of program starts; a smaller font keeps their captions readable
+    auto schemeButton = [this](const char* name, const QString& caption, int at, int top, int wide) {
         auto* b = new plat::CommandButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        plat::place(b, at, 375, 600, 285);
+        QFont small = b->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        b->setFont(small);
+        plat::place(b, at, top, wide, 285);
         return b;
     };
-    x = left + 870 + 4 * step;
-    Command3D30 = schemeButton("Command3D30", QStringLiteral("2-7 kétes. 1 k."), x);
-    Command3D38 = schemeButton("Command3D38", QStringLiteral("3-14 fix 2 k."), x += 620);
-    Command3D39 = schemeButton("Command3D39", QStringLiteral("2-14 fix 1 k."), x += 620);
-    Command3D40 = schemeButton("Command3D40", QStringLiteral("3-14 há. v.1"), x += 620);
-    Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"), x += 620);
+    Command3D30 = schemeButton("Command3D30", QStringLiteral("2-7 kétes. 1 k."), left, top2, 840);
+    constexpr int startsTail = 7290, startsTop = 1680, schemeStep = 580, schemeWidth = 565;
+    Command3D38 = schemeButton("Command3D38", QStringLiteral("3-14 fix 2 k."), startsTail, startsTop, schemeWidth);
+    Command3D39 = schemeButton("Command3D39", QStringLiteral("2-14 fix 1 k."), startsTail + schemeStep, startsTop,
+                               schemeWidth);
+    Command3D40 = schemeButton("Command3D40", QStringLiteral("3-14 há. v.1"), startsTail + 2 * schemeStep, startsTop,
+                               schemeWidth);
+    Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"), startsTail + 3 * schemeStep, startsTop,
+                               schemeWidth);
 
     Panel3D1->setHelp(Command3D3,
                       QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján odds számítás kulcs megadás !"));

@@ -346,3 +346,20 @@ TEST_F(EngineWindow, HelpTexts) {
     EXPECT_EQ(w->Panel3D1->text(),
               QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján 10 kötés számítás, kulcs megadás !"));
 }
+
+TEST_F(EngineWindow, EngineButtonsCoverNoOtherControl) {
+    const QWidget* mine[] = {w->Command3D3,  w->Command3D58, w->Command3D8,  w->Command3D6,  w->Command3D7,
+                             w->Command3D9,  w->Command3D27, w->Command3D28, w->Command3D29, w->Command3D53,
+                             w->Command3D54, w->Command3D50, w->Command3D48, w->Command3D49, w->Command3D52,
+                             w->Command3D30, w->Command3D38, w->Command3D39, w->Command3D40, w->Command3D41};
+    const QRect client(0, 0, w->width(), w->height());
+    for (const QWidget* button : mine) {
+        EXPECT_TRUE(client.contains(button->geometry())) << button->objectName().toStdString();
+        for (const QObject* child : w->children()) {
+            const auto* other = qobject_cast<const QWidget*>(child);
+            if (!other || other == button || other->isHidden() || other->isWindow()) continue;
+            EXPECT_FALSE(button->geometry().intersects(other->geometry()))
+                << button->objectName().toStdString() << " covers " << other->objectName().toStdString();
+        }
+    }
+}
