@@ -21,36 +21,52 @@ int StakePlan::unmatchedRows() const {
 
 StakePlan matchStakePlan(const std::vector<kx::StakeLine>& fileLines, const QStringList& keyRows) {
     StakePlan plan;
-    std::vector<QString> rowParts;
-    rowParts.reserve(fileLines.size());
-    // lines by their row part, so that a key of many rows is matched in one pass
-    QHash<QString, std::vector<int>> linesOfRowPart;
-    for (std::size_t i = 0; i < fileLines.size(); ++i) {
-        plan.lines.append(fileLines[i].text);
+    const int lineCount = int(fileLines.size());
+    std::vector<QString> rowParts(fileLines.size());
+    // Lines by their row part, chained in file order, so that a key of many
+    // rows is matched in one pass: `cursor` is the first line of the chain
+    // not yet behind the last match.
+    std::vector<int> nextSame(fileLines.size(), -1);
+    struct Chain {
+        int cursor = -1;
+        int last = -1;
+    };
+    QHash<QString, Chain> chains;
+    chains.reserve(lineCount);
+    plan.lines.reserve(lineCount);
+    for (int i = 0; i < lineCount; ++i) {
+        plan.lines.append(fileLines[std::size_t(i)].text);
         // a line too short to hold a row part belongs to no row
-        rowParts.push_back(fileLines[i].text.size() < kRowPartStart ? QString() : kx::trimBlanks(fileLines[i].keyRow));
-        if (fileLines[i].text.size() >= kRowPartStart) linesOfRowPart[rowParts.back()].push_back(int(i));
+        if (fileLines[std::size_t(i)].text.size() < kRowPartStart) continue;
+        rowParts[std::size_t(i)] = kx::trimBlanks(fileLines[std::size_t(i)].keyRow);
+        Chain& chain = chains[rowParts[std::size_t(i)]];
+        if (chain.last < 0) chain.cursor = i;
+        else nextSame[std::size_t(chain.last)] = i;
+        chain.last = i;
     }
-    QHash<QString, std::size_t> used;  // per row part: how many of its lines lie behind
     plan.unitsByRow = QStringList(keyRows.size(), QString());
     plan.lineOfRow.assign(std::size_t(keyRows.size()), -1);
     int next = 0;  // lines before this one are behind the last match
     for (qsizetype k = 0; k < keyRows.size(); ++k) {
         const QString row = kx::trimBlanks(keyRows[k]);
         int found = -1;
-        if (auto it = linesOfRowPart.constFind(row); it != linesOfRowPart.constEnd()) {
-            std::size_t& u = used[row];
-            while (u < it->size() && (*it)[u] < next) ++u;
-            if (u < it->size()) found = (*it)[u++];
+        if (auto it = chains.find(row); it != chains.end()) {
+            int& c = it->cursor;
+            while (c >= 0 && c < next) c = nextSame[std::size_t(c)];
+            if (c >= 0) {
+                found = c;
+                c = nextSame[std::size_t(c)];
+            }
         }
         // a line that holds only the leading cells of its row
-        if (found < 0 && next < int(fileLines.size()) && fileLines[std::size_t(next)].text.size() >= kRowPartStart &&
+        if (found < 0 && next < lineCount && fileLines[std::size_t(next)].text.size() >= kRowPartStart &&
             row.startsWith(rowParts[std::size_t(next)]))
             found = next;
         if (found < 0) continue;
-        plan.unitsByRow[k] = QString::number(fileLines[std::size_t(found)].units);
+        const kx::StakeLine& line = fileLines[std::size_t(found)];
+        plan.unitsByRow[k] = QString::number(line.units);
         plan.lineOfRow[std::size_t(k)] = found;
-        plan.shown.append(kx::Format(double(k + 1), u"###0") + QStringLiteral("  ") + fileLines[std::size_t(found)].text);
+        plan.shown.append(kx::Format(double(k + 1), u"###0") + QStringLiteral("  ") + line.text);
         plan.shownRow.push_back(int(k));
         next = found + 1;
     }
