@@ -209,26 +209,6 @@ float groupedRowOdds(std::span<const int> cells, const std::vector<float>& odds)
     return product;
 }
 
-bool sharesTooMany(std::span<const int> candidate, const std::vector<CellRow>& rows, int maxIdentity) {
-    for (const CellRow& row : rows) {
-        // both rows ascend, so one merge counts the shared cells
-        int common = 0;
-        std::size_t i = 0, j = 0;
-        while (i < candidate.size() && j < row.size()) {
-            if (candidate[i] < row[j]) {
-                ++i;
-            } else if (row[j] < candidate[i]) {
-                ++j;
-            } else {
-                if (++common > maxIdentity) return true;
-                ++i;
-                ++j;
-            }
-        }
-    }
-    return false;
-}
-
 QStringList GroupedKey::sortedTexts() const {
     QStringList texts;
     texts.reserve(qsizetype(rows.size()));
@@ -249,6 +229,40 @@ namespace {
 
 enum class RunEnd { Finished, Stopped };
 
+// The identity test against every kept row, by the rows that hold each cell:
+// a candidate touches only the rows sharing a cell with it, so a list of
+// thousands of rows is not walked for every candidate.
+class IdentityIndex {
+public:
+    explicit IdentityIndex(int cellCount) : rowsWithCell_(std::size_t(cellCount) + 1) {}
+
+    bool sharesTooMany(std::span<const int> candidate, int maxIdentity) {
+        bool tooMany = false;
+        for (std::size_t i = 0; i < candidate.size() && !tooMany; ++i) {
+            for (int r : rowsWithCell_[std::size_t(candidate[i])]) {
+                if (common_[std::size_t(r)]++ == 0) touched_.push_back(r);
+                if (common_[std::size_t(r)] > maxIdentity) {
+                    tooMany = true;
+                    break;
+                }
+            }
+        }
+        for (int r : touched_) common_[std::size_t(r)] = 0;
+        touched_.clear();
+        return tooMany;
+    }
+    void add(std::span<const int> row) {
+        const int r = int(common_.size());
+        common_.push_back(0);
+        for (int p : row) rowsWithCell_[std::size_t(p)].push_back(r);
+    }
+
+private:
+    std::vector<std::vector<int>> rowsWithCell_;
+    std::vector<int> common_;
+    std::vector<int> touched_;
+};
+
 // One run: slots of up to 100 candidates each, until the rows wanted stand,
 // the slots are used up, a stop, or a candidate needs more than 5000 draws.
 RunEnd oneRun(const GroupedKeyInputs& in, RandomSource& random, const GroupedKeyProgress& progress,
@@ -260,6 +274,7 @@ RunEnd oneRun(const GroupedKeyInputs& in, RandomSource& random, const GroupedKey
     const auto stopNow = [&] { return progress.shouldStop && progress.shouldStop(); };
 
     std::vector<char> inCandidate(std::size_t(cellCount) + 1, 0);
+    IdentityIndex identity(cellCount);
     CellRow cells;
     cells.reserve(std::size_t(std::max(s.gameType, 0)));
     bool stopped = false;
@@ -297,8 +312,9 @@ RunEnd oneRun(const GroupedKeyInputs& in, RandomSource& random, const GroupedKey
             for (std::size_t k = 1; k < cells.size() && !refused; ++k)
                 refused = eventOf(cells[k]) == eventOf(cells[k - 1]);
             if (refused) continue;
-            if (sharesTooMany(cells, key.rows, s.identity)) continue;
+            if (identity.sharesTooMany(cells, s.identity)) continue;
 
+            identity.add(cells);
             key.rows.push_back(cells);
             key.odds.push_back(odds);
             break;

@@ -126,8 +126,6 @@ QStringList occurrenceLines(std::span<const int> occurrence, int cellCount);
 QString oddsLine(float rowOdds);
 // 1 multiplied by the odds of each cell in ascending order, in single precision.
 float groupedRowOdds(std::span<const int> cells, const std::vector<float>& odds);
-// True when the candidate shares more than maxIdentity cells with a row.
-bool sharesTooMany(std::span<const int> candidate, const std::vector<CellRow>& rows, int maxIdentity);
 
 // The list of one press's key.
 struct GroupedKey {

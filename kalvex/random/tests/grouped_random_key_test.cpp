@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "common/numbers.h"
@@ -44,6 +45,12 @@ GroupFixture twoGroups() {
     f.add(2, {8, 9, 10}, 1, 2);
     EXPECT_FALSE(f.accept());
     return f;
+}
+
+int shared(const CellRow& a, const CellRow& b) {
+    int n = 0;
+    for (int p : a) n += int(std::count(b.begin(), b.end(), p));
+    return n;
 }
 
 GroupedKeyBoxes boxes(QString type, QString rows, QString identity) {
@@ -235,7 +242,7 @@ TEST(GroupedKeyGeneration, RowsKeepEveryGroupLimitOnePickAnEventAndTheIdentity) 
     EXPECT_GE(one.key.rows.size(), 1u);
     for (std::size_t a = 0; a < one.key.rows.size(); ++a)
         for (std::size_t b = a + 1; b < one.key.rows.size(); ++b)
-            EXPECT_FALSE(sharesTooMany(one.key.rows[a], {one.key.rows[b]}, 1));
+            EXPECT_LE(shared(one.key.rows[a], one.key.rows[b]), 1);
 
     // a larger grouping over many seeds
     GroupFixture big;
@@ -258,6 +265,11 @@ TEST(GroupedKeyGeneration, RowsKeepEveryGroupLimitOnePickAnEventAndTheIdentity) 
                 events.insert((p - 1) / 3);
             }
             EXPECT_EQ(events.size(), 4u);
+            for (const CellRow& other : r.key.rows) {
+                if (&other != &row) {
+                    EXPECT_LE(shared(row, other), 2);
+                }
+            }
             for (int g = 1; g <= 3; ++g) {
                 EXPECT_GE(perGroup[std::size_t(g)], big.grouping.min[std::size_t(g)]);
                 EXPECT_LE(perGroup[std::size_t(g)], big.grouping.max[std::size_t(g)]);
