@@ -78,6 +78,12 @@ plat::ListBox* listBox(QWidget* parent, const QString& name, int l, int t, int w
     return lb;
 }
 
+// An item in double quotes is read without them.
+QString unquoted(const QString& text) {
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) return text.mid(1, text.size() - 2);
+    return text;
+}
+
 }  // namespace
 
 Form1::Form1(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
@@ -342,7 +348,7 @@ void Form1::Command3D4_Click() {
     CMDialog1.InitDir = appFolder_;
     if (const auto pointer = kx::readLines(appFile(kx::kLastKeyFileName)); pointer && !pointer->isEmpty()) {
         // the whole line: a path may hold commas
-        const kx::KeyDialogStart start = kx::splitKeyPath(kx::trimBlanks(pointer->first()), appFolder_);
+        const kx::KeyDialogStart start = kx::splitKeyPath(unquoted(kx::trimBlanks(pointer->first())), appFolder_);
         CMDialog1.InitDir = start.folder;
         CMDialog1.FileName = start.fileName;
     }
@@ -372,6 +378,7 @@ void Form1::Command3D4_Click() {
     for (++at; at < lines->size(); ++at) {
         QString row = (*lines)[at];
         while (row.startsWith(u' ')) row.remove(0, 1);
+        row = unquoted(row);
         if (kx::trimBlanks(row).isEmpty()) continue;  // a blank line carries no row
         if (!kx::hasKeyRowFormat(row)) {
             for (const QString& r : rows) List1->AddItem(r);
