@@ -16,8 +16,18 @@ T* named(T* widget, const char* name) {
     return widget;
 }
 
+// The window is small for all its buttons: these use a small font, so that
+// their captions fit.
+QFont smallFont(const QWidget* parent) {
+    QFont f = parent->font();
+    f.setPointSizeF(7);
+    return f;
+}
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
     auto* b = named(new QPushButton(caption, parent), name);
+    b->setFont(smallFont(parent));
+    b->setStyleSheet(QStringLiteral("padding: 0px 1px;"));
     plat::place(b, left, top, width, 300);
     return b;
 }
@@ -27,10 +37,11 @@ plat::PictureBox* picture(QWidget* parent, const QString& appFolder, const char*
     auto* p = named(new plat::PictureBox(parent), name);
     p->setFrameStyle(QFrame::Panel | QFrame::Raised);
     p->setAlignment(Qt::AlignCenter);
+    p->setFont(smallFont(parent));
     const QPixmap pixmap = plat::loadPicture(appFolder, file);
     if (pixmap.isNull()) p->setText(caption);  // an installation without the picture still shows the control
     else p->setPicture(pixmap);
-    plat::place(p, left, top, 540, 285);
+    plat::place(p, left, top, 480, 300);
     return p;
 }
 
@@ -59,15 +70,8 @@ void KALVEX::createViewControls() {
     List12 = named(new plat::ListBox(this), "List12");
     List12->hide();
 
-    // small controls beside the engine's second row
-    Picture1 = picture(this, appFolder(), "Picture1", QStringLiteral("reszlet.bmp"), QStringLiteral("Műsor"), 6630, 375);
-    Picture2 = picture(this, appFolder(), "Picture2", QStringLiteral("szuper.bmp"), QStringLiteral("Opt."), 7200, 375);
-    Command3D37 = button(this, "Command3D37", QStringLiteral("E"), 7770, 375, 360);
-    Command3D47 = button(this, "Command3D47", QStringLiteral("M"), 8160, 375, 360);
-    Command3D59 = button(this, "Command3D59", QStringLiteral("Spl."), 8550, 375, 480);
-    Command3D14 = button(this, "Command3D14", QStringLiteral("Info"), 9060, 375, 600);
-
-    // the starts of other programs, five to a row under the engine's buttons
+    // the starts of other programs, and "Rendez" above the identifier list,
+    // five to a row under the engine's buttons
     struct Start {
         QPushButton** button;
         const char* name;
@@ -110,6 +114,14 @@ void KALVEX::createViewControls() {
         Panel3D1->setHelp(*s.button, QString::fromUtf8(s.help));
         ++i;
     }
+
+    // the small controls fill the rest of the last row
+    Picture1 = picture(this, appFolder(), "Picture1", QStringLiteral("reszlet.bmp"), QStringLiteral("Műsor"), 7290, 1665);
+    Picture2 = picture(this, appFolder(), "Picture2", QStringLiteral("szuper.bmp"), QStringLiteral("Opt."), 7800, 1665);
+    Command3D37 = button(this, "Command3D37", QStringLiteral("E"), 8310, 1665, 300);
+    Command3D47 = button(this, "Command3D47", QStringLiteral("M"), 8640, 1665, 300);
+    Command3D59 = button(this, "Command3D59", QStringLiteral("Spl."), 8970, 1665, 330);
+    Command3D14 = button(this, "Command3D14", QStringLiteral("Info"), 9330, 1665, 330);
 
     Panel3D1->setHelp(Picture1, QStringLiteral("Dupla click -> a részletes KALVEX műsor - RESZLET.TXT mely "
                                                "tetszőleges szövegszerkesztővel felvihető !"));
