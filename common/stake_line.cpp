@@ -39,11 +39,12 @@ QString stakeTableLine(const StakeEntry& entry, int rowWidth) {
 
 std::optional<QString> stakeLine(const StakeEntry& entry, const QString& keyRow) {
     if (!stakeFits(entry)) return std::nullopt;
-    const QString row = rightAligned(Format(double(entry.row), u"###0"), kRowWidth).right(kRowWidth);
-    StakeEntry fitted = entry;
-    fitted.row = 0;
-    const QString rest = stakeTableLine(fitted).mid(kRowWidth);
-    return u'*' + (row + rest).leftJustified(kStakeFieldWidth, u' ') + keyRow;
+    return stakeLineOf(stakeTableLine(entry), keyRow);
+}
+
+QString stakeLineOf(const QString& tableLine, const QString& keyRow) {
+    constexpr int kTableWidth = kRowWidth + kUnitsWidth + kReturnWidth;
+    return u'*' + tableLine.right(kTableWidth).leftJustified(kStakeFieldWidth, u' ') + keyRow;
 }
 
 StakeLine readStakeLine(const QString& line) {
@@ -70,18 +71,22 @@ bool writeStakeFile(const QString& path, const QStringList& lines) { return writ
 bool writeStakeFile(const QString& path, const std::function<bool(QString& line)>& next) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    constexpr qsizetype kChunk = 1 << 20;
-    QByteArray chunk;
+    // converted a large piece at a time: one conversion per line would cost
+    // more than the lines themselves
+    constexpr qsizetype kChunk = 1 << 19;
+    QString chunk;
     QString line;
+    auto put = [&] {
+        const QByteArray bytes = toCp1250(chunk);
+        chunk.clear();
+        return file.write(bytes) == bytes.size();
+    };
     while (next(line)) {
-        chunk += toCp1250(line);
-        chunk += "\r\n";
-        if (chunk.size() >= kChunk) {
-            if (file.write(chunk) != chunk.size()) return false;
-            chunk.clear();
-        }
+        chunk += line;
+        chunk += QStringLiteral("\r\n");
+        if (chunk.size() >= kChunk && !put()) return false;
     }
-    return file.write(chunk) == chunk.size() && file.flush();
+    return put() && file.flush();
 }
 
 }  // namespace kx

@@ -49,6 +49,10 @@ QString stakeTableLine(const StakeEntry& entry, int rowWidth = 4);
 // The line of "opti.txt" for a row, or nothing when its units or return do
 // not fit their fields.
 std::optional<QString> stakeLine(const StakeEntry& entry, const QString& keyRow);
+// The same from the row's stake-table line, whose stake fits: its last 16
+// characters (the row number cut to four places) filled to 20, then the key
+// row.
+QString stakeLineOf(const QString& tableLine, const QString& keyRow);
 
 // A line of "opti.txt" taken apart. Fields that are missing or not numbers
 // read as 0; the key row is everything from position 22 on, as written.

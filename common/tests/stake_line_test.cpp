@@ -51,6 +51,10 @@ TEST(StakeLine, RowBeyondFourDigitsKeepsTheFieldPositions) {
     const auto line = stakeLine({12345, 7, 1050}, QStringLiteral("001:H "));
     ASSERT_TRUE(line);
     EXPECT_EQ(*line, QStringLiteral("*2345   7   10.50    001:H "));
+    // the same from the line of a table whose row field is wider
+    EXPECT_EQ(stakeLineOf(stakeTableLine({12345, 7, 1050}, 5), QStringLiteral("001:H ")), *line);
+    EXPECT_EQ(stakeLineOf(stakeTableLine({3, 7, 1050}, 6), QStringLiteral("001:H ")),
+              *stakeLine({3, 7, 1050}, QStringLiteral("001:H ")));
 }
 
 TEST(StakeLine, ReaderTakesBackWhatTheWriterWrote) {

@@ -163,15 +163,14 @@ std::optional<kx::Message> stakeFileRefusal(const StakeRun& run, const KeyRowsVi
     return std::nullopt;
 }
 
-bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows) {
-    const std::size_t count = std::min(run.rows(), rows.count);
+bool writeStakeFile(const QString& path, const QStringList& stakeTable, const KeyRowsView& rows) {
+    // line 0 of the table is its header, line i the stake of row i
+    const std::size_t count = std::min(std::size_t(std::max<qsizetype>(stakeTable.size() - 1, 0)), rows.count);
     std::size_t row = 0;
     return kx::writeStakeFile(path, [&](QString& line) {
         while (++row <= count) {
             if (rows.marked(row)) continue;
-            const std::optional<QString> stake = kx::stakeLine(run.entry(row), rows.text(row));
-            if (!stake) continue;  // refused beforehand
-            line = *stake;
+            line = kx::stakeLineOf(stakeTable[qsizetype(row)], rows.text(row));
             return true;
         }
         return false;

@@ -94,8 +94,9 @@ void KALVEX::Command3D23_Click() {
     for (int i = 0; i < rows; ++i) odds[std::size_t(i)] = rowOddsCents(roundedRowOdds(keyList.odds.value(i)));
     const StakeRun run = optimiseStakes(odds, multiplier.value);
 
+    const QStringList table = stakeTable(run);
     List1->Clear();
-    for (const QString& line : stakeTable(run)) List1->AddItem(line);
+    for (const QString& line : table) List1->AddItem(line);
     Label3->setText(QString());
     Label6->setText(unitTotalLabel(run));
     Label7->setText(smallestPayoutLabel(run));
@@ -114,7 +115,7 @@ void KALVEX::Command3D23_Click() {
     plat::SetAttr(path, plat::FileAttr::Normal);
     // slip printing would take the stakes of the previous run from an old
     // file without a word, so a failed write is said
-    if (!writeStakeFile(path, run, keyRows)) plat::MsgBox(stakeFileFailed(path), this);
+    if (!writeStakeFile(path, table, keyRows)) plat::MsgBox(stakeFileFailed(path), this);
 }
 
 void KALVEX::Spin1_SpinUp() {

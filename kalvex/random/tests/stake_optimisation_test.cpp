@@ -28,7 +28,7 @@ std::vector<long long> unitsByScan(const std::vector<long long>& odds, long long
 QStringList fileLines(const StakeRun& run, const QStringList& keyRows) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("opti.txt"));
-    EXPECT_TRUE(writeStakeFile(path, run, keyRowsOf(keyRows)));
+    EXPECT_TRUE(writeStakeFile(path, stakeTable(run), keyRowsOf(keyRows)));
     return kx::readLines(path).value_or(QStringList{QStringLiteral("unreadable")});
 }
 
