@@ -1,0 +1,36 @@
+#pragma once
+// The position key file: an abstract key, one row a line, no header. A row is
+// a run of four-character fields, each a position (1 and up) in three digits
+// with leading zeros and one blank; field j starts at character 4(j - 1) + 1.
+// Some programs write a row as the bare run of fields, others as one item in
+// double quotes; every reader takes each line as one text item (quotes
+// removed, outer blanks removed), so both forms read alike and the final
+// blank of a row is optional.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace kx {
+
+enum class PositionKeyForm { Plain, Quoted };
+
+// A row's text as written: every position "000" and one blank.
+QString positionRowText(std::span<const int> positions);
+
+// The rows of a file as every reader takes them: one text item each, quotes
+// and outer blanks removed. Nothing when the file cannot be read.
+std::optional<QStringList> readPositionRows(const QString& path);
+
+// The positions of a row read that way: (length + 1) / 4 fields, each the
+// number in its four characters (0 where a field holds no number).
+std::vector<int> positionFields(QStringView rowText);
+
+// Replaces the file with the rows, each a line of the given form. False when
+// the file cannot be written.
+bool writePositionKeyFile(const QString& path, const std::vector<std::vector<int>>& rows,
+                          PositionKeyForm form = PositionKeyForm::Plain);
+
+}  // namespace kx

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "common/position_key_file.h"
+#include "common/text_file.h"
+
+using namespace kx;
+
+namespace {
+const std::vector<std::vector<int>> kRows{{2, 4}, {1, 3, 12}, {7}};
+}
+
+TEST(PositionKeyFile, RowsAreFieldsOfThreeDigitsAndABlank) {
+    const std::vector<int> row{2, 4, 120};
+    EXPECT_EQ(positionRowText(row), QStringLiteral("002 004 120 "));
+    EXPECT_EQ(positionFields(u"002 004 120 "), row);
+    EXPECT_EQ(positionFields(u"002 004 120"), row);  // the final blank is optional
+    EXPECT_TRUE(positionFields(u"").empty());
+}
+
+TEST(PositionKeyFile, BothFormsWriteAsTheyShouldAndReadAlike) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    const QString quoted = dir.filePath(QStringLiteral("quoted.txt"));
+    ASSERT_TRUE(writePositionKeyFile(plain, kRows));
+    ASSERT_TRUE(writePositionKeyFile(quoted, kRows, PositionKeyForm::Quoted));
+
+    QFile p(plain), q(quoted);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly) && q.open(QIODevice::ReadOnly));
+    EXPECT_EQ(p.readAll(), QByteArray("002 004 \r\n001 003 012 \r\n007 \r\n"));
+    EXPECT_EQ(q.readAll(), QByteArray("\"002 004 \"\r\n\"001 003 012 \"\r\n\"007 \"\r\n"));
+
+    for (const QString& path : {plain, quoted}) {
+        const auto rows = readPositionRows(path);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), 3);
+        for (std::size_t i = 0; i < kRows.size(); ++i) EXPECT_EQ(positionFields((*rows)[qsizetype(i)]), kRows[i]);
+        EXPECT_EQ((*rows)[0], QStringLiteral("002 004"));  // outer blanks removed in both forms
+    }
+    EXPECT_FALSE(readPositionRows(dir.filePath(QStringLiteral("missing.txt"))));
+    EXPECT_FALSE(writePositionKeyFile(dir.filePath(QStringLiteral("no/folder/kulcs.txt")), kRows));
+}
