@@ -317,6 +317,7 @@ RunEnd oneRun(const GroupedKeyInputs& in, RandomSource& random, const GroupedKey
             identity.add(cells);
             key.rows.push_back(cells);
             key.odds.push_back(odds);
+            if (progress.rowAccepted) progress.rowAccepted(cells, odds);
             break;
         }
         if (progress.slotDone) progress.slotDone(int(key.rows.size()), slot);
@@ -338,6 +339,7 @@ GroupedKeyResult generateGroupedKey(const GroupedKeyInputs& in, RandomSource& ra
 
     for (;;) {
         GroupedKey run;
+        if (progress.runStarted) progress.runStarted();
         if (oneRun(in, random, progress, run) == RunEnd::Stopped) {
             result.stopped = true;
             maxRuns = 0;

@@ -148,6 +148,8 @@ struct GroupedKeyProgress {
     std::function<bool()> shouldStop;                // before every draw: yields, then tells
     std::function<void(int rows, int slot)> slotDone;  // after every slot
     std::function<void(int runsDone)> runDone;        // "Max szor": the runs done so far
+    std::function<void()> runStarted;                 // a run begins with an empty list
+    std::function<void(std::span<const int> row, float odds)> rowAccepted;
 };
 
 struct GroupedKeyResult {

@@ -181,9 +181,12 @@ void kiertekel::Command3D3_Click() {
         plat::MsgBox(*refused, this);
         return;
     }
-    List4->Clear();
-    List4->AddItem(QStringLiteral(" Oddsok"));
-    List4->AddItem(QString());
+    const auto startOddsList = [this] {
+        List4->Clear();
+        List4->AddItem(QStringLiteral(" Oddsok"));
+        List4->AddItem(QString());
+    };
+    startOddsList();
 
     plat::HourGlass hourglass;
     run_.startLoop();
@@ -200,11 +203,27 @@ void kiertekel::Command3D3_Click() {
         Label7->repaint();
     };
     progress.runDone = [this](int runsDone) { Text3->setText(kx::Shortest(double(runsDone))); };
+    // the rows show as they come, so an export meanwhile takes those made so far
+    bool firstRun = true;
+    progress.runStarted = [&] {
+        if (!firstRun) {
+            List1->Clear();
+            startOddsList();
+        }
+        firstRun = false;
+    };
+    progress.rowAccepted = [this](std::span<const int> row, float odds) {
+        List1->AddItem(groupedRowText(row));
+        List4->AddItem(oddsLine(odds));
+    };
     const GroupedKeyResult result = generateGroupedKey(
         {settings, grouping_, state_.PickFlag, state_.Odds, std::min<int>(state_.CellCount, kx::kOddsTableSize - 1)},
         random, progress);
 
+    // the key may be an earlier run put back
+    List1->Clear();
     for (const QString& row : result.key.sortedTexts()) List1->AddItem(row);
+    startOddsList();
     List2->Clear();
     for (const QString& line : occurrenceLines(result.key.occurrence(state_.CellCount), state_.CellCount))
         List2->AddItem(line);

@@ -207,6 +207,8 @@ TEST_F(GroupedKeyWindow, WhileARunGoesOnOnlyStopActs) {
             k.reject();
             k.Command3D3->click();
             EXPECT_FALSE(k.left());
+            int key = 'L';  // the export has no guard: the rows made so far
+            k.List1_KeyPress(key);
             k.SSCommand1->click();
         });
         generate(k, "6", "3000", "1");
@@ -217,6 +219,9 @@ TEST_F(GroupedKeyWindow, WhileARunGoesOnOnlyStopActs) {
         k.Command3D6->click();
     });
     EXPECT_TRUE(triedDuringRun);
+    const auto exported = folder.lines("minimum.txt");
+    ASSERT_TRUE(exported);
+    EXPECT_FALSE(exported->isEmpty());
 }
 
 TEST_F(GroupedKeyWindow, TheLKeyExportsTheListForTheSpreadsheet) {
