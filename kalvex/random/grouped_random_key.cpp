@@ -272,6 +272,7 @@ RunEnd oneRun(const GroupedKeyInputs& in, RandomSource& random, const GroupedKey
     const double wanted = s.rowsWanted;
     const int slotCount = int(std::clamp<long long>(kx::RoundBankers(std::clamp(5 * wanted, -1e9, 1e9)), 0, kMaxSlots));
     const auto stopNow = [&] { return progress.shouldStop && progress.shouldStop(); };
+    if (cellCount < 1) return RunEnd::Finished;
 
     std::vector<char> inCandidate(std::size_t(cellCount) + 1, 0);
     IdentityIndex identity(cellCount);
@@ -408,6 +409,7 @@ GroupedTestResult testGroupedKey(const QStringList& rows, int hits, int runs, co
                                  int cellCount, RandomSource& random, const std::function<bool()>& shouldStop) {
     GroupedTestResult result;
     cellCount = std::min(cellCount, kx::kOddsTableSize - 1);
+    if (cellCount < 1) return result;
     const auto stopNow = [&] { return shouldStop && shouldStop(); };
     std::vector<CellRow> cellRows;
     cellRows.reserve(std::size_t(rows.size()));
