@@ -188,4 +188,68 @@ QStringList occurrenceLines(const std::vector<int>& occurrence) {
     return lines;
 }
 
+std::optional<kx::Message> checkBaseKeyTest(int rowCount, const QString& hitsText, const QString& runsText,
+                                            int pickCount, int& hits, int& runs) {
+    if (rowCount == 0) return refusal("Nincs kombináció generálva !");
+    const double h = kx::Val(hitsText);
+    // a fraction or a negative number of hits is never reached by counting
+    // hits, so the simulations would all be drawn in vain
+    if (h <= 0 || h != std::floor(h)) return refusal("Nincs megadva, hogy hány eseményt találtam el !");
+    if (h > pickCount) return refusal("A találat nem lehet nagyobb a kiválasztott események számától !");
+    const long long t = kx::RoundBankers(kx::Val(runsText));
+    if (t == 0) return refusal("Nincs megadva, hogy hányszor teszteljem !");
+    hits = int(h);
+    runs = int(std::min<long long>(t, 32767));  // the simulation counter's range
+    return std::nullopt;
+}
+
+QStringList BaseKeyTestResult::summary() const {
+    QStringList lines;
+    for (int m = 0; m < 4; ++m) lines.append(kx::Format(double(m), u"0") + QStringLiteral(" hiba : ") + kx::SignForm(tally[std::size_t(m)]));
+    return lines;
+}
+
+BaseKeyTestResult testBaseKey(const std::vector<BaseRow>& rows, int hits, int runs,
+                              const std::vector<qint16>& pickedEvent, int cellCount, RandomSource& random) {
+    constexpr int kHitDrawLimit = 10000;
+    BaseKeyTestResult result;
+    if (cellCount < 1 || hits < 1) return result;
+    auto takesPart = [&](int e) {
+        return e <= kMaxSerial && e < int(pickedEvent.size()) && pickedEvent[std::size_t(e)] == 1;
+    };
+    std::vector<char> hit(std::size_t(cellCount) + 1, 0);
+    std::vector<int> drawn;
+    for (int t = 1; t <= runs; ++t) {
+        for (int e : drawn) hit[std::size_t(e)] = 0;
+        drawn.clear();
+        int draws = 0;
+        while (int(drawn.size()) < hits && ++draws <= kHitDrawLimit) {
+            const int e = random.draw(cellCount);
+            if (!takesPart(e) || hit[std::size_t(e)]) continue;
+            hit[std::size_t(e)] = 1;
+            drawn.push_back(e);
+        }
+        if (int(drawn.size()) < hits) continue;  // dropped: no line, no count
+
+        std::vector<int> errors(15, 0);
+        for (const BaseRow& row : rows) {
+            int h = 0;
+            for (int e : row) h += e >= 1 && e <= cellCount && hit[std::size_t(e)];
+            const std::size_t wrong = row.size() - std::size_t(h);
+            if (wrong >= errors.size()) errors.resize(wrong + 1, 0);
+            ++errors[wrong];
+        }
+        QString line = kx::Format(double(t), u"00") + QStringLiteral("   ");
+        for (int m = 0; m < 4; ++m) line += kx::Format(double(errors[std::size_t(m)]), u"##0") + QStringLiteral("  ");
+        result.lines.append(line);
+        for (int m = 0; m < 4; ++m) {
+            if (errors[std::size_t(m)] > 0) {
+                ++result.tally[std::size_t(m)];
+                break;
+            }
+        }
+    }
+    return result;
+}
+
 }  // namespace kalvex

@@ -6,6 +6,7 @@
 // smaller sum of squared occurrences) among equals.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -74,5 +75,25 @@ BasePress pressBaseKey(const std::vector<qint16>& pickedEvent, int eventCount, c
 // The occurrence list: "00" serial, two blanks, the count with a blank in
 // front, for every event in at least one row, ascending.
 QStringList occurrenceLines(const std::vector<int>& occurrence);
+
+// ---- the test: simulated outcomes against the key ----
+
+// The checks of "Random teszt indul", in their order. Hits that are no whole
+// number from 1 could never be drawn and are refused with the message of
+// missing hits. hits and runs are the numbers the loop then uses.
+std::optional<kx::Message> checkBaseKeyTest(int rowCount, const QString& hitsText, const QString& runsText,
+                                            int pickCount, int& hits, int& runs);
+
+struct BaseKeyTestResult {
+    QStringList lines;           // one per finished simulation
+    std::array<int, 4> tally{};  // simulations whose best row had 0, 1, 2, 3 wrong events
+    QStringList summary() const;
+};
+
+// `runs` simulations: each draws `hits` different taking-part events among 1
+// to cellCount as the events that came in and counts the rows by their wrong
+// events. A simulation that needs more than 10000 draws is dropped.
+BaseKeyTestResult testBaseKey(const std::vector<BaseRow>& rows, int hits, int runs,
+                              const std::vector<qint16>& pickedEvent, int cellCount, RandomSource& random);
 
 }  // namespace kalvex

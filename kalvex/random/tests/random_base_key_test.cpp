@@ -170,3 +170,52 @@ TEST(RandomBaseKey, RowTextsAndOccurrenceLines) {
     EXPECT_EQ(occurrenceLines(occurrence), (QStringList{QStringLiteral("05   3"), QStringLiteral("150   12")}));
     EXPECT_EQ(evenShareText(settings(10, 3, 1), 4), QStringLiteral(" 7"));
 }
+
+TEST(RandomBaseKeyTest, ChecksRefuseInTheirOrderAndUndrawableHits) {
+    struct Case {
+        int rows;
+        const char* hits;
+        const char* runs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "", "", "Nincs kombináció generálva !"},
+        {3, "", "5", "Nincs megadva, hogy hány eseményt találtam el !"},
+        {3, "2.5", "5", "Nincs megadva, hogy hány eseményt találtam el !"},
+        {3, "-2", "5", "Nincs megadva, hogy hány eseményt találtam el !"},
+        {3, "7", "5", "A találat nem lehet nagyobb a kiválasztott események számától !"},
+        {3, "3", "", "Nincs megadva, hogy hányszor teszteljem !"},
+    };
+    for (const Case& c : cases) {
+        int hits = 0, runs = 0;
+        const auto m = checkBaseKeyTest(c.rows, QString::fromLatin1(c.hits), QString::fromLatin1(c.runs), 6, hits, runs);
+        ASSERT_TRUE(m) << c.message;
+        EXPECT_EQ(m->text, QString::fromUtf8(c.message));
+    }
+    int hits = 0, runs = 0;
+    EXPECT_FALSE(checkBaseKeyTest(3, QStringLiteral("4"), QStringLiteral("2.5"), 6, hits, runs));
+    EXPECT_EQ(hits, 4);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(RandomBaseKeyTest, EveryEventHitGivesFullRowsInEverySimulation) {
+    const auto flags = picked({1, 2, 3, 4});
+    const std::vector<BaseRow> rows{{1, 2, 3}, {1, 2, 4}, {2, 3, 4}};
+    RandomSource random(1);
+    const BaseKeyTestResult r = testBaseKey(rows, 4, 4, flags, 12, random);
+    EXPECT_EQ(r.lines, (QStringList{QStringLiteral("01   3  0  0  0  "), QStringLiteral("02   3  0  0  0  "),
+                                    QStringLiteral("03   3  0  0  0  "), QStringLiteral("04   3  0  0  0  ")}));
+    EXPECT_EQ(r.summary(), (QStringList{QStringLiteral("0 hiba :  4"), QStringLiteral("1 hiba :  0"),
+                                        QStringLiteral("2 hiba :  0"), QStringLiteral("3 hiba :  0")}));
+}
+
+TEST(RandomBaseKeyTest, FewerHitsThanEventsPerRowNeverFillARow) {
+    const auto flags = picked({1, 2, 3, 4, 5, 6});
+    const std::vector<BaseRow> rows{{1, 2, 3, 4}, {3, 4, 5, 6}};
+    RandomSource random(2);
+    const BaseKeyTestResult r = testBaseKey(rows, 2, 120, flags, 18, random);
+    ASSERT_EQ(r.lines.size(), 120);
+    EXPECT_TRUE(r.lines[99].startsWith(QStringLiteral("100   0  ")));
+    EXPECT_EQ(r.tally[0], 0);
+    EXPECT_EQ(r.tally[2] + r.tally[3], 120);  // two hits leave at least two wrong events in every row
+}
