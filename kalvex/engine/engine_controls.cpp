@@ -62,25 +62,24 @@ void KALVEX::createEngineControls() {
         x += step;
     }
 
-    // the schemes: the first under "Számol", the others in the free end of the
-    // row of program starts; a smaller font keeps their captions readable
-    auto schemeButton = [this](const char* name, const QString& caption, int at, int top, int wide) {
+    // the schemes: the first under "Számol", the others right of the
+    // multi-pick buttons; a smaller font keeps their captions readable
+    auto schemeButton = [this](const char* name, const QString& caption, int at, int wide) {
         auto* b = new plat::CommandButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         QFont small = b->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
+        small.setPointSizeF(7);
         b->setFont(small);
-        plat::place(b, at, top, wide, 285);
+        plat::place(b, at, top2, wide, 285);
         return b;
     };
-    Command3D30 = schemeButton("Command3D30", QStringLiteral("2-7 kétes. 1 k."), left, top2, 840);
-    constexpr int startsTail = 7290, startsTop = 1680, schemeStep = 580, schemeWidth = 565;
-    Command3D38 = schemeButton("Command3D38", QStringLiteral("3-14 fix 2 k."), startsTail, startsTop, schemeWidth);
-    Command3D39 = schemeButton("Command3D39", QStringLiteral("2-14 fix 1 k."), startsTail + schemeStep, startsTop,
+    Command3D30 = schemeButton("Command3D30", QStringLiteral("2-7 kétes. 1 k."), left, 840);
+    constexpr int schemesLeft = left + 870 + 4 * step, schemeStep = 775, schemeWidth = 760;
+    Command3D38 = schemeButton("Command3D38", QStringLiteral("3-14 fix 2 k."), schemesLeft, schemeWidth);
+    Command3D39 = schemeButton("Command3D39", QStringLiteral("2-14 fix 1 k."), schemesLeft + schemeStep, schemeWidth);
+    Command3D40 = schemeButton("Command3D40", QStringLiteral("3-14 há. v.1"), schemesLeft + 2 * schemeStep,
                                schemeWidth);
-    Command3D40 = schemeButton("Command3D40", QStringLiteral("3-14 há. v.1"), startsTail + 2 * schemeStep, startsTop,
-                               schemeWidth);
-    Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"), startsTail + 3 * schemeStep, startsTop,
+    Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"), schemesLeft + 3 * schemeStep,
                                schemeWidth);
 
     Panel3D1->setHelp(Command3D3,
