@@ -107,7 +107,8 @@ KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder) {
     qsizetype cut = line.lastIndexOf(u'/');
     const QChar native = QDir::separator();
     if (native != u'/') cut = std::max(cut, line.lastIndexOf(native));
-    if (cut < 0) return {appFolder, QString()};
+    // a name without a folder is proposed in the application folder
+    if (cut < 0) return {appFolder, line};
     return {line.left(cut + 1), line.mid(cut + 1)};
 }
 

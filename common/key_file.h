@@ -104,8 +104,9 @@ struct KeyDialogStart {
 
 // The start of a program's key-loading dialog from filenev.txt in the
 // application folder: its whole first line (a path may hold commas and
-// blanks), split after the last path separator. When the file cannot be read
-// or names no folder: the application folder and an empty name.
+// blanks), split after the last path separator. When the file cannot be read:
+// the application folder and an empty name; a line without a folder proposes
+// its name in the application folder.
 KeyDialogStart readLastKeyFile(const QString& appFolder);
 // The split itself, for a line already read.
 KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder);

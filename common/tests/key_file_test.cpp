@@ -99,6 +99,9 @@ TEST(KeyFile, MissingLastKeyFileStartsInTheApplicationFolder) {
     EXPECT_EQ(start.fileName, QString());
     folder.write("filenev.txt", {"kulcs.txt"});  // no folder in it
     EXPECT_EQ(readLastKeyFile(folder.path()).folder, folder.path());
+    EXPECT_EQ(readLastKeyFile(folder.path()).fileName, QStringLiteral("kulcs.txt"));
+    folder.write("filenev.txt", {});
+    EXPECT_EQ(readLastKeyFile(folder.path()).fileName, QString());
 }
 
 TEST(KeyFile, SaveDialogSettings) {
