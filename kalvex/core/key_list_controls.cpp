@@ -32,10 +32,10 @@ plat::Label* figure(QWidget* parent, const char* name, int left, int top, int wi
 void KALVEX::createKeyListControls() {
     // the key list: rows, their sorted odds and the statistics beside them
     List2 = named(new KeyListBox(keyList.rows, this), QStringLiteral("List2"));
-    plat::place(List2, 5040, 2400, 2520, 2790);
+    plat::place(List2, 5040, 2400, 2520, 2490);
     List1 = named(new KeyListBox(keyList.sorted, this), QStringLiteral("List1"));
     List1->setMultiSelect(plat::ListBox::Select::Extended);
-    plat::place(List1, 7620, 2400, 1080, 2790);
+    plat::place(List1, 7620, 2400, 1080, 2490);
     List3 = named(new KeyListBox(keyList.odds, this), QStringLiteral("List3"));
     List3->hide();
     List4 = named(new plat::ListBox(this), QStringLiteral("List4"));
@@ -44,8 +44,8 @@ void KALVEX::createKeyListControls() {
     List6 = named(new plat::ListBox(this), QStringLiteral("List6"));
     List6->hide();
 
-    Label4 = figure(this, "Label4", 5040, 5220, 720);
-    Label9 = figure(this, "Label9", 7620, 5220, 1080);
+    Label4 = figure(this, "Label4", 5040, 4920, 720);
+    Label9 = figure(this, "Label9", 7620, 4920, 1080);
 
     const int statsLeft = 8760, statsWidth = 900;
     const char* captions[] = {"Minimum", "Maximum", "Db.", "Kötés +1"};
@@ -79,14 +79,14 @@ void KALVEX::createKeyListControls() {
     Picture3->setPicture(datePicture);
     plat::place(Picture3, 3180, 5940, 225, 300);
 
-    // the pick shortcuts and the odds buttons, two rows under the identifier list
+    // the pick shortcuts and the odds buttons, under the key list and the identifier list
     Text2 = named(new plat::TextBox(this), QStringLiteral("Text2"));
     plat::place(Text2, 3780, 5580, 420, 315);
     Command3D35 = button(this, "Command3D35", QStringLiteral("Papir"), 4230, 5580, 700);
     Command3D36 = button(this, "Command3D36", QStringLiteral("Meglepetés"), 4960, 5580, 900);
-    Command3D56 = button(this, "Command3D56", QStringLiteral("Odds választ"), 5890, 5580, 960);
-    Command3D45 = button(this, "Command3D45", QStringLiteral("ment"), 6880, 5580, 560);
-    Command3D46 = button(this, "Command3D46", QStringLiteral("vissza"), 7470, 5580, 620);
+    Command3D56 = button(this, "Command3D56", QStringLiteral("Odds választ"), 5040, 5205, 1000);
+    Command3D45 = button(this, "Command3D45", QStringLiteral("ment"), 7365, 5580, 480);
+    Command3D46 = button(this, "Command3D46", QStringLiteral("vissza"), 7875, 5580, 510);
     Command3D5 = button(this, "Command3D5", QStringLiteral("Tipp töröl"), 3780, 5910, 900);
     Check3D2 = named(new QCheckBox(this), QStringLiteral("Check3D2"));
     plat::place(Check3D2, 4710, 5925, 240, 285);

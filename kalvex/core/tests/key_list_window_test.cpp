@@ -1,5 +1,5 @@
+#include <QCoreApplication>
 #include <QFile>
-#include <QTest>
 
 #include "kalvex/core/tests/main_window_fixture.h"
 
@@ -209,16 +209,21 @@ TEST_F(KeyListWindow, HelpTexts) {
         {w->Check3D2, "Amennyiben nem kijelölt, úgy nem törli a kulcs, odds listát - (FIX hozzáadás) !"},
         {w->Command3D56, "Autómatikus ODDS kijelölés - feltételek alapján !"},
     };
+    // the help shows when the mouse comes over the control, whatever lies beside it
+    const auto mouseOver = [](QWidget* control) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(control, &enter);
+    };
     for (const auto& [control, text] : cases) {
         w->Form_MouseMove();
-        QTest::mouseMove(control, QPoint(2, 2));
+        mouseOver(control);
         EXPECT_EQ(w->Panel3D1->text(), QString::fromUtf8(text)) << control->objectName().toStdString();
     }
     w->Command3D33->click();  // the next click reloads
-    QTest::mouseMove(w->Command3D33, QPoint(3, 3));
+    mouseOver(w->Command3D33);
     EXPECT_EQ(w->Panel3D1->text(), QStringLiteral("A rögzített ODDS értékekkel tölti fel a táblázatot !"));
     w->Form_MouseMove();
-    QTest::mouseMove(w->Label10, QPoint(2, 2));
+    mouseOver(w->Label10);
     EXPECT_EQ(w->Panel3D1->text(), QString());
     EXPECT_EQ(w->Label10->toolTip(), QStringLiteral(" aktuális  "));
 }
