@@ -288,3 +288,10 @@ TEST_F(GroupedKeyWindow, TheGroupAssignmentKeepsItsStateBetweenShowingsAndScroll
     EXPECT_EQ(shownTexts(), QStringList{"Hibás adat kiválasztás !"});
     for (int p = 1; p <= 130; ++p) ASSERT_EQ(w->state.PickFlag[std::size_t(p)], 1);
 }
+
+TEST_F(GroupedKeyWindow, TheButtonCoversNoOtherControl) {
+    for (QWidget* other : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == w->Command3D26 || other->isHidden()) continue;
+        EXPECT_FALSE(w->Command3D26->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    }
+}
