@@ -109,6 +109,7 @@ void KALVEX::createControls() {
     createKeyListControls();
     createViewControls();
     createStakeControls();
+    createBaseKeyControls();
     createEngineControls();
     createGroupedKeyControls();
 }

@@ -268,6 +268,18 @@ public slots:
 private:
     void createStakeControls();
 
+    // --- random base keys: "TX-YZ sima" ---
+public:
+    QPushButton* Command3D24 = nullptr;  // "TX-YZ sima"
+
+public slots:
+    // The events with one pick into the random base key dialog KULCS; its
+    // accepted rows replace the key list (whatever "töröl" says), Label9 stays.
+    void Command3D24_Click();
+
+private:
+    void createBaseKeyControls();
+
     // --- grouped random keys: "TX-YZ csop." ---
 public:
     QPushButton* Command3D26 = nullptr;  // "TX-YZ csop."

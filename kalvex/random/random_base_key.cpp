@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/offer_files.h"
 #include "common/text_file.h"
 #include "kalvex/core/startup.h"
 
@@ -250,6 +251,41 @@ BaseKeyTestResult testBaseKey(const std::vector<BaseRow>& rows, int hits, int ru
         }
     }
     return result;
+}
+
+SinglePicks collectSinglePicks(const std::vector<qint16>& pickFlag, int eventCount) {
+    SinglePicks picks;
+    const int last = std::min(eventCount, kMaxSerial);
+    for (int serial = 1; serial <= last; ++serial) {
+        int count = 0, column = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const std::size_t cell = std::size_t(kx::cellIndex(serial, k));
+            if (cell < pickFlag.size() && pickFlag[cell] == 1) {
+                ++count;
+                column = k;
+            }
+        }
+        if (count > 1) {
+            picks.refusal = refusal("Hibás tippelés -> egy esemény egy ODDS !");
+            return picks;
+        }
+        if (count == 1) {
+            ++picks.pickCount;
+            picks.pickedEvent[std::size_t(serial)] = 1;
+            picks.column[std::size_t(serial)] = qint8(column);
+        }
+    }
+    if (picks.pickCount < 2) picks.refusal = refusal("Hibás tippelés, nincs ODDS kijelölve !");
+    return picks;
+}
+
+std::vector<KeyCell> keyCellsOfBaseRow(const BaseRow& row, const SinglePicks& picks) {
+    std::vector<KeyCell> cells;
+    cells.reserve(row.size());
+    for (int serial : row)
+        if (serial >= 1 && std::size_t(serial) < picks.column.size())
+            cells.push_back({qint16(serial), picks.column[std::size_t(serial)]});
+    return cells;
 }
 
 }  // namespace kalvex

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/message.h"
+#include "kalvex/core/key_list.h"
 #include "kalvex/random/random_run.h"
 
 namespace kalvex {
@@ -95,5 +96,19 @@ struct BaseKeyTestResult {
 // events. A simulation that needs more than 10000 draws is dropped.
 BaseKeyTestResult testBaseKey(const std::vector<BaseRow>& rows, int hits, int runs,
                               const std::vector<qint16>& pickedEvent, int cellCount, RandomSource& random);
+
+// ---- onto the key list ("TX-YZ sima") ----
+
+// The events with exactly one pick: they take part, each with that pick.
+struct SinglePicks {
+    std::vector<qint16> pickedEvent = std::vector<qint16>(1000, 0);  // by serial
+    std::vector<qint8> column = std::vector<qint8>(1000, 0);         // the picked column, by serial
+    int pickCount = 0;
+    std::optional<kx::Message> refusal;  // two or three picks on an event, or fewer than two events
+};
+SinglePicks collectSinglePicks(const std::vector<qint16>& pickFlag, int eventCount);
+
+// The key row of a dialog row: each serial with its picked column.
+std::vector<KeyCell> keyCellsOfBaseRow(const BaseRow& row, const SinglePicks& picks);
 
 }  // namespace kalvex

@@ -1,0 +1,70 @@
+// The main window's "TX-YZ sima": the events with one pick each go to the
+// random base key dialog; an accepted key replaces the key list, every event
+// of a row carrying the pick marked on it.
+#include "common/numbers.h"
+#include "kalvex/core/kalvex_window.h"
+#include "kalvex/engine/full_system.h"
+#include "kalvex/engine/generator_frame.h"
+#include "kalvex/random/kulcs_dialog.h"
+#include "kalvex/random/random_base_key.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+namespace kalvex {
+
+void KALVEX::createBaseKeyControls() {
+    // under the key rows, beside the number of the selected row
+    Command3D24 = new QPushButton(QStringLiteral("TX-YZ sima"), this);
+    Command3D24->setObjectName(QStringLiteral("Command3D24"));
+    plat::place(Command3D24, 5800, 4905, 1000, 285);
+    Panel3D1->setHelp(Command3D24, QStringLiteral("Tetszőleges számú eseményből tetszőleges kötésű kulcs generálása "
+                                                  "megadott szelvényszámon !"));
+    connect(Command3D24, &QPushButton::clicked, this, &KALVEX::Command3D24_Click);
+}
+
+void KALVEX::Command3D24_Click() {
+    if (oddsEntryMode()) {
+        plat::MsgBox(pickModeNeededMessage(), this);
+        return;
+    }
+    SinglePicks picks;
+    {
+        plat::HourGlass hourglass;
+        picks = collectSinglePicks(state.PickFlag, state.EventCount);
+    }
+    if (picks.refusal) {
+        plat::MsgBox(*picks.refusal, this);
+        return;
+    }
+
+    QStringList rows;
+    {
+        KULCS dialog(picks.pickedEvent, picks.pickCount, state.EventCount, appFolder_, this);
+        dialog.Form_Load();
+        plat::ShowModal(dialog);
+        // a dialog closed any other way counts as "Mégsem"
+        if (!dialog.left()) dialog.Command3D4_Click();
+        if (dialog.DialogCancelled == 1) return;
+        rows = dialog.List1->items();
+    }
+
+    plat::HourGlass hourglass;
+    List4->Clear();
+    keyList.clear();  // the total of "Totál" stays
+    for (const QString& row : rows) List4->AddItem(row);
+    const QStringList sortedRows = List4->items();
+    keyList.reserve(std::size_t(sortedRows.size()), 14);
+    for (const QString& row : sortedRows) {
+        const std::vector<KeyCell> cells = keyCellsOfBaseRow(baseRowSerials(row), picks);
+        float odds = 1;
+        for (const KeyCell& c : cells) odds *= state.Odds[std::size_t(kx::cellIndex(c.serial, c.column))];
+        keyListAddRow(cells, odds);
+    }
+    Label3->setText(QString());
+    refreshKeyListStatistics();
+    const int count = keyList.sorted.count();
+    if (count > 0 && float(kx::Val(keyList.sorted.line(count - 1))) > state.MaxOdds)
+        plat::MsgBox(payoutWarning(state.MaxOdds), this);
+}
+
+}  // namespace kalvex
