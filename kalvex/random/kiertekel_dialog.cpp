@@ -206,6 +206,9 @@ void kiertekel::Command3D3_Click() {
     // the rows show as they come, so an export meanwhile takes those made so far
     bool firstRun = true;
     progress.runStarted = [&] {
+        // every run starts afresh: a stop that came in the slot completing
+        // the previous run did not end the press
+        run_.startLoop();
         if (!firstRun) {
             List1->Clear();
             startOddsList();
