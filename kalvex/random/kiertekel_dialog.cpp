@@ -19,6 +19,26 @@ T* named(T* widget, const QString& name) {
 
 const QString kExportFile = QStringLiteral("minimum.txt");
 
+// The hourglass over the dialog while a run goes on, the normal pointer over
+// "Állj", the one button that acts meanwhile.
+class BusyPointer {
+public:
+    BusyPointer(QWidget& dialog, QWidget* stop) : dialog_(dialog), stop_(stop) {
+        dialog_.setCursor(Qt::WaitCursor);
+        stop_->setCursor(Qt::ArrowCursor);
+    }
+    ~BusyPointer() {
+        dialog_.unsetCursor();
+        stop_->unsetCursor();
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    QWidget& dialog_;
+    QWidget* stop_;
+};
+
 }  // namespace
 
 kiertekel::kiertekel(KalvexState& state, const GroupedPicks& picks, const QString& appFolder, QWidget* parent)
@@ -188,7 +208,7 @@ void kiertekel::Command3D3_Click() {
     };
     startOddsList();
 
-    plat::HourGlass hourglass;
+    BusyPointer busy(*this, SSCommand1);
     run_.startLoop();
     SSCommand1->setFocus();
     setBoxesEnabled(false);
@@ -250,7 +270,7 @@ void kiertekel::Command3D2_Click() {
     }
     List4->Clear();
     RunState::Press press(run_);
-    plat::HourGlass hourglass;
+    BusyPointer busy(*this, SSCommand1);
     RandomSource random = RandomSource::forPress();
     run_.startLoop();
     SSCommand1->setFocus();
