@@ -15,8 +15,8 @@ namespace kalvex {
 void KALVEX::createGroupedKeyControls() {
     Command3D26 = new QPushButton(QStringLiteral("TX-YZ csop."), this);
     Command3D26->setObjectName(QStringLiteral("Command3D26"));
-    // in the free end of the second row of generator buttons
-    plat::place(Command3D26, 8250, 375, 1100, 285);
+    // under the total, beside "Totál"
+    plat::place(Command3D26, 7620, 5205, 1080, 285);
     Panel3D1->setHelp(Command3D26, QStringLiteral("Tetszőleges számú eseményből tetszőleges kötésű csoportosított "
                                                   "kulcs generálása megadott szelvényszámon !"));
     connect(Command3D26, &QPushButton::clicked, this, &KALVEX::Command3D26_Click);
