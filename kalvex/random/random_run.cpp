@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <cmath>
 
 namespace kalvex {
 
@@ -19,7 +20,11 @@ RandomSource RandomSource::forPress() {
     return RandomSource(quint32(clock) ^ quint32(clock >> 32) ^ device());
 }
 
-double RandomSource::next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+double RandomSource::next() {
+    // the distribution may round up to 1 itself; the interval stays open
+    const double r = std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+    return r < 1.0 ? r : std::nextafter(1.0, 0.0);
+}
 
 int RandomSource::draw(int n) {
     if (n <= 1) return 1;
