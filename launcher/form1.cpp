@@ -14,11 +14,7 @@ namespace {
 constexpr int kClientWidth = 9000;
 constexpr int kClientHeight = 3360;
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 
 QString indexed(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
 

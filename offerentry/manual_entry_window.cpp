@@ -18,11 +18,7 @@ using offerentry::kEntryRows;
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using plat::named;
 
 void makeBold(QPushButton* button) {
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -26,11 +26,7 @@ using offerentry::kBanner;
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using plat::named;
 
 QFont boldFont(bool underline = false) {
     QFont font(QStringLiteral("MS Sans Serif"));

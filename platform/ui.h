@@ -11,6 +11,13 @@ namespace plat {
 constexpr int twips(int tw) { return (tw + 7) / 15; }
 constexpr int toTwips(int pixels) { return pixels * 15; }
 
+// Gives a control the object name of its design (tests find it by it).
+template <typename T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
 // Places a control at left, top with width and height, all in twips.
 void place(QWidget* widget, int left, int top, int width, int height);
 // Gives a window a client area of width x height twips.

@@ -29,11 +29,7 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kMagenta(255, 0, 255);
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 
 void colour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();

@@ -31,11 +31,7 @@ QPixmap drawnPickMark() {
     return pixmap;
 }
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using plat::named;
 
 }  // namespace
 

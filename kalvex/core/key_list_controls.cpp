@@ -7,11 +7,7 @@ namespace kalvex {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
     auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));

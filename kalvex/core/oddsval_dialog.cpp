@@ -10,11 +10,7 @@
 namespace kalvex {
 
 namespace {
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 }  // namespace
 
 oddsval::oddsval(KALVEX& main, QWidget* parent) : QDialog(parent), main_(main) {

@@ -9,11 +9,7 @@
 namespace kalvex {
 
 namespace {
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using plat::named;
 }  // namespace
 
 stakeplan::stakeplan(QWidget* parent) : QDialog(parent) {

@@ -10,11 +10,7 @@ namespace kalvex {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using plat::named;
 
 // The window is small for all its buttons: these use a small font, so that
 // their captions fit.

@@ -6,18 +6,14 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/ui.h"
+#include "kalvex/random/spreadsheet_export.h"
 
 namespace kalvex {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 
-const QString kExportFile = QStringLiteral("minimum.txt");
 
 // The hourglass over the dialog while a run goes on, the normal pointer over
 // "Állj", the one button that acts meanwhile.
@@ -307,13 +303,7 @@ void kiertekel::reject() { Command3D6_Click(); }
 void kiertekel::SSCommand1_Click() { run_.requestStop(); }
 
 void kiertekel::List1_KeyPress(int& keyAscii) {
-    if (keyAscii != 'l' && keyAscii != 'L') return;
-    // the rows as the list shows them, for the spreadsheet program; errors
-    // are ignored as nothing depends on the export
-    const QString path = kx::fileInFolder(appFolder_, kExportFile);
-    plat::SetAttr(path, plat::FileAttr::Normal);
-    kx::writeLines(path, List1->items());
-    plat::OpenDocument(path);
+    if (isSpreadsheetExportKey(keyAscii)) exportForSpreadsheet(appFolder_, List1->items());
 }
 
 }  // namespace kalvex

@@ -8,18 +8,14 @@
 #include "platform/file_dialog.h"
 #include "platform/process.h"
 #include "platform/ui.h"
+#include "kalvex/random/spreadsheet_export.h"
 
 namespace kalvex {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 
-const QString kExportFile = QStringLiteral("minimum.txt");
 
 }  // namespace
 
@@ -253,13 +249,7 @@ void KULCS::Command3D4_Click() {
 void KULCS::reject() { Command3D4_Click(); }
 
 void KULCS::List1_KeyPress(int& keyAscii) {
-    if (keyAscii != 'l' && keyAscii != 'L') return;
-    // the rows as the list shows them, for the spreadsheet program; errors
-    // are ignored as nothing depends on the export
-    const QString path = kx::fileInFolder(appFolder_, kExportFile);
-    plat::SetAttr(path, plat::FileAttr::Normal);
-    kx::writeLines(path, List1->items());
-    plat::OpenDocument(path);
+    if (isSpreadsheetExportKey(keyAscii)) exportForSpreadsheet(appFolder_, List1->items());
 }
 
 }  // namespace kalvex

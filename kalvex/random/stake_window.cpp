@@ -18,11 +18,7 @@ namespace kalvex {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 
 // the row right above the key list, under the starts of other programs
 constexpr int kRowTop = 1995;

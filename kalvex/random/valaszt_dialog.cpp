@@ -10,11 +10,7 @@ namespace kalvex {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using plat::named;
 
 QString indexed(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
 

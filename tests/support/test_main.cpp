@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/process.h"
@@ -16,6 +17,7 @@ class ResetSeams : public ::testing::EmptyTestEventListener {
         plat::ProcessScript::reset();
         plat::PrinterScript::enable();
         plat::PrinterScript::reset();
+        plat::ClipboardScript::reset();
     }
 };
 }  // namespace
