@@ -1,13 +1,9 @@
 #include "platform/list_box.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
 #include "common/text_file.h"
-#include "platform/keys.h"
 
 namespace plat {
 
@@ -37,13 +33,9 @@ namespace {
 bool lessCp1250(const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QListView(parent) {
+ListBox::ListBox(QWidget* parent) : ListView(parent) {
     model_ = new ListBoxModel(this);
     setModel(model_);
-    setUniformItemSizes(true);
-    setEditTriggers(NoEditTriggers);
-    setSelectionMode(SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void ListBox::setSorted(bool sorted) {
@@ -53,14 +45,6 @@ void ListBox::setSorted(bool sorted) {
         model_->beginReset();
         std::stable_sort(items_.begin(), items_.end(), lessCp1250);
         model_->endReset();
-    }
-}
-
-void ListBox::setMultiSelect(Select mode) {
-    switch (mode) {
-        case Select::Single: setSelectionMode(SingleSelection); break;
-        case Select::Simple: setSelectionMode(MultiSelection); break;
-        case Select::Extended: setSelectionMode(ExtendedSelection); break;
     }
 }
 
@@ -143,110 +127,6 @@ void ListBox::setList(int index, const QString& text) {
 QStringList ListBox::items() const {
     flush();
     return QStringList(items_.begin(), items_.end());
-}
-
-int ListBox::ListIndex() const {
-    flush();
-    const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-void ListBox::setListIndex(int index) {
-    flush();
-    if (index < 0 || index >= int(items_.size())) {
-        selectionModel()->clearCurrentIndex();
-        if (selectionMode() == SingleSelection) selectionModel()->clearSelection();
-        return;
-    }
-    const auto flags = selectionMode() == SingleSelection ? QItemSelectionModel::ClearAndSelect
-                                                          : QItemSelectionModel::NoUpdate;
-    selectionModel()->setCurrentIndex(model_->index(index), flags);
-    scrollTo(model_->index(index));
-}
-
-bool ListBox::Selected(int index) const {
-    flush();
-    return index >= 0 && index < int(items_.size()) && selectionModel()->isSelected(model_->index(index));
-}
-
-void ListBox::setSelected(int index, bool selected) {
-    flush();
-    if (index < 0 || index >= int(items_.size())) return;
-    selectionModel()->select(model_->index(index),
-                             selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-}
-
-int ListBox::SelCount() const {
-    flush();
-    return int(selectionModel()->selectedIndexes().size());
-}
-
-int ListBox::TopIndex() const {
-    flush();
-    const QModelIndex i = indexAt(QPoint(1, 1));
-    return i.isValid() ? i.row() : 0;
-}
-
-void ListBox::setTopIndex(int index) {
-    flush();
-    if (index < 0 || index >= int(items_.size())) return;
-    scrollTo(model_->index(index), PositionAtTop);
-}
-
-void ListBox::userClick(int index) {
-    flush();
-    if (index < 0 || index >= int(items_.size())) return;
-    const auto flags = selectionMode() == SingleSelection ? QItemSelectionModel::ClearAndSelect
-                       : selectionMode() == MultiSelection ? QItemSelectionModel::Toggle
-                                                            : QItemSelectionModel::ClearAndSelect;
-    selectionModel()->setCurrentIndex(model_->index(index), flags);
-    emit Click();
-}
-
-void ListBox::userDoubleClick(int index) {
-    flush();
-    if (index < 0 || index >= int(items_.size())) return;
-    emit DblClick();
-}
-
-void ListBox::mousePressEvent(QMouseEvent* event) {
-    flush();
-    QListView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit Click();
-}
-
-void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit DblClick();
-}
-
-void ListBox::keyPressEvent(QKeyEvent* event) {
-    int ascii = keyAscii(*event);
-    if (ascii != 0) {
-        emit KeyPress(ascii);
-        if (ascii == 0) return;  // taken by the handler
-    }
-    QListView::keyPressEvent(event);
-}
-
-void ListBox::keyReleaseEvent(QKeyEvent* event) {
-    QListView::keyReleaseEvent(event);
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            emit Click();  // moving the selection with the keys is a click too
-            break;
-        default: break;
-    }
-}
-
-void ListBox::paintEvent(QPaintEvent* event) {
-    flush();
-    QListView::paintEvent(event);
 }
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "kalvex/core/kalvex_state.h"
 #include "kalvex/core/key_list.h"
@@ -291,6 +292,11 @@ public slots:
 
 private:
     void createGroupedKeyControls();
+
+    // The rows a random-key dialog accepted replace the key list in their
+    // sorted order, each row's cells read by cellsOf; Label9 stays.
+    void replaceKeyListWithRandomRows(const QStringList& rows,
+                                      const std::function<std::vector<KeyCell>(const QString&)>& cellsOf);
 
     // --- programme and results views, identifier list, starts of other
     //     programs with their hand-over files, about box, notes, stake plan ---

@@ -49,23 +49,7 @@ void KALVEX::Command3D26_Click() {
         rows = dialog.List1->items();
     }
 
-    plat::HourGlass hourglass;
-    List4->Clear();
-    keyList.clear();  // the total of "Totál" stays
-    for (const QString& row : rows) List4->AddItem(row);
-    const QStringList sortedRows = List4->items();
-    keyList.reserve(std::size_t(sortedRows.size()), 14);
-    for (const QString& row : sortedRows) {
-        const std::vector<KeyCell> cells = keyCellsOfGroupedRow(row);
-        float odds = 1;
-        for (const KeyCell& c : cells) odds *= state.Odds[std::size_t(kx::cellIndex(c.serial, c.column))];
-        keyListAddRow(cells, odds);
-    }
-    Label3->setText(QString());
-    refreshKeyListStatistics();
-    const int count = keyList.sorted.count();
-    if (count > 0 && float(kx::Val(keyList.sorted.line(count - 1))) > state.MaxOdds)
-        plat::MsgBox(payoutWarning(state.MaxOdds), this);
+    replaceKeyListWithRandomRows(rows, [](const QString& row) { return keyCellsOfGroupedRow(row); });
 }
 
 }  // namespace kalvex
