@@ -11,10 +11,7 @@ namespace kx {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Dorvak-Soft/2015");
 const QString kLetters[4] = {QString(), QStringLiteral("H"), QStringLiteral("D"), QStringLiteral("V")};
-
-Message refusal(const QString& text) { return Message{text, MsgIcon::Critical, kTitle}; }
 
 QString serialText(int serial) { return Format(double(serial), u"000"); }
 
@@ -51,7 +48,7 @@ int PickSheet::pickCount(int serial) const {
 }
 
 std::optional<Message> checkSwapPicks(const PickSheet& picks) {
-    if (!everyPickedEventHas(picks, 1)) return refusal(QStringLiteral("Hibás tippelés, csak fixben választható ki !"));
+    if (!everyPickedEventHas(picks, 1)) return critical(QStringLiteral("Hibás tippelés, csak fixben választható ki !"));
     return std::nullopt;
 }
 
@@ -69,7 +66,7 @@ std::optional<Message> checkTriplePicks(const PickSheet& picks, int events) {
         if (picks.picked(s, 1)) ++homes;
     if (homes == events) return std::nullopt;
     const QString n = QString::number(events);
-    return refusal(QStringLiteral("Hibás tippelés, pontosan ") + n + QStringLiteral(" sor választható ki !") + CR + n +
+    return critical(QStringLiteral("Hibás tippelés, pontosan ") + n + QStringLiteral(" sor választható ki !") + CR + n +
                    QStringLiteral(" hazai oddst kell kijelölni."));
 }
 
@@ -82,10 +79,10 @@ QList<TripleRecord> tripleRecords(const PickSheet& picks, const std::function<QS
 }
 
 std::optional<Message> checkDoubleChancePicks(const PickSheet& picks, bool oddsEntryMode) {
-    if (oddsEntryMode) return refusal(QStringLiteral("KALVEX állapot szükséges !"));
-    if (!everyPickedEventHas(picks, 2)) return refusal(QStringLiteral("Hibás tippelés, csak kétesély választható ki !"));
+    if (oddsEntryMode) return pickModeNeeded();
+    if (!everyPickedEventHas(picks, 2)) return critical(QStringLiteral("Hibás tippelés, csak kétesély választható ki !"));
     const int n = pickedEvents(picks);
-    if (n < 4 || n > 7) return refusal(QStringLiteral("Hibás tippelés, 4 - 7 kétesély választható ki !"));
+    if (n < 4 || n > 7) return critical(QStringLiteral("Hibás tippelés, 4 - 7 kétesély választható ki !"));
     return std::nullopt;
 }
 
@@ -101,10 +98,10 @@ QList<DoubleChanceRecord> doubleChanceRecords(const PickSheet& picks) {
 }
 
 std::optional<Message> checkLeadPicks(const PickSheet& picks) {
-    if (!everyPickedEventHas(picks, 1)) return refusal(QStringLiteral("Hibás tippelés, csak a vezetés választható ki !"));
+    if (!everyPickedEventHas(picks, 1)) return critical(QStringLiteral("Hibás tippelés, csak a vezetés választható ki !"));
     const int n = pickedEvents(picks);
     if (n == 0) return std::nullopt;
-    if (n < 3 || n > 14) return refusal(QStringLiteral("Hibás tippelés, csak 3 - 14 esemény választható ki !"));
+    if (n < 3 || n > 14) return critical(QStringLiteral("Hibás tippelés, csak 3 - 14 esemény választható ki !"));
     return std::nullopt;
 }
 
@@ -162,11 +159,11 @@ bool removeHandoverFile(const QString& folder, const QString& name) {
 }
 
 Message handoverWriteFailure(const QString& name) {
-    return refusal(QStringLiteral("A ") + name + QStringLiteral(" file nem írható !"));
+    return critical(QStringLiteral("A ") + name + QStringLiteral(" file nem írható !"));
 }
 
 Message handoverRemoveFailure(const QString& name) {
-    return refusal(QStringLiteral("A ") + name + QStringLiteral(" file nem törölhető !"));
+    return critical(QStringLiteral("A ") + name + QStringLiteral(" file nem törölhető !"));
 }
 
 std::optional<QList<SwapRecord>> readSwapFile(const QString& path) {

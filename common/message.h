@@ -20,4 +20,15 @@ struct Message {
 // The line break inside message texts.
 inline const QString CR = QStringLiteral("\r");
 
+// The maker's banner: the title of most boxes of the suite.
+inline const QString kBanner = QStringLiteral("Dorvak-Soft/2015");
+
+// Nearly every box of the suite is a notice with the critical icon.
+inline Message critical(const QString& text, const QString& title = kBanner) {
+    return Message{text, MsgIcon::Critical, title};
+}
+
+// The main program's generators refuse to run outside pick mode.
+inline Message pickModeNeeded() { return critical(QStringLiteral("KALVEX állapot szükséges !")); }
+
 }  // namespace kx

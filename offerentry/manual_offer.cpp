@@ -52,7 +52,7 @@ EntryCell cellAfterEnter(int row, int currentCol) {
 
 namespace {
 
-kx::Message refusal(const QString& text) { return {text, kx::MsgIcon::Critical, kBanner}; }
+using kx::critical;
 
 QString rowMention(int row) { return kx::CR + kx::SignForm(row) + QStringLiteral(". sorban"); }
 
@@ -68,13 +68,13 @@ SaveCheck checkEntryRows(const std::vector<EntryRow>& rows) {
         if (value == 0) continue;
         // a pasted identifier passes no key filter; the files hold five digits
         if (!(value >= 0.5 && value < kx::kIdentifierRange - 0.5)) {
-            check.refusal = refusal(QStringLiteral("Hibás azonositó: ") + row.cell(1) + rowMention(gridRow));
+            check.refusal = critical(QStringLiteral("Hibás azonositó: ") + row.cell(1) + rowMention(gridRow));
             check.events.clear();
             return check;
         }
         const long long id = kx::RoundBankers(value);
         if (seen[std::size_t(id)]) {
-            check.refusal = refusal(QStringLiteral("Dupla azonositó: ") + row.cell(1));
+            check.refusal = critical(QStringLiteral("Dupla azonositó: ") + row.cell(1));
             check.events.clear();
             return check;
         }
@@ -83,7 +83,7 @@ SaveCheck checkEntryRows(const std::vector<EntryRow>& rows) {
         const float draw = float(kx::Val(row.cell(4)));
         const float away = float(kx::Val(row.cell(5)));
         if (double(home) + double(draw) + double(away) == 0) {
-            check.refusal = refusal(QStringLiteral("Minimum egy *oddsot* meg kell adni!") + rowMention(gridRow));
+            check.refusal = critical(QStringLiteral("Minimum egy *oddsot* meg kell adni!") + rowMention(gridRow));
             check.events.clear();
             return check;
         }

@@ -6,7 +6,7 @@
 
 namespace offerentry {
 
-inline const QString kBanner = QStringLiteral("Dorvak-Soft/2015");
+using kx::kBanner;
 
 // "Hiba a <path> megnyitásakor!": a file that cannot be opened or written.
 kx::Message openFailure(const QString& path);

@@ -85,7 +85,7 @@ QString unquoted(const QString& text) {
 Form1::Form1(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString(4, u' ') + QStringLiteral("Kalvex szelvény kitöltő - álló.") + QString(90, u' ') +
-                   kSlipTitle);
+                   kBanner);
     // no control box: the window is left through "Kilép"
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     plat::setClientSize(this, kClientWidth, kClientHeight);
@@ -268,7 +268,7 @@ void Form1::createControls() {
 bool Form1::Form_Load() {
     const std::optional<QStringList> lines = kx::readLines(appFile(QStringLiteral("azonosito.txt")));
     if (!lines) {
-        plat::MsgBox(QStringLiteral("Nincs AZONOSÍTÓ file !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok, kSlipTitle,
+        plat::MsgBox(QStringLiteral("Nincs AZONOSÍTÓ file !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok, kBanner,
                      this);
         endProgram();
         return false;
@@ -379,7 +379,7 @@ void Form1::Command3D4_Click() {
         if (!kx::hasKeyRowFormat(row)) {
             for (const QString& r : rows) List1->AddItem(r);
             plat::MsgBox(QStringLiteral("Hibás kulcsformátun !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok,
-                         kSlipTitle, this);
+                         kBanner, this);
             return;
         }
         if (kx::cellCount(row) != n) {
@@ -480,7 +480,7 @@ void Form1::printSlipRun(int first, int last) {
         for (int k = std::max(first, 0); k <= last && k < int(StakeLineOfRow.size()); ++k)
             if (StakeLineOfRow[std::size_t(k)] < 0) ++missing;
         if (missing > 0 &&
-            plat::MsgBox(missingStakeQuestion(missing), kx::MsgIcon::Critical, kx::MsgButtons::OkCancel, kSlipTitle,
+            plat::MsgBox(missingStakeQuestion(missing), kx::MsgIcon::Critical, kx::MsgButtons::OkCancel, kBanner,
                          this) == kx::MsgAnswer::Cancel)
             return;
     }

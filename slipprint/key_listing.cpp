@@ -43,7 +43,7 @@ int listingLinesPerColumn(const QString& boxText) {
 }
 
 kx::Message listingQuestion() {
-    return {QStringLiteral("A betöltött kulcs A4-s lapra nyomtatása !"), kx::MsgIcon::Critical, kSlipTitle,
+    return {QStringLiteral("A betöltött kulcs A4-s lapra nyomtatása !"), kx::MsgIcon::Critical, kBanner,
             kx::MsgButtons::OkCancel};
 }
 

@@ -85,25 +85,25 @@ kx::Message rowQuestion(RowProblem problem) {
     const QString text = problem == RowProblem::TooManyEvents
                              ? QStringLiteral("20-nál több esemény nem lehet ! OK -> kihagy, Mégsem -> kilép")
                              : QStringLiteral("Hibás tipp vagy ismeretlen esemény a sorban ! OK -> kihagy, Mégsem -> kilép");
-    return {text, kx::MsgIcon::Critical, kSlipTitle, kx::MsgButtons::OkCancel};
+    return {text, kx::MsgIcon::Critical, kBanner, kx::MsgButtons::OkCancel};
 }
 
 std::optional<kx::Message> runRefusal(bool stakeFromBoxes, double stakeTotal, int rowCount) {
     if (stakeFromBoxes && stakeTotal == 0)
-        return kx::Message{QStringLiteral("Nincs befizetés megadva !"), kx::MsgIcon::Critical, kSlipTitle};
-    if (rowCount == 0) return kx::Message{QStringLiteral("Nincs kulcs betöltve !"), kx::MsgIcon::Critical, kSlipTitle};
+        return kx::Message{QStringLiteral("Nincs befizetés megadva !"), kx::MsgIcon::Critical, kBanner};
+    if (rowCount == 0) return kx::Message{QStringLiteral("Nincs kulcs betöltve !"), kx::MsgIcon::Critical, kBanner};
     return std::nullopt;
 }
 
 kx::Message feedNotice() {
-    return {QStringLiteral("A nyomtatás egy szelvény lap-dobásával indul !"), kx::MsgIcon::Critical, kSlipTitle};
+    return {QStringLiteral("A nyomtatás egy szelvény lap-dobásával indul !"), kx::MsgIcon::Critical, kBanner};
 }
 
 kx::Message noSelectionMessage() {
-    return {QStringLiteral("Nincs listasor kiválasztva "), kx::MsgIcon::Critical, kSlipTitle};
+    return {QStringLiteral("Nincs listasor kiválasztva "), kx::MsgIcon::Critical, kBanner};
 }
 
-kx::Message rangeMessage() { return {QStringLiteral("Hibás *tól-ig* beállítás!"), kx::MsgIcon::Critical, kSlipTitle}; }
+kx::Message rangeMessage() { return {QStringLiteral("Hibás *tól-ig* beállítás!"), kx::MsgIcon::Critical, kBanner}; }
 
 RowRange checkRowRange(const QString& fromText, const QString& toText, int rowCount) {
     RowRange r;

@@ -18,9 +18,9 @@ class Printer;
 
 namespace slipprint {
 
-inline const QString kSlipTitle = QStringLiteral("Dorvak-Soft/2015");
-// The maker's banner and contact, printed in the slip header and the listing.
-inline const QString kBanner = QStringLiteral("Dorvak-Soft/2015");
+// The maker's banner (kx::kBanner) and contact, printed in the slip header and
+// the listing.
+using kx::kBanner;
 inline const QString kContactText = QStringLiteral("tel.: 06-1-555-0150");
 inline constexpr int kMaxEventsPerRow = 20;
 inline constexpr int kEventsPerSlip = 10;

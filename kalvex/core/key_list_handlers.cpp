@@ -27,8 +27,6 @@ kx::Message skippedRowsMessage(int skipped, int written) {
             kx::MsgIcon::Exclamation, QStringLiteral("Dorvak-Soft/2014")};
 }
 
-kx::Message critical(const QString& text) { return {text, kx::MsgIcon::Critical, kBanner}; }
-
 }  // namespace
 
 void KALVEX::keyListClear() {
@@ -114,11 +112,11 @@ void KALVEX::Command3D57_Click() {
 
 void KALVEX::Command3D64_Click() {
     if (oddsEntryMode()) {
-        plat::MsgBox(critical(QStringLiteral("KALVEX állapot szükséges !")), this);
+        plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
     if (keyList.sorted.count() == 0) {
-        plat::MsgBox(critical(QStringLiteral("Nincs kulcs (játék) generálva !")), this);
+        plat::MsgBox(kx::critical(QStringLiteral("Nincs kulcs (játék) generálva !")), this);
         return;
     }
     int picked = 0, cell = 0;
@@ -129,7 +127,7 @@ void KALVEX::Command3D64_Click() {
         }
     }
     if (picked != 1) {
-        plat::MsgBox(critical(QStringLiteral("Pontosan 1 tippet (FIX) kell kiválasztani !")), this);
+        plat::MsgBox(kx::critical(QStringLiteral("Pontosan 1 tippet (FIX) kell kiválasztani !")), this);
         return;
     }
     const int event = (cell - 1) / 3 + 1;
@@ -140,7 +138,7 @@ void KALVEX::Command3D64_Click() {
         result = extendByFixedPick(keyList, pick);
     }
     if (result == FixedPickResult::Overlap) {
-        plat::MsgBox(critical(QStringLiteral("Átfedő FIX (az alapkulcsban szerepel a tipp) !")), this);
+        plat::MsgBox(kx::critical(QStringLiteral("Átfedő FIX (az alapkulcsban szerepel a tipp) !")), this);
         return;
     }
     Label3->setText(QString());

@@ -10,7 +10,7 @@
 
 namespace kalvex {
 
-inline const QString kBanner = QStringLiteral("Dorvak-Soft/2015");
+using kx::kBanner;
 
 const kx::LoadOfferSpec& loadOfferSpec();
 

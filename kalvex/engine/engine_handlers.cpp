@@ -28,7 +28,7 @@ struct CellCopy {
 
 void KALVEX::Command3D3_Click() {
     if (oddsEntryMode()) {
-        plat::MsgBox(pickModeNeededMessage(), this);
+        plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
     switch (checkFullSystemPicks(state.PickFlag, state.Odds, state.CellCount)) {
@@ -66,7 +66,7 @@ void KALVEX::Command3D3_Click() {
 
 void KALVEX::runCombinationButton(const CombinationButton& button) {
     if (oddsEntryMode()) {
-        plat::MsgBox(pickModeNeededMessage(), this);
+        plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
     if (checkFullSystemPicks(state.PickFlag, state.Odds, state.CellCount) == FullSystemPicks::NoPick) {

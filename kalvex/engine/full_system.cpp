@@ -93,7 +93,7 @@ kx::Message payoutWarning(float maxOdds) {
     const float amount = maxOdds * 100.0f;
     return {QStringLiteral("HIBA -> van olyan tippsor, amely ") + kx::Format(amount, u"####,000") +
                 QStringLiteral(" Ft-nál többet fizetne !"),
-            kx::MsgIcon::Critical, kGeneratorTitle};
+            kx::MsgIcon::Critical, kBanner};
 }
 
 }  // namespace kalvex

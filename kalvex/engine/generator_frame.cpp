@@ -4,13 +4,8 @@
 
 namespace kalvex {
 
-namespace {
-kx::Message critical(const QString& text, const QString& title = kGeneratorTitle) {
-    return {text, kx::MsgIcon::Critical, title};
-}
-}  // namespace
+using kx::critical;
 
-kx::Message pickModeNeededMessage() { return critical(QStringLiteral("KALVEX állapot szükséges !")); }
 kx::Message noPickMessage() { return critical(QStringLiteral("Nincs ODDS kijelölve !")); }
 kx::Message badPicksMessage() { return critical(QStringLiteral("Hibás tippelés !")); }
 kx::Message tooManyEventsMessage() {

@@ -13,13 +13,12 @@
 
 namespace kalvex {
 
-inline const QString kGeneratorTitle = QStringLiteral("Dorvak-Soft/2015");
+using kx::kBanner;
 
 // The combination generators add no row once the key list holds this many,
 // whichever generator put the earlier rows there.
 inline constexpr int kCombinationRowLimit = 32736;
 
-kx::Message pickModeNeededMessage();  // "KALVEX állapot szükséges !"
 kx::Message noPickMessage();          // "Nincs ODDS kijelölve !"
 kx::Message badPicksMessage();        // "Hibás tippelés !"
 kx::Message tooManyEventsMessage();   // the full system's 14-event bound

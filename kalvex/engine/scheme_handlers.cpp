@@ -29,7 +29,7 @@ void KALVEX::RunSchemePattern(std::span<const RowCell> pattern) {
 
 void KALVEX::Command3D30_Click() {
     if (oddsEntryMode()) {
-        plat::MsgBox(pickModeNeededMessage(), this);
+        plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
     auto scheme = doubleChanceScheme(state.PickFlag, state.EventCount);
@@ -65,7 +65,7 @@ void KALVEX::Command3D30_Click() {
 
 void KALVEX::runFixScheme(FixScheme scheme) {
     if (oddsEntryMode()) {
-        plat::MsgBox(pickModeNeededMessage(), this);
+        plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
     auto positions = fixSchemePositions(scheme, state.PickFlag, state.EventCount);

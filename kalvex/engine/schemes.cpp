@@ -9,7 +9,7 @@ namespace kalvex {
 
 namespace {
 
-kx::Message critical(const char* text) { return {QString::fromUtf8(text), kx::MsgIcon::Critical, kGeneratorTitle}; }
+using kx::critical;
 
 int usableEvents(const std::vector<qint16>& pickFlag, int eventCount) {
     return std::clamp(eventCount, 0, (int(pickFlag.size()) - 1) / 3);

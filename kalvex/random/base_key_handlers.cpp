@@ -24,7 +24,7 @@ void KALVEX::createBaseKeyControls() {
 
 void KALVEX::Command3D24_Click() {
     if (oddsEntryMode()) {
-        plat::MsgBox(pickModeNeededMessage(), this);
+        plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
     SinglePicks picks;

@@ -24,7 +24,7 @@ void KALVEX::createGroupedKeyControls() {
 
 void KALVEX::Command3D26_Click() {
     if (oddsEntryMode()) {
-        plat::MsgBox(pickModeNeededMessage(), this);
+        plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
     GroupedPicks picks;
@@ -33,7 +33,7 @@ void KALVEX::Command3D26_Click() {
         picks = collectGroupedPicks(state.PickFlag, state.EventCount, int(kx::RoundBankers(kx::Val(Label11->text()))));
     }
     if (picks.pickCount < 2) {
-        plat::MsgBox({QStringLiteral("Hibás tippelés, nincs ODDS kijelölve !"), kx::MsgIcon::Critical, kGroupedTitle}, this);
+        plat::MsgBox({QStringLiteral("Hibás tippelés, nincs ODDS kijelölve !"), kx::MsgIcon::Critical, kBanner}, this);
         return;
     }
 

@@ -11,9 +11,7 @@ namespace kalvex {
 
 namespace {
 
-kx::Message critical(const QString& text, const QString& title = kGroupedTitle) {
-    return {text, kx::MsgIcon::Critical, title};
-}
+using kx::critical;
 
 // A whole number read from a box, kept within a range where no comparison of
 // the checks can overflow.

@@ -23,8 +23,9 @@
 
 namespace kalvex {
 
+using kx::kBanner;
+
 inline constexpr int kGroupCount = 14;
-inline const QString kGroupedTitle = QStringLiteral("Dorvak-Soft/2015");
 
 // What "TX-YZ csop." hands to the dialogs: the marked cells by serial
 // (0..999) and column (1..3), their letters, their number and the number of

@@ -180,7 +180,7 @@ void kiertekel::setBoxesEnabled(bool enabled) {
 void kiertekel::Command3D3_Click() {
     if (run_.running()) return;
     if (grouping_.invalid) {
-        plat::MsgBox({QStringLiteral("Hibás kiválasztás !"), kx::MsgIcon::Critical, kGroupedTitle}, this);
+        plat::MsgBox({QStringLiteral("Hibás kiválasztás !"), kx::MsgIcon::Critical, kBanner}, this);
         return;
     }
     RunState::Press press(run_);

@@ -17,7 +17,7 @@ constexpr int kDrawLimit = 1000;
 constexpr int kMaxGameType = 14;
 constexpr int kMaxSerial = 999;
 
-kx::Message refusal(const char* text) { return {QString::fromUtf8(text), kx::MsgIcon::Critical, kBanner}; }
+using kx::critical;
 
 int commonEvents(const BaseRow& a, const BaseRow& b) {
     int common = 0;
@@ -48,14 +48,14 @@ std::variant<BaseKeySettings, kx::Message> checkBaseKeySettings(const QString& r
     BaseKeySettings s;
     s.rowsWanted = kx::Val(rowsWanted);
     s.gameType = int(std::clamp<long long>(kx::RoundBankers(kx::Val(gameType)), -32768, 32767));
-    if (s.gameType == 0 || s.gameType > kMaxGameType) return refusal("A játéktipus 1-14 közötti lehet !");
-    if (pickCount == 0) return refusal("Nincs esemény kiválasztva !");
-    if (s.gameType > pickCount) return refusal("Játéktipus, kiválasztott eseménysor hiba !");
-    if (s.rowsWanted == 0) return refusal("Nincs szelvényszám megadva !");
+    if (s.gameType == 0 || s.gameType > kMaxGameType) return critical("A játéktipus 1-14 közötti lehet !");
+    if (pickCount == 0) return critical("Nincs esemény kiválasztva !");
+    if (s.gameType > pickCount) return critical("Játéktipus, kiválasztott eseménysor hiba !");
+    if (s.rowsWanted == 0) return critical("Nincs szelvényszám megadva !");
     s.identityLimit = int(std::clamp<long long>(kx::RoundBankers(kx::Val(identityLimit)), -32768, 32767));
     if (s.identityLimit < 1 || s.identityLimit > 13)
-        return refusal("A kulcs sorai közötti maximális azonosság 1 <-> 13 !");
-    if (s.gameType <= s.identityLimit) return refusal("A játéktipus és az  azonosság különbsége minimum 1 !");
+        return critical("A kulcs sorai közötti maximális azonosság 1 <-> 13 !");
+    if (s.gameType <= s.identityLimit) return critical("A játéktipus és az  azonosság különbsége minimum 1 !");
     return s;
 }
 
@@ -191,14 +191,14 @@ QStringList occurrenceLines(const std::vector<int>& occurrence) {
 
 std::optional<kx::Message> checkBaseKeyTest(int rowCount, const QString& hitsText, const QString& runsText,
                                             int pickCount, int& hits, int& runs) {
-    if (rowCount == 0) return refusal("Nincs kombináció generálva !");
+    if (rowCount == 0) return critical("Nincs kombináció generálva !");
     const double h = kx::Val(hitsText);
     // a fraction or a negative number of hits is never reached by counting
     // hits, so the simulations would all be drawn in vain
-    if (h <= 0 || h != std::floor(h)) return refusal("Nincs megadva, hogy hány eseményt találtam el !");
-    if (h > pickCount) return refusal("A találat nem lehet nagyobb a kiválasztott események számától !");
+    if (h <= 0 || h != std::floor(h)) return critical("Nincs megadva, hogy hány eseményt találtam el !");
+    if (h > pickCount) return critical("A találat nem lehet nagyobb a kiválasztott események számától !");
     const long long t = kx::RoundBankers(kx::Val(runsText));
-    if (t == 0) return refusal("Nincs megadva, hogy hányszor teszteljem !");
+    if (t == 0) return critical("Nincs megadva, hogy hányszor teszteljem !");
     hits = int(h);
     runs = int(std::min<long long>(t, 32767));  // the simulation counter's range
     return std::nullopt;
@@ -266,7 +266,7 @@ SinglePicks collectSinglePicks(const std::vector<qint16>& pickFlag, int eventCou
             }
         }
         if (count > 1) {
-            picks.refusal = refusal("Hibás tippelés -> egy esemény egy ODDS !");
+            picks.refusal = critical("Hibás tippelés -> egy esemény egy ODDS !");
             return picks;
         }
         if (count == 1) {
@@ -275,7 +275,7 @@ SinglePicks collectSinglePicks(const std::vector<qint16>& pickFlag, int eventCou
             picks.column[std::size_t(serial)] = qint8(column);
         }
     }
-    if (picks.pickCount < 2) picks.refusal = refusal("Hibás tippelés, nincs ODDS kijelölve !");
+    if (picks.pickCount < 2) picks.refusal = critical("Hibás tippelés, nincs ODDS kijelölve !");
     return picks;
 }
 
