@@ -4,12 +4,28 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/offer_files.h"
 
 namespace doublechance {
 
 void swapChances(EventLine& line) {
     std::swap(line.lead, line.second);
     std::swap(line.leadOdds, line.secondOdds);
+}
+
+QString leftLetterBox(const QString& text) {
+    const QString letter = text.toUpper();
+    return pickColumn(letter) != 0 ? letter : QString();
+}
+
+QString leftSerialBox(const QString& text) { return kx::Format(kx::Val(text), u"##0"); }
+
+QString pickOddsText(const EventLine& line, const QString& letter, std::span<const float> odds) {
+    const int column = pickColumn(letter);
+    const double serial = lineSerial(line);
+    if (column == 0 || !(serial >= 1 && serial <= kx::kMaxEvents)) return {};
+    const auto index = std::size_t(kx::cellIndex(int(serial), column));
+    return kx::Format(index < odds.size() ? odds[index] : 0.0f, u"#0.00");
 }
 
 double lineSerial(const EventLine& line) { return kx::RoundHalfAway(kx::Val(line.serial), 0); }

@@ -27,6 +27,20 @@ using EventLines = std::array<EventLine, kEventLines>;
 // odds. A key already built keeps its rows.
 void swapChances(EventLine& line);
 
+// What a box of a line holds once it loses the focus: a letter box its text
+// upper-cased when that is "H", "D" or "V", otherwise nothing; the serial box
+// the number its text begins with, whole and without leading zeros ("007"
+// gives "7", "2.6" "3", "abc" and "" give "0").
+QString leftLetterBox(const QString& text);
+QString leftSerialBox(const QString& text);
+
+// The odds shown beside a pick of a line ("#0.00"): the odds table's value
+// for the line's serial and the letter, 0.00 for an outcome not offered or
+// an event beyond the odds read; empty when the letter is not "H", "D" or
+// "V" or the serial lies outside 1..1000. The labels are set when the window
+// loads and follow only "csere" after that, not the user's edits.
+QString pickOddsText(const EventLine& line, const QString& letter, std::span<const float> odds);
+
 // The serial a line stands for: the number its text begins with, rounded to
 // a whole number as the serial box shows it (0 when the text holds none).
 double lineSerial(const EventLine& line);

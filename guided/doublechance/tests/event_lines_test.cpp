@@ -66,3 +66,33 @@ TEST(EventLines, SwapMakesTheSecondChanceTheLeadOfTheNextKey) {
     const auto key = doubleChanceKey(buildLeadPatternTables().LeadPattern4, lines, odds, 1000);
     EXPECT_EQ(kx::keyRowText(key[0].picks), QStringLiteral("003:D 007:V 012:V 015:D "));
 }
+
+TEST(EventLines, BoxesKeepOnlyWhatTheGeneratorsRead) {
+    const std::pair<const char*, const char*> letters[] = {{"h", "H"}, {"V", "V"}, {"x", ""}, {"HD", ""}, {"", ""}};
+    for (const auto& [typed, kept] : letters) EXPECT_EQ(leftLetterBox(QString::fromLatin1(typed)), kept) << typed;
+    const std::pair<const char*, const char*> serials[] = {
+        {"007", "7"}, {"2.6", "3"}, {"2.5", "3"}, {"abc", "0"}, {"", "0"}, {"12x", "12"}};
+    for (const auto& [typed, kept] : serials) EXPECT_EQ(leftSerialBox(QString::fromLatin1(typed)), kept) << typed;
+}
+
+TEST(EventLines, OddsBesideAPickComeFromItsEventAndColumn) {
+    std::vector<float> odds(kx::kOddsTableSize, 0.0f);
+    odds[kx::cellIndex(12, 2)] = 3.4f;
+    odds[kx::cellIndex(12, 3)] = 12.5f;
+    odds[kx::cellIndex(1000, 3)] = 1.5f;
+    struct Case {
+        const char* serial;
+        const char* letter;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"012", "D", "3.40"}, {"012", "V", "12.50"}, {"012", "H", "0.00"},  // not offered
+        {"500", "D", "0.00"},                                              // beyond the odds read
+        {"1000", "V", "1.50"}, {"1001", "V", ""}, {"0", "D", ""}, {"012", "", ""}, {"012", "d", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.serial << " " << c.letter);
+        const EventLine l = line(c.serial, c.letter, "");
+        EXPECT_EQ(pickOddsText(l, l.lead, odds), QString::fromLatin1(c.text));
+    }
+}
