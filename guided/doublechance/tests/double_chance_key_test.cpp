@@ -14,11 +14,11 @@ namespace {
 const LeadPatternTables tables = buildLeadPatternTables();
 
 // "003HD": serial, lead, second chance.
-EventLines linesOf(std::initializer_list<const char*> specs) {
+EventLines linesOf(std::initializer_list<const char*> texts) {
     EventLines lines;
     int i = 0;
-    for (const char* spec : specs) {
-        const QString s = QString::fromLatin1(spec);
+    for (const char* text : texts) {
+        const QString s = QString::fromLatin1(text);
         lines[std::size_t(i++)] = {s.left(3), s.mid(3, 1), s.mid(4, 1), {}, {}};
     }
     return lines;
