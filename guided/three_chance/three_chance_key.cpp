@@ -56,8 +56,8 @@ std::vector<ThreeChanceRow> patternRows(std::span<const RolePattern> patterns, s
     const std::size_t events = serials.size();
     if (odds.size() != events || std::size_t(roles.events()) != events) return rows;
     for (const RolePattern& pattern : patterns) {
-        const bool namesEveryRole =
-            pattern.size() == events && std::all_of(pattern.begin(), pattern.end(), [](auto r) { return r.has_value(); });
+        const auto named = [](const std::optional<Role>& r) { return r.has_value(); };
+        const bool namesEveryRole = pattern.size() == events && std::all_of(pattern.begin(), pattern.end(), named);
         if (!namesEveryRole) continue;
         ThreeChanceRow row;
         row.picks.reserve(events);

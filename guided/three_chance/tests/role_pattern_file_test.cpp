@@ -40,8 +40,9 @@ TEST(RolePatternFile, TakesTheItemsInRunsOfTheEventCount) {
         {"blank lines are no items", "\r\n\"V\",\"E\",\"K\",\"E\"\r\n   \r\n\r\n\"E\",\"E\",\"K\",\"V\"\r\n\r\n", 4,
          {"VEKE", "EEKV"}},
         {"an incomplete last run is no pattern", "\"V\",\"E\",\"K\",\"E\"\r\n\"V\",\"E\"\r\n", 4, {"VEKE"}},
-        {"letters are compared exactly", "\"v\",\"E\",\"K\",\"E\"\r\n\"V\",\"X\",\"K\",\"\"\r\n\" V\",\"E\",\"K\",\"E\"\r\n",
-         4, {"?EKE", "V?K?", "?EKE"}},
+        {"letters are compared exactly",
+         "\"v\",\"E\",\"K\",\"E\"\r\n\"V\",\"X\",\"K\",\"\"\r\n\" V\",\"E\",\"K\",\"E\"\r\n", 4,
+         {"?EKE", "V?K?", "?EKE"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(letters(parseRolePatterns(QString::fromUtf8(c.content), c.events)), c.patterns) << c.name;
