@@ -1,13 +1,17 @@
 #pragma once
-// 3-D frames drawn on a window's own surface just outside its controls: the
-// raised frame round a spin button and the sunken frames round a window's
-// list, text and picture boxes.
+// 3-D frames drawn on a window's own surface just outside its controls, anew
+// on every repaint: the raised frame round a spin button (`PaintRaisedFrame`)
+// and the sunken frames round a window's list, text and picture boxes
+// (`Draw3DFrames`).
 //
 // The geometry is one plain rule (frameLines): a control's rectangle in twips
 // and the screen's twips per pixel give the four line ends; a FrameStyle says
 // what tells one frame from another (the two colours, how far the right line
-// runs past the bottom one).
+// runs past the bottom one). The painters only read the controls, call the
+// rule and draw the lines.
 #include <array>
+
+class QWidget;
 
 namespace forms {
 
@@ -69,5 +73,26 @@ std::array<FrameLine, 4> frameLines(const TwipRect& control, TwipsPerPixel perPi
 // A line end in pixels of the window: twips divided by the twips per pixel,
 // halves to even.
 FramePoint inPixels(FramePoint twips, TwipsPerPixel perPixel);
+
+// --- Drawing. Call these from the window's paint event (a QPainter can open
+// on a widget only there); controls inside a container are framed where they
+// show on the window.
+
+// Draws style's frame on window round control.
+void paintFrame(QWidget* window, const QWidget* control, const FrameStyle& style);
+
+// Draws style's frame on window round each of its controls that frames()
+// accepts, in the order the controls were made.
+void paintFrames(QWidget* window, const FrameStyle& style, bool (*frames)(const QWidget* control));
+
+// A list box, text box or picture box of our platform that is not hidden.
+bool hasSunkenFrame(const QWidget* control);
+
+// The raised frame round control (a spin button) on window.
+void PaintRaisedFrame(QWidget* window, const QWidget* control);
+
+// A sunken frame round every visible list box, text box and picture box of
+// window.
+void Draw3DFrames(QWidget* window);
 
 }  // namespace forms

@@ -2,7 +2,18 @@
 
 #include <ostream>
 
+#include <QColor>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
 #include "common/forms/frame_painters.h"
+#include "platform/controls.h"
+#include "platform/list_box.h"
+#include "platform/spin_button.h"
+#include "platform/ui.h"
 
 namespace forms {
 // Readable failures: points and lines as numbers, not bytes.
@@ -90,6 +101,74 @@ TEST(FrameLines, LineEndsInPixelsRoundHalvesToEven) {
         SCOPED_TRACE(testing::Message() << c.twips.x << "," << c.twips.y << " at " << c.perPixel);
         EXPECT_EQ(forms::inPixels(c.twips, {c.perPixel, c.perPixel}), c.pixels);
     }
+}
+
+// A window with one control of each kind that gets a frame, one that does not
+// and a hidden text box; its repaint draws both painters' frames.
+class FramedWindow : public QWidget {
+public:
+    FramedWindow() {
+        plat::setClientSize(this, 4500, 2700);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, kBackground);
+        setPalette(palette);
+        setAutoFillBackground(true);
+        plat::place(Text1, 300, 300, 1500, 300);
+        plat::place(List1, 300, 900, 1500, 900);
+        plat::place(Picture1, 2100, 300, 900, 900);
+        plat::place(Label1, 2100, 1500, 900, 300);
+        plat::place(Text2, 300, 2100, 1500, 300);
+        plat::place(Spin1, 3300, 300, 270, 435);
+        Text2->hide();
+    }
+    static inline const QColor kBackground{0, 96, 96};
+
+    plat::TextBox* Text1 = plat::named(new plat::TextBox(this), "Text1");
+    plat::ListBox* List1 = plat::named(new plat::ListBox(this), "List1");
+    plat::PictureBox* Picture1 = plat::named(new plat::PictureBox(this), "Picture1");
+    plat::Label* Label1 = plat::named(new plat::Label(this), "Label1");
+    plat::TextBox* Text2 = plat::named(new plat::TextBox(this), "Text2");
+    plat::SpinButton* Spin1 = plat::named(new plat::SpinButton(this), "Spin1");
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        forms::Draw3DFrames(this);
+        forms::PaintRaisedFrame(this, Spin1);
+    }
+};
+
+TEST(FramePainters, ARepaintFramesTheWindowsBoxesAndTheSpinButton) {
+    FramedWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QColor grey(128, 128, 128), white(255, 255, 255), none = FramedWindow::kBackground;
+    struct Pixel {
+        const char* what;
+        int x, y;
+        QColor colour;
+    };
+    // Text1 covers pixels 20..119 x 20..39, List1 20..119 x 60..119,
+    // Picture1 140..199 x 20..79, Label1 140..199 x 100..119, Text2
+    // 20..119 x 140..159, Spin1 220..237 x 20..48.
+    const std::vector<Pixel> pixels = {
+        {"Text1 top", 60, 19, grey},        {"Text1 left", 19, 30, grey},
+        {"Text1 bottom", 60, 40, white},    {"Text1 right", 120, 30, white},
+        {"List1 top", 60, 59, grey},        {"List1 right", 120, 90, white},
+        {"Picture1 left", 139, 50, grey},   {"Picture1 bottom", 170, 80, white},
+        {"Label1 none", 170, 99, none},     {"Text2 hidden", 60, 139, none},
+        {"Spin1 top", 229, 19, white},      {"Spin1 left", 219, 30, white},
+        {"Spin1 bottom", 229, 49, grey},    {"Spin1 right", 238, 30, grey},
+    };
+    const QImage before = window.grab().toImage();
+    for (const Pixel& p : pixels) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(before.pixelColor(p.x, p.y).name(), p.colour.name());
+    }
+
+    window.Text2->show();
+    const QImage after = window.grab().toImage();
+    EXPECT_EQ(after.pixelColor(60, 139).name(), grey.name());
+    EXPECT_EQ(after.pixelColor(60, 160).name(), white.name());
 }
 
 }  // namespace
