@@ -393,3 +393,20 @@ TEST(EditorVariant, PaintRunsOnEveryRepaint) {
     editor.grab();
     EXPECT_GE(painted, 1);
 }
+
+TEST_F(Editor, RealKeysReachTheHandlers) {
+    ed->Text1->setText("2");
+    ed->Text1_LostFocus();
+    ed->show();
+    ed->Text2->setFocus();
+    QTest::keyClicks(ed->Text2, "4");
+    QTest::keyClick(ed->Text2, Qt::Key_Return);
+    QTest::keyClicks(ed->Text2, "9");
+    QTest::keyPress(ed->Text2, Qt::Key_Return);
+    ASSERT_EQ(ed->focusWidget(), ed->Grid1);  // the release goes to the grid
+    EXPECT_EQ(at(), std::make_pair(1, 2));
+    QTest::keyRelease(ed->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(row(1), (QStringList{"04", "09"}));
+    EXPECT_EQ(at(), std::make_pair(2, 1));
+    EXPECT_TRUE(ed->isVisible());  // Enter pressed no button of the window
+}
