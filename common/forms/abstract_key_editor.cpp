@@ -57,10 +57,10 @@ tipprogz::tipprogz(const QString& appFolder, const AbstractKeyEditorVariant& var
     Label7 = named(new QLabel(QStringLiteral("cella érték"), this), QStringLiteral("Label7"));
     Label7->setStyleSheet(QStringLiteral("background-color: yellow;"));
     Label7->setAlignment(Qt::AlignCenter);
-    plat::place(Label7, 60, 4290, 1080, 300);
+    plat::place(Label7, 60, 4290, 1260, 300);
     Text2 = named(new plat::TextBox(this), QStringLiteral("Text2"));
     Text2->setToolTip(QStringLiteral(" Számok bevitele "));
-    plat::place(Text2, 1200, 4260, 720, 345);
+    plat::place(Text2, 1380, 4260, 720, 345);
     Command3D1 = named(new QPushButton(QStringLiteral("Sor beszúr"), this), QStringLiteral("Command3D1"));
     plat::place(Command3D1, 3060, 4245, 1680, 375);
     Command3D2 = named(new QPushButton(QStringLiteral("Sor kihagy"), this), QStringLiteral("Command3D2"));
@@ -70,12 +70,12 @@ tipprogz::tipprogz(const QString& appFolder, const AbstractKeyEditorVariant& var
     plat::place(Betolt, 60, 4800, 1320, 480);
     Label1 = named(new QLabel(QStringLiteral("Sor vége"), this), QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    plat::place(Label1, 1440, 4890, 900, 300);
+    plat::place(Label1, 1440, 4890, 960, 300);
     Text1 = named(new plat::TextBox(this), QStringLiteral("Text1"));
-    plat::place(Text1, 2400, 4860, 540, 345);
+    plat::place(Text1, 2460, 4860, 540, 345);
     Command3D5 = named(new QPushButton(QStringLiteral("Mégsem"), this), QStringLiteral("Command3D5"));
     Command3D5->setToolTip(QStringLiteral(" Rögzítés nélkül kilép"));
-    plat::place(Command3D5, 3060, 4800, 1500, 480);
+    plat::place(Command3D5, 3120, 4800, 1440, 480);
     Command3D4 = named(new QPushButton(QStringLiteral("Rögzít"), this), QStringLiteral("Command3D4"));
     Command3D4->setToolTip(QStringLiteral(" A kitöltött táblázat adatait rögzíti "));
     QFont bold = Command3D4->font();

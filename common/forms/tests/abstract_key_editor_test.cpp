@@ -410,3 +410,10 @@ TEST_F(Editor, RealKeysReachTheHandlers) {
     EXPECT_EQ(at(), std::make_pair(2, 1));
     EXPECT_TRUE(ed->isVisible());  // Enter pressed no button of the window
 }
+
+TEST_F(Editor, CaptionsFitTheirControls) {
+    for (QPushButton* b : ed->findChildren<QPushButton*>())
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+    for (QLabel* l : {ed->Label7, ed->Label1})
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+}

@@ -45,3 +45,12 @@ TEST(SimpleAboutBox, WithoutSettingsItShowsTheNeutralLinesAndTheInstalledPicture
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(info.Picture1->hasPicture());
 }
+
+TEST(SimpleAboutBox, CaptionsFitTheirControls) {
+    AppFolder folder;
+    folder.write("info.ini", {"[INFO]", "sor1=Dorvak-Soft Bt., 1111 Budapest, Fő utca 1."});
+    forms::SimpleINFO info(folder.path(), QStringLiteral(" INFORMÁCIÓ"));
+    EXPECT_LE(info.Command1->fontMetrics().horizontalAdvance(info.Command1->text()) + 8, info.Command1->width());
+    for (const QLabel* l : info.contactLabels)
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+}
