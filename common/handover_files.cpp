@@ -1,5 +1,7 @@
 #include "common/handover_files.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -166,17 +168,22 @@ Message handoverRemoveFailure(const QString& name) {
     return critical(QStringLiteral("A ") + name + QStringLiteral(" file nem törölhető !"));
 }
 
-std::optional<QList<SwapRecord>> readSwapFile(const QString& path) {
+std::optional<SwapFile> readSwapFile(const QString& path) {
     auto content = readTextFile(path);
     if (!content) return std::nullopt;
-    QList<SwapRecord> records;
+    SwapFile file;
     ItemReader reader(*content);
     QString serial, column;
-    while (!reader.atEnd()) {
-        if (!reader.readText(serial) || !reader.readText(column) || !IsNumber(column)) break;
-        records.append({serial, int(RoundBankers(Val(column)))});
-    }
-    return records;
+    // a record is read before the end is looked at, so an empty file fails
+    // its first record
+    do {
+        if (!reader.readText(serial) || !reader.readText(column) || !IsNumber(column)) return file;
+        // a column too large for an integer names no cell, as 0 does
+        const double value = Val(column);
+        file.records.append({serial, std::abs(value) < 1e9 ? int(RoundBankers(value)) : 0});
+    } while (!reader.atEnd());
+    file.complete = true;
+    return file;
 }
 
 QList<TripleRecord> readTripleFile(const QString& path, int events) {

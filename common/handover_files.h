@@ -107,9 +107,16 @@ Message handoverRemoveFailure(const QString& name);
 // --- the started programs' side: the readers ---
 
 // keyswap: records up to the end of the file; a record that cannot be read
-// (its column is no number, or it is cut short) ends the reading. Nothing
-// when there is no file.
-std::optional<QList<SwapRecord>> readSwapFile(const QString& path);
+// (its column is no number, or it is cut short) ends the reading, and so does
+// an empty file, which has no record to read. `complete` tells the reader
+// whether it reached the end without such a record: only then does keyswap
+// show its pick total. Nothing when there is no file.
+struct SwapFile {
+    QList<SwapRecord> records;  // those read before the end or the failure
+    bool complete = false;
+    bool operator==(const SwapFile&) const = default;
+};
+std::optional<SwapFile> readSwapFile(const QString& path);
 // triple5 / triple4: exactly `events` records; a missing file or missing
 // records give records of empty texts.
 QList<TripleRecord> readTripleFile(const QString& path, int events);

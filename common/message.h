@@ -32,3 +32,13 @@ inline Message critical(const QString& text, const QString& title = kBanner) {
 inline Message pickModeNeeded() { return critical(QStringLiteral("KALVEX állapot szükséges !")); }
 
 }  // namespace kx
+
+namespace kx {
+
+// "Hiba a <path> mentésekor - sikertelen mentés !": a file that could not be
+// saved; the user's work stays where it was.
+inline Message saveFailure(const QString& path, const QString& title = kBanner) {
+    return critical(QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !"), title);
+}
+
+}  // namespace kx

@@ -1,6 +1,7 @@
 #include "common/offer_files.h"
 
 #include <QDir>
+#include <cmath>
 
 #include "common/items.h"
 #include "common/numbers.h"
@@ -14,6 +15,7 @@ const Message& failureMessage(const LoadOfferSpec& spec, LoadFailure failure) {
         case LoadFailure::NoIdentifiers: return spec.noIdentifiers;
         case LoadFailure::BadCount: return spec.badCount;
         case LoadFailure::NoIdentifiers2: return spec.noIdentifiers2;
+        case LoadFailure::BadParameterCount: return spec.badParameterCount;
         case LoadFailure::None: break;
     }
     static const Message none;
@@ -29,18 +31,30 @@ bool readParameterFile(const QString& path, OfferParameters& out) {
     reader.readText(label);
     if (reader.readNumber(value)) out.MaximumOdds = float(value);
     reader.readText(label);
-    if (reader.readNumber(value)) out.EventCount = qint16(RoundBankers(value));
+    if (reader.readNumber(value)) out.EventCount = value;
     return true;
+}
+
+bool parameterCountInRange(double count, int min, int max) {
+    // compared as doubles: a huge count has no integer to be rounded to
+    const double whole = std::nearbyint(count);
+    return whole >= min && whole <= max;
 }
 
 LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, LoadedOffer& offer) {
     if (!readParameterFile(fileInFolder(folder, QStringLiteral("kalvex.dat")), offer.parameters))
         return LoadFailure::NoParameters;
+    const auto parameterCountFails = [&](ParameterCountCheck when) {
+        return spec.parameterCountCheck == when &&
+               !parameterCountInRange(offer.parameters.EventCount, spec.minParameterCount, spec.maxParameterCount);
+    };
+    if (parameterCountFails(ParameterCountCheck::BeforeIdentifiers)) return LoadFailure::BadParameterCount;
 
     auto lines = readLines(fileInFolder(folder, QStringLiteral("azonosito.txt")));
     if (!lines) return LoadFailure::NoIdentifiers;
     std::fill(offer.serialByIdentifier.begin(), offer.serialByIdentifier.end(), qint16(0));
     offer.identifierList.clear();
+    offer.identifierLines = *lines;
     for (const QString& line : *lines) {
         const long long id = RoundBankers(Val(line.right(5)));
         if (id >= 0 && id < kIdentifierRange)
@@ -48,6 +62,7 @@ LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, Load
         offer.identifierList.append(line.left(3) + QStringLiteral("  ") + line.right(5));
     }
     offer.eventCount = int(lines->size());
+    if (parameterCountFails(ParameterCountCheck::AfterIdentifiers)) return LoadFailure::BadParameterCount;
     if (spec.checkCount && (offer.eventCount < spec.minEvents || offer.eventCount > spec.maxEvents))
         return LoadFailure::BadCount;
     offer.cellCount = offer.eventCount * 3;

@@ -22,8 +22,14 @@ constexpr int cellIndex(int serial, int k) { return (serial - 1) * 3 + k; }
 
 struct OfferParameters {
     float MaximumOdds = 0;
-    qint16 EventCount = 0;
+    // The count as the file holds it (0 when it cannot be read), never cut to
+    // an integer type: 66000 must fail a range check, not pass as 464.
+    double EventCount = 0;
 };
+
+// Where a program tests the count recorded in kalvex.dat: not at all, before
+// it reads the identifier file or right after it (before the line count).
+enum class ParameterCountCheck { None, BeforeIdentifiers, AfterIdentifiers };
 
 struct LoadOfferSpec {
     bool checkCount = true;
@@ -33,9 +39,17 @@ struct LoadOfferSpec {
     Message noIdentifiers;     // azonosito.txt cannot be opened (first read)
     Message badCount;          // line count outside minEvents..maxEvents
     Message noIdentifiers2;    // azonosito.txt cannot be opened (second read)
+
+    ParameterCountCheck parameterCountCheck = ParameterCountCheck::None;
+    int minParameterCount = 2;
+    int maxParameterCount = 999;
+    Message badParameterCount;  // recorded count outside its range
 };
 
-enum class LoadFailure { None, NoParameters, NoIdentifiers, BadCount, NoIdentifiers2 };
+enum class LoadFailure { None, NoParameters, NoIdentifiers, BadCount, NoIdentifiers2, BadParameterCount };
+
+// The recorded count, rounded as a whole number is, within min..max.
+bool parameterCountInRange(double count, int min, int max);
 
 // The message of a failure; the program ends after showing it.
 const Message& failureMessage(const LoadOfferSpec& spec, LoadFailure failure);
@@ -46,6 +60,7 @@ struct LoadedOffer {
     int cellCount = 0;           // eventCount * 3
     std::vector<qint16> serialByIdentifier = std::vector<qint16>(kIdentifierRange, 0);
     QStringList identifierList;  // "001  04711": serial, two blanks, identifier
+    QStringList identifierLines;  // the lines of azonosito.txt as read
     // Column 0 of grid rows 1, 2, ...: the last five characters of each item of
     // the identifier file; at most eventCount + 1 texts, the last may fall
     // outside the grid.
@@ -54,7 +69,7 @@ struct LoadedOffer {
 };
 
 // Reads kalvex.dat: two records of a label and a number. A value that is not a
-// number reads as 0.
+// number, or a record that is missing, reads as 0.
 bool readParameterFile(const QString& path, OfferParameters& out);
 
 // Steps up to the event count and its check: parameters, identifiers, the

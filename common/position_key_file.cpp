@@ -30,9 +30,14 @@ std::optional<QStringList> readPositionRows(const QString& path) {
     return rows;
 }
 
-std::vector<int> positionFields(QStringView rowText) {
+qsizetype positionFieldCount(qsizetype length, FieldCountRule rule) {
+    if (rule == FieldCountRule::Nearest) return qsizetype(RoundBankers(double(length + 1) / kFieldWidth));
+    return (length + 1) / kFieldWidth;
+}
+
+std::vector<int> positionFields(QStringView rowText, FieldCountRule rule) {
     std::vector<int> positions;
-    const qsizetype count = (rowText.size() + 1) / kFieldWidth;
+    const qsizetype count = positionFieldCount(rowText.size(), rule);
     positions.reserve(std::size_t(count));
     for (qsizetype j = 0; j < count; ++j)
         positions.push_back(int(RoundBankers(Val(rowText.mid(j * kFieldWidth, kFieldWidth)))));

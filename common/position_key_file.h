@@ -24,9 +24,17 @@ QString positionRowText(std::span<const int> positions);
 // and outer blanks removed. Nothing when the file cannot be read.
 std::optional<QStringList> readPositionRows(const QString& path);
 
-// The positions of a row read that way: (length + 1) / 4 fields, each the
-// number in its four characters (0 where a field holds no number).
-std::vector<int> positionFields(QStringView rowText);
+// How many fields a row's text holds. Both rules take (length + 1) / 4, so
+// the last field may lack its blank; they part on one or two characters left
+// after the last whole field: the integer part ignores them, the nearest
+// whole number (halves to the even one) counts two or three of them as one
+// more field.
+enum class FieldCountRule { IntegerPart, Nearest };
+qsizetype positionFieldCount(qsizetype length, FieldCountRule rule);
+
+// The positions of a row read that way: each field the number in its four
+// characters (0 where a field holds no number).
+std::vector<int> positionFields(QStringView rowText, FieldCountRule rule = FieldCountRule::IntegerPart);
 
 // Replaces the file with the rows, each a line of the given form. False when
 // the file cannot be written.

@@ -138,7 +138,7 @@ TEST(HandoverFiles, EveryFileReadsBackWithTheSharedReader) {
     ASSERT_TRUE(writeHandoverFile(dir.path(), kDoubleChanceFile, doubleChanceLines(doubles)));
     ASSERT_TRUE(writeHandoverFile(dir.path(), kLeadFile, leadLines(leads)));
 
-    EXPECT_EQ(readSwapFile(dir.filePath("csere.txt")), swaps);
+    EXPECT_EQ(readSwapFile(dir.filePath("csere.txt")), (SwapFile{swaps, true}));
     EXPECT_EQ(readTripleFile(dir.filePath("k4odss.txt"), 4), triples);
     QList<DoubleChanceRecord> sevenRows = doubles;
     for (int k = 4; k < 7; ++k) sevenRows.append(DoubleChanceRecord{});  // rows without a record are empty
@@ -153,9 +153,6 @@ TEST(HandoverFiles, ReadersOfMissingAndDamagedFiles) {
     EXPECT_EQ(readTripleFile(dir.filePath("k5odss.txt"), 5), QList<TripleRecord>(5));
     EXPECT_EQ(readDoubleChanceFile(dir.filePath("doublechance.txt")), QList<DoubleChanceRecord>(7));
 
-    // a record whose column is no number ends keyswap's reading
-    writeLines(dir.filePath("csere.txt"), {"\"001\",2", "\"002\",x", "\"003\",1"});
-    EXPECT_EQ(readSwapFile(dir.filePath("csere.txt")), (QList<SwapRecord>{{"001", 2}}));
     // a short triple file leaves the later rows empty
     writeLines(dir.filePath("k5odss.txt"), {"\"001\",\"1.50\",\"3.00\",\"4.00\""});
     const auto rows = readTripleFile(dir.filePath("k5odss.txt"), 5);
@@ -168,7 +165,36 @@ TEST(HandoverFiles, NoPicksGiveAnEmptySwapFile) {
     writeLines(dir.filePath("csere.txt"), {"\"009\",1"});
     ASSERT_TRUE(writeHandoverFile(dir.path(), kSwapFile, swapLines(swapRecords(Picks{}.sheet()))));
     EXPECT_EQ(QFileInfo(dir.filePath("csere.txt")).size(), 0);
-    EXPECT_EQ(readSwapFile(dir.filePath("csere.txt")), QList<SwapRecord>{});
+    // the empty file has no record to read: keyswap shows no pick total
+    EXPECT_EQ(readSwapFile(dir.filePath("csere.txt")), (SwapFile{{}, false}));
+}
+
+TEST(HandoverFiles, SwapFileReportsARecordItCouldNotRead) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QList<SwapRecord> records;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"two records", "\"003\",1\r\n\"007\",3\r\n", {{"003", 1}, {"007", 3}}, true},
+        {"no line end after the last", "\"003\",1\r\n\"007\",3", {{"003", 1}, {"007", 3}}, true},
+        {"empty", "", {}, false},
+        {"column no number", "\"001\",2\r\n\"002\",x\r\n\"003\",1\r\n", {{"001", 2}}, false},
+        {"cut short", "\"001\",2\r\n\"002\"", {{"001", 2}}, false},
+        {"a blank line after the records", "\"001\",2\r\n\r\n", {{"001", 2}}, false},
+        {"column too large for a whole number", "\"001\",99999999999999999999\r\n", {{"001", 0}}, true},
+        {"bytes that are no record", QByteArray("\x00\xff\x9a,\r\n", 6), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("csere.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(readSwapFile(dir.filePath("csere.txt")), (SwapFile{c.records, c.complete}));
+    }
 }
 
 TEST(HandoverFiles, WriteAndRemoveReportFailure) {

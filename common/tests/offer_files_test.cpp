@@ -108,3 +108,72 @@ TEST(LoadOffer, OddsCellText) {
     EXPECT_EQ(oddsCellText(0.0f), QString());
     EXPECT_EQ(oddsCellText(0.004f), QString());
 }
+
+TEST(LoadOffer, RecordedCountIsCheckedAsReadWhereTheProgramAsks) {
+    struct Case {
+        QString count;  // second record of kalvex.dat
+        bool ok;
+    };
+    const Case cases[] = {{"2", true},     {"999", true},   {"1", false},  {"1000", false},
+                          {"66000", false},  // would pass as 464 if cut to 16 bits
+                          {"-65535", false}, {"99999999999999999999", false}, {"abc", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count.toStdString());
+        for (auto when : {ParameterCountCheck::BeforeIdentifiers, ParameterCountCheck::AfterIdentifiers}) {
+            AppFolder f;
+            f.write("kalvex.dat", c.count.isEmpty() ? QStringList{"a,2000"} : QStringList{"a,2000", "b," + c.count});
+            f.write("azonosito.txt", {"001 00001", "002 00002", "003 00003", "004 00004", "005 00005"});
+            LoadOfferSpec s = spec();
+            s.parameterCountCheck = when;
+            s.badParameterCount.text = "PC";
+            LoadedOffer offer;
+            EXPECT_EQ(loadOfferHead(f.path(), s, offer), c.ok ? LoadFailure::None : LoadFailure::BadParameterCount);
+        }
+    }
+    // without a check the recorded count is only a record
+    AppFolder f;
+    f.write("kalvex.dat", {"a,2000", "b,66000"});
+    f.write("azonosito.txt", {"001 00001", "002 00002"});
+    LoadedOffer offer;
+    EXPECT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::None);
+    EXPECT_EQ(offer.parameters.EventCount, 66000);
+}
+
+TEST(LoadOffer, RecordedCountCheckComesBeforeOrAfterTheIdentifierFile) {
+    struct Case {
+        ParameterCountCheck when;
+        QStringList identifiers;  // empty: no file
+        LoadFailure expected;
+    };
+    const QStringList oneLine{"001 00001"};
+    const Case cases[] = {
+        {ParameterCountCheck::BeforeIdentifiers, {}, LoadFailure::BadParameterCount},
+        {ParameterCountCheck::AfterIdentifiers, {}, LoadFailure::NoIdentifiers},
+        // after the file, yet before its line count is checked
+        {ParameterCountCheck::AfterIdentifiers, oneLine, LoadFailure::BadParameterCount},
+        {ParameterCountCheck::None, oneLine, LoadFailure::BadCount},
+    };
+    for (const Case& c : cases) {
+        AppFolder f;
+        f.write("kalvex.dat", {"a,2000", "b,1000"});
+        if (!c.identifiers.isEmpty()) f.write("azonosito.txt", c.identifiers);
+        LoadOfferSpec s = spec();
+        s.parameterCountCheck = c.when;
+        s.badParameterCount.text = "PC";
+        LoadedOffer offer;
+        const LoadFailure failure = loadOfferHead(f.path(), s, offer);
+        EXPECT_EQ(failure, c.expected) << int(c.when);
+        if (failure == LoadFailure::BadParameterCount) {
+            EXPECT_EQ(failureMessage(s, failure).text, QStringLiteral("PC"));
+        }
+    }
+}
+
+TEST(LoadOffer, IdentifierLinesAreKeptAsRead) {
+    AppFolder f;
+    f.write("kalvex.dat", {"a,2000", "b,3"});
+    f.write("azonosito.txt", {"001 04711", "002 00042 ", " 003 7"});
+    LoadedOffer offer;
+    ASSERT_EQ(loadOfferHead(f.path(), spec(), offer), LoadFailure::None);
+    EXPECT_EQ(offer.identifierLines, (QStringList{"001 04711", "002 00042 ", " 003 7"}));
+}

@@ -41,3 +41,23 @@ TEST(PositionKeyFile, BothFormsWriteAsTheyShouldAndReadAlike) {
     EXPECT_FALSE(readPositionRows(dir.filePath(QStringLiteral("missing.txt"))));
     EXPECT_FALSE(writePositionKeyFile(dir.filePath(QStringLiteral("no/folder/kulcs.txt")), kRows));
 }
+
+TEST(PositionKeyFile, TheTwoFieldCountRulesPartOnCharactersAfterTheLastField) {
+    struct Case {
+        const char16_t* text;
+        std::vector<int> integerPart, nearest;
+    };
+    const Case cases[] = {
+        {u"001 005 012 ", {1, 5, 12}, {1, 5, 12}},
+        {u"001 005 012", {1, 5, 12}, {1, 5, 12}},
+        {u"001 005 01", {1, 5}, {1, 5, 1}},   // 2.75 fields
+        {u"001 005 0", {1, 5}, {1, 5}},       // 2.5: the even neighbour
+        {u"001 005 012 0", {1, 5, 12}, {1, 5, 12, 0}},  // 3.5
+        {u"0", {}, {}},
+        {u"xx  123 ", {0, 123}, {0, 123}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(positionFields(c.text, FieldCountRule::IntegerPart), c.integerPart) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(positionFields(c.text, FieldCountRule::Nearest), c.nearest) << QString::fromUtf16(c.text).toStdString();
+    }
+}

@@ -225,9 +225,7 @@ void KULCS::Command3D5_Click() {
         rows.push_back(std::move(row));
     }
     if (!kx::writePositionKeyFile(save.FileName, rows))
-        plat::MsgBox({QStringLiteral("Hiba a ") + save.FileName + QStringLiteral(" mentésekor - sikertelen mentés !"),
-                      kx::MsgIcon::Critical, QStringLiteral("Dorvak-Soft/2010")},
-                     this);
+        plat::MsgBox(kx::saveFailure(save.FileName, QStringLiteral("Dorvak-Soft/2010")), this);
 }
 
 void KULCS::leave(bool accepted) {

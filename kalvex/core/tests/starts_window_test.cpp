@@ -82,7 +82,7 @@ TEST_F(StartsWindow, BuiltInKeysHandTheSinglePicksToKeyswap) {
     w->Command3D19->click();
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(kx::readSwapFile(folder.file("csere.txt")),
-              (QList<kx::SwapRecord>{{"002", 2}, {"007", 1}, {"015", 3}}));
+              (kx::SwapFile{{{"002", 2}, {"007", 1}, {"015", 3}}, true}));
     ASSERT_EQ(starts().size(), 1u);
     EXPECT_EQ(startedName(), QStringLiteral("keyswap.exe"));
 }

@@ -1,0 +1,96 @@
+#include "common/abstract_key_grid.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+
+namespace kx {
+
+namespace {
+
+const QString kEditorTitle = QStringLiteral("tipp");
+
+// The number a text begins with as a whole number; a text too long for one
+// (only pasting gets it there) counts as no number.
+long long leadingWhole(QStringView text) {
+    const double value = Val(text);
+    return std::abs(value) < 1e9 ? RoundBankers(value) : 0;
+}
+
+}  // namespace
+
+QString positionCellText(QStringView typed) {
+    const long long value = leadingWhole(typed);
+    return value < 1 ? QString() : Format(double(value), u"00");
+}
+
+QString loadedPositionText(int position) { return Format(double(position), u"00"); }
+
+int cellPosition(QStringView cell) { return int(leadingWhole(cell)); }
+
+bool breaksAscent(QStringView cell, QStringView left) {
+    const int value = cellPosition(cell);
+    return value != 0 && value <= cellPosition(left);
+}
+
+RowEndEntry readRowEnd(QStringView text) {
+    const long long value = leadingWhole(text);
+    if (value < 1 || value > kKeyGridPositions) return {kKeyGridPositions, true};
+    return {int(value), false};
+}
+
+EnterStep stepAfterEnter(int col, bool cellEmptied, int rowEnd, bool staysOnEmptied) {
+    const int next = cellEmptied && staysOnEmptied ? col : col + 1;
+    if (next > rowEnd) return {rowEnd, true};
+    return {next, false};
+}
+
+int lastUsedRow(const std::function<QString(int row)>& firstCell) {
+    for (int r = kKeyGridRows; r >= 1; --r)
+        if (cellPosition(firstCell(r)) != 0) return r;
+    return 0;
+}
+
+KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule) {
+    KeyGridFile file;
+    const auto rows = readPositionRows(path);
+    if (!rows) return file;
+    if (rows->size() > kKeyGridRows) {
+        file.result = KeyGridLoad::TooLarge;
+        return file;
+    }
+    file.rows.reserve(std::size_t(rows->size()));
+    for (const QString& text : *rows) {
+        if (positionFieldCount(text.size(), rule) > kKeyGridPositions) {
+            file.result = KeyGridLoad::TooLarge;
+            file.rows.clear();
+            return file;
+        }
+        file.rows.push_back(positionFields(text, rule));
+    }
+    file.result = KeyGridLoad::Loaded;
+    return file;
+}
+
+std::vector<std::vector<int>> keyGridRows(const std::function<QString(int row, int col)>& cellText) {
+    std::vector<std::vector<int>> rows;
+    for (int r = 1; r <= kKeyGridRows; ++r) {
+        if (cellText(r, 1).isEmpty()) break;
+        std::vector<int> row;
+        for (int c = 1; c <= kKeyGridPositions; ++c) {
+            const QString text = cellText(r, c);
+            if (text.isEmpty()) break;
+            row.push_back(cellPosition(text));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Message keyGridTooLarge() {
+    return critical(QStringLiteral("A táblázatba legfeljebb 999 sor és soronként 14 szám fér !"), kEditorTitle);
+}
+
+Message noRowSelected() { return critical(QStringLiteral("Nincs sor kíválasztva !"), kEditorTitle); }
+
+}  // namespace kx
