@@ -28,6 +28,11 @@ inline Message critical(const QString& text, const QString& title = kBanner) {
     return Message{text, MsgIcon::Critical, title};
 }
 
+// The box of every save that failed, the program's title on it.
+inline Message saveFailed(const QString& path, const QString& title = kBanner) {
+    return critical(QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !"), title);
+}
+
 // The main program's generators refuse to run outside pick mode.
 inline Message pickModeNeeded() { return critical(QStringLiteral("KALVEX állapot szükséges !")); }
 
