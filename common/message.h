@@ -28,17 +28,12 @@ inline Message critical(const QString& text, const QString& title = kBanner) {
     return Message{text, MsgIcon::Critical, title};
 }
 
-// The main program's generators refuse to run outside pick mode.
-inline Message pickModeNeeded() { return critical(QStringLiteral("KALVEX állapot szükséges !")); }
-
-}  // namespace kx
-
-namespace kx {
-
-// "Hiba a <path> mentésekor - sikertelen mentés !": a file that could not be
-// saved; the user's work stays where it was.
-inline Message saveFailure(const QString& path, const QString& title = kBanner) {
+// The box of every save that failed, the program's title on it.
+inline Message saveFailed(const QString& path, const QString& title = kBanner) {
     return critical(QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !"), title);
 }
+
+// The main program's generators refuse to run outside pick mode.
+inline Message pickModeNeeded() { return critical(QStringLiteral("KALVEX állapot szükséges !")); }
 
 }  // namespace kx

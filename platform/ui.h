@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 namespace plat {
 
@@ -20,6 +21,21 @@ T* named(T* widget, const QString& name) {
 
 // Places a control at left, top with width and height, all in twips.
 void place(QWidget* widget, int left, int top, int width, int height);
+
+// A rectangle in twips: left, top, width, height.
+struct TwipRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Creates a control of the window with its design name at its place: the
+// arguments before the parent go to its constructor (a caption, the lines of
+// a key list box).
+template <typename T, typename... Args>
+T* control(QWidget* parent, const QString& name, TwipRect r, Args&&... args) {
+    T* widget = named(new T(std::forward<Args>(args)..., parent), name);
+    place(widget, r.left, r.top, r.width, r.height);
+    return widget;
+}
 // Gives a window a client area of width x height twips.
 void setClientSize(QWidget* window, int width, int height);
 // left = (screen width - window width) / 2, top likewise.

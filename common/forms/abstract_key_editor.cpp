@@ -331,7 +331,7 @@ void tipprogz::Command3D4_Click() {
     const auto rows = kx::keyGridRows([this](int r, int c) { return Grid1->textAt(r, c); });
     if (!kx::writePositionKeyFile(CMDialog1.FileName, rows, variant_.rowForm)) {
         // the rows stay in the editor, so the user can save them elsewhere
-        plat::MsgBox(kx::saveFailure(CMDialog1.FileName, QStringLiteral("Dorvak-Soft/2010")), this);
+        plat::MsgBox(kx::saveFailed(CMDialog1.FileName, QStringLiteral("Dorvak-Soft/2010")), this);
         return;
     }
     accept();

@@ -15,8 +15,7 @@
 #include <functional>
 
 #include "kalvex/core/kalvex_state.h"
-#include "kalvex/core/key_list.h"
-#include "kalvex/core/key_list_box.h"
+#include "common/forms/key_list_part.h"
 #include "kalvex/engine/generated_row.h"
 #include "platform/command_button.h"
 #include "platform/file_dialog.h"
@@ -100,23 +99,12 @@ public slots:
 
     // --- key list and key files, fixed pick, odds maintenance, pick shortcuts ---
 public:
-    // The key list: one model shown by List1 (sorted odds texts, or the stake
-    // table), List2 (rows) and List3 (hidden, odds texts by row).
-    KeyList keyList;
-    KeyListBox* List1 = nullptr;
-    KeyListBox* List2 = nullptr;
-    KeyListBox* List3 = nullptr;
+    // The key list: rows, odds, figures and "töröl"; the generators add
+    // their rows through it.
+    forms::KeyListPart* keys = nullptr;
     plat::ListBox* List4 = nullptr;  // hidden, sorted work list
     plat::ListBox* List6 = nullptr;  // hidden: the ranking of "Papir" / "Meglepetés"
-    plat::Label* Label6 = nullptr;   // row count
-    plat::Label* Label7 = nullptr;   // smallest row odds / count
-    plat::Label* Label5 = nullptr;   // largest row odds / count
-    plat::Label* Label3 = nullptr;   // "Kötés +1"
-    plat::Label* Label9 = nullptr;   // the total of "Totál"
-    plat::Label* Label4 = nullptr;   // number of the selected row
-    std::array<QLabel*, 4> Label8{};   // "Minimum", "Maximum", "Db.", "Kötés +1"
     std::array<plat::Label*, 3> Label2{};  // result labels of "Egyenletes"
-    QCheckBox* Check3D1 = nullptr;   // "töröl": a generator empties the key list first
     QCheckBox* Check3D2 = nullptr;   // "Tipp töröl" empties the key list too
     QPushButton* Command3D12 = nullptr;  // "Kulcs ment"
     QPushButton* Command3D13 = nullptr;  // "Sor töröl"
@@ -137,29 +125,12 @@ public:
     QPushButton* Command3D56 = nullptr;  // "Odds választ"
     plat::CommonDialog CMDialog1;        // the key save dialog, also "Töröl"'s open dialog
 
-    // For the generators. Every generator reads Check3D1 itself: ticked, it
-    // calls keyListClear() before its first row.
-    //  keyListClear(): empties List1, List3 and List2 and blanks Label9.
-    //  keyListAddRow(): one row: its cells into List2 (with "* " in front
-    //    when rowOdds > state.MaxOdds; trailingBlank false for rows without
-    //    the blank after their last cell), its odds text into List3 and
-    //    List1. O(1); the views catch up when they next show. Call
-    //    keyList.reserve(rows, cellsPerRow) first when the count is known.
-    //  refreshKeyListStatistics(): Label6, Label7, Label5 over List1
-    //    (Label7/Label5 with `mask`); a figure that cannot be made keeps its
-    //    label's text.
-    void keyListClear();
-    void keyListAddRow(std::span<const KeyCell> cells, float rowOdds, bool trailingBlank = true);
-    void keyListAddRow(std::span<const KeyCell> cells, double rowOdds, bool trailingBlank = true);
-    void refreshKeyListStatistics(QStringView mask = u"###0.00");
     // EventPickCount and PickedEventTotal from PickFlag; Label11 shows the total.
     void RecountPicks();
 
 public slots:
     void Command3D12_Click();  // "Kulcs ment"
     void Command3D13_Click();  // "Sor töröl"
-    void List2_Click();
-    void Label9_DblClick();
     void Command3D57_Click();  // "Töröl"
     void Command3D64_Click();  // "II"
     void Command3D2_Click();   // "Odds mentés"
@@ -254,8 +225,8 @@ public:
     QPushButton* Command3D32 = nullptr;  // "Totál" into Label9
 
 public slots:
-    // Fills List1 with the stake table, Label6/7/5 with its figures, blanks
-    // Label3, ticks Check3D1 and writes "opti.txt"; List2 and List3 stay.
+    // Shows the stake table in the key list (its rows and odds stay) and
+    // writes "opti.txt".
     void Command3D23_Click();
     void Spin1_SpinUp();
     void Spin1_SpinDown();
@@ -296,7 +267,7 @@ private:
     // The rows a random-key dialog accepted replace the key list in their
     // sorted order, each row's cells read by cellsOf; Label9 stays.
     void replaceKeyListWithRandomRows(const QStringList& rows,
-                                      const std::function<std::vector<KeyCell>(const QString&)>& cellsOf);
+                                      const std::function<std::vector<kx::KeyCell>(const QString&)>& cellsOf);
 
     // --- programme and results views, identifier list, starts of other
     //     programs with their hand-over files, about box, notes, stake plan ---

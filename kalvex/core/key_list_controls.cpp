@@ -15,48 +15,17 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return b;
 }
 
-plat::Label* figure(QWidget* parent, const char* name, int left, int top, int width) {
-    auto* l = named(new plat::Label(parent), QString::fromLatin1(name));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    plat::place(l, left, top, width, 240);
-    return l;
-}
-
 }  // namespace
 
 void KALVEX::createKeyListControls() {
     // the key list: rows, their sorted odds and the statistics beside them
-    List2 = named(new KeyListBox(keyList.rows, this), QStringLiteral("List2"));
-    plat::place(List2, 5040, 2400, 2520, 2490);
-    List1 = named(new KeyListBox(keyList.sorted, this), QStringLiteral("List1"));
-    List1->setMultiSelect(plat::ListBox::Select::Extended);
-    plat::place(List1, 7620, 2400, 1080, 2490);
-    List3 = named(new KeyListBox(keyList.odds, this), QStringLiteral("List3"));
-    List3->hide();
+    keys = new forms::KeyListPart(this);
+    const int statsLeft = keys->placeAt(5040, 2400), statsWidth = 900;
     List4 = named(new plat::ListBox(this), QStringLiteral("List4"));
     List4->setSorted(true);
     List4->hide();
     List6 = named(new plat::ListBox(this), QStringLiteral("List6"));
     List6->hide();
-
-    Label4 = figure(this, "Label4", 5040, 4920, 720);
-    Label9 = figure(this, "Label9", 7620, 4920, 1080);
-
-    const int statsLeft = 8760, statsWidth = 900;
-    const char* captions[] = {"Minimum", "Maximum", "Db.", "Kötés +1"};
-    for (int i = 0; i < 4; ++i)
-        Label8[std::size_t(i)] = named(new QLabel(QString::fromUtf8(captions[i]), this), QStringLiteral("Label8_%1").arg(i));
-    plat::place(Label8[2], statsLeft, 2400, 360, 240);
-    Label6 = figure(this, "Label6", statsLeft + 360, 2400, statsWidth - 360);
-    plat::place(Label8[0], statsLeft, 2640, statsWidth, 240);
-    Label7 = figure(this, "Label7", statsLeft, 2880, statsWidth);
-    plat::place(Label8[1], statsLeft, 3120, statsWidth, 240);
-    Label5 = figure(this, "Label5", statsLeft, 3360, statsWidth);
-    plat::place(Label8[3], statsLeft, 3600, statsWidth, 240);
-    Label3 = figure(this, "Label3", statsLeft, 3840, statsWidth);
-    Check3D1 = named(new QCheckBox(QStringLiteral("töröl"), this), QStringLiteral("Check3D1"));
-    plat::place(Check3D1, statsLeft, 4110, statsWidth, 270);
     Command3D12 = button(this, "Command3D12", QStringLiteral("Kulcs ment"), statsLeft, 4410, statsWidth);
     Command3D13 = button(this, "Command3D13", QStringLiteral("Sor töröl"), statsLeft, 4770, statsWidth);
     Command3D64 = button(this, "Command3D64", QStringLiteral("II"), statsLeft, 5130, statsWidth);
@@ -121,8 +90,6 @@ void KALVEX::createKeyListControls() {
 
     connect(Command3D12, &QPushButton::clicked, this, &KALVEX::Command3D12_Click);
     connect(Command3D13, &QPushButton::clicked, this, &KALVEX::Command3D13_Click);
-    connect(List2, &KeyListBox::Click, this, &KALVEX::List2_Click);
-    connect(Label9, &plat::Label::DblClick, this, &KALVEX::Label9_DblClick);
     connect(Command3D57, &QPushButton::clicked, this, &KALVEX::Command3D57_Click);
     connect(Command3D64, &QPushButton::clicked, this, &KALVEX::Command3D64_Click);
     connect(Command3D2, &QPushButton::clicked, this, &KALVEX::Command3D2_Click);

@@ -2,6 +2,7 @@
 // deleting a row or a file, and the fixed-pick extension "II".
 #include <QFile>
 
+#include "common/forms/key_save.h"
 #include "common/key_file.h"
 #include "kalvex/core/kalvex_window.h"
 #include "kalvex/core/startup.h"
@@ -15,11 +16,6 @@ namespace {
 
 const QString kDefaultKeyName = QStringLiteral("kkulcs.txt");
 
-kx::Message saveFailedMessage(const QString& path) {
-    return {QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !"),
-            kx::MsgIcon::Critical, QStringLiteral("Dorvak-Soft/2010")};
-}
-
 kx::Message skippedRowsMessage(int skipped, int written) {
     return {QStringLiteral("A beállított maximális oddsnál:") + u' ' + QString::number(skipped) +
                 QStringLiteral(". darab sort kihagyott!") + kx::CR + QStringLiteral("Output:") + u' ' +
@@ -29,71 +25,22 @@ kx::Message skippedRowsMessage(int skipped, int written) {
 
 }  // namespace
 
-void KALVEX::keyListClear() {
-    keyList.clear();
-    Label9->setText(QString());
-}
-
-void KALVEX::keyListAddRow(std::span<const KeyCell> cells, float rowOdds, bool trailingBlank) {
-    keyList.addRow(cells, oddsFromSingle(rowOdds), rowOdds > state.MaxOdds, trailingBlank);
-}
-
-void KALVEX::keyListAddRow(std::span<const KeyCell> cells, double rowOdds, bool trailingBlank) {
-    keyList.addRow(cells, rowOdds, overMaxOdds(rowOdds, state.MaxOdds), trailingBlank);
-}
-
-void KALVEX::refreshKeyListStatistics(QStringView mask) {
-    const KeyListStatistics s = keyList.statistics(mask);
-    Label6->setText(s.count);
-    if (s.minimum) Label7->setText(*s.minimum);
-    if (s.maximum) Label5->setText(*s.maximum);
-}
-
 void KALVEX::Command3D12_Click() {
-    const KeyRows& rows = keyList.rows;
+    const kx::KeyRows& rows = keys->list.rows;
     if (rows.count() == 0) return;
-    plat::setUpKeySaveDialog(CMDialog1, appFolder_, kDefaultKeyName);
-    if (!CMDialog1.ShowSave(this)) return;
-    const QString path = CMDialog1.FileName;
-
-    // the key is written beside its place and put there whole, or not at all
-    kx::KeyFileWriter writer(path);
-    int written = 0;
-    if (writer.isOpen()) {
-        plat::HourGlass wait;
-        for (int i = 0; i < rows.count(); ++i) {
-            if (rows.beginsWithMark(i)) continue;
-            writer.addRow(rows.line(i));
-            ++written;
-        }
-    }
-    if (!writer.isOpen() || !writer.commit()) {
-        plat::MsgBox(saveFailedMessage(path), this);
-        return;
-    }
-    if (written != rows.count()) plat::MsgBox(skippedRowsMessage(rows.count() - written, written), this);
-    if (!kx::writeLastKeyFile(appFolder_, path, plat::keyFileAttrHook()))
-        plat::MsgBox(saveFailedMessage(appFile(kx::kLastKeyFileName)), this);
+    forms::saveKeyRows(
+        this, CMDialog1, {appFolder_, kDefaultKeyName}, rows.count(), [&rows](int i) { return rows.line(i); },
+        [&rows](int i) { return rows.beginsWithMark(i); },
+        [this](const forms::SavedRows& saved) {
+            if (saved.skipped > 0) plat::MsgBox(skippedRowsMessage(saved.skipped, saved.written), this);
+        });
 }
 
 void KALVEX::Command3D13_Click() {
-    const int i = List2->ListIndex();
-    if (i < 0 || !List2->Selected(i)) {
+    if (!keys->deleteSelectedRow())
         plat::MsgBox(QStringLiteral("Nincs listasor kiválasztva "), kx::MsgIcon::Critical, kx::MsgButtons::Ok,
                      QStringLiteral("© KALVEX"), this);
-        return;
-    }
-    deleteKeyRow(keyList, i);
-    List2->setListIndex(-1);
-    refreshKeyListStatistics();
 }
-
-void KALVEX::List2_Click() {
-    const int i = List2->ListIndex();
-    if (i >= 0) Label4->setText(QString::number(i + 1));
-}
-
-void KALVEX::Label9_DblClick() { Label9->setText(QString()); }
 
 void KALVEX::Command3D57_Click() {
     // the file name stays what the dialog held last
@@ -115,7 +62,7 @@ void KALVEX::Command3D64_Click() {
         plat::MsgBox(kx::pickModeNeeded(), this);
         return;
     }
-    if (keyList.sorted.count() == 0) {
+    if (keys->list.sorted.count() == 0) {
         plat::MsgBox(kx::critical(QStringLiteral("Nincs kulcs (játék) generálva !")), this);
         return;
     }
@@ -131,19 +78,19 @@ void KALVEX::Command3D64_Click() {
         return;
     }
     const int event = (cell - 1) / 3 + 1;
-    const FixedPick pick{event, cell - 3 * (event - 1), double(state.Odds[std::size_t(cell)])};
-    FixedPickResult result;
+    const kx::FixedPick pick{event, cell - 3 * (event - 1), double(state.Odds[std::size_t(cell)])};
+    kx::FixedPickResult result;
     {
         plat::HourGlass wait;
-        result = extendByFixedPick(keyList, pick);
+        result = kx::extendByFixedPick(keys->list, pick);
     }
-    if (result == FixedPickResult::Overlap) {
+    if (result == kx::FixedPickResult::Overlap) {
         plat::MsgBox(kx::critical(QStringLiteral("Átfedő FIX (az alapkulcsban szerepel a tipp) !")), this);
         return;
     }
-    Label3->setText(QString());
-    Label9->setText(QString());
-    refreshKeyListStatistics();
+    keys->setBindFigure(QString());
+    keys->Label9->setText(QString());
+    keys->refreshStatistics();
 }
 
 }  // namespace kalvex

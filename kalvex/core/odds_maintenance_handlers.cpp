@@ -31,8 +31,7 @@ void KALVEX::Command3D2_Click() {
     QString failed;
     if (!kx::writeFileSet({{appFile(QStringLiteral("kalvex.txt")), odds}, {appFile(QStringLiteral("mikor.txt")), marks}},
                           &failed)) {
-        plat::MsgBox(QStringLiteral("Hiba a ") + failed + QStringLiteral(" mentésekor - sikertelen mentés !"),
-                     kx::MsgIcon::Critical, kx::MsgButtons::Ok, QStringLiteral("Dorvak-Soft/2010"), this);
+        plat::MsgBox(kx::saveFailed(failed, QStringLiteral("Dorvak-Soft/2010")), this);
         return;
     }
     state.OddsChanged = 0;
@@ -59,9 +58,10 @@ void KALVEX::Command3D11_Click() {
     clearPicks(state);
     Label1->setText(QString());
     Label11->setText(QString());
-    keyList.sorted.clear();
-    keyList.odds.clear();
-    for (plat::Label* l : {Label3, Label5, Label6, Label7}) l->setText(QString());
+    // the rows stay: only their odds go
+    keys->list.sorted.clear();
+    keys->list.odds.clear();
+    keys->blankFigures();
     Grid1->setRow(1);
     Grid1->setCol(1);
     EditRow = EditCol = 1;
@@ -97,9 +97,10 @@ void KALVEX::Command3D33_Click() {
 }
 
 void KALVEX::Command3D62_Click() {
-    keyList.rows.clear();
+    kx::KeyRows& rows = keys->list.rows;
+    rows.clear();
     for (int event = 1; event <= state.EventCount; ++event)
-        keyList.rows.addLine(plausibilityLine(
+        rows.addLine(plausibilityLine(
             event, {Grid1->textAt(event, 1), Grid1->textAt(event, 2), Grid1->textAt(event, 3)}));
 }
 

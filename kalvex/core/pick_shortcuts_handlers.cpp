@@ -29,11 +29,10 @@ void KALVEX::Command3D5_Click() {
     for (int event = 1; event <= state.EventCount; ++event)
         for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
     clearPicks(state);
-    if (Check3D2->isChecked()) keyList.clear();
-    for (QLabel* l : {static_cast<QLabel*>(Label1), static_cast<QLabel*>(Label11), static_cast<QLabel*>(Label9),
-                      static_cast<QLabel*>(Label3), static_cast<QLabel*>(Label5), static_cast<QLabel*>(Label6),
-                      static_cast<QLabel*>(Label7)})
+    if (Check3D2->isChecked()) keys->list.clear();
+    for (QLabel* l : {static_cast<QLabel*>(Label1), static_cast<QLabel*>(Label11), static_cast<QLabel*>(keys->Label9)})
         l->setText(QString());
+    keys->blankFigures();
     for (plat::Label* l : Label2) l->setText(QString());
 }
 

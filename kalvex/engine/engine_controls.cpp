@@ -84,7 +84,7 @@ void KALVEX::createEngineControls() {
 
     Panel3D1->setHelp(Command3D3,
                       QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján odds számítás kulcs megadás !"));
-    Panel3D1->setHelp(Check3D1, QStringLiteral("Egy-egy számolás előtt törli vagy nem a kulcs listát !"));
+    Panel3D1->setHelp(keys->Check3D1, QStringLiteral("Egy-egy számolás előtt törli vagy nem a kulcs listát !"));
     Panel3D1->setHelp(Command3D58, QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján '1' kötés "
                                                   "számítás, kulcs megadás - csoportosított kulcs !"));
     for (const Single& s : singles)

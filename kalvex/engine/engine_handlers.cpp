@@ -17,9 +17,9 @@ namespace {
 // The engines' cells are the key list's cells; a row of up to 14 events is
 // copied on the stack.
 struct CellCopy {
-    std::array<KeyCell, 64> cells;
-    std::span<const KeyCell> of(std::span<const RowCell> row) {
-        for (std::size_t i = 0; i < row.size(); ++i) cells[i] = KeyCell{row[i].serial, row[i].column};
+    std::array<kx::KeyCell, 64> cells;
+    std::span<const kx::KeyCell> of(std::span<const RowCell> row) {
+        for (std::size_t i = 0; i < row.size(); ++i) cells[i] = kx::KeyCell{row[i].serial, row[i].column};
         return {cells.data(), row.size()};
     }
 };
@@ -37,7 +37,7 @@ void KALVEX::Command3D3_Click() {
         case FullSystemPicks::Usable: break;
     }
     plat::HourGlass hourglass;
-    if (Check3D1->isChecked()) keyListClear();
+    keys->clearIfTicked();
     const std::optional<FullSystem> system = fullSystemEvents(state.PickFlag, state.Odds, state.EventCount);
     if (!system) {
         plat::MsgBox(tooManyEventsMessage(), this);
@@ -46,21 +46,22 @@ void KALVEX::Command3D3_Click() {
 
     // a large system is given its room at once; the schemes' many one-row runs
     // leave the lists to grow as they do
-    if (system->rowCount() > 4096) keyList.reserve(std::size_t(system->rowCount()), system->events.size());
+    if (system->rowCount() > 4096) keys->reserve(std::size_t(system->rowCount()), system->events.size());
     const float maxOdds = state.MaxOdds;
     CellCopy copy;
     forEachFullSystemRow(*system, [&](std::span<const RowCell> row, float odds) {
-        keyList.addRow(copy.of(row), oddsFromSingle(odds), odds > maxOdds, true);
+        keys->addRow(copy.of(row), odds, maxOdds);
         return true;
     });
 
-    Label3->setText(QString());
-    refreshKeyListStatistics(kFullSystemFigureMask);
+    keys->setBindFigure(QString());
+    keys->refreshStatistics(kFullSystemFigureMask);
 
-    const int sorted = keyList.sorted.count();
+    const kx::KeyList& list = keys->list;
+    const int sorted = list.sorted.count();
     const std::optional<QString> nextToLast =
-        sorted >= 2 ? std::optional<QString>(keyList.sorted.line(sorted - 2)) : std::nullopt;
-    if (payoutWarningDue(nextToLast, keyList.odds.line(keyList.odds.count() - 1), state.MaxOdds))
+        sorted >= 2 ? std::optional<QString>(list.sorted.line(sorted - 2)) : std::nullopt;
+    if (payoutWarningDue(nextToLast, list.odds.line(list.odds.count() - 1), state.MaxOdds))
         plat::MsgBox(payoutWarning(state.MaxOdds), this);
 }
 
@@ -80,10 +81,10 @@ void KALVEX::runCombinationButton(const CombinationButton& button) {
         plat::MsgBox(badPicksMessage(), this);
         return;
     }
-    if (Check3D1->isChecked()) keyListClear();
+    keys->clearIfTicked();
 
     // the limit counts the rows kept from before the run too
-    int inList = keyList.sorted.count();
+    int inList = keys->list.sorted.count();
     bool stopped = false;
     const float maxOdds = state.MaxOdds;
     CellCopy copy;
@@ -92,23 +93,24 @@ void KALVEX::runCombinationButton(const CombinationButton& button) {
             stopped = true;
             return false;
         }
-        keyList.addRow(copy.of(row), oddsFromSingle(odds), button.marksOverMax && odds > maxOdds, false);
+        keys->addRow(copy.of(row), kx::oddsFromSingle(odds), button.marksOverMax && odds > maxOdds, false);
         ++inList;
         return true;
     });
     if (stopped) {
         plat::MsgBox(rowLimitMessage(), this);
-        for (plat::Label* label : {Label3, Label5, Label6, Label7}) label->setText(QString());
+        keys->blankFigures();
         return;
     }
 
-    refreshKeyListStatistics(kCombinationFigureMask);
+    keys->refreshStatistics(kCombinationFigureMask);
+    const kx::SortedOdds& sorted = keys->list.sorted;
     if (button.rule == SelectionRule::MultiPick && shownEvents == button.eventsPerRow) {
         // with exactly N events no hit of N + 1 events exists
-        Label3->setText(QString());
+        keys->setBindFigure(QString());
     } else if (auto figure = bindPlusOneFigure(
-                   keyList.sorted.count(), [this](int i) { return keyList.sorted.line(i); }, button.eventsPerRow)) {
-        Label3->setText(*figure);
+                   sorted.count(), [&sorted](int i) { return sorted.line(i); }, button.eventsPerRow)) {
+        keys->setBindFigure(*figure);
     }
 }
 

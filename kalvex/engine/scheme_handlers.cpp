@@ -12,12 +12,9 @@
 namespace kalvex {
 
 void KALVEX::startSchemeKey() {
-    // a scheme always makes a key of its own, whatever the box showed
-    Check3D1->setChecked(false);
-    keyList.clear();
-    // the labels must not go on describing the key that is gone, also when no
-    // pattern adds a row; the total of "Totál" stays, as the user left it
-    for (plat::Label* label : {Label6, Label7, Label5, Label3}) label->setText(QString());
+    // a scheme always makes a key of its own, whatever the box showed; the
+    // total of "Totál" stays, as the user left it
+    keys->startOwnKey();
 }
 
 void KALVEX::RunSchemePattern(std::span<const RowCell> pattern) {
@@ -59,8 +56,8 @@ void KALVEX::Command3D30_Click() {
         Command3D3_Click();
         for (int column : order) setCell(column, column != counter);
     }
-    Check3D1->setChecked(true);
-    if (keyList.rows.count() == 0) plat::MsgBox(noCounterRowMessage(), this);
+    keys->Check3D1->setChecked(true);
+    if (keys->list.rows.count() == 0) plat::MsgBox(noCounterRowMessage(), this);
 }
 
 void KALVEX::runFixScheme(FixScheme scheme) {
@@ -85,7 +82,7 @@ void KALVEX::runFixScheme(FixScheme scheme) {
     const bool guided = scheme == FixScheme::RaisedOmitted || scheme == FixScheme::RaisedTwoOmitted;
     // the row of all the fixes comes last, from the user's own picks
     if (guided) Command3D3_Click();
-    Check3D1->setChecked(true);
+    keys->Check3D1->setChecked(true);
     // a key typed right after the run asks for the scheme's help box
     if (scheme == FixScheme::RaisedOmitted) Command3D40->setFocus();
     if (scheme == FixScheme::RaisedTwoOmitted) Command3D41->setFocus();

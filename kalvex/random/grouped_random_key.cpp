@@ -466,11 +466,11 @@ GroupedTestResult testGroupedKey(const QStringList& rows, int hits, int runs, co
     return result;
 }
 
-std::vector<KeyCell> keyCellsOfGroupedRow(const QString& text) {
-    std::vector<KeyCell> cells;
+std::vector<kx::KeyCell> keyCellsOfGroupedRow(const QString& text) {
+    std::vector<kx::KeyCell> cells;
     for (int n : groupedRowCells(text)) {
         const int serial = (n - 1) / 3 + 1;
-        cells.push_back(KeyCell{qint16(serial), qint8(n - (serial - 1) * 3)});
+        cells.push_back(kx::KeyCell{qint16(serial), qint8(n - (serial - 1) * 3)});
     }
     return cells;
 }

@@ -18,7 +18,7 @@
 
 #include "common/message.h"
 #include "common/offer_files.h"
-#include "kalvex/core/key_list.h"
+#include "common/key_list.h"
 #include "kalvex/random/random_run.h"
 
 namespace kalvex {
@@ -189,6 +189,6 @@ GroupedTestResult testGroupedKey(const QStringList& rows, int hits, int runs, co
 
 // The key cells of a dialog row: cell n is serial (n - 1) / 3 + 1, column n -
 // (serial - 1) * 3.
-std::vector<KeyCell> keyCellsOfGroupedRow(const QString& text);
+std::vector<kx::KeyCell> keyCellsOfGroupedRow(const QString& text);
 
 }  // namespace kalvex

@@ -1,5 +1,6 @@
 #include "kalvex/random/kulcs_dialog.h"
 
+#include "common/forms/key_save.h"
 #include "common/numbers.h"
 #include "common/position_key_file.h"
 #include "common/text_file.h"
@@ -204,14 +205,6 @@ void KULCS::Command3D2_Click() {
 
 void KULCS::Command3D5_Click() {
     if (run_.running() || List1->ListCount() == 0) return;
-    plat::CommonDialog save;
-    save.InitDir = appFolder_;
-    save.FileName = QStringLiteral("kulcs.txt");
-    save.Filter = QStringLiteral("Minden(*.*)|*.*|Text(*.txt)|*.txt");
-    save.FilterIndex = 1;
-    save.DefaultExt = QStringLiteral("txt");
-    save.OverwritePrompt = true;
-    if (!save.ShowSave(this)) return;
     // each event by its place among the events that take part
     std::vector<int> position(pickedEvent_.size(), 0);
     int next = 0;
@@ -224,8 +217,11 @@ void KULCS::Command3D5_Click() {
             row.push_back(serial >= 0 && std::size_t(serial) < position.size() ? position[std::size_t(serial)] : 0);
         rows.push_back(std::move(row));
     }
-    if (!kx::writePositionKeyFile(save.FileName, rows))
-        plat::MsgBox(kx::saveFailure(save.FileName, QStringLiteral("Dorvak-Soft/2010")), this);
+    // a position key is no key file: filenev.txt keeps naming the key saved last
+    plat::CommonDialog dialog;
+    forms::KeySave save{appFolder_, QStringLiteral("kulcs.txt")};
+    save.recordLastKey = false;
+    forms::saveKey(this, dialog, save, [&rows](const QString& path) { return kx::writePositionKeyFile(path, rows); });
 }
 
 void KULCS::leave(bool accepted) {

@@ -279,8 +279,8 @@ SinglePicks collectSinglePicks(const std::vector<qint16>& pickFlag, int eventCou
     return picks;
 }
 
-std::vector<KeyCell> keyCellsOfBaseRow(const BaseRow& row, const SinglePicks& picks) {
-    std::vector<KeyCell> cells;
+std::vector<kx::KeyCell> keyCellsOfBaseRow(const BaseRow& row, const SinglePicks& picks) {
+    std::vector<kx::KeyCell> cells;
     cells.reserve(row.size());
     for (int serial : row)
         if (serial >= 1 && std::size_t(serial) < picks.column.size())

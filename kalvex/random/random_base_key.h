@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/message.h"
-#include "kalvex/core/key_list.h"
+#include "common/key_list.h"
 #include "kalvex/random/random_run.h"
 
 namespace kalvex {
@@ -109,6 +109,6 @@ struct SinglePicks {
 SinglePicks collectSinglePicks(const std::vector<qint16>& pickFlag, int eventCount);
 
 // The key row of a dialog row: each serial with its picked column.
-std::vector<KeyCell> keyCellsOfBaseRow(const BaseRow& row, const SinglePicks& picks);
+std::vector<kx::KeyCell> keyCellsOfBaseRow(const BaseRow& row, const SinglePicks& picks);
 
 }  // namespace kalvex

@@ -9,24 +9,24 @@
 namespace kalvex {
 
 void KALVEX::replaceKeyListWithRandomRows(const QStringList& rows,
-                                          const std::function<std::vector<KeyCell>(const QString&)>& cellsOf) {
+                                          const std::function<std::vector<kx::KeyCell>(const QString&)>& cellsOf) {
     plat::HourGlass hourglass;
     // the work list sorts the rows as the key list shows them
     List4->Clear();
-    keyList.clear();  // the total of "Totál" stays
+    keys->list.clear();  // the total of "Totál" stays
     for (const QString& row : rows) List4->AddItem(row);
     const QStringList sortedRows = List4->items();
-    keyList.reserve(std::size_t(sortedRows.size()), 14);
+    keys->reserve(std::size_t(sortedRows.size()), 14);
     for (const QString& row : sortedRows) {
-        const std::vector<KeyCell> cells = cellsOf(row);
+        const std::vector<kx::KeyCell> cells = cellsOf(row);
         float odds = 1;
-        for (const KeyCell& c : cells) odds *= state.Odds[std::size_t(kx::cellIndex(c.serial, c.column))];
-        keyListAddRow(cells, odds);
+        for (const kx::KeyCell& c : cells) odds *= state.Odds[std::size_t(kx::cellIndex(c.serial, c.column))];
+        keys->addRow(cells, odds, state.MaxOdds);
     }
-    Label3->setText(QString());
-    refreshKeyListStatistics();
-    const int count = keyList.sorted.count();
-    if (count > 0 && float(kx::Val(keyList.sorted.line(count - 1))) > state.MaxOdds)
+    keys->setBindFigure(QString());
+    keys->refreshStatistics();
+    const std::optional<QString> largest = keys->largestOddsText();
+    if (largest && float(kx::Val(*largest)) > state.MaxOdds)
         plat::MsgBox(payoutWarning(state.MaxOdds), this);
 }
 

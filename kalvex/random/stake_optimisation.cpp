@@ -177,10 +177,7 @@ bool writeStakeFile(const QString& path, const QStringList& stakeTable, const Ke
     });
 }
 
-kx::Message stakeFileFailed(const QString& path) {
-    return {QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !"),
-            kx::MsgIcon::Critical, kBanner};
-}
+kx::Message stakeFileFailed(const QString& path) { return kx::saveFailed(path); }
 
 int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents) {
     long long best = 9999900;  // 99999 as the labels show it

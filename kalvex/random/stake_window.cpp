@@ -51,7 +51,7 @@ void KALVEX::createStakeControls() {
     Command3D16 = stakeButton(this, "Command3D16", QStringLiteral("Sorrend"), 8400, 1000);
     // in the place of the key rows while it is shown
     List5 = named(new plat::ListBox(this), QStringLiteral("List5"));
-    List5->setGeometry(List2->geometry());
+    List5->setGeometry(keys->List2->geometry());
     List5->hide();
     // beside the total it shows
     Command3D32 = named(new QPushButton(QStringLiteral("Totál"), this), QStringLiteral("Command3D32"));
@@ -82,28 +82,23 @@ void KALVEX::createStakeControls() {
 void KALVEX::Command3D23_Click() {
     const Multiplier multiplier = readMultiplier(Text4->text());
     if (multiplier.reset) Text4->setText(QStringLiteral("2"));
-    const int rows = keyList.odds.count();
+    const kx::KeyList& list = keys->list;
+    const int rows = list.odds.count();
     if (rows == 0) return;
 
     List4->Clear();
     std::vector<long long> odds(std::size_t(rows), 0);
-    for (int i = 0; i < rows; ++i) odds[std::size_t(i)] = rowOddsCents(roundedRowOdds(keyList.odds.value(i)));
+    for (int i = 0; i < rows; ++i) odds[std::size_t(i)] = rowOddsCents(kx::roundedRowOdds(list.odds.value(i)));
     const StakeRun run = optimiseStakes(odds, multiplier.value);
 
     const QStringList table = stakeTable(run);
-    List1->Clear();
-    for (const QString& line : table) List1->AddItem(line);
-    Label3->setText(QString());
-    Label6->setText(unitTotalLabel(run));
-    Label7->setText(smallestPayoutLabel(run));
-    Label5->setText(largestPayoutLabel(run));
+    keys->showStakeTable(table, unitTotalLabel(run), smallestPayoutLabel(run), largestPayoutLabel(run));
     if (const auto warning = payoutWarning(run, state.MaxOdds)) plat::MsgBox(*warning, this);
-    Check3D1->setChecked(true);
 
     const QString path = appFile(QStringLiteral("opti.txt"));
-    const KeyRowsView keyRows{std::size_t(keyList.rows.count()),
-                              [this](std::size_t row) { return keyList.rows.beginsWithMark(int(row) - 1); },
-                              [this](std::size_t row) { return keyList.rows.line(int(row) - 1); }};
+    const KeyRowsView keyRows{std::size_t(list.rows.count()),
+                              [&list](std::size_t row) { return list.rows.beginsWithMark(int(row) - 1); },
+                              [&list](std::size_t row) { return list.rows.line(int(row) - 1); }};
     if (const auto refusal = stakeFileRefusal(run, keyRows)) {
         plat::MsgBox(*refusal, this);
         return;
@@ -130,7 +125,7 @@ void KALVEX::SSCommand2_Click() {
     const int chosen = chooseMultiplier([this](int k) {
         Text4->setText(kx::Format(double(k), u"0"));
         Command3D23_Click();
-        return std::llabs(labelCents(Label7->text()) - labelCents(Label5->text()));
+        return std::llabs(labelCents(keys->Label7->text()) - labelCents(keys->Label5->text()));
     });
     Text4->setText(kx::Format(double(chosen), u"0"));
     Command3D23_Click();
@@ -162,9 +157,9 @@ void KALVEX::Command3D15_Click() {
 }
 
 void KALVEX::Command3D16_Click() {
-    List5->setGeometry(List2->geometry());
+    List5->setGeometry(keys->List2->geometry());
     List5->show();
-    List2->hide();
+    keys->List2->hide();
     List5->Clear();
     std::vector<EventOdds> events;
     events.reserve(std::size_t(std::max<int>(state.EventCount, 0)));
@@ -180,13 +175,14 @@ void KALVEX::Command3D16_Click() {
 
 void KALVEX::List5_DblClick() {
     List5->hide();
-    List2->show();
+    keys->List2->show();
 }
 
 void KALVEX::Command3D32_Click() {
+    const plat::KeyListBox* sorted = keys->List1;
     const auto total =
-        rowOddsTotal([this](int i) { return List1->List(i); }, List1->ListCount(), List1->selectedIndices());
-    if (total) Label9->setText(*total);
+        rowOddsTotal([sorted](int i) { return sorted->List(i); }, sorted->ListCount(), sorted->selectedIndices());
+    if (total) keys->Label9->setText(*total);
 }
 
 }  // namespace kalvex

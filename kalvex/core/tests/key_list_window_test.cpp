@@ -11,18 +11,18 @@ TEST_F(KeyListWindow, GeneratorRowsShowInTheThreeLists) {
     w->state.MaxOdds = 10;
     addRow({{1, 1}, {3, 2}}, 9.0);
     addRow({{2, 3}, {4, 1}}, 3.6);
-    w->keyListAddRow(std::vector<KeyCell>{{1, 3}, {5, 3}}, 35.0f);
-    w->refreshKeyListStatistics();
-    EXPECT_EQ(w->List2->items(), (QStringList{"001:H 003:D ", "002:V 004:H ", "* 001:V 005:V "}));
-    EXPECT_EQ(w->List3->items(), (QStringList{"      9.00", "      3.60", "     35.00"}));
-    EXPECT_EQ(w->List1->items(), (QStringList{"      3.60", "      9.00", "     35.00"}));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->Label7->text(), QStringLiteral("1.20"));
-    EXPECT_EQ(w->Label5->text(), QStringLiteral("11.67"));
-    w->Label9->setText("x");
-    w->keyListClear();
-    EXPECT_EQ(w->List1->ListCount() + w->List2->ListCount() + w->List3->ListCount(), 0);
-    EXPECT_EQ(w->Label9->text(), QString());
+    w->keys->addRow(std::vector<kx::KeyCell>{{1, 3}, {5, 3}}, 35.0f, w->state.MaxOdds);
+    w->keys->refreshStatistics();
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{"001:H 003:D ", "002:V 004:H ", "* 001:V 005:V "}));
+    EXPECT_EQ(w->keys->List3->items(), (QStringList{"      9.00", "      3.60", "     35.00"}));
+    EXPECT_EQ(w->keys->List1->items(), (QStringList{"      3.60", "      9.00", "     35.00"}));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->keys->Label7->text(), QStringLiteral("1.20"));
+    EXPECT_EQ(w->keys->Label5->text(), QStringLiteral("11.67"));
+    w->keys->Label9->setText("x");
+    w->keys->clear();
+    EXPECT_EQ(w->keys->List1->ListCount() + w->keys->List2->ListCount() + w->keys->List3->ListCount(), 0);
+    EXPECT_EQ(w->keys->Label9->text(), QString());
 }
 
 TEST_F(KeyListWindow, SaveSkipsMarkedRowsAndNamesTheFile) {
@@ -85,41 +85,41 @@ TEST_F(KeyListWindow, DeletingARow) {
     addRow({{1, 1}}, 4.0);
     addRow({{2, 1}}, 2.0);
     addRow({{3, 1}}, 3.0);
-    w->refreshKeyListStatistics();
+    w->keys->refreshStatistics();
     w->Command3D13->click();
     EXPECT_EQ(lastBox(), QStringLiteral("Nincs listasor kiválasztva "));
     EXPECT_EQ(boxes().back().title, QStringLiteral("© KALVEX"));
-    EXPECT_EQ(w->List2->ListCount(), 3);
+    EXPECT_EQ(w->keys->List2->ListCount(), 3);
 
     // the stake table in List1 gives way to the sorted odds again
-    w->List1->Clear();
-    w->List1->AddItem("  1 stake");
-    w->List2->userClick(2);
-    EXPECT_EQ(w->Label4->text(), QStringLiteral("3"));
-    w->List2->userClick(0);
+    w->keys->List1->Clear();
+    w->keys->List1->AddItem("  1 stake");
+    w->keys->List2->userClick(2);
+    EXPECT_EQ(w->keys->Label4->text(), QStringLiteral("3"));
+    w->keys->List2->userClick(0);
     w->Command3D13->click();
-    EXPECT_EQ(w->List2->items(), (QStringList{"002:H ", "003:H "}));
-    EXPECT_EQ(w->List3->items(), (QStringList{"      2.00", "      3.00"}));
-    EXPECT_EQ(w->List1->items(), (QStringList{"      2.00", "      3.00"}));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->Label7->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(w->Label5->text(), QStringLiteral("1.50"));
-    EXPECT_EQ(w->Label4->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->List2->ListIndex(), -1);
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{"002:H ", "003:H "}));
+    EXPECT_EQ(w->keys->List3->items(), (QStringList{"      2.00", "      3.00"}));
+    EXPECT_EQ(w->keys->List1->items(), (QStringList{"      2.00", "      3.00"}));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->keys->Label7->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(w->keys->Label5->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(w->keys->Label4->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->keys->List2->ListIndex(), -1);
 
-    w->List2->userClick(0);
+    w->keys->List2->userClick(0);
     w->Command3D13->click();
-    w->List2->userClick(0);
+    w->keys->List2->userClick(0);
     w->Command3D13->click();
-    EXPECT_EQ(w->List2->ListCount(), 0);
-    EXPECT_EQ(w->Label6->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->Label7->text(), QStringLiteral("3.00"));  // kept
+    EXPECT_EQ(w->keys->List2->ListCount(), 0);
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->keys->Label7->text(), QStringLiteral("3.00"));  // kept
 }
 
 TEST_F(KeyListWindow, TotalLabelEmptiesOnDoubleClick) {
-    w->Label9->setText("12.00");
-    emit w->Label9->DblClick();
-    EXPECT_EQ(w->Label9->text(), QString());
+    w->keys->Label9->setText("12.00");
+    emit w->keys->Label9->DblClick();
+    EXPECT_EQ(w->keys->Label9->text(), QString());
 }
 
 TEST_F(KeyListWindow, DeletingAFileAsksFirst) {
@@ -163,25 +163,25 @@ TEST_F(KeyListWindow, FixedPickRefusals) {
     w->Command3D64->click();
     EXPECT_EQ(lastBox(), QStringLiteral("Átfedő FIX (az alapkulcsban szerepel a tipp) !"));
     EXPECT_EQ(boxes().back().title, QStringLiteral("Dorvak-Soft/2015"));
-    EXPECT_EQ(w->List2->items(), QStringList{"002:H 005:D "});
+    EXPECT_EQ(w->keys->List2->items(), QStringList{"002:H 005:D "});
 }
 
 TEST_F(KeyListWindow, FixedPickExtendsTheKey) {
     w->state.MaxOdds = 12;
     addRow({{2, 1}, {5, 2}}, 4.0);
     addRow({{1, 2}, {2, 1}}, 6.4);
-    w->Label3->setText("7");
-    w->Label9->setText("8");
+    w->keys->Label3->setText("7");
+    w->keys->Label9->setText("8");
     pick(3, 3);  // odds 9.00
     w->Command3D64->click();
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(w->List2->items(), (QStringList{"002:H 003:V 005:D ", "001:D 002:H 003:V "}));
-    EXPECT_EQ(w->List3->items(), (QStringList{"     36.00", "     57.60"}));  // over 12, not marked
-    EXPECT_EQ(w->List1->items(), (QStringList{"     36.00", "     57.60"}));
-    EXPECT_EQ(w->Label3->text(), QString());
-    EXPECT_EQ(w->Label9->text(), QString());
-    EXPECT_EQ(w->Label6->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->Label7->text(), QStringLiteral("18.00"));
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{"002:H 003:V 005:D ", "001:D 002:H 003:V "}));
+    EXPECT_EQ(w->keys->List3->items(), (QStringList{"     36.00", "     57.60"}));  // over 12, not marked
+    EXPECT_EQ(w->keys->List1->items(), (QStringList{"     36.00", "     57.60"}));
+    EXPECT_EQ(w->keys->Label3->text(), QString());
+    EXPECT_EQ(w->keys->Label9->text(), QString());
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->keys->Label7->text(), QStringLiteral("18.00"));
     EXPECT_EQ(w->state.PickFlag[9], 1);  // the fixed pick stays marked
     DialogScript::queueFileName(folder.file("k.txt"));
     w->Command3D12->click();

@@ -27,7 +27,7 @@ struct MainWindow : ::testing::Test {
     }
     ~MainWindow() override { kx::ResetSystemIniValues(); }
 
-    void addRow(std::vector<kalvex::KeyCell> cells, double odds) { w->keyListAddRow(cells, odds); }
+    void addRow(std::vector<kx::KeyCell> cells, double odds) { w->keys->addRow(cells, odds, kx::overMaxOdds(odds, w->state.MaxOdds)); }
     void pick(int event, int column) { w->Grid1->userClick(event, column); }
     const std::vector<plat::ShownBox>& boxes() const { return plat::DialogScript::boxes(); }
     QString lastBox() const { return boxes().empty() ? QString() : boxes().back().text; }

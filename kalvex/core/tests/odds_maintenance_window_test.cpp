@@ -46,7 +46,7 @@ TEST_F(OddsWindow, ClearingTheOddsKeepsRowsAndDateMarks) {
     pick(1, 1);
     w->Grid1->userClick(2, 0);
     addRow({{1, 1}}, 1.5);
-    w->refreshKeyListStatistics();
+    w->keys->refreshStatistics();
     w->selectOddsEntryMode();
     w->Command3D11->click();
     for (int r = 1; r <= 5; ++r)
@@ -58,9 +58,9 @@ TEST_F(OddsWindow, ClearingTheOddsKeepsRowsAndDateMarks) {
     EXPECT_TRUE(w->Grid1->hasPictureAt(2, 0));
     EXPECT_EQ(w->state.PickTotal, 0);
     EXPECT_EQ(w->Label11->text(), QString());
-    EXPECT_EQ(w->List1->ListCount() + w->List3->ListCount(), 0);
-    EXPECT_EQ(w->List2->ListCount(), 1);
-    EXPECT_EQ(w->Label6->text(), QString());
+    EXPECT_EQ(w->keys->List1->ListCount() + w->keys->List3->ListCount(), 0);
+    EXPECT_EQ(w->keys->List2->ListCount(), 1);
+    EXPECT_EQ(w->keys->Label6->text(), QString());
     EXPECT_EQ(w->Text1->text(), QString());
 }
 
@@ -100,10 +100,10 @@ TEST_F(OddsWindow, PlausibilityCheckReplacesTheRows) {
     addRow({{1, 1}}, 1.5);
     w->Grid1->setTextAt(2, 1, "1.47");
     w->Command3D62->click();
-    ASSERT_EQ(w->List2->ListCount(), 5);
-    EXPECT_EQ(w->List2->List(0), QStringLiteral("1  1.18"));
-    EXPECT_EQ(w->List2->List(1), QStringLiteral("2  1.01  *  *"));
-    EXPECT_EQ(w->List1->ListCount(), 1);  // the key's odds stay
+    ASSERT_EQ(w->keys->List2->ListCount(), 5);
+    EXPECT_EQ(w->keys->List2->List(0), QStringLiteral("1  1.18"));
+    EXPECT_EQ(w->keys->List2->List(1), QStringLiteral("2  1.01  *  *"));
+    EXPECT_EQ(w->keys->List1->ListCount(), 1);  // the key's odds stay
 }
 
 TEST_F(OddsWindow, SwitchToThePreviousOddsAndBack) {

@@ -47,7 +47,7 @@ TEST_F(ShortcutWindow, SurprisesOnEveryEventWhenNIsOutOfRange) {
 
 TEST_F(ShortcutWindow, ClearingPicksAndWhatTheTickAdds) {
     addRow({{1, 1}}, 1.5);
-    w->refreshKeyListStatistics();
+    w->keys->refreshStatistics();
     for (plat::Label* l : w->Label2) l->setText("x");
     pick(1, 1);
     pick(2, 3);
@@ -57,12 +57,12 @@ TEST_F(ShortcutWindow, ClearingPicksAndWhatTheTickAdds) {
     EXPECT_EQ(w->Grid1->textAt(2, 2), QString());
     EXPECT_EQ(w->Label1->text(), QString());
     EXPECT_EQ(w->Label11->text(), QString());
-    EXPECT_EQ(w->Label6->text(), QString());
+    EXPECT_EQ(w->keys->Label6->text(), QString());
     EXPECT_EQ(w->Label2[1]->text(), QString());
-    EXPECT_EQ(w->List2->ListCount(), 1);
+    EXPECT_EQ(w->keys->List2->ListCount(), 1);
     w->Check3D2->setChecked(true);
     w->Command3D5->click();
-    EXPECT_EQ(w->List1->ListCount() + w->List2->ListCount() + w->List3->ListCount(), 0);
+    EXPECT_EQ(w->keys->List1->ListCount() + w->keys->List2->ListCount() + w->keys->List3->ListCount(), 0);
 }
 
 TEST_F(ShortcutWindow, SavedPicksComeBack) {
@@ -114,7 +114,7 @@ TEST_F(ShortcutWindow, OddsRangeMarksCellsInTheGrid) {
     EXPECT_EQ(w->state.PickTotal, 4);
     EXPECT_EQ(w->Label1->text(), QStringLiteral(" 4"));
     EXPECT_EQ(w->Label11->text(), QStringLiteral(" 4"));
-    EXPECT_EQ(w->List2->ListCount(), 0);
+    EXPECT_EQ(w->keys->List2->ListCount(), 0);
 }
 
 TEST_F(ShortcutWindow, OddsRangeRefusesBadParametersAndLeaves) {

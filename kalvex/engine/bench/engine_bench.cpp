@@ -94,14 +94,14 @@ void FullSystemIntoTheKeyList(benchmark::State& state) {
         w->state.EventCount = 14;
         w->state.CellCount = 42;
         w->state.MaxOdds = 1e9f;
-        w->Check3D1->setChecked(true);
+        w->keys->Check3D1->setChecked(true);
         return w;
     }();
     for (auto _ : state) {
         window->Command3D3_Click();
-        benchmark::DoNotOptimize(window->Label5->text());
+        benchmark::DoNotOptimize(window->keys->Label5->text());
     }
-    const KeyList& list = window->keyList;
+    const kx::KeyList& list = window->keys->list;
     const double rows = list.rows.count();
     state.counters["rows"] = rows;
     state.counters["bytes_per_row"] =
@@ -126,9 +126,9 @@ void GuidedSchemeOfFourteenFixes(benchmark::State& state) {
     }();
     for (auto _ : state) {
         window->Command3D41_Click();
-        benchmark::DoNotOptimize(window->keyList.rows.count());
+        benchmark::DoNotOptimize(window->keys->list.rows.count());
     }
-    state.counters["rows"] = window->keyList.rows.count();
+    state.counters["rows"] = window->keys->list.rows.count();
 }
 BENCHMARK(GuidedSchemeOfFourteenFixes)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ struct EngineWindow : ::testing::Test {
         folder.writePictures();
         w = std::make_unique<KALVEX>(folder.path());
         EXPECT_TRUE(w->Form_Load());
-        w->Check3D1->setChecked(true);
+        w->keys->Check3D1->setChecked(true);
         DialogScript::reset();
     }
     ~EngineWindow() override { kx::ResetSystemIniValues(); }
@@ -51,7 +51,7 @@ struct EngineWindow : ::testing::Test {
         return out;
     }
     QStringList labels() const {
-        return {w->Label6->text(), w->Label7->text(), w->Label5->text(), w->Label3->text()};
+        return {w->keys->Label6->text(), w->keys->Label7->text(), w->keys->Label5->text(), w->keys->Label3->text()};
     }
     static QStringList trimmed(QStringList lines) {
         for (QString& l : lines) l = l.trimmed();
@@ -59,8 +59,8 @@ struct EngineWindow : ::testing::Test {
     }
     // Rows kept from an earlier run.
     void keepRows(int rows, double odds = 2.0) {
-        const KeyCell cell{1, 1};
-        for (int i = 0; i < rows; ++i) w->keyList.addRow(std::span<const KeyCell>(&cell, 1), odds, false);
+        const kx::KeyCell cell{1, 1};
+        for (int i = 0; i < rows; ++i) w->keys->list.addRow(std::span<const kx::KeyCell>(&cell, 1), odds, false);
     }
 };
 
@@ -68,7 +68,7 @@ struct EngineWindow : ::testing::Test {
 
 TEST_F(EngineWindow, FullSystemFillsTheKeyListAndMarksRowsOverTheCap) {
     w->state.MaxOdds = 30;
-    w->Label3->setText("old");
+    w->keys->Label3->setText("old");
     pick(3, 'H', 1.50f);
     pick(3, 'V', 4.00f);
     pick(7, 'D', 3.20f);
@@ -76,12 +76,12 @@ TEST_F(EngineWindow, FullSystemFillsTheKeyListAndMarksRowsOverTheCap) {
     pick(12, 'D', 3.10f);
     pick(12, 'V', 2.90f);
     w->Command3D3->click();
-    EXPECT_EQ(w->List2->items(),
+    EXPECT_EQ(w->keys->List2->items(),
               (QStringList{"003:H 007:D 012:H ", "003:H 007:D 012:D ", "003:H 007:D 012:V ", "003:V 007:D 012:H ",
                            "* 003:V 007:D 012:D ", "* 003:V 007:D 012:V "}));
-    EXPECT_EQ(w->List3->items(), (QStringList{"     10.08", "     14.88", "     13.92", "     26.88", "     39.68",
+    EXPECT_EQ(w->keys->List3->items(), (QStringList{"     10.08", "     14.88", "     13.92", "     26.88", "     39.68",
                                               "     37.12"}));
-    EXPECT_EQ(trimmed(w->List1->items()), (QStringList{"10.08", "13.92", "14.88", "26.88", "37.12", "39.68"}));
+    EXPECT_EQ(trimmed(w->keys->List1->items()), (QStringList{"10.08", "13.92", "14.88", "26.88", "37.12", "39.68"}));
     EXPECT_EQ(labels(), (QStringList{"6", "1.68", "6.61", ""}));
     EXPECT_TRUE(DialogScript::boxes().empty());  // two rows over the cap: no warning
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -92,17 +92,17 @@ TEST_F(EngineWindow, FullSystemAppendsWhenTheBoxIsUnticked) {
     pick(2, 'H', 1.5f);
     pick(2, 'D', 3.0f);
     w->Command3D3->click();
-    w->Check3D1->setChecked(false);
-    w->Label9->setText("12.00");
+    w->keys->Check3D1->setChecked(false);
+    w->keys->Label9->setText("12.00");
     w->Command3D3->click();
-    EXPECT_EQ(w->List2->items(), (QStringList{"002:H ", "002:D ", "002:H ", "002:D "}));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral("4"));
-    EXPECT_EQ(w->Label9->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{"002:H ", "002:D ", "002:H ", "002:D "}));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->keys->Label9->text(), QStringLiteral("12.00"));
 }
 
 TEST_F(EngineWindow, FullSystemRefusals) {
     keepRows(3);
-    w->Label9->setText("7.00");
+    w->keys->Label9->setText("7.00");
     // a picked cell whose odds were cleared afterwards: nothing, not even a box
     pick(4, 'H', 1.8f);
     w->state.Odds[std::size_t(kx::cellIndex(4, 1))] = 0;
@@ -119,20 +119,20 @@ TEST_F(EngineWindow, FullSystemRefusals) {
         EXPECT_EQ(b.icon, kx::MsgIcon::Critical);
         EXPECT_EQ(b.title, QStringLiteral("Dorvak-Soft/2015"));
     }
-    EXPECT_EQ(w->List2->ListCount(), 3);
-    EXPECT_EQ(w->Label9->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(w->keys->List2->ListCount(), 3);
+    EXPECT_EQ(w->keys->Label9->text(), QStringLiteral("7.00"));
 }
 
 TEST_F(EngineWindow, FullSystemOfFifteenEventsIsRefusedAfterTheEmptying) {
     for (int e = 1; e <= 15; ++e) pick(e, 'H', 1.1f);
     for (bool ticked : {false, true}) {
         DialogScript::reset();
-        w->keyListClear();
+        w->keys->clear();
         keepRows(2);
-        w->Check3D1->setChecked(ticked);
+        w->keys->Check3D1->setChecked(ticked);
         w->Command3D3->click();
         EXPECT_EQ(shownTexts(), QStringList{"Hibás tippelés maximum 14 sor választható ki !"});
-        EXPECT_EQ(w->List2->ListCount(), ticked ? 0 : 2);
+        EXPECT_EQ(w->keys->List2->ListCount(), ticked ? 0 : 2);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(EngineWindow, SixOfSevenMarksRowsOverTheCapAndWritesTheBindFigure) {
     pick(13, 'D', 3.00f);
     pick(17, 'V', 4.00f);
     w->Command3D27->click();
-    EXPECT_EQ(w->List2->items(), (QStringList{
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{
                                      "002:H 004:D 005:V 009:H 010:H 013:D",
                                      "002:H 004:D 005:V 009:H 010:H 017:V",
                                      "* 002:H 004:D 005:V 009:H 013:D 017:V",
@@ -184,7 +184,7 @@ TEST_F(EngineWindow, SixOfSevenMarksRowsOverTheCapAndWritesTheBindFigure) {
                                      "002:H 005:V 009:H 010:H 013:D 017:V",
                                      "* 004:D 005:V 009:H 010:H 013:D 017:V",
                                  }));
-    EXPECT_EQ(trimmed(w->List3->items()), (QStringList{"64.80", "86.40", "207.36", "144.00", "129.60", "81.00",
+    EXPECT_EQ(trimmed(w->keys->List3->items()), (QStringList{"64.80", "86.40", "207.36", "144.00", "129.60", "81.00",
                                                        "172.80"}));
     EXPECT_EQ(labels(), (QStringList{"7", "9.257", "29.623", "126.57"}));
     EXPECT_TRUE(DialogScript::boxes().empty());
@@ -194,7 +194,7 @@ TEST_F(EngineWindow, SixOfSevenMarksRowsOverTheCapAndWritesTheBindFigure) {
     w->Command3D28->click();
     w->Command3D29->click();
     EXPECT_EQ(shownTexts(), (QStringList{"Hibás tippelés !", "Hibás tippelés !"}));
-    EXPECT_EQ(w->List2->ListCount(), 7);
+    EXPECT_EQ(w->keys->List2->ListCount(), 7);
 }
 
 TEST_F(EngineWindow, SinglePickButtonsMarkOnlyFromFiveEventsOn) {
@@ -206,12 +206,12 @@ TEST_F(EngineWindow, SinglePickButtonsMarkOnlyFromFiveEventsOn) {
     pick(12, 'D', 2.60f);
     pick(14, 'H', 1.10f);
     w->Command3D8->click();  // 2 K.
-    EXPECT_FALSE(w->List2->items().join(u'|').contains(u'*'));
-    w->Check3D1->setChecked(true);
+    EXPECT_FALSE(w->keys->List2->items().join(u'|').contains(u'*'));
+    w->keys->Check3D1->setChecked(true);
     w->Command3D9->click();  // 5 K.
-    EXPECT_EQ(w->List2->ListCount(), 6);
-    EXPECT_TRUE(w->List2->List(0).startsWith(QStringLiteral("* 001:H 004:D 007:V 009:H 012:D")));
-    EXPECT_EQ(w->List2->List(5), QStringLiteral("* 004:D 007:V 009:H 012:D 014:H"));
+    EXPECT_EQ(w->keys->List2->ListCount(), 6);
+    EXPECT_TRUE(w->keys->List2->List(0).startsWith(QStringLiteral("* 001:H 004:D 007:V 009:H 012:D")));
+    EXPECT_EQ(w->keys->List2->List(5), QStringLiteral("* 004:D 007:V 009:H 012:D 014:H"));
 }
 
 TEST_F(EngineWindow, ThreeOfFiveWorkedExample) {
@@ -221,8 +221,8 @@ TEST_F(EngineWindow, ThreeOfFiveWorkedExample) {
     pick(9, 'H', 1.85f);
     pick(12, 'D', 2.60f);
     w->Command3D6->click();
-    EXPECT_EQ(w->List2->ListCount(), 10);
-    EXPECT_EQ(w->List2->List(0), QStringLiteral("001:H 004:D 007:V"));
+    EXPECT_EQ(w->keys->List2->ListCount(), 10);
+    EXPECT_EQ(w->keys->List2->List(0), QStringLiteral("001:H 004:D 007:V"));
     EXPECT_EQ(labels(), (QStringList{"10", "0.563", "1.747", "2.91"}));
 }
 
@@ -232,8 +232,8 @@ TEST_F(EngineWindow, OneEventRowsAreThePicksThemselves) {
     pick(3, 'H', 1.45f);
     pick(7, 'D', 3.20f);
     w->Command3D58->click();
-    EXPECT_EQ(w->List2->items(), (QStringList{"003:H", "007:D", "012:V"}));
-    EXPECT_EQ(w->List3->items(), (QStringList{"      1.45", "      3.20", "      2.10"}));
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{"003:H", "007:D", "012:V"}));
+    EXPECT_EQ(w->keys->List3->items(), (QStringList{"      1.45", "      3.20", "      2.10"}));
     EXPECT_EQ(labels(), (QStringList{"3", "0.483", "1.067", "1.18"}));
 }
 
@@ -256,22 +256,22 @@ TEST_F(EngineWindow, CombinationRefusalsLeaveTheKeyListAlone) {
     };
     for (const Case& c : cases) {
         clearAllPicks();
-        w->keyListClear();
+        w->keys->clear();
         keepRows(2);
-        w->Label6->setText("2");
+        w->keys->Label6->setText("2");
         DialogScript::reset();
         for (auto [event, letter] : c.picks) pick(event, letter, 2.0f);
         (w.get()->*c.button)->click();
         EXPECT_EQ(shownTexts(), QStringList{"Hibás tippelés !"}) << c.name;
-        EXPECT_EQ(w->List2->ListCount(), 2) << c.name;
-        EXPECT_EQ(w->Label6->text(), QStringLiteral("2")) << c.name;
+        EXPECT_EQ(w->keys->List2->ListCount(), 2) << c.name;
+        EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("2")) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
 }
 
 TEST_F(EngineWindow, CombinationsStopAtTheRowLimit) {
     for (int e = 1; e <= 40; ++e) pick(e, 'H', 1.5f);
-    w->Check3D1->setChecked(false);
+    w->keys->Check3D1->setChecked(false);
     struct Case {
         int kept;
         int expectedRows;
@@ -279,13 +279,13 @@ TEST_F(EngineWindow, CombinationsStopAtTheRowLimit) {
     };
     // 780 rows of "2 K." over 40 events
     for (const Case& c : {Case{32000, 32736, true}, Case{31956, 32736, false}, Case{32800, 32800, true}}) {
-        w->keyListClear();
+        w->keys->clear();
         keepRows(c.kept);
-        w->Label9->setText("9.99");
+        w->keys->Label9->setText("9.99");
         DialogScript::reset();
         w->Command3D8->click();
-        EXPECT_EQ(w->List2->ListCount(), c.expectedRows) << c.kept;
-        EXPECT_EQ(w->List3->ListCount(), c.expectedRows) << c.kept;
+        EXPECT_EQ(w->keys->List2->ListCount(), c.expectedRows) << c.kept;
+        EXPECT_EQ(w->keys->List3->ListCount(), c.expectedRows) << c.kept;
         if (c.stopped) {
             ASSERT_EQ(DialogScript::boxes().size(), 1u);
             EXPECT_EQ(DialogScript::boxes()[0].text, QStringLiteral("Maximum 32736 sor generálható !"));
@@ -293,14 +293,14 @@ TEST_F(EngineWindow, CombinationsStopAtTheRowLimit) {
             EXPECT_EQ(labels(), (QStringList{"", "", "", ""}));
         } else {
             EXPECT_TRUE(DialogScript::boxes().empty());
-            EXPECT_EQ(w->Label6->text(), QStringLiteral("32736"));
+            EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("32736"));
         }
-        EXPECT_EQ(w->Label9->text(), QStringLiteral("9.99"));
+        EXPECT_EQ(w->keys->Label9->text(), QStringLiteral("9.99"));
     }
     // "1 K." has no limit
     DialogScript::reset();
     w->Command3D58->click();
-    EXPECT_EQ(w->List2->ListCount(), 32800 + 40);
+    EXPECT_EQ(w->keys->List2->ListCount(), 32800 + 40);
     EXPECT_TRUE(DialogScript::boxes().empty());
 }
 
@@ -314,23 +314,23 @@ TEST_F(EngineWindow, MultiPickFiveTakesOnePickOfEachEvent) {
     pick(7, 'V', 2.50f);
     pick(9, 'D', 3.00f);
     w->Command3D52->click();
-    ASSERT_EQ(w->List2->ListCount(), 11);
-    EXPECT_EQ(w->List2->List(0), QStringLiteral("* 001:H 002:H 004:D 005:H 007:V"));
-    EXPECT_EQ(w->List3->List(0), QStringLiteral("     41.85"));
-    EXPECT_EQ(w->List2->List(10).right(29), QStringLiteral("002:V 004:D 005:H 007:V 009:D"));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral("11"));
+    ASSERT_EQ(w->keys->List2->ListCount(), 11);
+    EXPECT_EQ(w->keys->List2->List(0), QStringLiteral("* 001:H 002:H 004:D 005:H 007:V"));
+    EXPECT_EQ(w->keys->List3->List(0), QStringLiteral("     41.85"));
+    EXPECT_EQ(w->keys->List2->List(10).right(29), QStringLiteral("002:V 004:D 005:H 007:V 009:D"));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("11"));
     double six = 0;
-    for (int i = 0; i < 6; ++i) six += kx::Val(w->List1->List(i));
-    EXPECT_EQ(w->Label3->text(), kx::Format(six / 11, u"#####0.00"));
+    for (int i = 0; i < 6; ++i) six += kx::Val(w->keys->List1->List(i));
+    EXPECT_EQ(w->keys->Label3->text(), kx::Format(six / 11, u"#####0.00"));
 }
 
 TEST_F(EngineWindow, MultiPickWithExactlyNEventsHasNoBindFigure) {
-    w->Label3->setText("old");
+    w->keys->Label3->setText("old");
     pick(1, 'H', 1.5f);
     pick(1, 'D', 3.0f);
     pick(2, 'V', 2.0f);
     w->Command3D50->click();
-    EXPECT_EQ(w->List2->items(), (QStringList{"001:H 002:V", "001:D 002:V"}));
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{"001:H 002:V", "001:D 002:V"}));
     EXPECT_EQ(labels(), (QStringList{"2", "1.500", "3.000", ""}));
 }
 

@@ -52,7 +52,7 @@ TEST_F(BaseKeyWindow, AcceptedRowsBecomeKeyRowsWithTheMarkedPicks) {
     pick(7, 3);
     pick(9, 2);
     pick(12, 1);
-    w->Label9->setText(QStringLiteral("12.5"));
+    w->keys->Label9->setText(QStringLiteral("12.5"));
     int pickCount = 0;
     press([&](KULCS& k) {
         pickCount = k.Label6->text().toInt();
@@ -61,8 +61,8 @@ TEST_F(BaseKeyWindow, AcceptedRowsBecomeKeyRowsWithTheMarkedPicks) {
         k.Command3D1->click();
     });
     EXPECT_EQ(pickCount, 4);
-    ASSERT_EQ(w->List2->ListCount(), 3);
-    for (const QString& row : w->List2->items()) {
+    ASSERT_EQ(w->keys->List2->ListCount(), 3);
+    for (const QString& row : w->keys->List2->items()) {
         const QStringList cells = row.split(u' ', Qt::SkipEmptyParts);
         ASSERT_EQ(cells.size(), 2) << row.toStdString();
         for (const QString& cell : cells) {
@@ -72,9 +72,9 @@ TEST_F(BaseKeyWindow, AcceptedRowsBecomeKeyRowsWithTheMarkedPicks) {
             EXPECT_EQ(cell.at(4), expected) << row.toStdString();
         }
     }
-    EXPECT_EQ(w->List3->ListCount(), 3);
-    EXPECT_EQ(w->Label6->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->Label9->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(w->keys->List3->ListCount(), 3);
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->keys->Label9->text(), QStringLiteral("12.5"));
 }
 
 TEST_F(BaseKeyWindow, PicksAreCheckedBeforeTheDialogOpens) {
@@ -95,12 +95,12 @@ TEST_F(BaseKeyWindow, PicksAreCheckedBeforeTheDialogOpens) {
 }
 
 TEST_F(BaseKeyWindow, CancelledOrEmptyDialogLeavesTheKeyList) {
-    w->keyListAddRow(std::vector<KeyCell>{{1, 1}}, 1.5);
+    w->keys->addRow(std::vector<kx::KeyCell>{{1, 1}}, 1.5, false);
     pick(3, 1);
     pick(4, 1);
     press([](KULCS& k) { k.Command3D4->click(); });
     press([](KULCS& k) { k.Command3D1->click(); });  // accepted without rows
-    EXPECT_EQ(w->List2->items(), QStringList{QStringLiteral("001:H ")});
+    EXPECT_EQ(w->keys->List2->items(), QStringList{QStringLiteral("001:H ")});
 }
 
 TEST_F(BaseKeyWindow, DialogChecksTestsSavesPositionsAndExports) {

@@ -92,8 +92,8 @@ TEST_F(GroupedKeyWindow, HandsOverEveryPickAndGivesTheUsersPicksBackOnEveryWayOu
     pick(2, 'D', 3.0f);
     pick(5, 'V', 4.0f);
     const std::vector<qint16> before = w->state.PickFlag;
-    w->keyList.addRow(std::vector<KeyCell>{{1, 1}}, 2.0, false);
-    const QStringList keyBefore = w->List2->items();
+    w->keys->list.addRow(std::vector<kx::KeyCell>{{1, 1}}, 2.0, false);
+    const QStringList keyBefore = w->keys->List2->items();
 
     for (int way = 0; way < 3; ++way) {
         press([&](kiertekel& k) {
@@ -122,12 +122,12 @@ TEST_F(GroupedKeyWindow, HandsOverEveryPickAndGivesTheUsersPicksBackOnEveryWayOu
             if (way == 2) k.reject();             // the close box
         });
         EXPECT_EQ(w->state.PickFlag, before) << way;
-        EXPECT_EQ(w->List2->items(), keyBefore) << way;
+        EXPECT_EQ(w->keys->List2->items(), keyBefore) << way;
     }
     // a form that returned without any button (a scripted no-op) too
     press([](kiertekel& k) { groupAll(k); });
     EXPECT_EQ(w->state.PickFlag, before);
-    EXPECT_EQ(w->List2->items(), keyBefore);
+    EXPECT_EQ(w->keys->List2->items(), keyBefore);
 }
 
 TEST_F(GroupedKeyWindow, AcceptedRowsReplaceTheKeyListAsPicksOfTheirCells) {
@@ -135,9 +135,9 @@ TEST_F(GroupedKeyWindow, AcceptedRowsReplaceTheKeyListAsPicksOfTheirCells) {
     pick(2, 'D', 3.0f);
     pick(5, 'V', 4.0f);
     pick(7, 'H', 2.0f);
-    w->Check3D1->setChecked(false);
-    w->keyList.addRow(std::vector<KeyCell>{{1, 1}}, 2.0, false);
-    w->Label9->setText("99.00");
+    w->keys->Check3D1->setChecked(false);
+    w->keys->list.addRow(std::vector<kx::KeyCell>{{1, 1}}, 2.0, false);
+    w->keys->Label9->setText("99.00");
     w->Text3->setText("2000");
     QStringList dialogRows;
     press([&](kiertekel& k) {
@@ -160,13 +160,13 @@ TEST_F(GroupedKeyWindow, AcceptedRowsReplaceTheKeyListAsPicksOfTheirCells) {
         QString text;
         for (int n : groupedRowCells(row)) {
             const int serial = (n - 1) / 3 + 1;
-            text += kx::Format(double(serial), u"000") + u':' + columnLetter(n - (serial - 1) * 3) + u' ';
+            text += kx::Format(double(serial), u"000") + u':' + kx::columnLetter(n - (serial - 1) * 3) + u' ';
         }
         expected << text;
     }
-    EXPECT_EQ(w->List2->items(), expected);
-    EXPECT_EQ(w->Label6->text(), QString::number(expected.size()));
-    EXPECT_EQ(w->Label9->text(), "99.00");
+    EXPECT_EQ(w->keys->List2->items(), expected);
+    EXPECT_EQ(w->keys->Label6->text(), QString::number(expected.size()));
+    EXPECT_EQ(w->keys->Label9->text(), "99.00");
     // the dialog's maximum governs the marks from now on; the box stays
     EXPECT_EQ(w->state.MaxOdds, 10.0f);
     EXPECT_EQ(w->Text3->text(), "2000");

@@ -404,7 +404,7 @@ TEST(GroupedKeyTest, CountsErrorsByBestRowAndNeverHitsTwoPicksOfOneEvent) {
 TEST(GroupedRows, TextsAndKeyCells) {
     EXPECT_EQ(groupedRowText(std::vector<int>{4, 15}), " 0004 0015 ");
     EXPECT_EQ(groupedRowCells(" 0004 0015 "), CellRow({4, 15}));
-    const std::vector<KeyCell> cells = keyCellsOfGroupedRow(" 0001 0003 0004 0015 ");
+    const std::vector<kx::KeyCell> cells = keyCellsOfGroupedRow(" 0001 0003 0004 0015 ");
     ASSERT_EQ(cells.size(), 4u);
     const std::pair<int, int> expected[] = {{1, 1}, {1, 3}, {2, 1}, {5, 3}};
     for (std::size_t i = 0; i < 4; ++i) {

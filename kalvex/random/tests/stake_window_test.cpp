@@ -32,7 +32,7 @@ struct StakeWindow : ::testing::Test {
         DialogScript::reset();
     }
     ~StakeWindow() override { kx::ResetSystemIniValues(); }
-    void addRow(std::vector<KeyCell> cells, double odds) { w->keyListAddRow(cells, odds); }
+    void addRow(std::vector<kx::KeyCell> cells, double odds) { w->keys->addRow(cells, odds, kx::overMaxOdds(odds, w->state.MaxOdds)); }
     void optimise(const char* multiplier) {
         w->Text4->setText(QString::fromLatin1(multiplier));
         w->Command3D23->click();
@@ -44,25 +44,25 @@ struct StakeWindow : ::testing::Test {
 TEST_F(StakeWindow, RunFillsTheStakeTableLabelsAndOptiFile) {
     addRow({{1, 1}}, 2.0);
     addRow({{2, 3}, {4, 1}}, 3.0);
-    w->Label3->setText(QStringLiteral("x"));
-    w->Check3D1->setChecked(false);
+    w->keys->Label3->setText(QStringLiteral("x"));
+    w->keys->Check3D1->setChecked(false);
     optimise("2");
-    EXPECT_EQ(w->List1->items(), (QStringList{QStringLiteral("      db.   odds"), QStringLiteral("   1   2    4.00"),
+    EXPECT_EQ(w->keys->List1->items(), (QStringList{QStringLiteral("      db.   odds"), QStringLiteral("   1   2    4.00"),
                                              QStringLiteral("   2   1    3.00")}));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral(" 3"));
-    EXPECT_EQ(w->Label7->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(w->Label5->text(), QStringLiteral("1.33"));
-    EXPECT_EQ(w->Label3->text(), QString());
-    EXPECT_TRUE(w->Check3D1->isChecked());
-    EXPECT_EQ(w->List2->items(), (QStringList{QStringLiteral("001:H "), QStringLiteral("002:V 004:H ")}));
-    EXPECT_EQ(w->List3->items(), (QStringList{QStringLiteral("      2.00"), QStringLiteral("      3.00")}));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral(" 3"));
+    EXPECT_EQ(w->keys->Label7->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(w->keys->Label5->text(), QStringLiteral("1.33"));
+    EXPECT_EQ(w->keys->Label3->text(), QString());
+    EXPECT_TRUE(w->keys->Check3D1->isChecked());
+    EXPECT_EQ(w->keys->List2->items(), (QStringList{QStringLiteral("001:H "), QStringLiteral("002:V 004:H ")}));
+    EXPECT_EQ(w->keys->List3->items(), (QStringList{QStringLiteral("      2.00"), QStringLiteral("      3.00")}));
     EXPECT_EQ(folder.raw("opti.txt"),
               QByteArray("*   1   2    4.00    001:H \r\n*   2   1    3.00    002:V 004:H \r\n"));
     EXPECT_TRUE(DialogScript::boxes().empty());
 
     // a second run starts again from one unit a row
     optimise("2");
-    EXPECT_EQ(w->Label6->text(), QStringLiteral(" 3"));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral(" 3"));
 }
 
 TEST_F(StakeWindow, OptiFileHoldsExactlyTheRowsTheKeySaveWrites) {
@@ -92,14 +92,14 @@ TEST_F(StakeWindow, UnreadableMultiplierBecomesTwoAndTheSpinStepsAndRuns) {
     addRow({{1, 3}}, 5.0);
     optimise("abc");
     EXPECT_EQ(w->Text4->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral(" 9"));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral(" 9"));
     w->Spin1->userSpinUp();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral(" 6"));  // 6, 4 and 2 units, halved
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral(" 6"));  // 6, 4 and 2 units, halved
     w->Spin1->userSpinDown();
     w->Spin1->userSpinDown();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->Label6->text(), QStringLiteral(" 9"));
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral(" 9"));
 }
 
 TEST_F(StakeWindow, AutomaticSearchKeepsTheFirstMostEvenMultiplier) {
@@ -109,21 +109,21 @@ TEST_F(StakeWindow, AutomaticSearchKeepsTheFirstMostEvenMultiplier) {
     addRow({{1, 3}}, 5.0);
     w->SSCommand2->click();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("9"));
-    EXPECT_EQ(std::llround((kx::Val(w->Label5->text()) - kx::Val(w->Label7->text())) * 100), 2);
-    EXPECT_EQ(w->List1->ListCount(), 4);
+    EXPECT_EQ(std::llround((kx::Val(w->keys->Label5->text()) - kx::Val(w->keys->Label7->text())) * 100), 2);
+    EXPECT_EQ(w->keys->List1->ListCount(), 4);
     const auto stakes = folder.lines("opti.txt");
     ASSERT_TRUE(stakes);
     EXPECT_EQ(stakes->size(), 3);
 }
 
 TEST_F(StakeWindow, EmptyKeyListChangesNothing) {
-    w->Label7->setText(QStringLiteral("5.00"));
-    w->Check3D1->setChecked(false);
+    w->keys->Label7->setText(QStringLiteral("5.00"));
+    w->keys->Check3D1->setChecked(false);
     optimise("7");
     w->SSCommand2->click();
     EXPECT_EQ(w->Text4->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->Label7->text(), QStringLiteral("5.00"));
-    EXPECT_FALSE(w->Check3D1->isChecked());
+    EXPECT_EQ(w->keys->Label7->text(), QStringLiteral("5.00"));
+    EXPECT_FALSE(w->keys->Check3D1->isChecked());
     EXPECT_FALSE(folder.exists("opti.txt"));
 }
 
@@ -134,7 +134,7 @@ TEST_F(StakeWindow, OptiFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(DialogScript::boxes().size(), 1u);
     EXPECT_TRUE(DialogScript::boxes()[0].text.startsWith(QStringLiteral("Hiba a ")));
     EXPECT_TRUE(DialogScript::boxes()[0].text.endsWith(QStringLiteral(" mentésekor - sikertelen mentés !")));
-    EXPECT_EQ(w->List1->ListCount(), 2);  // the table stands
+    EXPECT_EQ(w->keys->List1->ListCount(), 2);  // the table stands
 }
 
 TEST_F(StakeWindow, StakeThatOverflowsItsFieldKeepsTheOldFile) {
@@ -153,14 +153,14 @@ TEST_F(StakeWindow, TotalSumsTheOddsAndNotTheStakeTable) {
     addRow({{1, 2}}, 2.0);
     addRow({{1, 3}}, 10.24);
     w->Command3D32->click();
-    EXPECT_EQ(w->Label9->text(), QStringLiteral("13.7"));
-    w->List1->setSelected(1, true);
-    w->List1->setSelected(2, true);
+    EXPECT_EQ(w->keys->Label9->text(), QStringLiteral("13.7"));
+    w->keys->List1->setSelected(1, true);
+    w->keys->List1->setSelected(2, true);
     w->Command3D32->click();
-    EXPECT_EQ(w->Label9->text(), QStringLiteral("12.2"));
+    EXPECT_EQ(w->keys->Label9->text(), QStringLiteral("12.2"));
     optimise("2");
     w->Command3D32->click();
-    EXPECT_EQ(w->Label9->text(), QString());
+    EXPECT_EQ(w->keys->Label9->text(), QString());
 }
 
 TEST_F(StakeWindow, EvenSplitOfTheDoubleChanceShowsInItsLabels) {
@@ -195,8 +195,8 @@ TEST_F(StakeWindow, OrderListsEveryEventInThePlaceOfTheKeyRows) {
     w->show();
     w->Command3D16->click();
     EXPECT_TRUE(w->List5->isVisible());
-    EXPECT_FALSE(w->List2->isVisible());
-    EXPECT_EQ(w->List5->geometry(), w->List2->geometry());
+    EXPECT_FALSE(w->keys->List2->isVisible());
+    EXPECT_EQ(w->List5->geometry(), w->keys->List2->geometry());
     EXPECT_EQ(w->List5->items(), (QStringList{
                                       QStringLiteral("0223  2.00 4.00 1.50  005"),
                                       QStringLiteral("0243  2.70 3.20 2.60  001"),
@@ -208,7 +208,7 @@ TEST_F(StakeWindow, OrderListsEveryEventInThePlaceOfTheKeyRows) {
     EXPECT_EQ(w->Grid1->col(), 3);
     w->List5->userDoubleClick(0);
     EXPECT_FALSE(w->List5->isVisible());
-    EXPECT_TRUE(w->List2->isVisible());
+    EXPECT_TRUE(w->keys->List2->isVisible());
 }
 
 TEST_F(StakeWindow, StakeControlsSitInsideTheWindowAndOverlapNoOtherControl) {

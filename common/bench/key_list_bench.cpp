@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "kalvex/core/key_list.h"
+#include "common/key_list.h"
 
-using namespace kalvex;
+using namespace kx;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kalvex/core/key_list.h"
+#include "common/key_list.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,12 +8,10 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 
-namespace kalvex {
+namespace kx {
 
 namespace {
 
-constexpr QStringView kOddsMask = u"######.00";
-constexpr int kOddsWidth = 10;
 
 // Whole cents of a value the way the "0.00" masks round it (half away from
 // zero on the value's shortest text), when the value is not so near a half
@@ -42,7 +40,7 @@ int letterCode(QChar letter) {
 // The text of a row held as cells.
 QString cellsText(const quint16* cells, int length, bool marked, bool trailingBlank) {
     QString text;
-    text.resize((marked ? 2 : 0) + length * kx::kPickCellWidth - (trailingBlank || length == 0 ? 0 : 1));
+    text.resize((marked ? 2 : 0) + length * kPickCellWidth - (trailingBlank || length == 0 ? 0 : 1));
     QChar* out = text.data();
     if (marked) {
         *out++ = u'*';
@@ -60,7 +58,17 @@ QString cellsText(const quint16* cells, int length, bool marked, bool trailingBl
     return text;
 }
 
-bool isOddsText(const QString& text) { return text == rowOddsText(kx::Val(text)); }
+bool isOddsText(const QString& text, const RowOddsForm& form) { return text == rowOddsText(Val(text), form); }
+
+// A mask of '#' digits and ".00" is written by hand: the full systems write
+// millions of them.
+bool plainMask(const QString& mask) {
+    const qsizetype n = mask.size();
+    if (n < 4 || !mask.endsWith(QLatin1String(".00"))) return false;
+    for (qsizetype i = 0; i < n - 3; ++i)
+        if (mask[i] != u'#') return false;
+    return true;
+}
 
 }  // namespace
 
@@ -73,9 +81,10 @@ QChar columnLetter(int column) {
     }
 }
 
-QString rowOddsText(double rowOdds) {
-    if (auto cents = plainCents(rowOdds, kDoubleError)) {
-        char buf[32];
+QString rowOddsText(double rowOdds, const RowOddsForm& form) {
+    const int width = form.width;
+    if (auto cents = plainMask(form.mask) && width <= 40 ? plainCents(rowOdds, kDoubleError) : std::nullopt) {
+        char buf[64];
         char* end = buf + sizeof buf;
         char* p = end;
         const int fraction = int(*cents % 100);
@@ -84,16 +93,16 @@ QString rowOddsText(double rowOdds) {
         *--p = '.';
         // the mask's '#' digits show nothing for a whole part of 0
         for (long long whole = *cents / 100; whole > 0; whole /= 10) *--p = char('0' + whole % 10);
-        while (end - p < kOddsWidth) *--p = ' ';
+        while (end - p < width) *--p = ' ';
         return QString::fromLatin1(p, end - p);
     }
-    const QString text = kx::Format(rowOdds, kOddsMask);
-    return text.size() < kOddsWidth ? text.rightJustified(kOddsWidth, u' ') : text;
+    const QString text = Format(rowOdds, form.mask);
+    return text.size() < width ? text.rightJustified(width, u' ') : text;
 }
 
 double roundedRowOdds(double rowOdds) {
     if (auto cents = plainCents(rowOdds, kDoubleError)) return double(*cents) / 100.0;
-    return kx::Val(kx::Format(rowOdds, u"0.00"));
+    return Val(Format(rowOdds, u"0.00"));
 }
 
 double oddsFromSingle(float rowOdds) {
@@ -109,8 +118,8 @@ KeyListStatistics keyListStatistics(int count, QStringView firstLine, QStringVie
     KeyListStatistics s;
     s.count = QString::number(count);
     if (count <= 0) return s;
-    if (kx::IsNumber(firstLine)) s.minimum = kx::Format(kx::Val(firstLine) / count, mask);
-    if (kx::IsNumber(lastLine)) s.maximum = kx::Format(kx::Val(lastLine) / count, mask);
+    if (IsNumber(firstLine)) s.minimum = Format(Val(firstLine) / count, mask);
+    if (IsNumber(lastLine)) s.maximum = Format(Val(lastLine) / count, mask);
     return s;
 }
 
@@ -129,7 +138,7 @@ void KeyRows::addLine(const QString& text) {
     const bool marked = text.startsWith(kOverMaxMark);
     const qsizetype from = marked ? 2 : 0;
     const qsizetype length = size - from;
-    const qsizetype n = (length + 1) / kx::kPickCellWidth;
+    const qsizetype n = (length + 1) / kPickCellWidth;
     bool cells = n >= 1 && n <= 0xFFFF && (length == n * 6 || length == n * 6 - 1);
     std::vector<quint16> parsed;
     if (cells) {
@@ -228,10 +237,10 @@ std::size_t KeyRows::bytesUsed() const {
 
 QString OddsColumn::line(int index) const {
     if (index < 0 || index >= count()) return {};
-    return rowOddsText(values_[std::size_t(index)]);
+    return rowOddsText(values_[std::size_t(index)], form_);
 }
 
-void OddsColumn::addLine(const QString& text) { add(kx::Val(text)); }
+void OddsColumn::addLine(const QString& text) { add(Val(text)); }
 
 void OddsColumn::add(double rowOdds) {
     values_.push_back(rowOdds);
@@ -260,7 +269,7 @@ int SortedOdds::count() const { return int(textMode_ ? texts_.size() : values_.s
 void SortedOdds::sortPending() const {
     if (textMode_) {
         if (sortedTexts_ == texts_.size()) return;
-        const auto less = [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; };
+        const auto less = [](const QString& a, const QString& b) { return compareCp1250(a, b) < 0; };
         const auto middle = texts_.begin() + std::ptrdiff_t(sortedTexts_);
         std::stable_sort(middle, texts_.end(), less);
         std::inplace_merge(texts_.begin(), middle, texts_.end(), less);
@@ -277,12 +286,12 @@ void SortedOdds::sortPending() const {
 QString SortedOdds::line(int index) const {
     if (index < 0 || index >= count()) return {};
     sortPending();
-    return textMode_ ? texts_[std::size_t(index)] : rowOddsText(values_[std::size_t(index)]);
+    return textMode_ ? texts_[std::size_t(index)] : rowOddsText(values_[std::size_t(index)], form_);
 }
 
 void SortedOdds::addLine(const QString& text) {
-    if (!textMode_ && isOddsText(text)) {
-        add(kx::Val(text));
+    if (!textMode_ && isOddsText(text, form_)) {
+        add(Val(text));
         return;
     }
     if (!textMode_) {
@@ -290,12 +299,12 @@ void SortedOdds::addLine(const QString& text) {
         sortPending();
         texts_.clear();
         texts_.reserve(values_.size() + 1);
-        for (double v : values_) texts_.push_back(rowOddsText(v));
+        for (double v : values_) texts_.push_back(rowOddsText(v, form_));
         std::vector<double>().swap(values_);
         sortedValues_ = 0;
-        // texts of ten characters sort as their values; longer ones need their place
+        // texts of the field's width sort as their values; longer ones need their place
         std::stable_sort(texts_.begin(), texts_.end(),
-                         [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+                         [](const QString& a, const QString& b) { return compareCp1250(a, b) < 0; });
         sortedTexts_ = texts_.size();
         textMode_ = true;
     }
@@ -305,7 +314,7 @@ void SortedOdds::addLine(const QString& text) {
 
 void SortedOdds::add(double rowOdds) {
     if (textMode_) {
-        texts_.push_back(rowOddsText(rowOdds));
+        texts_.push_back(rowOddsText(rowOdds, form_));
     } else {
         values_.push_back(rowOdds);
     }
@@ -359,6 +368,11 @@ void KeyList::rebuildSorted() {
     for (int i = 0; i < odds.count(); ++i) sorted.add(odds.value(i));
 }
 
+void KeyList::setRowOddsForm(const RowOddsForm& form) {
+    odds.setForm(form);
+    sorted.setForm(form);
+}
+
 KeyListStatistics KeyList::statistics(QStringView mask) const {
     const int n = sorted.count();
     if (n == 0) return keyListStatistics(0, {}, {}, mask);
@@ -384,11 +398,11 @@ QStringView withoutMark(QStringView text, bool& marked) {
 // cells is: blanks trimmed, the cell behind, five-character cells sorted as
 // text and joined, each with its blank.
 QString extendedText(QStringView row, const QString& cell) {
-    const QString extended = kx::trimBlanks(row.toString()) + u' ' + cell;
-    const int n = kx::cellCount(extended);
+    const QString extended = trimBlanks(row.toString()) + u' ' + cell;
+    const int n = cellCount(extended);
     QStringList cells;
-    for (int j = 0; j < n; ++j) cells.append(kx::cellText(extended, j));
-    std::sort(cells.begin(), cells.end(), [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    for (int j = 0; j < n; ++j) cells.append(cellText(extended, j));
+    std::sort(cells.begin(), cells.end(), [](const QString& a, const QString& b) { return compareCp1250(a, b) < 0; });
     QString out;
     for (const QString& c : cells) out += c + u' ';
     return out;
@@ -407,15 +421,15 @@ FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick) {
         bool marked = false;
         const QString text = list.rows.line(i);
         const QStringView body = withoutMark(text, marked);
-        for (int j = 0, n = kx::cellCount(body); j < n; ++j)
-            if (kx::cellSerial(body, j) == pick.serial) return FixedPickResult::Overlap;
+        for (int j = 0, n = cellCount(body); j < n; ++j)
+            if (cellSerial(body, j) == pick.serial) return FixedPickResult::Overlap;
     }
 
     const KeyCell fixed{qint16(pick.serial), qint8(pick.column)};
-    const QString fixedCell = kx::pickCell(pick.serial, columnLetter(pick.column));
+    const QString fixedCell = pickCell(pick.serial, columnLetter(pick.column));
     const auto cellBefore = [](const KeyCell& a, const KeyCell& b) {
         return a.serial != b.serial ? a.serial < b.serial
-                                    : kx::compareCp1250(QString(columnLetter(a.column)), QString(columnLetter(b.column))) < 0;
+                                    : compareCp1250(QString(columnLetter(a.column)), QString(columnLetter(b.column))) < 0;
     };
 
     // the new rows are made first and put in place together, keeping their order
@@ -456,4 +470,4 @@ FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick) {
     return FixedPickResult::Extended;
 }
 
-}  // namespace kalvex
+}  // namespace kx

@@ -7,15 +7,14 @@
 #include <array>
 #include <memory>
 
-#include "kalvex/core/key_list_box.h"
+#include "platform/key_list_box.h"
 
-using namespace kalvex;
 
 namespace {
 
-void fill(KeyList& list) {
+void fill(kx::KeyList& list) {
     constexpr int events = 14;
-    std::array<KeyCell, events> cells{};
+    std::array<kx::KeyCell, events> cells{};
     std::array<int, events> pick{};
     int rows = 1;
     for (int e = 0; e < events; ++e) rows *= 3;
@@ -32,9 +31,9 @@ void fill(KeyList& list) {
 }
 
 struct Shown {
-    KeyList list;
-    KeyListBox rows{list.rows};
-    KeyListBox sorted{list.sorted};
+    kx::KeyList list;
+    plat::KeyListBox rows{list.rows};
+    plat::KeyListBox sorted{list.sorted};
     Shown() {
         rows.resize(300, 400);
         sorted.resize(100, 400);

@@ -1,4 +1,4 @@
-#include "kalvex/core/key_list_box.h"
+#include "platform/key_list_box.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace kalvex {
+namespace plat {
 
 class KeyListModel : public QAbstractListModel {
 public:
-    KeyListModel(LineList& lines, QObject* parent) : QAbstractListModel(parent), lines_(lines) {}
+    KeyListModel(kx::LineList& lines, QObject* parent) : QAbstractListModel(parent), lines_(lines) {}
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shown_; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= shown_) return {};
@@ -34,12 +34,12 @@ public:
     }
 
 private:
-    LineList& lines_;
+    kx::LineList& lines_;
     int shown_ = 0;
     quint64 resets_ = 0;
 };
 
-KeyListBox::KeyListBox(LineList& lines, QWidget* parent) : plat::ListView(parent), lines_(lines) {
+KeyListBox::KeyListBox(kx::LineList& lines, QWidget* parent) : ListView(parent), lines_(lines) {
     model_ = new KeyListModel(lines_, this);
     setModel(model_);
     lines_.changed = [this] { scheduleSync(); };
@@ -82,4 +82,4 @@ QStringList KeyListBox::items() const {
     return out;
 }
 
-}  // namespace kalvex
+}  // namespace plat

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "kalvex/core/key_list.h"
+#include "common/key_list.h"
 
-using namespace kalvex;
+using namespace kx;
 
 TEST(KeyList, OddsTextIsTheMaskRightAlignedInTenCharacters) {
     struct Case {
@@ -39,6 +39,24 @@ TEST(KeyList, FastOddsTextAgreesWithTheMask) {
     // a single's product rounds as the single's own text does
     EXPECT_EQ(rowOddsText(oddsFromSingle(2.675f)), QStringLiteral("      2.68"));
     EXPECT_EQ(rowOddsText(oddsFromSingle(1.5f * 2.1f)), kx::Format(1.5f * 2.1f, u"######.00").rightJustified(10, u' '));
+}
+
+TEST(KeyList, AProgramsOwnOddsFormWritesAndSortsItsTexts) {
+    // a wider field for a program with a higher maximum: its texts still sort
+    // as their values, and a product too wide even for it keeps its place
+    KeyList list;
+    list.setRowOddsForm({QStringLiteral("########.00"), 12});
+    for (double odds : {123456789.0, 40000000.5, 2.0, 99999.99}) list.addRow(std::vector<KeyCell>{{1, 1}}, odds, false);
+    EXPECT_EQ(list.odds.line(1), QStringLiteral(" 40000000.50"));
+    const QStringList sorted{list.sorted.line(0), list.sorted.line(1), list.sorted.line(2), list.sorted.line(3)};
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("        2.00"), QStringLiteral("    99999.99"),
+                                   QStringLiteral(" 40000000.50"), QStringLiteral("123456789.00")}));
+    // a text in the form is taken back as its value, not as a free line
+    list.sorted.addLine(QStringLiteral("        1.50"));
+    EXPECT_TRUE(list.sorted.holdsOddsOnly());
+    EXPECT_EQ(list.sorted.line(0), QStringLiteral("        1.50"));
+    // other masks than '#' digits and ".00" go through the mask
+    EXPECT_EQ(rowOddsText(2.5, {QStringLiteral("0.000"), 8}), QStringLiteral("   2.500"));
 }
 
 TEST(KeyList, RowsComeBackAsTheirText) {

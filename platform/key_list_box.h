@@ -1,22 +1,23 @@
 #pragma once
-// A list box over one list of the key list (List1, List2 or List3): the same
-// calls as plat::ListBox, but the lines live in the key list, which holds
-// millions of rows compactly; the box only asks for the lines it shows.
+// A list box over lines that live elsewhere (the key list's List1, List2 or
+// List3, common/key_list.h): the same calls as plat::ListBox, but the lines
+// are held compactly by their owner, millions of them; the box only asks for
+// the lines it shows.
 // Changes made to the key list directly are taken over before the next read
 // through the box and before the next paint.
-#include "kalvex/core/key_list.h"
+#include "common/key_list.h"
 #include "platform/list_box.h"
 
-namespace kalvex {
+namespace plat {
 
 class KeyListModel;
 
-class KeyListBox : public plat::ListView {
+class KeyListBox : public ListView {
     Q_OBJECT
 public:
-    KeyListBox(LineList& lines, QWidget* parent = nullptr);
+    KeyListBox(kx::LineList& lines, QWidget* parent = nullptr);
 
-    LineList& lines() { return lines_; }
+    kx::LineList& lines() { return lines_; }
 
     void AddItem(const QString& text);
     void RemoveItem(int index);
@@ -32,9 +33,9 @@ private:
     friend class KeyListModel;
     void scheduleSync();
 
-    LineList& lines_;
+    kx::LineList& lines_;
     KeyListModel* model_ = nullptr;
     bool syncScheduled_ = false;
 };
 
-}  // namespace kalvex
+}  // namespace plat

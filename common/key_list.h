@@ -1,5 +1,5 @@
 #pragma once
-// The key list: the main window's current key, as three lists.
+// The key list: a program's current key, as three lists.
 //
 //   List2  the key rows, in the order added (marked rows "* ..." included);
 //   List3  the odds text of each row, at the same index as its row;
@@ -24,7 +24,7 @@
 #include <span>
 #include <vector>
 
-namespace kalvex {
+namespace kx {
 
 // One pick of a generated row: the event's serial (1..999) and its odds
 // column (1 H, 2 D, 3 V).
@@ -42,11 +42,18 @@ inline constexpr QStringView kOverMaxMark = u"* ";
 // Strictly greater marks the row.
 inline bool overMaxOdds(double rowOdds, float maxOdds) { return rowOdds > double(maxOdds); }
 
-// The odds text of a row: the product with the mask "######.00", right
-// aligned in exactly ten characters ("      4.00", "       .50"), so that
-// sorting the texts orders the values. A product of 10 000 000 or more does
-// not fit: its text is the whole formatted value, longer than ten.
-QString rowOddsText(double rowOdds);
+// How a program writes a row's odds: the product with its mask, right
+// aligned in a field of its width. The main program's "######.00" in ten
+// characters gives "      4.00" and "       .50"; a product too large for the
+// field is the whole formatted value, longer than the width.
+struct RowOddsForm {
+    QString mask = QStringLiteral("######.00");
+    int width = 10;
+};
+
+// The odds text of a row in the program's form. Texts of the field's width
+// sort as their values.
+QString rowOddsText(double rowOdds, const RowOddsForm& form = {});
 // The number an odds text shows (the product rounded to two decimals).
 double roundedRowOdds(double rowOdds);
 // A single-precision product as the double whose shortest text is the
@@ -146,15 +153,18 @@ public:
     double value(int index) const;  // the number the line shows
     void reserve(std::size_t n) { values_.reserve(n); }
     std::size_t bytesUsed() const { return values_.capacity() * sizeof(double); }
+    void setForm(const RowOddsForm& form) { form_ = form; }
 
 private:
+    RowOddsForm form_;
     std::vector<double> values_;
 };
 
-// List1: sorted ascending as text. While it holds only odds texts it holds
-// their values and sorts them as numbers (for texts of ten characters the
-// same order); a line that is no odds text (the stake table) turns it into a
-// list of texts sorted by their code page 1250 codes, until it is emptied.
+// List1: sorted ascending. While it holds only odds texts it holds their
+// values and orders them by value (for texts of the field's width the order
+// of the texts too, and the right one for a product too wide for it); a line
+// that is no odds text (the stake table) turns it into a list of texts sorted
+// by their code page 1250 codes, until it is emptied.
 class SortedOdds : public LineList {
 public:
     int count() const override;
@@ -167,9 +177,11 @@ public:
     void reserve(std::size_t n) { values_.reserve(n); }
     bool holdsOddsOnly() const { return !textMode_; }
     std::size_t bytesUsed() const { return values_.capacity() * sizeof(double); }
+    void setForm(const RowOddsForm& form) { form_ = form; }
 
 private:
     void sortPending() const;
+    RowOddsForm form_;
     bool textMode_ = false;
     mutable std::vector<double> values_;
     mutable std::size_t sortedValues_ = 0;
@@ -193,6 +205,8 @@ struct KeyList {
     void rebuildSorted();
     // The statistics over List1.
     KeyListStatistics statistics(QStringView mask = u"###0.00") const;
+    // The program's odds texts for List3 and List1.
+    void setRowOddsForm(const RowOddsForm& form);
 };
 
 // --- rules of the key list's handlers ---
@@ -214,4 +228,4 @@ enum class FixedPickResult { Extended, Overlap };
 // marked row is extended behind its mark. Nothing changes on Overlap.
 FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick);
 
-}  // namespace kalvex
+}  // namespace kx

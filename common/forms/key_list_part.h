@@ -1,0 +1,94 @@
+#pragma once
+// The key list as a part of a window: one model (common/key_list.h) behind
+// the rows List2, their odds texts List3 (hidden) and the sorted odds List1,
+// the figures beside them and the tick box "töröl". The window places the
+// part, keeps its own buttons and messages, and its generators call the part
+// instead of writing the lists or the labels themselves:
+//
+//   if (keys->clearIfTicked()) ...          a new key when "töröl" is ticked
+//   keys->addRow(cells, odds, marked);      one row, O(1)
+//   keys->refreshStatistics(mask);          Db., Minimum, Maximum
+//   keys->setBindFigure(text);              "Kötés +1"
+#include <QCheckBox>
+#include <QObject>
+#include <array>
+#include <span>
+
+#include "common/key_list.h"
+#include "platform/controls.h"
+#include "platform/key_list_box.h"
+
+namespace forms {
+
+class KeyListPart : public QObject {
+    Q_OBJECT
+public:
+    // Creates the controls on the window, unplaced; form is how the program
+    // writes a row's odds.
+    explicit KeyListPart(QWidget* window, const kx::RowOddsForm& form = {});
+
+    // The arrangement of the main program: the rows at left, top (2520 x 2490
+    // twips), the sorted odds right of them, the figures and "töröl" right of
+    // those; the row number and the total below the lists. Returns the left
+    // of the figures' column, where the window puts its key buttons.
+    int placeAt(int left, int top);
+
+    kx::KeyList list;
+    plat::KeyListBox* List1 = nullptr;  // sorted odds texts, or a stake table
+    plat::KeyListBox* List2 = nullptr;  // the rows
+    plat::KeyListBox* List3 = nullptr;  // hidden: the odds text of each row
+    plat::Label* Label6 = nullptr;      // row count
+    plat::Label* Label7 = nullptr;      // smallest row odds / count
+    plat::Label* Label5 = nullptr;      // largest row odds / count
+    plat::Label* Label3 = nullptr;      // "Kötés +1"
+    plat::Label* Label9 = nullptr;      // a total over List1's selection
+    plat::Label* Label4 = nullptr;      // number of the selected row
+    std::array<QLabel*, 4> Label8{};    // "Minimum", "Maximum", "Db.", "Kötés +1"
+    QCheckBox* Check3D1 = nullptr;      // "töröl": a generator empties the key list first
+
+    // Empties List1, List3 and List2 and blanks Label9.
+    void clear();
+    // The rule of every generator: when "töröl" is ticked, clear(). True when
+    // it cleared.
+    bool clearIfTicked();
+    // A key of its own, whatever the box showed: unticks "töröl", empties the
+    // lists and blanks the figures; the total stays as the user left it.
+    void startOwnKey();
+    // Blanks Db., Minimum, Maximum and "Kötés +1".
+    void blankFigures();
+
+    void reserve(std::size_t rows, std::size_t cellsPerRow) { list.reserve(rows, cellsPerRow); }
+    // One row: its cells into List2 ("* " in front when marked; trailingBlank
+    // false for rows without the blank after their last cell), its odds text
+    // into List3 and List1.
+    void addRow(std::span<const kx::KeyCell> cells, double rowOdds, bool marked, bool trailingBlank = true);
+    // The same, marked when a single-precision product exceeds the maximum.
+    void addRow(std::span<const kx::KeyCell> cells, float rowOdds, float maxOdds, bool trailingBlank = true);
+
+    // Label6, Label7, Label5 over List1 (Label7, Label5 with mask); a figure
+    // that cannot be made keeps its label's text.
+    void refreshStatistics(QStringView mask = u"###0.00");
+    void setBindFigure(const QString& text) { Label3->setText(text); }
+
+    // A stake table in List1 with its three figures, "Kötés +1" blank and
+    // "töröl" ticked; the rows and their odds stay.
+    void showStakeTable(const QStringList& table, const QString& count, const QString& smallest,
+                        const QString& largest);
+
+    // Deletes the selected row of List2 and its odds, rebuilds List1 and the
+    // statistics. False when no row is selected (nothing changes).
+    bool deleteSelectedRow();
+
+    // The largest odds text of List1, or nothing when it is empty.
+    std::optional<QString> largestOddsText() const;
+
+signals:
+    // A generator or a deletion changed the rows.
+    void rowsChanged();
+
+public slots:
+    void List2_Click();     // Label4 = the selected row's number
+    void Label9_DblClick(); // empties the total
+};
+
+}  // namespace forms

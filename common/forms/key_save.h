@@ -1,0 +1,49 @@
+#pragma once
+// The suite's key save: the key save dialog with its settings, the key
+// written whole or not at all, filenev.txt rewritten for the next program's
+// key dialog, and the one failure box "Hiba a <path> mentésekor - sikertelen
+// mentés !" with the program's title.
+//
+//   forms::KeySave save{appFolder, QStringLiteral("kkulcs.txt")};
+//   if (auto saved = forms::saveKeyRows(this, dialog, save, rows.count(), rowAt, skipRow)) ...
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/file_dialog.h"
+
+class QWidget;
+
+namespace forms {
+
+struct KeySave {
+    QString appFolder;
+    QString defaultName;                                // the dialog's proposed name
+    QString failureTitle = QStringLiteral("Dorvak-Soft/2010");
+    bool recordLastKey = true;                          // rewrite filenev.txt after the save
+};
+
+// Shows the save dialog and lets write put the key at the chosen path. A
+// cancel ends without a message; a failed write shows the failure box and
+// leaves filenev.txt as it was. written runs after a good write, before
+// filenev.txt is rewritten. The chosen path when the key was written.
+std::optional<QString> saveKey(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save,
+                               const std::function<bool(const QString& path)>& write,
+                               const std::function<void()>& written = {});
+
+// What a key file save wrote.
+struct SavedRows {
+    QString path;
+    int written = 0;
+    int skipped = 0;
+};
+
+// A key file of rowCount rows, rowAt(i) each, leaving out those for which
+// skip(i) is true (the programs that never save a row marked "*"); written
+// gets the figures of a good save (a program's notice of skipped rows).
+std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save, int rowCount,
+                                     const std::function<QString(int)>& rowAt,
+                                     const std::function<bool(int)>& skip = {},
+                                     const std::function<void(const SavedRows&)>& written = {});
+
+}  // namespace forms
