@@ -67,6 +67,16 @@ TEST(LeadStakes, RunningLossBeyondThirtyTwoBitsKeepsItsValue) {
     ASSERT_TRUE(turn.profit);
     EXPECT_EQ(*turn.profit, std::floor(turn.leadStake * 2 - (7 + turn.drawStake * 2.4)));
 
+    // beyond the range of a double: the draw stake's product fails and is 0,
+    // the profit is not shown, the running loss stays
+    in.profit = 1e308;
+    const LeadTurn huge = leadTurn(in, 7);
+    EXPECT_GT(huge.leadStake, 1e308);
+    EXPECT_EQ(huge.drawStake, 0);
+    EXPECT_EQ(huge.awayStake, 0);
+    EXPECT_FALSE(huge.profit);
+    EXPECT_EQ(huge.runningLoss, 7);
+
     // a half goes to the even neighbour: stakes 200, 100 and 100 with the
     // draw paying 212.50
     const LeadInputs halves{2, 2.125, 2.8, 0, 100, 4};
