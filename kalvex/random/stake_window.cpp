@@ -5,16 +5,35 @@
 #include <cstdlib>
 
 #include "common/numbers.h"
+#include "common/stake_optimisation.h"
 #include "kalvex/core/kalvex_window.h"
 #include "kalvex/random/even_split.h"
 #include "kalvex/random/odds_evenness.h"
 #include "kalvex/random/row_odds_total.h"
-#include "kalvex/random/stake_optimisation.h"
 #include "platform/dialogs.h"
 #include "platform/spin_button.h"
 #include "platform/ui.h"
 
 namespace kalvex {
+
+using kx::chooseMultiplier;
+using kx::KeyRowsView;
+using kx::labelCents;
+using kx::largestPayoutLabel;
+using kx::Multiplier;
+using kx::multiplierStepDown;
+using kx::multiplierStepUp;
+using kx::optimiseStakes;
+using kx::payoutWarning;
+using kx::readMultiplier;
+using kx::rowOddsCents;
+using kx::smallestPayoutLabel;
+using kx::stakeFileFailed;
+using kx::stakeFileRefusal;
+using kx::StakeRun;
+using kx::stakeTable;
+using kx::unitTotalLabel;
+using kx::writeStakeFile;
 
 namespace {
 

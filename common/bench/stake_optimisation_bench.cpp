@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "kalvex/random/stake_optimisation.h"
+#include "common/stake_optimisation.h"
 
-using namespace kalvex;
+using namespace kx;
 
 namespace {
 

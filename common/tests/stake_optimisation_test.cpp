@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <random>
 
 #include "common/numbers.h"
+#include "common/stake_optimisation.h"
 #include "common/text_file.h"
-#include "kalvex/random/stake_optimisation.h"
 
-using namespace kalvex;
+using namespace kx;
 
 namespace {
 
@@ -65,6 +66,45 @@ TEST(StakeOptimisation, HalvesOnceOnlyWhenEveryRowIsEven) {
     EXPECT_EQ(even.entry(2).returnCents, 400);
 }
 
+// Rows of odds 2.00, 3.00 and 6.00: with the multiplier 3 every row ends even
+// (6, 4 and 2 units), which the main program halves and the stake-spreading
+// program keeps.
+TEST(StakeOptimisation, WithoutHalvingTheUnitsStayAsDistributed) {
+    const std::vector<long long> odds{200, 300, 600};
+    const StakeRun two = optimiseStakes(odds, 2, StakeHalving::Never);
+    EXPECT_EQ(two.units, (std::vector<long long>{4, 3, 2}));
+    EXPECT_EQ(two.returnCents, (std::vector<long long>{800, 900, 1200}));
+    EXPECT_EQ(unitTotalLabel(two), QStringLiteral(" 9"));
+    EXPECT_EQ(smallestPayoutLabel(two), QStringLiteral("0.89"));
+    EXPECT_EQ(largestPayoutLabel(two), QStringLiteral("1.33"));
+
+    const StakeRun kept = optimiseStakes(odds, 3, StakeHalving::Never);
+    EXPECT_EQ(kept.divisor, 1);
+    EXPECT_EQ(stakeTable(kept), (QStringList{QStringLiteral("      db.   odds"), QStringLiteral("   1   6   12.00"),
+                                             QStringLiteral("   2   4   12.00"), QStringLiteral("   3   2   12.00")}));
+    EXPECT_EQ(unitTotalLabel(kept), QStringLiteral(" 12"));
+    EXPECT_EQ(smallestPayoutLabel(kept), QStringLiteral("1.00"));
+    EXPECT_EQ(largestPayoutLabel(kept), QStringLiteral("1.00"));
+    const QStringList keyRows{QStringLiteral("001:H "), QStringLiteral("002:D "), QStringLiteral("003:V ")};
+    EXPECT_EQ(fileLines(kept, keyRows).first(), QStringLiteral("*   1   6   12.00    001:H "));
+
+    const StakeRun halved = optimiseStakes(odds, 3);
+    EXPECT_EQ(halved.divisor, 2);
+    EXPECT_EQ(stakeTable(halved)[1], QStringLiteral("   1   3    6.00"));
+    EXPECT_EQ(unitTotalLabel(halved), QStringLiteral(" 6"));
+    // the labels compare returns with the units as staked either way
+    EXPECT_EQ(smallestPayoutLabel(halved), QStringLiteral("1.00"));
+}
+
+TEST(StakeOptimisation, SearchOverTheLabelsAsShownEndsAtTheFirstEvenSpread) {
+    const std::vector<long long> odds{200, 300, 600};
+    const int chosen = chooseMultiplier([&](int k) {
+        const StakeRun run = optimiseStakes(odds, k, StakeHalving::Never);
+        return std::llabs(labelCents(smallestPayoutLabel(run)) - labelCents(largestPayoutLabel(run)));
+    });
+    EXPECT_EQ(chosen, 3);  // 5, 7, ... spread as evenly but come later
+}
+
 TEST(StakeOptimisation, FractionalMultiplierTakesTheWholePartOfTheSteps) {
     EXPECT_EQ(optimiseStakes({150, 200, 1024}, 2.5).totalUnits, 10);  // 3 rows + 7 steps
 }
@@ -109,7 +149,7 @@ TEST(StakeOptimisation, MultiplierBelowTwoOrUnreadableCountsAsTwo) {
         bool reset;
     };
     const Case cases[] = {{"2", 2, false}, {"2.5", 2.5, false}, {"7", 7, false}, {"1", 2, true},
-                          {"abc", 2, true}, {"", 2, true},       {"1e400", 2, true}};
+                          {"abc", 2, true}, {"", 2, true},       {"1e400", 2, true}, {"0", 2, true}};
     for (const Case& c : cases) {
         const Multiplier m = readMultiplier(QString::fromLatin1(c.text));
         EXPECT_DOUBLE_EQ(m.value, c.value) << c.text;
@@ -124,7 +164,8 @@ TEST(StakeOptimisation, SpinStepsTheMultiplier) {
         const char* down;
     };
     const Case cases[] = {{"2", "3", "2"}, {"5", "6", "4"}, {"2.5", "3.5", "2"},
-                          {"3.5", "4.5", "2.5"}, {"1e400", "2", "2"}, {"abc", "1", "2"}};
+                          {"3.5", "4.5", "2.5"}, {"1e400", "2", "2"}, {"abc", "1", "2"},
+                          {"20", "21", "19"}};
     for (const Case& c : cases) {
         EXPECT_EQ(multiplierStepUp(QString::fromLatin1(c.text)), QString::fromLatin1(c.up)) << c.text;
         EXPECT_EQ(multiplierStepDown(QString::fromLatin1(c.text)), QString::fromLatin1(c.down)) << c.text;

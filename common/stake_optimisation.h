@@ -1,9 +1,10 @@
 #pragma once
-// The stake optimisation of the key list: every row starts with one stake
-// unit, then multiplier × rows further units go one at a time to the row whose
-// return (units × row odds) is smallest, the lower row number first on a tie.
-// The result is a stake table, the figures of the statistics labels, the
-// payout warning and the lines of "opti.txt".
+// The stake optimisation of a key: every row starts with one stake unit, then
+// multiplier × rows further units go one at a time to the row whose return
+// (units × row odds) is smallest, the lower row number first on a tie. The
+// result is a stake table, the figures of the statistics labels and the lines
+// of "opti.txt". The main program and the stake-spreading program share it;
+// each checks the payout against its own cap, or none.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,17 +14,21 @@
 #include "common/message.h"
 #include "common/stake_line.h"
 
-namespace kalvex {
+namespace kx {
 
-// The multiplier as the box holds it: a value that cannot be read, or one
-// below 2, counts as 2 and the box is to show "2".
+// The multiplier as the box holds it: its leading number (a text without one
+// reads as 0); a value too large to read, or one below 2, counts as 2 and the
+// box is to show "2".
 struct Multiplier {
     double value = 2;
     bool reset = false;
 };
 Multiplier readMultiplier(const QString& text);
 
-// The box's text after a step of the spin button.
+// The box's text after a step of the spin button: up is the box's number + 1
+// (a fraction stays, there is no upper bound), or "2" when it is too large to
+// read; down is the number − 1, or "2" when that would fall below 2 or the
+// text is too large to read.
 QString multiplierStepUp(const QString& text);
 QString multiplierStepDown(const QString& text);
 
@@ -33,11 +38,16 @@ long long rowOddsCents(const QString& oddsText);
 // The same from the number an odds text shows.
 long long rowOddsCents(double shownOdds);
 
+// Whether the units are halved once for the table, the labels and the file
+// when every row's units came out even: the main program does, the
+// stake-spreading program always shows the units as distributed.
+enum class StakeHalving { WhenAllEven, Never };
+
 struct StakeRun {
     std::vector<long long> units;        // per row (row i at index i - 1), as distributed
     std::vector<long long> returnCents;  // units × row odds
     long long totalUnits = 0;            // before any halving
-    int divisor = 1;                     // 2 when every row's units came out even
+    int divisor = 1;                     // 2 when halved: every row's units came out even
     long long smallestReturnCents = 0;
     long long largestReturnCents = 0;
 
@@ -45,13 +55,14 @@ struct StakeRun {
     std::size_t rows() const { return units.size(); }
     // Row `row` (1-based) as the stake table and "opti.txt" show it: halved
     // when the divisor is 2.
-    kx::StakeEntry entry(std::size_t row) const;
+    StakeEntry entry(std::size_t row) const;
 };
 
 // The distribution over rows with these odds (in hundredths), with
 // multiplier × rows steps (the whole part of the product). Costs
 // O(rows · log(steps · odds)), not one pass per step.
-StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier);
+StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier,
+                        StakeHalving halving = StakeHalving::WhenAllEven);
 
 // The stake table: the header, then one line per row in row order. Row
 // numbers past four digits widen the row field of every line alike.
@@ -63,8 +74,10 @@ QString unitTotalLabel(const StakeRun& run);
 QString smallestPayoutLabel(const StakeRun& run);
 QString largestPayoutLabel(const StakeRun& run);
 
-// The warning shown when the best row would pay more than the cap.
-std::optional<kx::Message> payoutWarning(const StakeRun& run, float maxOdds);
+// The main program's payout check, which its caller runs after the
+// distribution: the warning shown when the best row would pay more than the
+// cap.
+std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds);
 
 // The key list's rows as "opti.txt" needs them: how many, whether row `row`
 // (1-based) is marked over the maximum odds (its line begins with "*"), and
@@ -78,7 +91,7 @@ KeyRowsView keyRowsOf(const QStringList& rows);
 
 // The message that refuses the file when a row that gets a line has a stake
 // that does not fit its fields; nothing when every line fits.
-std::optional<kx::Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows);
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows);
 
 // Writes "opti.txt" from the run's stake table (stakeTable): one stake line
 // per unmarked row, in key-list order, rows beyond the table or the key list
@@ -87,7 +100,7 @@ std::optional<kx::Message> stakeFileRefusal(const StakeRun& run, const KeyRowsVi
 bool writeStakeFile(const QString& path, const QStringList& stakeTable, const KeyRowsView& rows);
 
 // The message of an "opti.txt" that could not be written.
-kx::Message stakeFileFailed(const QString& path);
+Message stakeFileFailed(const QString& path);
 
 // The automatic search: the multipliers 2 to 20 in turn, each run through
 // `spreadCents` (the difference of the two payout labels, in hundredths, as
@@ -99,4 +112,4 @@ int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents
 // A payout label's figure in hundredths, as displayed.
 long long labelCents(const QString& labelText);
 
-}  // namespace kalvex
+}  // namespace kx

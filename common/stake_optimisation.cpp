@@ -1,4 +1,4 @@
-#include "kalvex/random/stake_optimisation.h"
+#include "common/stake_optimisation.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,9 +6,8 @@
 
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "kalvex/core/startup.h"
 
-namespace kalvex {
+namespace kx {
 
 namespace {
 
@@ -20,8 +19,8 @@ long long stepCount(double multiplier, std::size_t rows) {
 }
 
 QString payoutPerUnit(long long returnCents, long long totalUnits) {
-    if (totalUnits == 0) return kx::Format(0.0, u"###0.00");
-    return kx::Format(double(returnCents) / 100.0 / double(totalUnits), u"###0.00");
+    if (totalUnits == 0) return Format(0.0, u"###0.00");
+    return Format(double(returnCents) / 100.0 / double(totalUnits), u"###0.00");
 }
 
 int digitCount(std::size_t n) {
@@ -36,27 +35,27 @@ int digitCount(std::size_t n) {
 }  // namespace
 
 Multiplier readMultiplier(const QString& text) {
-    const std::optional<double> value = kx::ValChecked(text);
+    const std::optional<double> value = ValChecked(text);
     if (!value || *value < 2) return {2, true};
     return {*value, false};
 }
 
 QString multiplierStepUp(const QString& text) {
-    const std::optional<double> value = kx::ValChecked(text);
+    const std::optional<double> value = ValChecked(text);
     if (!value) return QStringLiteral("2");
-    return kx::Shortest(*value + 1);
+    return Shortest(*value + 1);
 }
 
 QString multiplierStepDown(const QString& text) {
-    const std::optional<double> value = kx::ValChecked(text);
+    const std::optional<double> value = ValChecked(text);
     if (!value || *value < 3) return QStringLiteral("2");
-    return kx::Shortest(*value - 1);
+    return Shortest(*value - 1);
 }
 
 long long rowOddsCents(double shownOdds) { return std::llround(shownOdds * 100.0); }
-long long rowOddsCents(const QString& oddsText) { return rowOddsCents(kx::Val(kx::trimBlanks(oddsText))); }
+long long rowOddsCents(const QString& oddsText) { return rowOddsCents(Val(trimBlanks(oddsText))); }
 
-kx::StakeEntry StakeRun::entry(std::size_t row) const {
+StakeEntry StakeRun::entry(std::size_t row) const {
     return {static_cast<long long>(row), units[row - 1] / divisor, returnCents[row - 1] / divisor};
 }
 
@@ -66,7 +65,7 @@ kx::StakeEntry StakeRun::entry(std::size_t row) const {
 // returns among the S smallest pairs: every return below a threshold t, and
 // of those equal to t the first ones by row number. t is found by bisection,
 // which costs O(rows · log(S · odds)) however large the multiplier.
-StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier) {
+StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving) {
     StakeRun run;
     const std::size_t n = oddsCents.size();
     if (n == 0) return run;
@@ -118,31 +117,31 @@ StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multipli
     run.smallestReturnCents = *std::min_element(run.returnCents.begin(), run.returnCents.end());
     run.largestReturnCents = *std::max_element(run.returnCents.begin(), run.returnCents.end());
     const bool allEven = std::all_of(run.units.begin(), run.units.end(), [](long long u) { return u % 2 == 0; });
-    run.divisor = allEven ? 2 : 1;
+    run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
     return run;
 }
 
 QStringList stakeTable(const StakeRun& run) {
     QStringList table;
     table.reserve(qsizetype(run.rows()) + 1);
-    table.append(kx::kStakeTableHeader);
+    table.append(kStakeTableHeader);
     const int rowWidth = std::max(4, digitCount(run.rows()));
-    for (std::size_t row = 1; row <= run.rows(); ++row) table.append(kx::stakeTableLine(run.entry(row), rowWidth));
+    for (std::size_t row = 1; row <= run.rows(); ++row) table.append(stakeTableLine(run.entry(row), rowWidth));
     return table;
 }
 
-QString unitTotalLabel(const StakeRun& run) { return kx::SignForm(run.totalUnits / run.divisor); }
+QString unitTotalLabel(const StakeRun& run) { return SignForm(run.totalUnits / run.divisor); }
 
 QString smallestPayoutLabel(const StakeRun& run) { return payoutPerUnit(run.smallestReturnCents, run.totalUnits); }
 
 QString largestPayoutLabel(const StakeRun& run) { return payoutPerUnit(run.largestReturnCents, run.totalUnits); }
 
-std::optional<kx::Message> payoutWarning(const StakeRun& run, float maxOdds) {
+std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds) {
     if (run.empty() || !(double(run.largestReturnCents) / 100.0 > double(maxOdds))) return std::nullopt;
     const float cap = maxOdds * 100.0f;
-    return kx::Message{QStringLiteral("HIBA -> van olyan tippsor, amely ") + kx::Format(cap, u"####,000") +
+    return Message{QStringLiteral("HIBA -> van olyan tippsor, amely ") + Format(cap, u"####,000") +
                            QStringLiteral(" Ft-nál többet fizetne !"),
-                       kx::MsgIcon::Critical, kBanner};
+                       MsgIcon::Critical, kBanner};
 }
 
 KeyRowsView keyRowsOf(const QStringList& rows) {
@@ -151,14 +150,14 @@ KeyRowsView keyRowsOf(const QStringList& rows) {
             [rows](std::size_t row) { return rows[qsizetype(row - 1)]; }};
 }
 
-std::optional<kx::Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows) {
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows) {
     const std::size_t count = std::min(run.rows(), rows.count);
     for (std::size_t row = 1; row <= count; ++row) {
-        if (rows.marked(row) || kx::stakeFits(run.entry(row))) continue;
-        return kx::Message{QStringLiteral("HIBA -> a(z) ") + kx::Format(double(row), u"0") +
+        if (rows.marked(row) || stakeFits(run.entry(row))) continue;
+        return Message{QStringLiteral("HIBA -> a(z) ") + Format(double(row), u"0") +
                                QStringLiteral(". sor tétje nem fér el az opti.txt sorában (legfeljebb 9999 "
                                               "egység és 99999.99 nyeremény) - az opti.txt nem frissült !"),
-                           kx::MsgIcon::Critical, kBanner};
+                           MsgIcon::Critical, kBanner};
     }
     return std::nullopt;
 }
@@ -167,17 +166,17 @@ bool writeStakeFile(const QString& path, const QStringList& stakeTable, const Ke
     // line 0 of the table is its header, line i the stake of row i
     const std::size_t count = std::min(std::size_t(std::max<qsizetype>(stakeTable.size() - 1, 0)), rows.count);
     std::size_t row = 0;
-    return kx::writeStakeFile(path, [&](QString& line) {
+    return writeStakeFile(path, [&](QString& line) {
         while (++row <= count) {
             if (rows.marked(row)) continue;
-            line = kx::stakeLineOf(stakeTable[qsizetype(row)], rows.text(row));
+            line = stakeLineOf(stakeTable[qsizetype(row)], rows.text(row));
             return true;
         }
         return false;
     });
 }
 
-kx::Message stakeFileFailed(const QString& path) { return kx::saveFailed(path); }
+Message stakeFileFailed(const QString& path) { return saveFailed(path); }
 
 int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents) {
     long long best = 9999900;  // 99999 as the labels show it
@@ -192,6 +191,6 @@ int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents
     return chosen;
 }
 
-long long labelCents(const QString& labelText) { return std::llround(kx::Val(labelText) * 100.0); }
+long long labelCents(const QString& labelText) { return std::llround(Val(labelText) * 100.0); }
 
-}  // namespace kalvex
+}  // namespace kx
