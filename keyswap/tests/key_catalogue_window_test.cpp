@@ -286,3 +286,22 @@ TEST_F(CatalogueWindows, TheCombinationCatalogueOffersNoSecondView) {
         w.Kilep->click();
     });
 }
+
+TEST_F(CatalogueWindows, OddLinesAreListedAndReKeyedWithoutHarm) {
+    const Instance in = instances()[0];
+    const QStringList odd{QString(), QStringLiteral("_"), QStringLiteral("x"), QStringLiteral("\t\t"),
+                          QStringLiteral("99999999_99999999 hosszú"), QString(600, u'é'), QStringLiteral("1__2__3")};
+    writeCatalogue(in, odd);
+    const auto chosen = open(in, [&](KeyCatalogueWindow& w) {
+        EXPECT_EQ(w.List1->ListCount(), odd.size());
+        w.Option1_1->click();
+        EXPECT_EQ(w.List2->ListCount(), odd.size());
+        for (int i = 0; i < w.List2->ListCount(); ++i) {
+            w.List2->userClick(i);
+            EXPECT_GE(w.List1->ListIndex(), 0) << i;  // every line finds its main-list line
+        }
+        w.Command3D1->click();
+    });
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(odd.contains(*chosen));
+}
