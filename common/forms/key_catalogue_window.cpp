@@ -193,7 +193,7 @@ bool KeyCatalogueWindow::saveChanges() {
 }
 
 void KeyCatalogueWindow::Option1_Click(int index) {
-    if (!List2) return;
+    if (variant_.secondView != CatalogueVariant::SecondView::Offered) return;
     if (index == 1) {
         List2->Clear();
         List1->hide();

@@ -281,8 +281,10 @@ TEST_F(CatalogueWindows, TheCombinationCatalogueOffersNoSecondView) {
         EXPECT_FALSE(w.Option1_0->isEnabled());
         EXPECT_FALSE(w.Option1_1->isEnabled());
         w.Option1_1->click();
+        w.Option1_Click(1);  // not even from code
         EXPECT_FALSE(w.List1->isHidden());
         EXPECT_TRUE(w.List2->isHidden());
+        EXPECT_TRUE(w.Command3D2->isEnabled());
         w.Kilep->click();
     });
 }
