@@ -135,4 +135,14 @@ QString fileInFolder(const QString& folder, const QString& name) {
     return exact;
 }
 
+QString folderInFolder(const QString& folder, const QString& name) {
+    const QString exact = QDir(folder).filePath(name);
+    if (QFileInfo(exact).isDir()) return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return QDir(folder).filePath(entry);
+    }
+    return exact;
+}
+
 }  // namespace kx

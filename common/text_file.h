@@ -46,5 +46,7 @@ QString trimBlanks(const QString& text);
 // path = folder + "/" + name, with the name found regardless of case when a
 // file of that name exists in another case ("XX.BMP" / "xx.bmp").
 QString fileInFolder(const QString& folder, const QString& name);
+// The same for a folder inside a folder ("kkulcs" / "KKulcs").
+QString folderInFolder(const QString& folder, const QString& name);
 
 }  // namespace kx

@@ -60,6 +60,15 @@ TEST(TextFile, FindsAFileRegardlessOfCase) {
     EXPECT_EQ(fileInFolder(dir.path(), QStringLiteral("none.txt")), dir.filePath(QStringLiteral("none.txt")));
 }
 
+TEST(TextFile, FindsAFolderRegardlessOfCaseButNoFileForIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KKulcs")));
+    writeLines(dir.filePath(QStringLiteral("kkkulcs")), {});  // a file, not the folder
+    EXPECT_EQ(folderInFolder(dir.path(), QStringLiteral("kkulcs")), dir.filePath(QStringLiteral("KKulcs")));
+    EXPECT_EQ(folderInFolder(dir.path(), QStringLiteral("KKKULCS")), dir.filePath(QStringLiteral("KKKULCS")));
+    EXPECT_EQ(fileInFolder(dir.path(), QStringLiteral("kkulcs")), dir.filePath(QStringLiteral("kkulcs")));
+}
+
 TEST(TextFile, TrimBlanksKeepsTabs) {
     EXPECT_EQ(trimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
     EXPECT_EQ(trimBlanks(QStringLiteral("\ta ")), QStringLiteral("\ta"));

@@ -1,0 +1,98 @@
+#pragma once
+// Loading an abstract key into keyswap: the rows of a position key file in
+// the order of the sorted key list, every row checked, the distinct positions
+// (the key's elements) numbered in ascending order, and the key's figures.
+// The same steps serve "Betölt" (any file) and the two catalogue loads (the
+// built-in keys); KeySource holds what differs between them.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <optional>
+
+#include "common/message.h"
+
+namespace keyswap {
+
+// Where a key comes from.
+enum class KeySource {
+    File,       // "Betölt": a file chosen in the open dialog
+    Catalogue,  // "Meglévő kulcsok" / "Kombinációs kulcsok": a built-in key
+};
+
+// The folders of the built-in keys and their catalogues.
+inline const QString kKeyFolder = QStringLiteral("kkulcs");
+inline const QString kKeyCatalogue = QStringLiteral("tippek.inf");
+inline const QString kCombinationFolder = QStringLiteral("kkkulcs");
+inline const QString kCombinationCatalogue = QStringLiteral("ktippek.inf");
+
+// ElementUsed, ElementNumber and ElementCount, for positions 0 to 1000. A
+// fresh table is all 0: every load starts from one, so no mark or ordinal of
+// an earlier key reaches the rows of the next.
+struct ElementTable {
+    static constexpr int kLast = 1000;
+    std::array<short, kLast + 1> used{};    // 1: the position occurs in the key
+    std::array<short, kLast + 1> number{};  // its ordinal, 1 = the smallest; 0 = none
+    int count = 0;                          // the elements that received an ordinal
+
+    void reset() { *this = ElementTable{}; }
+    // Ordinals for the used positions 1 to last, in ascending order.
+    void numberUpTo(int last);
+};
+
+// The fields the row check counts: (length + 1) / 4 rounded to the nearest
+// whole number, a half to the even one (9 characters make 2 fields, 13 make 4).
+int rowFieldCount(QStringView row);
+
+// Checks one row and marks its positions in `elements`: false when it has no
+// field, or a field that is not a number (blanks around it allowed) or lies
+// outside 1 to 1000. fieldCount is the row's count, also for a bad row.
+bool checkRow(QStringView row, ElementTable& elements, int& fieldCount);
+
+// The rows in the order of keyswap's sorted key list (code page 1250 codes),
+// one sort for the whole key.
+void sortKeyRows(QStringList& rows);
+
+struct LoadedKey {
+    QStringList rows;              // sorted; empty after a bad row
+    ElementTable elements;         // reset, marked, numbered when the key is good
+    int fieldCount = 0;            // FieldCount: the positions of the row checked last
+    std::optional<QString> badRow; // the first bad row in list order
+    bool good() const { return !badRow; }
+};
+
+// Sorts and checks the rows and numbers the elements: positions 1 to
+// eventCount for a file, 1 to 999 for a built-in key. An empty key is good
+// and keeps fieldCount from the key before it.
+LoadedKey loadAbstractKey(QStringList rows, KeySource source, int eventCount, int previousFieldCount);
+
+// The same from a position key file (either row form); nothing when the file
+// cannot be read, and the key loaded before stays.
+std::optional<LoadedKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
+                                             int previousFieldCount);
+
+// The break-even average odds: the first of 1.10, 1.15, ... whose
+// fieldCount-th power exceeds the number of rows, 4.05 when even 4.00 does
+// not. The steps are a running double sum, as the figure has always been
+// computed, so its drift decides exact ties (4 rows of 2 give 2.00).
+double breakEvenOdds(int fieldCount, qsizetype rows);
+
+// The figures under "kötés", "esemény", "szelv." and "M.odds".
+struct KeyFigures {
+    QString fieldCount;    // Label2: plain digits
+    QString elementCount;  // Label9: with the sign's blank
+    QString rowCount;      // Label3: with the sign's blank
+    QString breakEven;     // Label12: "0.00"
+};
+KeyFigures keyFigures(const LoadedKey& key);
+
+// The box for a bad row: "Betölt" names the row, a catalogue load does not.
+kx::Message badKeyMessage(KeySource source, const QString& row);
+
+// The file of a built-in key: the name field of the chosen catalogue line in
+// the folder of the application folder, both found regardless of case.
+// Nothing when the name is not a bare file name (a separator, "." or ".."),
+// so a typed line never reaches outside its folder.
+std::optional<QString> builtInKeyPath(const QString& appFolder, const QString& folder, QStringView catalogueLine);
+
+}  // namespace keyswap

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/text_file.h"
+#include "keyswap/abstract_key_load.h"
+
+using namespace keyswap;
+
+
+TEST(AbstractKeyLoad, RowCheckCountsItsFieldsHalfToEven) {
+    const struct {
+        const char* row;
+        int fields;
+        bool good;
+    } cases[] = {
+        {"001 002 003 ", 3, true},   // 12 characters
+        {"001 002 003", 3, true},    // 11
+        {"001 002 x", 2, true},      // 9: 2.5 gives 2, the stray character is not looked at
+        {"001 002 xy", 3, false},    // 10: a third field of letters
+        {"001 002 003 4", 4, true},  // 13: 3.5 gives 4, the short last field counts
+        {"001 0", 2, false},         // 5: 1.5 gives 2, the field 0
+        {"1000", 1, true},
+        {"  7 012", 2, true},        // blanks around a field's number
+        {"001 1.5 ", 2, true},       // 1.5 is position 2
+        {"000 001 ", 2, false},
+        {"-01 002 ", 2, false},
+        {"001 0.4 ", 2, false},      // rounds to 0
+        {"abc 001 ", 2, false},
+        {"12a 003 ", 2, false},
+        {"    001 ", 2, false},      // a field of blanks
+        {"1001 002", 2, false},      // above 1000
+        {"9999", 1, false},
+        {"1", 0, false},             // fewer than two characters
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        ElementTable elements;
+        int fields = -1;
+        EXPECT_EQ(checkRow(QString::fromLatin1(c.row), elements, fields), c.good) << c.row;
+        EXPECT_EQ(fields, c.fields) << c.row;
+        EXPECT_EQ(rowFieldCount(QString::fromLatin1(c.row)), c.fields) << c.row;
+    }
+    ElementTable elements;
+    int fields = 0;
+    ASSERT_TRUE(checkRow(u"003 001 1.5", elements, fields));
+    EXPECT_EQ(elements.used[1] + elements.used[2] + elements.used[3], 3);
+    EXPECT_EQ(elements.used[0] + elements.used[4], 0);
+}
+
+TEST(AbstractKeyLoad, BreakEvenOddsIsARunningSumOfSteps) {
+    const struct {
+        int fields;
+        qsizetype rows;
+        const char* shown;
+    } cases[] = {
+        {3, 10, "2.20"},  {2, 4, "2.00"},  // the running sum makes 2.000000000000001, whose square exceeds 4
+        {2, 9, "3.05"},                    // the sum stays just under 3
+        {2, 15, "3.90"},  {2, 16, "4.05"}, {2, 32767, "4.05"},
+        {3, 0, "1.10"},   {0, 0, "1.10"},  {3, 1, "1.10"},  {0, 5, "4.05"},
+        {1, 2, "2.00"},   {6, 100, "2.20"},
+    };
+    for (const auto& c : cases) {
+        LoadedKey key;
+        key.fieldCount = c.fields;
+        for (qsizetype i = 0; i < c.rows; ++i) key.rows.append(QString());
+        EXPECT_EQ(keyFigures(key).breakEven, QString::fromLatin1(c.shown)) << c.fields << " fields, " << c.rows;
+    }
+}
+
+TEST(AbstractKeyLoad, ShowsTheFiguresOfAGoodKeyInSortedOrder) {
+    // 10 rows of three over the elements 1 to 7
+    QStringList rows;
+    for (int i = 0; i < 10; ++i)
+        rows.append(QStringLiteral("%1 %2 %3 ").arg(i % 5 + 1, 3, 10, QChar(u'0')).arg(6, 3, 10, QChar(u'0')).arg(7 - i % 2, 3, 10, QChar(u'0')));
+    rows.append(QStringLiteral("002 003"));  // a shorter row sorts in among them
+    rows.prepend(QStringLiteral("006 007 001 003"));
+    const LoadedKey key = loadAbstractKey(rows, KeySource::File, 20, 0);
+    ASSERT_TRUE(key.good());
+    ASSERT_EQ(key.rows.size(), 12);
+    EXPECT_TRUE(std::is_sorted(key.rows.begin(), key.rows.end(),
+                               [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }));
+    EXPECT_EQ(key.rows.last(), QStringLiteral("006 007 001 003"));
+    const KeyFigures f = keyFigures(key);
+    EXPECT_EQ(f.fieldCount, QStringLiteral("4"));  // the last row in list order
+    EXPECT_EQ(f.elementCount, QStringLiteral(" 7"));
+    EXPECT_EQ(f.rowCount, QStringLiteral(" 12"));
+    EXPECT_EQ(f.breakEven, QStringLiteral("1.90"));
+    for (int e = 1; e <= 7; ++e) EXPECT_EQ(key.elements.number[std::size_t(e)], e);
+}
+
+TEST(AbstractKeyLoad, AFileNumbersUpToTheOfferABuiltInKeyUpTo999) {
+    QStringList rows;
+    for (int p = 1; p <= 25; ++p) rows.append(QStringLiteral("%1 %2 ").arg(p, 3, 10, QChar(u'0')).arg(999 - p % 2, 3, 10, QChar(u'0')));
+    rows.append(QStringLiteral("1000 001"));
+    const LoadedKey file = loadAbstractKey(rows, KeySource::File, 20, 0);
+    const LoadedKey builtIn = loadAbstractKey(rows, KeySource::Catalogue, 20, 0);
+    ASSERT_TRUE(file.good() && builtIn.good());
+    EXPECT_EQ(file.elements.count, 20);
+    EXPECT_EQ(keyFigures(file).elementCount, QStringLiteral(" 20"));
+    EXPECT_EQ(builtIn.elements.count, 27);  // 1 to 25, 998 and 999; 1000 gets no ordinal
+    EXPECT_EQ(builtIn.elements.number[999], 27);
+    EXPECT_EQ(builtIn.elements.number[1000], 0);
+    for (int e = 21; e <= 1000; ++e) EXPECT_EQ(file.elements.number[std::size_t(e)], 0) << e;
+}
+
+TEST(AbstractKeyLoad, ABadRowEmptiesTheKeyWithItsMessage) {
+    const QStringList rows{QStringLiteral("001 002 "), QStringLiteral("003 abc "), QStringLiteral("004 005 006 ")};
+    for (KeySource source : {KeySource::File, KeySource::Catalogue}) {
+        const LoadedKey key = loadAbstractKey(rows, source, 20, 5);
+        ASSERT_FALSE(key.good());
+        EXPECT_EQ(*key.badRow, QStringLiteral("003 abc "));
+        EXPECT_TRUE(key.rows.isEmpty());
+        EXPECT_EQ(key.fieldCount, 2);  // as the bad row left it
+        EXPECT_EQ(key.elements.count, 0);
+        EXPECT_EQ(key.elements.number[1], 0);
+    }
+    const kx::Message file = badKeyMessage(KeySource::File, QStringLiteral("003 abc "));
+    EXPECT_EQ(file.text, QStringLiteral("Hibás kulcs formátum !\r003 abc "));
+    EXPECT_EQ(file.icon, kx::MsgIcon::Critical);
+    EXPECT_EQ(file.title, QStringLiteral("KALVEX"));
+    EXPECT_EQ(badKeyMessage(KeySource::Catalogue, QStringLiteral("003 abc ")).text,
+              QStringLiteral("Hibás kulcs formátum !"));
+}
+
+TEST(AbstractKeyLoad, ReadsEitherRowFormAndTakesAnEmptyFileAsAnEmptyKey) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    const QString quoted = dir.filePath(QStringLiteral("quoted.txt"));
+    kx::writeLines(plain, {QStringLiteral("002 003 "), QStringLiteral("001 002 ")});
+    kx::writeLines(quoted, {QStringLiteral("\"002 003 \""), QStringLiteral("\"001 002 \"")});
+    const auto a = loadAbstractKeyFile(plain, KeySource::File, 20, 0);
+    const auto b = loadAbstractKeyFile(quoted, KeySource::File, 20, 0);
+    ASSERT_TRUE(a && b && a->good() && b->good());
+    EXPECT_EQ(a->rows, b->rows);
+    EXPECT_EQ(a->rows.first(), QStringLiteral("001 002"));
+    EXPECT_EQ(keyFigures(*a).elementCount, QStringLiteral(" 3"));
+
+    EXPECT_FALSE(loadAbstractKeyFile(dir.filePath(QStringLiteral("missing.txt")), KeySource::File, 20, 0));
+
+    const QString empty = dir.filePath(QStringLiteral("empty.txt"));
+    kx::writeLines(empty, {});
+    const auto e = loadAbstractKeyFile(empty, KeySource::File, 20, 4);
+    ASSERT_TRUE(e && e->good());
+    const KeyFigures f = keyFigures(*e);
+    EXPECT_EQ(f.fieldCount, QStringLiteral("4"));  // left from the key before
+    EXPECT_EQ(f.elementCount, QStringLiteral(" 0"));
+    EXPECT_EQ(f.rowCount, QStringLiteral(" 0"));
+    EXPECT_EQ(f.breakEven, QStringLiteral("1.10"));
+
+    // an empty line is a row without a field
+    const QString gap = dir.filePath(QStringLiteral("gap.txt"));
+    kx::writeLines(gap, {QStringLiteral("001 002 "), QString(), QStringLiteral("003 004 ")});
+    const auto g = loadAbstractKeyFile(gap, KeySource::File, 20, 0);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->badRow, QString());
+}
+
+TEST(AbstractKeyLoad, ABuiltInKeyIsABareNameInsideItsFolder) {
+    QTemporaryDir app;
+    ASSERT_TRUE(QDir(app.path()).mkdir(QStringLiteral("KKulcs")));
+    const QString folder = app.filePath(QStringLiteral("KKulcs"));
+    kx::writeLines(QDir(folder).filePath(QStringLiteral("03_10_12.TXT")), {});
+    EXPECT_EQ(builtInKeyPath(app.path(), kKeyFolder, u"03_10_12.txt 10 esemény"),
+              QDir(folder).filePath(QStringLiteral("03_10_12.TXT")));
+    EXPECT_EQ(builtInKeyPath(app.path(), kKeyFolder, u"k.txt       x"), QDir(folder).filePath(QStringLiteral("k.txt")));
+    EXPECT_EQ(builtInKeyPath(app.path(), kCombinationFolder, u"k.txt"),
+              QDir(app.path()).filePath(QStringLiteral("kkkulcs/k.txt")));
+    for (const char16_t* line : {u"../kalvex.dat", u"..\\kalvex.dat", u"..", u".", u"sub/k.txt", u"/etc/passwd",
+                                 u"            leírás", u""})
+        EXPECT_FALSE(builtInKeyPath(app.path(), kKeyFolder, line)) << QString::fromUtf16(line).toStdString();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The built-in abstract keys that ship in the folders "kkulcs" and "kkkulcs"
+// with their catalogues. Each key is made here from its rule, so the shipped
+// files can be made again and checked against it:
+//  - "kkulcs": greedy coverings. Rows of k positions among v (v at most 12)
+//    such that whenever t of the v events come in, at least one row lies
+//    wholly among them and wins.
+//  - "kkkulcs": every k-subset of n positions, n from 4 to 10.
+// A key's file name is its stem "type_events_rows" (the positions per row,
+// the events, the rows) and ".txt", so the catalogue window's second view
+// orders the keys by events.
+#include <QString>
+#include <vector>
+
+namespace keyswap::builtin {
+
+using Rows = std::vector<std::vector<int>>;
+
+struct BuiltInKey {
+    int positions = 0;  // per row
+    int events = 0;     // the positions 1 to events
+    int hits = 0;       // the guarantee: so many events in give a winning row
+    Rows rows;
+    QString fileName() const;     // "03_10_12.txt", "03_10120.txt"
+    QString description() const;  // "10 esemény, kötés 3, 12 szelv., 7 találatnál legalább 1 nyerő"
+    QString catalogueLine() const;  // the name padded to 12, a blank, the description
+};
+
+// Every k-subset of 1..n in ascending lexicographic order.
+Rows allSubsets(int n, int k);
+// Rows of k positions among 1..v, chosen greedily (each the first row that
+// lies within the most t-subsets not yet served) until every t-subset holds
+// a row.
+Rows greedyCovering(int v, int k, int t);
+// True when every t-subset of 1..v holds at least one row wholly.
+bool everySubsetHoldsARow(const Rows& rows, int v, int t);
+
+std::vector<BuiltInKey> coveringKeys();
+std::vector<BuiltInKey> combinationKeys();
+
+// Writes the keys (plain position key files) and their catalogue into the
+// folder; false when a file cannot be written.
+bool writeBuiltInKeys(const QString& folder, const QString& catalogue, const std::vector<BuiltInKey>& keys);
+
+}  // namespace keyswap::builtin
