@@ -37,14 +37,13 @@ inline constexpr int kMaxPosition = 90;
 // Positions 1 to kMaxPosition, one bit each.
 class PositionBits {
 public:
+    PositionBits() = default;
     void set(int position) { word_[std::size_t(position >> 6)] |= std::uint64_t(1) << (position & 63); }
     bool test(int position) const { return (word_[std::size_t(position >> 6)] >> (position & 63)) & 1; }
     int count() const { return std::popcount(word_[0]) + std::popcount(word_[1]); }
     bool any() const { return (word_[0] | word_[1]) != 0; }
     PositionBits operator&(const PositionBits& o) const { return {word_[0] & o.word_[0], word_[1] & o.word_[1]}; }
     bool operator==(const PositionBits&) const = default;
-
-    PositionBits() = default;
 
 private:
     PositionBits(std::uint64_t a, std::uint64_t b) : word_{a, b} {}
