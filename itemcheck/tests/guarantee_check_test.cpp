@@ -74,6 +74,14 @@ TEST(GuaranteeCheck, ListsLevelsFromTenWithOneCharacterMoreAndCountsPast9999) {
     EXPECT_EQ(listing.counts[0], "  10    0");
     EXPECT_EQ(listing.counts[7], "  3    10000");
     EXPECT_EQ(listing.examples[7], "  3   01 02 03");
+
+    // a row longer than seventeen fields: the levels go up to its length
+    std::vector<int> twenty;
+    for (int p = 1; p <= 20; ++p) twenty.push_back(p);
+    const GuaranteeListing longRow = fastListing(keyLines({twenty}), 3);
+    ASSERT_EQ(longRow.counts.size(), 20);
+    EXPECT_EQ(longRow.counts[0], "  20    0");
+    EXPECT_EQ(longRow.counts[17], "  3    1");
 }
 
 // Small random keys with everything the reading must get right: repeated
