@@ -25,7 +25,8 @@ QString positionRowText(std::span<const int> positions);
 std::optional<QStringList> readPositionRows(const QString& path);
 
 // The positions of a row read that way: (length + 1) / 4 fields, each the
-// number in its four characters (0 where a field holds no number).
+// number in its four characters (0 where a field holds no number, or one far
+// too large for a position, such as "9e99").
 std::vector<int> positionFields(QStringView rowText);
 
 // Replaces the file with the rows, each a line of the given form. False when
