@@ -58,6 +58,11 @@ public:
             for (int x = 1; x <= n; ++x)
                 if (rows[r].contains(x)) column(x)[r / 64] |= Word(1) << (r % 64);
         levels_.assign(std::size_t(k) * std::size_t(k + 1) * std::size_t(words_), 0);
+        // the subsets below a prefix, counted when it is left out
+        below_.resize(std::size_t(n + 1) * std::size_t(k + 1));
+        for (int left = 0; left <= n; ++left)
+            for (int more = 0; more <= k; ++more)
+                below_[std::size_t(left) * std::size_t(k + 1) + std::size_t(more)] = *kx::subsetCount(left, more);
         // before any position is chosen every row holds none of them
         Word* all = level(0, 0);
         for (std::size_t r = 0; r < rows.size(); ++r) all[r / 64] |= Word(1) << (r % 64);
@@ -140,7 +145,7 @@ private:
             if (extend(depth, x)) {
                 descend(depth + 1);
             } else {
-                count(*kx::subsetCount(n_ - x, k_ - depth - 1));
+                count(below_[std::size_t(n_ - x) * std::size_t(k_ + 1) + std::size_t(k_ - depth - 1)]);
                 worked(8);
             }
         }
@@ -201,6 +206,7 @@ private:
 
     std::vector<Word> columns_;  // per position: the rows that hold it
     std::vector<Word> levels_;   // per depth and hits: the rows holding that many
+    std::vector<std::int64_t> below_;  // C(left, more)
     std::vector<int> chosen_;
     std::vector<int> top_;  // per depth: the most hits of a row
     std::vector<int> low_;  // per depth: the fewest hits still kept
