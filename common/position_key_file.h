@@ -33,7 +33,8 @@ enum class FieldCountRule { IntegerPart, Nearest };
 qsizetype positionFieldCount(qsizetype length, FieldCountRule rule);
 
 // The positions of a row read that way: each field the number in its four
-// characters (0 where a field holds no number).
+// characters (0 where a field holds no number, or one far
+// too large for a position, such as "9e99").
 std::vector<int> positionFields(QStringView rowText, FieldCountRule rule = FieldCountRule::IntegerPart);
 
 // Replaces the file with the rows, each a line of the given form. False when

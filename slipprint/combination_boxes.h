@@ -12,10 +12,9 @@ inline constexpr int kFirstBoxTop = 615;
 inline constexpr int kBoxWidth = 2085;
 inline constexpr int kBoxHeight = 210;
 
-// C(n, k), exact for n up to 20.
-double combinationCount(int n, int k);
-
-// "Egyes kötés  5" for the first box, " 5/2  10" for box k of n.
+// "Egyes kötés  5" for the first box, " 5/2  10" for box k of n. The count
+// is exact while it fits in 64 bits (a row of up to 83 events); a larger one
+// is written to double precision with its exponent (" 90/20  5.09807402777009E+19").
 QString combinationCaption(int n, int k);
 
 // Twips between two boxes: a long key needs its boxes closer to fit.

@@ -1,6 +1,5 @@
 #include "kalvex/random/random_run.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
 
@@ -33,11 +32,5 @@ int RandomSource::draw(int n) {
 
 ScopedFixedSeed::ScopedFixedSeed(quint32 seed) : previous_(fixedSeed()) { fixedSeed() = seed; }
 ScopedFixedSeed::~ScopedFixedSeed() { fixedSeed() = previous_; }
-
-void ThrottledYield::poll() {
-    if (timer_.elapsed() < intervalMs_) return;
-    timer_.restart();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
 
 }  // namespace kalvex

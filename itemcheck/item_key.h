@@ -1,0 +1,38 @@
+#pragma once
+// The abstract key that itemcheck checks, as its window holds it: the rows of
+// a position key file, each put into the key list as one blank and the row,
+// so that every field is a blank and three digits; the number of distinct
+// positions 1 to 90 the rows use; and the row length, the field count of the
+// last row, with which the check reads every row.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/message.h"
+
+namespace itemcheck {
+
+struct ItemKey {
+    QStringList rows;       // the key list's lines
+    int positionCount = 0;  // PositionCount
+    int rowLength = 0;      // RowLength
+};
+
+// The key of these list lines; an empty list is a key of no rows.
+ItemKey itemKeyFromLines(QStringList lines);
+
+enum class KeyLoad { Loaded, Unreadable, Rejected };
+struct LoadedKey {
+    KeyLoad status = KeyLoad::Unreadable;
+    ItemKey key;  // the key when Loaded, otherwise empty
+};
+
+// Reads a position key file in either row form. A row whose fourth character
+// is not a blank (a row of one position, a first position not written in
+// three digits, anything that is no position key) rejects the whole file.
+LoadedKey loadItemKey(const QString& path);
+
+// The box of a rejected file.
+kx::Message rejectedKeyMessage();
+
+}  // namespace itemcheck
