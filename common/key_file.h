@@ -23,9 +23,9 @@
 #include <optional>
 #include <span>
 
-class QSaveFile;
-
 namespace kx {
+
+class WholeFile;
 
 inline constexpr int kPickCellWidth = 6;
 
@@ -85,7 +85,7 @@ public:
 
 private:
     void flushBlock();
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<WholeFile> file_;
     QStringEncoder encoder_;
     QString block_;
     bool failed_ = false;
