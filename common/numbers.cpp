@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include "common/text_file.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -166,7 +168,8 @@ std::optional<double> ValChecked(QStringView text) {
 double Val(QStringView text) { return ValChecked(text).value_or(0.0); }
 
 bool IsNumber(QStringView text) {
-    const QString t = text.toString().trimmed();
+    // blanks only, as reading skips them: a no-break space is part of the text
+    const QString t = trimBlanks(text.toString());
     if (t.isEmpty()) return false;
     qsizetype i = 0;
     const qsizetype n = t.size();
