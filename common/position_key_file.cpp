@@ -35,7 +35,8 @@ std::vector<int> positionFields(QStringView rowText) {
     const qsizetype count = (rowText.size() + 1) / kFieldWidth;
     positions.reserve(std::size_t(count));
     for (qsizetype j = 0; j < count; ++j)
-        positions.push_back(int(RoundBankers(Val(rowText.mid(j * kFieldWidth, kFieldWidth)))));
+        positions.push_back(
+            int(CheckedRound(Val(rowText.mid(j * kFieldWidth, kFieldWidth)), kInt16Min, kInt16Max).value_or(0)));
     return positions;
 }
 

@@ -18,8 +18,9 @@ QString rightAligned(const QString& text, int width) {
 
 QString returnText(long long cents) { return Format(double(cents) / 100.0, u"####0.00"); }
 
+// a field that holds no whole number in range reads 0, as one without a number
 long long fieldNumber(const QString& line, qsizetype from, qsizetype width) {
-    return static_cast<long long>(Val(QStringView(line).mid(from, width)));
+    return CheckedTrunc(Val(QStringView(line).mid(from, width)), kInt16Min, kInt16Max).value_or(0);
 }
 
 }  // namespace
