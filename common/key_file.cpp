@@ -1,7 +1,6 @@
 #include "common/key_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "common/text_file.h"
 
@@ -69,14 +68,12 @@ constexpr qsizetype kBlockChars = 1 << 20;
 }
 
 KeyFileWriter::KeyFileWriter(const QString& path)
-    : file_(std::make_unique<QSaveFile>(path)), encoder_("windows-1250") {
-    failed_ = !file_->open(QIODevice::WriteOnly);
+    : file_(std::make_unique<WholeFile>(path)), encoder_("windows-1250") {
+    failed_ = !file_->isOpen();
     block_.reserve(kBlockChars + 512);
 }
 
-KeyFileWriter::~KeyFileWriter() {
-    if (file_ && file_->isOpen()) file_->cancelWriting();
-}
+KeyFileWriter::~KeyFileWriter() = default;
 
 bool KeyFileWriter::isOpen() const { return !failed_; }
 
@@ -89,18 +86,14 @@ void KeyFileWriter::addRow(QStringView row) {
 
 void KeyFileWriter::flushBlock() {
     if (failed_ || block_.isEmpty()) return;
-    const QByteArray bytes = encoder_.encode(block_);
-    if (file_->write(bytes) != bytes.size()) failed_ = true;
+    file_->write(encoder_.encode(block_));
+    failed_ = !file_->isOpen();
     block_.clear();
 }
 
 bool KeyFileWriter::commit() {
     flushBlock();
-    if (failed_) {
-        file_->cancelWriting();
-        return false;
-    }
-    return file_->commit();
+    return !failed_ && file_->commit();
 }
 
 KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder) {

@@ -23,9 +23,9 @@
 #include <optional>
 #include <span>
 
-class QSaveFile;
-
 namespace kx {
+
+class WholeFile;
 
 inline constexpr int kPickCellWidth = 6;
 
@@ -49,6 +49,11 @@ int cellCount(QStringView line);
 // letter (the fifth character; a null character when the line is too short).
 int cellSerial(QStringView line, int i);
 QChar cellLetter(QStringView line, int i);
+// The serials an offer can hold. A serial outside them (a hand-edited "000",
+// a field that reads as a huge number) names no event, and is checked before
+// it becomes an index into any table.
+inline constexpr int kMaxSerial = 999;
+constexpr bool isKnownSerial(long long serial) { return serial >= 1 && serial <= kMaxSerial; }
 // The five characters of cell i without its blank.
 QString cellText(QStringView line, int i);
 
@@ -85,7 +90,7 @@ public:
 
 private:
     void flushBlock();
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<WholeFile> file_;
     QStringEncoder encoder_;
     QString block_;
     bool failed_ = false;

@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include "common/text_file.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -166,7 +168,8 @@ std::optional<double> ValChecked(QStringView text) {
 double Val(QStringView text) { return ValChecked(text).value_or(0.0); }
 
 bool IsNumber(QStringView text) {
-    const QString t = text.toString().trimmed();
+    // blanks only, as reading skips them: a no-break space is part of the text
+    const QString t = trimBlanks(text.toString());
     if (t.isEmpty()) return false;
     qsizetype i = 0;
     const qsizetype n = t.size();
@@ -204,7 +207,30 @@ QString Shortest(double value) { return shortestOf(value); }
 QString Format(double value, QStringView mask) { return formatText(shortestOf(value), mask); }
 QString Format(float value, QStringView mask) { return formatText(shortestOf(value), mask); }
 
-long long RoundBankers(double value) { return static_cast<long long>(std::nearbyint(value)); }
+namespace {
+// Whole values that convert to long long: below 2^63 in size.
+constexpr double kWholeLimit = 9223372036854774784.0;
+
+std::optional<long long> checkedWhole(double whole, long long lowest, long long highest) {
+    if (!(whole >= -kWholeLimit && whole <= kWholeLimit)) return std::nullopt;  // NaN too
+    const auto n = static_cast<long long>(whole);
+    if (n < lowest || n > highest) return std::nullopt;
+    return n;
+}
+}  // namespace
+
+long long RoundBankers(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<long long>(std::clamp(std::nearbyint(value), -kWholeLimit, kWholeLimit));
+}
+
+std::optional<long long> CheckedRound(double value, long long lowest, long long highest) {
+    return checkedWhole(std::nearbyint(value), lowest, highest);
+}
+
+std::optional<long long> CheckedTrunc(double value, long long lowest, long long highest) {
+    return checkedWhole(std::trunc(value), lowest, highest);
+}
 
 double RoundHalfAway(double value, int decimals) {
     QString mask = QStringLiteral("0");

@@ -41,8 +41,23 @@ QString Format(double value, QStringView mask);
 QString Format(float value, QStringView mask);
 
 // Rounding to a whole number the way the original platform does it when a
-// value is assigned to an integer: halves go to the even neighbour.
+// value is assigned to an integer: halves go to the even neighbour. A value
+// beyond the range of long long gives its nearest end, not a wild number; a
+// reader of outside values uses CheckedRound instead.
 long long RoundBankers(double value);
+
+// A whole number taken from a value that came from outside (a file, a box, a
+// label): rounded as RoundBankers rounds, and nothing when the value is not
+// finite or its whole number lies outside [lowest, highest]. Every reader
+// that takes a count, an identifier, an index, a column or an amount from a
+// text goes through it, so a huge number is a bad value, never one that wraps
+// round to another.
+std::optional<long long> CheckedRound(double value, long long lowest, long long highest);
+// The same with the fraction cut off toward zero.
+std::optional<long long> CheckedTrunc(double value, long long lowest, long long highest);
+// The range of the 16-bit whole numbers that counts and indices are kept in.
+inline constexpr long long kInt16Min = -32768;
+inline constexpr long long kInt16Max = 32767;
 
 // Half away from zero at the given number of decimals, on the shortest text.
 double RoundHalfAway(double value, int decimals);

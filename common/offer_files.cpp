@@ -58,7 +58,8 @@ LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, Load
     for (const QString& line : *lines) {
         const long long id = RoundBankers(Val(line.right(5)));
         if (id >= 0 && id < kIdentifierRange)
-            offer.serialByIdentifier[std::size_t(id)] = qint16(RoundBankers(Val(line.left(3))));
+            offer.serialByIdentifier[std::size_t(id)] =
+                qint16(CheckedRound(Val(line.left(3)), kInt16Min, kInt16Max).value_or(0));
         offer.identifierList.append(line.left(3) + QStringLiteral("  ") + line.right(5));
     }
     offer.eventCount = int(lines->size());

@@ -41,12 +41,9 @@ std::vector<int> positionFields(QStringView rowText, FieldCountRule rule) {
     std::vector<int> positions;
     const qsizetype count = positionFieldCount(rowText.size(), rule);
     positions.reserve(std::size_t(count));
-    for (qsizetype j = 0; j < count; ++j) {
-        // four characters can still hold "9e99": a value no position can
-        // have reads as 0, like a field that holds no number
-        const double value = Val(rowText.mid(j * kFieldWidth, kFieldWidth));
-        positions.push_back(std::fabs(value) < 1e6 ? int(RoundBankers(value)) : 0);
-    }
+    for (qsizetype j = 0; j < count; ++j)
+        positions.push_back(
+            int(CheckedRound(Val(rowText.mid(j * kFieldWidth, kFieldWidth)), kInt16Min, kInt16Max).value_or(0)));
     return positions;
 }
 

@@ -1,7 +1,5 @@
 #include "common/stake_line.h"
 
-#include <QFile>
-
 #include "common/numbers.h"
 #include "common/text_file.h"
 
@@ -20,8 +18,9 @@ QString rightAligned(const QString& text, int width) {
 
 QString returnText(long long cents) { return Format(double(cents) / 100.0, u"####0.00"); }
 
+// a field that holds no whole number in range reads 0, as one without a number
 long long fieldNumber(const QString& line, qsizetype from, qsizetype width) {
-    return static_cast<long long>(Val(QStringView(line).mid(from, width)));
+    return CheckedTrunc(Val(QStringView(line).mid(from, width)), kInt16Min, kInt16Max).value_or(0);
 }
 
 }  // namespace
@@ -69,24 +68,22 @@ std::optional<std::vector<StakeLine>> readStakeFile(const QString& path) {
 bool writeStakeFile(const QString& path, const QStringList& lines) { return writeLines(path, lines); }
 
 bool writeStakeFile(const QString& path, const std::function<bool(QString& line)>& next) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    WholeFile file(path);
     // converted a large piece at a time: one conversion per line would cost
     // more than the lines themselves
     constexpr qsizetype kChunk = 1 << 19;
     QString chunk;
     QString line;
-    auto put = [&] {
-        const QByteArray bytes = toCp1250(chunk);
-        chunk.clear();
-        return file.write(bytes) == bytes.size();
-    };
-    while (next(line)) {
+    while (file.isOpen() && next(line)) {
         chunk += line;
         chunk += QStringLiteral("\r\n");
-        if (chunk.size() >= kChunk && !put()) return false;
+        if (chunk.size() >= kChunk) {
+            file.writeText(chunk);
+            chunk.clear();
+        }
     }
-    return put() && file.flush();
+    file.writeText(chunk);
+    return file.commit();
 }
 
 }  // namespace kx

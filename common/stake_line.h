@@ -69,7 +69,8 @@ StakeLine readStakeLine(const QString& line);
 // cannot be read.
 std::optional<std::vector<StakeLine>> readStakeFile(const QString& path);
 
-// Replaces the file with the given lines. False when it cannot be written.
+// Replaces the file with the given lines, whole or not at all: a failed write
+// leaves the old file as it was. False when it cannot be written.
 bool writeStakeFile(const QString& path, const QStringList& lines);
 // The same for a file too large to hold in memory at once: `next` gives one
 // line after the other and false after the last.

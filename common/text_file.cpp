@@ -3,12 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <utility>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace kx {
 
@@ -59,40 +69,210 @@ static QByteArray encodeLines(const QStringList& lines) {
     return toCp1250(all);
 }
 
+// --- the failure seam ---
+
+namespace {
+
+struct FailurePlan {
+    std::array<int, 3> counts{};
+    std::optional<std::pair<FileStep, int>> failure;
+};
+
+FailurePlan& plan() {
+    static FailurePlan p;
+    return p;
+}
+
+// Counts the step and says whether the test planned it to fail.
+bool stepFails(FileStep step) {
+    FailurePlan& p = plan();
+    const int n = ++p.counts[std::size_t(step)];
+    return p.failure && p.failure->first == step && p.failure->second == n;
+}
+
+std::filesystem::path fsPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Replaces `to` by `from` in one step, so that `to` is never missing.
+bool renameOver(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(fsPath(from), fsPath(to), error);
+    return !error;
+}
+
+bool syncToDisk(QFile& file) {
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+QString freeNameBeside(const QString& path, const char* kind) {
+    return path + u'.' + QLatin1String(kind) +
+           QString::number(QRandomGenerator::global()->generate() % 0x1000000u, 16).rightJustified(6, u'0');
+}
+
+}  // namespace
+
+void FileFailureScript::reset() { plan() = FailurePlan{}; }
+void FileFailureScript::failAt(FileStep step, int n) { plan().failure = std::make_pair(step, n); }
+int FileFailureScript::count(FileStep step) { return plan().counts[std::size_t(step)]; }
+
+// --- whole files ---
+
+WholeFile::WholeFile(const QString& path) : encoder_("windows-1250") {
+    const QFileInfo info(path);
+    target_ = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    const QFileInfo old(target_);
+    // a file that may not be written is not replaced behind its back
+    if (old.isDir() || (old.exists() && !old.isWritable())) {
+        failed_ = true;
+        return;
+    }
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        temp_ = freeNameBeside(target_, "tmp");
+        file_.setFileName(temp_);
+        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            // the new file keeps the old one's permissions; where the folder
+            // cannot take them, that is no reason to lose the save
+            if (old.exists() && !file_.setPermissions(old.permissions())) file_.unsetError();
+            return;
+        }
+        if (!QFileInfo::exists(temp_)) break;  // the folder itself refuses
+    }
+    temp_.clear();
+    failed_ = true;
+}
+
+WholeFile::~WholeFile() { discard(); }
+
+void WholeFile::discard() {
+    failed_ = true;
+    if (file_.isOpen()) file_.close();
+    if (!temp_.isEmpty()) QFile::remove(temp_);
+    temp_.clear();
+}
+
+void WholeFile::write(const QByteArray& bytes) {
+    if (failed_ || bytes.isEmpty()) return;
+    if (stepFails(FileStep::Write) || file_.write(bytes) != bytes.size()) discard();
+}
+
+void WholeFile::writeText(QStringView text) {
+    if (!failed_ && !text.isEmpty()) write(encoder_.encode(text));
+}
+
+bool WholeFile::finish() {
+    if (failed_) return false;
+    // a write the system took may still fail on its way to the disk
+    bool ok = !stepFails(FileStep::Flush) && file_.flush() && syncToDisk(file_);
+    file_.close();
+    ok = ok && file_.error() == QFileDevice::NoError;
+    if (!ok) discard();
+    return ok;
+}
+
+bool WholeFile::putInPlace() {
+    if (failed_ || stepFails(FileStep::Rename) || !renameOver(temp_, target_)) {
+        discard();
+        return false;
+    }
+    temp_.clear();
+    failed_ = true;  // done: nothing more goes into this file
+    return true;
+}
+
+bool WholeFile::commit() { return finish() && putInPlace(); }
+
 bool writeTextFile(const QString& path, const QString& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = toCp1250(content);
-    return file.write(bytes) == bytes.size() && file.flush();
+    WholeFile file(path);
+    file.writeText(content);
+    return file.commit();
 }
 
 bool writeLines(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = encodeLines(lines);
-    return file.write(bytes) == bytes.size() && file.flush();
+    WholeFile file(path);
+    file.write(encodeLines(lines));
+    return file.commit();
 }
 
+namespace {
+
+// A file of the set already replaced, and where its old contents wait.
+struct Replaced {
+    QString target;
+    QString oldContents;  // empty: there was no file before
+};
+
+// The old file under a second name, so it can come back. A second link to
+// the same contents costs no room on a full disk; a copy serves where links
+// are not to be had.
+std::optional<QString> keepOldFile(const QString& target) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString kept = freeNameBeside(target, "old");
+        if (QFileInfo::exists(kept)) continue;
+        std::error_code error;
+        std::filesystem::create_hard_link(fsPath(target), fsPath(kept), error);
+        if (!error) return kept;
+        if (QFile::copy(target, kept)) return kept;
+        QFile::remove(kept);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void giveOldContentsBack(const std::vector<Replaced>& replaced) {
+    for (auto r = replaced.rbegin(); r != replaced.rend(); ++r) {
+        if (r->oldContents.isEmpty())
+            QFile::remove(r->target);
+        else
+            renameOver(r->oldContents, r->target);
+    }
+}
+
+}  // namespace
+
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const FileContent& f : files) {
-        auto save = std::make_unique<QSaveFile>(f.path);
-        const QByteArray bytes = encodeLines(f.lines);
-        if (!save->open(QIODevice::WriteOnly) || save->write(bytes) != bytes.size()) {
-            if (failedPath) *failedPath = f.path;
-            for (auto& p : pending) p->cancelWriting();
-            save->cancelWriting();
-            return false;
-        }
-        pending.push_back(std::move(save));
+    auto failed = [&](qsizetype i) {
+        if (failedPath) *failedPath = files[i].path;
+        return false;
+    };
+    std::vector<std::unique_ptr<WholeFile>> set;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        auto file = std::make_unique<WholeFile>(files[i].path);
+        file->write(encodeLines(files[i].lines));
+        if (!file->finish()) return failed(i);
+        set.push_back(std::move(file));
     }
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (!pending[i]->commit()) {
-            if (failedPath) *failedPath = files[qsizetype(i)].path;
-            for (std::size_t j = i + 1; j < pending.size(); ++j) pending[j]->cancelWriting();
-            return false;
+    // every new file is whole beside its place: now they replace the old ones
+    std::vector<Replaced> replaced;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        WholeFile& file = *set[std::size_t(i)];
+        Replaced r{file.target_, {}};
+        // the last file needs no way back: when it fails it has replaced nothing
+        if (i + 1 < files.size() && QFileInfo::exists(r.target)) {
+            const auto kept = keepOldFile(r.target);
+            if (!kept) {
+                giveOldContentsBack(replaced);
+                return failed(i);
+            }
+            r.oldContents = *kept;
         }
+        if (!file.putInPlace()) {
+            if (!r.oldContents.isEmpty()) QFile::remove(r.oldContents);
+            giveOldContentsBack(replaced);
+            return failed(i);
+        }
+        replaced.push_back(r);
     }
+    for (const Replaced& r : replaced)
+        if (!r.oldContents.isEmpty()) QFile::remove(r.oldContents);
     return true;
 }
 

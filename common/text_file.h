@@ -2,7 +2,9 @@
 // Every data file of the suite is code page 1250 with CR LF line ends. The
 // conversion happens here and nowhere else: the rest of the code sees QString.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <optional>
 
@@ -19,20 +21,72 @@ std::optional<QString> readTextFile(const QString& path);
 std::optional<QStringList> readLines(const QString& path);
 QStringList splitLines(const QString& content);
 
-// Writes each line followed by CR LF, replacing the file. False when the file
-// cannot be written.
+struct FileContent;
+
+// A file written beside its place and put there only when every byte of it
+// has reached the disk. A save that fails at any step (a full disk, a folder
+// without write permission, a device gone) leaves the old file as it was and
+// no temporary file behind. Every writer of the suite writes through it.
+class WholeFile {
+public:
+    explicit WholeFile(const QString& path);
+    ~WholeFile();  // a file not committed is dropped; the old one stays
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // False once a step has failed; further writes do nothing then.
+    bool isOpen() const { return !failed_; }
+    void write(const QByteArray& bytes);
+    void writeText(QStringView text);  // converted to code page 1250
+    // Flushes and checks everything written, then puts the file in place.
+    // False when any step failed: the old file is unchanged.
+    bool commit();
+
+private:
+    friend bool writeFileSet(const QList<FileContent>& files, QString* failedPath);
+    bool finish();  // flushed to the disk and closed: whole beside its place
+    bool putInPlace();
+    void discard();
+
+    QString target_;  // the file replaced (a link's target, not the link)
+    QString temp_;
+    QFile file_;
+    QStringEncoder encoder_;
+    bool failed_ = false;
+};
+
+// Writes each line followed by CR LF in place of the file, whole or not at
+// all. False when the file cannot be written.
 bool writeLines(const QString& path, const QStringList& lines);
 bool writeTextFile(const QString& path, const QString& content);
 
-// Writes several files as one set: each is written to a temporary file beside
-// it first and only when all of them are written are they put in place, so a
-// failure never leaves new files beside old ones. On failure failedPath names
-// the file that could not be written and no file of the set is changed.
+// Writes several files as one set: every file is written and flushed beside
+// its place first, and only when all of them are whole are they put in place;
+// when putting one in place fails, the files already replaced get their old
+// contents back. So a failure never leaves new files beside old ones: on
+// failure failedPath names the file that could not be written and no file of
+// the set is changed.
 struct FileContent {
     QString path;
     QStringList lines;
 };
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath = nullptr);
+
+// The failure seam of the writers above: a test makes the n-th write, flush
+// or rename fail as a full disk would, and checks that the save it tried left
+// every old file whole. The renames that give old contents back are not
+// counted and never fail here.
+enum class FileStep { Write, Flush, Rename };
+class FileFailureScript {
+public:
+    // Nothing planned and every count at 0; the test main resets before each
+    // test.
+    static void reset();
+    // The n-th step of this kind counted from the last reset (n from 1) fails.
+    static void failAt(FileStep step, int n);
+    // Steps of this kind run since the last reset.
+    static int count(FileStep step);
+};
 
 // The code of a character in code page 1250 (a character the code page does
 // not have sorts after every one it has); sorted lists compare these codes,

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <climits>
 
 #include "common/decimal_check.h"
 #include "common/numbers.h"
@@ -196,9 +197,10 @@ void Form1::loadSettings() {
     if (columns->size() < 3) return;
     const auto position = offerentry::readSettingsValues(kx::fileInFolder(appFolder_, offerentry::kPositionFileName));
     if (!position) return;
-    const long long left = kx::RoundBankers(kx::Val(position->value(0)));
-    const long long top = kx::RoundBankers(kx::Val(position->value(1)));
-    move(plat::twips(int(left)), plat::twips(int(top)));
+    // a position beyond any screen is a bad value: the window stays where it opened
+    const auto left = kx::CheckedRound(kx::Val(position->value(0)), INT_MIN / 2, INT_MAX / 2);
+    const auto top = kx::CheckedRound(kx::Val(position->value(1)), INT_MIN / 2, INT_MAX / 2);
+    if (left && top) move(plat::twips(int(*left)), plat::twips(int(*top)));
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -44,8 +44,7 @@ bool readCalibration(const QString& path, Calibration& c) {
     if (!v[3].present) {
         c.markIndex = 0;
     } else if (v[3].number) {
-        const long long index = kx::RoundBankers(v[3].value);
-        if (index >= 0 && index <= 2) c.markIndex = int(index);
+        if (const auto index = kx::CheckedRound(v[3].value, 0, 2)) c.markIndex = int(*index);
     }
     for (std::size_t i = 0; i < 6; ++i) c.fine[i] = shown(v[4 + i]);
     return true;

@@ -1,5 +1,6 @@
 #include "slipprint/row_odds.h"
 
+#include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "slipprint/slip_run.h"
@@ -15,8 +16,9 @@ double rowOdds(const QString& row, const OddsTable& odds) {
                            : cell.pick == QLatin1String("D") ? 2
                            : cell.pick == QLatin1String("V") ? 3
                                                              : 0;
+        if (column == 0 || !kx::isKnownSerial(cell.serial)) return 0;
         const int index = kx::cellIndex(cell.serial, column);
-        if (column == 0 || cell.serial < 1 || index >= int(odds.size())) return 0;
+        if (index >= int(odds.size())) return 0;
         product *= double(odds[std::size_t(index)]);
     }
     return product;

@@ -11,8 +11,8 @@ namespace slipprint {
 using OddsTable = std::vector<float>;
 OddsTable emptyOddsTable();
 
-// The product of a row's odds; a pick other than H, D or V, or an event the
-// table does not hold, counts 0.
+// The product of a row's odds; a pick other than H, D or V, an unknown serial
+// or an event the table does not hold, counts 0.
 double rowOdds(const QString& row, const OddsTable& odds);
 
 // "   1  4.80": three blanks, the row's number ("##0"), two blanks, the odds ("###0.00").

@@ -3,10 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "common/key_file.h"
+#include "common/position_key_file.h"
+#include "common/stake_line.h"
 #include "common/text_file.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/file_failures.h"
 
 using namespace kx;
+using testing_support::AppFolder;
+using testing_support::describe;
+using testing_support::FileFailure;
+using testing_support::forEachFileFailure;
+using testing_support::snapshot;
 
 TEST(Cp1250, EveryHungarianLetterRoundTrips) {
     const QString letters = QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
@@ -51,6 +62,90 @@ TEST(TextFile, FileSetIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(writeFileSet({{a, {QStringLiteral("new")}}, {b, {QStringLiteral("B")}}}));
     EXPECT_EQ(*readLines(a), QStringList{QStringLiteral("new")});
     EXPECT_EQ(*readLines(b), QStringList{QStringLiteral("B")});
+}
+
+// Every writer that replaces one file, failing at each of its steps in turn:
+// the old file stays whole, the writer says it failed, no temporary file is
+// left; with nothing failing the file is replaced.
+TEST(TextFile, EveryWriterReplacesItsFileWholeOrNotAtAll) {
+    const QStringList rows{QStringLiteral("001:H 002:D "), QStringLiteral("003:V ")};
+    struct Writer {
+        const char* name;
+        std::function<bool(const QString& path)> write;
+    };
+    const Writer writers[] = {
+        {"writeLines", [&](const QString& p) { return writeLines(p, rows); }},
+        {"writeTextFile", [&](const QString& p) { return writeTextFile(p, rows.join(u'\n')); }},
+        {"writeFileSet of one", [&](const QString& p) { return writeFileSet({{p, rows}}); }},
+        {"writeKeyFile", [&](const QString& p) { return writeKeyFile(p, rows); }},
+        {"writeStakeFile", [&](const QString& p) { return writeStakeFile(p, rows); }},
+        {"writeStakeFile line by line",
+         [&](const QString& p) {
+             qsizetype i = 0;
+             return writeStakeFile(p, [&](QString& line) {
+                 if (i >= rows.size()) return false;
+                 line = rows[i++];
+                 return true;
+             });
+         }},
+        {"writePositionKeyFile", [&](const QString& p) { return writePositionKeyFile(p, {{1, 2}, {3, 4}}); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        AppFolder folder;
+        const QString path = folder.file(QStringLiteral("f.txt"));
+        const QByteArray old("old contents of the file\r\n");
+        bool written = false;
+        const int failures = forEachFileFailure([&] { folder.writeRaw(QStringLiteral("f.txt"), old); },
+                                                [&] { written = w.write(path); },
+                                                [&](const FileFailure& f) {
+                                                    SCOPED_TRACE(describe(f).toStdString());
+                                                    EXPECT_FALSE(written);
+                                                    EXPECT_EQ(snapshot(folder.path()),
+                                                              (testing_support::FolderSnapshot{{"f.txt", old}}));
+                                                });
+        EXPECT_GE(failures, 3);  // at least a write, a flush and a rename
+        EXPECT_TRUE(w.write(path));
+        EXPECT_NE(folder.raw(QStringLiteral("f.txt")), old);
+        EXPECT_EQ(snapshot(folder.path()).size(), 1u);
+    }
+}
+
+TEST(TextFile, FileSetFailingAtAnyStepKeepsEveryOldFile) {
+    AppFolder folder;
+    // the middle file is new: a failed set must not leave it behind either
+    const QList<FileContent> set{{folder.file(QStringLiteral("reszlet.txt")), {QStringLiteral("new programme")}},
+                                 {folder.file(QStringLiteral("azonosito.txt")), {QStringLiteral("001 12345")}},
+                                 {folder.file(QStringLiteral("kalvex.txt")), {QStringLiteral("1.50 3.20 4.00")}}};
+    auto oldFiles = [&] {
+        folder.remove(QStringLiteral("azonosito.txt"));
+        folder.write(QStringLiteral("reszlet.txt"), {QStringLiteral("old programme")});
+        folder.write(QStringLiteral("kalvex.txt"), {QStringLiteral("2.00 3.00 4.00")});
+    };
+    oldFiles();
+    const auto before = snapshot(folder.path());
+    QString failed;
+    bool written = false;
+    const int failures = forEachFileFailure(
+        [&] {
+            oldFiles();
+            failed.clear();
+        },
+        [&] { written = writeFileSet(set, &failed); },
+        [&](const FileFailure& f) {
+            SCOPED_TRACE(describe(f).toStdString());
+            EXPECT_FALSE(written);
+            EXPECT_EQ(snapshot(folder.path()), before);
+            // the file named is the one whose step failed
+            EXPECT_EQ(failed, set[f.n - 1].path);
+        });
+    EXPECT_EQ(failures, 9);  // a write, a flush and a rename per file
+
+    EXPECT_TRUE(writeFileSet(set));
+    EXPECT_EQ(*folder.lines(QStringLiteral("reszlet.txt")), QStringList{QStringLiteral("new programme")});
+    EXPECT_EQ(*folder.lines(QStringLiteral("azonosito.txt")), QStringList{QStringLiteral("001 12345")});
+    EXPECT_EQ(*folder.lines(QStringLiteral("kalvex.txt")), QStringList{QStringLiteral("1.50 3.20 4.00")});
+    EXPECT_EQ(snapshot(folder.path()).size(), 3u);
 }
 
 TEST(TextFile, FindsAFileRegardlessOfCase) {

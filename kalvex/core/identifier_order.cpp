@@ -9,7 +9,8 @@ namespace kalvex {
 bool isSerialFirst(const QString& line) { return line.mid(3, 2) == QLatin1String("  "); }
 
 int identifierLineSerial(const QString& line) {
-    return int(kx::Val(isSerialFirst(line) ? line.left(3) : line.right(3)));
+    const double serial = kx::Val(isSerialFirst(line) ? line.left(3) : line.right(3));
+    return int(kx::CheckedTrunc(serial, kx::kInt16Min, kx::kInt16Max).value_or(0));
 }
 
 int identifierTopRow(const QString& line, int eventCount) {

@@ -76,16 +76,17 @@ std::vector<int> expiredEvents(const QStringList& programme, const QDateTime& no
         QString t = kx::trimBlanks(raw);
         if (t.endsWith(QLatin1String("Stat."))) t = kx::trimBlanks(t.chopped(5));
         if (t.size() < 7 || !kx::IsNumber(t.left(3)) || !kx::IsNumber(t.right(2))) continue;
-        const int serial = int(kx::Val(t.left(3)));
-        const int day = int(kx::Val(t.right(2)));
+        const auto serial = kx::CheckedTrunc(kx::Val(t.left(3)), kx::kInt16Min, kx::kInt16Max);
+        const auto day = kx::CheckedTrunc(kx::Val(t.right(2)), kx::kInt16Min, kx::kInt16Max);
+        if (!serial || !day) continue;  // "9e9" is no serial, as a word is none
         int month = monthOf(t.mid(t.size() - 7, 4).trimmed().toLower());
         if (month == 0 && t.size() >= 8) month = monthOf(t.mid(t.size() - 8, 5).trimmed().toLower());
         if (month == 0) continue;
-        const QDate date = nearestDate(month, day, today);
+        const QDate date = nearestDate(month, int(*day), today);
         if (!date.isValid()) continue;
         const qsizetype colon = t.lastIndexOf(u':');
         const QString start = colon >= 2 ? t.mid(colon - 2, 5) : QStringLiteral("24:00");
-        if (date < today || (date == today && start < timeNow)) expired.push_back(serial);
+        if (date < today || (date == today && start < timeNow)) expired.push_back(int(*serial));
     }
     return expired;
 }

@@ -200,7 +200,7 @@ std::optional<kx::Message> checkBaseKeyTest(int rowCount, const QString& hitsTex
     const long long t = kx::RoundBankers(kx::Val(runsText));
     if (t == 0) return critical("Nincs megadva, hogy hányszor teszteljem !");
     hits = int(h);
-    runs = int(std::min<long long>(t, 32767));  // the simulation counter's range
+    runs = int(std::clamp<long long>(t, kx::kInt16Min, kx::kInt16Max));  // the simulation counter's range
     return std::nullopt;
 }
 

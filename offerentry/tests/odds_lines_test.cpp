@@ -42,6 +42,16 @@ TEST(OddsLines, OfferLineSelection) {
     EXPECT_EQ(offerLines({"1234- x", a}), QStringList{a});
 }
 
+TEST(OddsLines, ANoBreakSpaceInFrontIsNoBlank) {
+    // a web copy's line that begins with a no-break space is no offer line:
+    // taken as one, its identifier would read as 0 and print as "00000"
+    const QString nbsp(QChar(0x00A0));
+    const QString a = line("11111", "1.45", "3.20", "5.50");
+    EXPECT_FALSE(readsAsNumber(nbsp + "1234"));
+    EXPECT_FALSE(readsAsNumber("1234" + nbsp));
+    EXPECT_EQ(offerLines({nbsp + a, "  " + a, nbsp + "22222" + nbsp}), QStringList{a});
+}
+
 TEST(OddsLines, ColumnChecks) {
     struct Case {
         const char* box;

@@ -76,6 +76,11 @@ TEST(RowOdds, ProductOfThePicksOdds) {
     EXPECT_EQ(rowOddsItem(999, rowOdds(QStringLiteral("004:H 005:H"), odds)), QStringLiteral("   1000  12345.43"));
     EXPECT_EQ(rowOdds(QStringLiteral("001:h 002:D"), odds), 0.0);
     EXPECT_EQ(rowOdds(QStringLiteral("999:H"), odds), 0.0);
+    // hand-edited serials that name no event: row odds 0, never a wild index
+    for (const char* row : {"1e9:H 001:H", "9e9:V", "000:H", "-5e:D", "   :H", "\xff\xfe\x01:H"}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rowOdds(QString::fromLatin1(row), odds), 0.0);
+    }
 }
 
 TEST(KeyListing, LinesOfIdentifiersAndPicksWithAContinuationLine) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "common/text_file.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -18,6 +19,7 @@ class ResetSeams : public ::testing::EmptyTestEventListener {
         plat::PrinterScript::enable();
         plat::PrinterScript::reset();
         plat::ClipboardScript::reset();
+        kx::FileFailureScript::reset();
     }
 };
 }  // namespace

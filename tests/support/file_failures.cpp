@@ -1,0 +1,48 @@
+#include "tests/support/file_failures.h"
+
+#include <QDir>
+#include <QFile>
+#include <vector>
+
+namespace testing_support {
+
+QString describe(const FileFailure& failure) {
+    const char* kind = failure.step == kx::FileStep::Write   ? "write"
+                       : failure.step == kx::FileStep::Flush ? "flush"
+                                                             : "rename";
+    return QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(failure.n);
+}
+
+int forEachFileFailure(const std::function<void()>& setUp, const std::function<void()>& save,
+                       const std::function<void(const FileFailure&)>& check) {
+    using kx::FileFailureScript;
+    using kx::FileStep;
+    setUp();
+    FileFailureScript::reset();
+    save();
+    std::vector<FileFailure> failures;
+    for (FileStep step : {FileStep::Write, FileStep::Flush, FileStep::Rename})
+        for (int n = 1; n <= FileFailureScript::count(step); ++n) failures.push_back({step, n});
+    FileFailureScript::reset();
+    for (const FileFailure& failure : failures) {
+        setUp();
+        FileFailureScript::reset();
+        FileFailureScript::failAt(failure.step, failure.n);
+        save();
+        FileFailureScript::reset();
+        check(failure);
+    }
+    return int(failures.size());
+}
+
+FolderSnapshot snapshot(const QString& folder) {
+    FolderSnapshot files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(dir.filePath(name));
+        files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+    return files;
+}
+
+}  // namespace testing_support

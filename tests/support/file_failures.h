@@ -1,0 +1,33 @@
+#pragma once
+// Saves tried with every one of their file steps failing in turn, through the
+// failure seam of common/text_file.h, and the folder they leave behind.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+
+#include "common/text_file.h"
+
+namespace testing_support {
+
+struct FileFailure {
+    kx::FileStep step = kx::FileStep::Write;
+    int n = 1;  // the n-th step of its kind
+};
+QString describe(const FileFailure& failure);  // "write 2", for a trace
+
+// Runs `save` once with nothing failing to learn its steps, then once for
+// each of its writes, flushes and renames failing in turn. `setUp` runs before
+// every run (it puts the old files back), `check` after every failed run; the
+// seam fails nothing while they run. Returns the number of failed runs, so a
+// test can tell that the save wrote at all.
+int forEachFileFailure(const std::function<void()>& setUp, const std::function<void()>& save,
+                       const std::function<void(const FileFailure&)>& check);
+
+// Every file of a folder, hidden ones too, with its bytes: a failed save
+// leaves the snapshot as it was, which says both that the old files are whole
+// and that no temporary file was left.
+using FolderSnapshot = std::map<QString, QByteArray>;
+FolderSnapshot snapshot(const QString& folder);
+
+}  // namespace testing_support
