@@ -1,5 +1,5 @@
 // The identifier list List11 and "Rendez".
-#include "kalvex/core/identifier_order.h"
+#include "common/identifier_order.h"
 #include "kalvex/core/kalvex_window.h"
 
 namespace kalvex {
@@ -8,12 +8,12 @@ void KALVEX::List11_Click() {
     const int index = List11->ListIndex();
     if (index < 0) return;
     // only the view scrolls: current cell, selection and editor cell stay
-    Grid1->setTopRow(identifierTopRow(List11->List(index), state.EventCount));
+    Grid1->setTopRow(kx::identifierTopRow(List11->List(index), state.EventCount, grid->visibleRows));
 }
 
 void KALVEX::Command1_Click() {
     List12->Clear();
-    for (const QString& line : switchIdentifierForm(List11->items())) List12->AddItem(line);
+    for (const QString& line : kx::switchIdentifierForm(List11->items())) List12->AddItem(line);
     List11->Clear();
     for (const QString& line : List12->items()) List11->AddItem(line);
 }

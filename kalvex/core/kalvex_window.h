@@ -16,6 +16,7 @@
 
 #include "kalvex/core/kalvex_state.h"
 #include "common/forms/key_list_part.h"
+#include "common/forms/odds_grid.h"
 #include "kalvex/engine/generated_row.h"
 #include "platform/command_button.h"
 #include "platform/file_dialog.h"
@@ -50,6 +51,9 @@ public:
     KalvexState state;
 
     // --- controls: start-up, odds grid and odds editor ---
+    // The odds grid over `state`: grid, editor, modes, counters, maximum
+    // odds. Its controls are named here too, for the window's handlers.
+    forms::OddsGrid* grid = nullptr;
     plat::Grid* Grid1 = nullptr;
     plat::TextBox* Text1 = nullptr;  // the in-cell odds editor
     plat::TextBox* Text3 = nullptr;  // maximum odds
@@ -61,41 +65,18 @@ public:
     plat::ListBox* List7 = nullptr;   // the programme, hidden until asked for
     plat::ListBox* List11 = nullptr;  // the identifier list
 
-    // Odds editor state.
-    qint16 EditRow = 1, EditCol = 1;
-    qint16 CursorRow = 1, CursorCol = 1;
-    qint16 MoveCol = 0, MoveRow = 0;
-
     // Odds-entry mode is on exactly when the option "Adat felv." is selected.
-    bool oddsEntryMode() const;
+    bool oddsEntryMode() const { return grid->oddsEntryMode(); }
     // Selects a mode from code; runs the mode switch as a click would.
-    void selectPickMode();
-    void selectOddsEntryMode();
-
-    // Pictures of the application folder, loaded once.
-    QPixmap pickPicture;  // "XX.BMP", or a drawn mark when the file is missing
-    QPixmap datePicture;  // "ball1.bmp"; null when missing: no date mark can be set
-
+    void selectPickMode() { grid->selectPickMode(); }
+    void selectOddsEntryMode() { grid->selectOddsEntryMode(); }
     // Shows the pick counters in Label1 and Label11.
-    void showPickCounters();
+    void showPickCounters() { grid->showPickCounters(); }
 
 public slots:
     // start-up and exit
     void Form_MouseMove();
     void Command3D1_Click();
-
-    // odds grid and editor
-    void Grid1_Click();
-    void Grid1_DblClick();
-    void Grid1_KeyUp(int keyCode);
-    void Text1_Change();
-    void Text1_KeyPress(int& keyAscii);
-    void Text1_KeyUp(int keyCode);
-    void Text1_DblClick();
-    void Option3D1_Click(int index);
-    void Text3_LostFocus();
-    void Text3_DblClick();
-    void MoveEditCell();
 
     // --- key list and key files, fixed pick, odds maintenance, pick shortcuts ---
 public:
@@ -151,7 +132,6 @@ private:
     void createKeyListControls();
     void markPicksByRanking(bool surprises);
     void redrawOddsCell(int event, int column);
-    void resetEditorToFirstCell(bool focusGrid);
 
     // --- key engine: the full system "Számol" and the "K." buttons ---
 public:
@@ -343,7 +323,6 @@ protected:
 
 private:
     void createControls();
-    void layOutGrid();
     void endProgram();
 
     QString appFolder_;

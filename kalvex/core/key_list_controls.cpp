@@ -41,7 +41,7 @@ void KALVEX::createKeyListControls() {
     Label10->setToolTip(QStringLiteral(" aktuális  "));
     plat::place(Label10, 1380, 5970, 840, 240);
     Picture3 = named(new plat::PictureBox(this), QStringLiteral("Picture3"));
-    Picture3->setPicture(datePicture);
+    Picture3->setPicture(grid->datePicture);
     plat::place(Picture3, 3180, 5940, 225, 300);
 
     // the pick shortcuts and the odds buttons, under the key list and the identifier list

@@ -6,19 +6,11 @@
 #include "common/text_file.h"
 #include "kalvex/core/kalvex_window.h"
 #include "kalvex/core/odds_maintenance.h"
-#include "kalvex/core/pick_state.h"
+#include "common/pick_state.h"
 #include "kalvex/core/startup.h"
 #include "platform/dialogs.h"
 
 namespace kalvex {
-
-void KALVEX::resetEditorToFirstCell(bool focusGrid) {
-    Grid1->setRow(1);
-    Grid1->setCol(1);
-    EditRow = EditCol = 1;
-    Text1->setText(kx::Format(state.Odds[1], u"0.00"));
-    if (focusGrid) Grid1->setFocus();
-}
 
 void KALVEX::Command3D2_Click() {
     QStringList odds, marks;
@@ -55,7 +47,7 @@ void KALVEX::Command3D11_Click() {
             Grid1->setPictureAt(event, column, QPixmap());
         }
     }
-    clearPicks(state);
+    kx::clearPicks(state);
     Label1->setText(QString());
     Label11->setText(QString());
     // the rows stay: only their odds go
@@ -64,7 +56,7 @@ void KALVEX::Command3D11_Click() {
     keys->blankFigures();
     Grid1->setRow(1);
     Grid1->setCol(1);
-    EditRow = EditCol = 1;
+    grid->EditRow = grid->EditCol = 1;
     Text1->setText(QString());
     Text1->setFocus();
 }
@@ -93,7 +85,7 @@ void KALVEX::Command3D33_Click() {
         for (int event = 1; event <= read; ++event)
             for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
     }
-    resetEditorToFirstCell(true);
+    grid->resetEditorToFirstCell(true);
 }
 
 void KALVEX::Command3D62_Click() {
@@ -111,13 +103,13 @@ void KALVEX::Label10_DblClick() {
     Label10->setToolTip(state.OddsView == -1 ? QStringLiteral(" előző ") : QStringLiteral(" aktuális "));
     for (int event = 1; event <= state.EventCount; ++event)
         for (int column = 1; column <= 3; ++column) Grid1->setPictureAt(event, column, QPixmap());
-    clearPicks(state);
+    kx::clearPicks(state);
     Label1->setText(QString());
     Label11->setText(QString());
     const int read = reloadOddsFile(path, state.EventCount, state.Odds);
     for (int event = 1; event <= read; ++event)
         for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
-    resetEditorToFirstCell(false);
+    grid->resetEditorToFirstCell(false);
     Command3D2->setEnabled(state.OddsView == 1);
 }
 

@@ -67,7 +67,7 @@ void oddsval::Command3D2_Click() {
     }
     for (int cell : r.cells) {
         const int serial = (cell - 1) / 3 + 1;
-        main_.Grid1->setPictureAt(serial, cell - 3 * (serial - 1), main_.pickPicture);
+        main_.Grid1->setPictureAt(serial, cell - 3 * (serial - 1), main_.grid->pickPicture);
         main_.state.PickFlag[std::size_t(cell)] = 1;
     }
     main_.Label1->setText(kx::SignForm(qsizetype(r.cells.size())));

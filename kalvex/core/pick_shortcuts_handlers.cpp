@@ -6,7 +6,7 @@
 #include "kalvex/core/kalvex_window.h"
 #include "kalvex/core/oddsval_dialog.h"
 #include "kalvex/core/pick_shortcuts.h"
-#include "kalvex/core/pick_state.h"
+#include "common/pick_state.h"
 #include "platform/dialogs.h"
 
 namespace kalvex {
@@ -16,7 +16,7 @@ const QString kPickFile = QStringLiteral("tipp.txt");
 }
 
 void KALVEX::RecountPicks() {
-    recountPickedEvents(state);
+    kx::recountPickedEvents(state);
     Label11->setText(kx::SignForm(state.PickedEventTotal));
 }
 
@@ -28,7 +28,7 @@ void KALVEX::redrawOddsCell(int event, int column) {
 void KALVEX::Command3D5_Click() {
     for (int event = 1; event <= state.EventCount; ++event)
         for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
-    clearPicks(state);
+    kx::clearPicks(state);
     if (Check3D2->isChecked()) keys->list.clear();
     for (QLabel* l : {static_cast<QLabel*>(Label1), static_cast<QLabel*>(Label11), static_cast<QLabel*>(keys->Label9)})
         l->setText(QString());
@@ -48,7 +48,7 @@ void KALVEX::markPicksByRanking(bool surprises) {
     state.PickTotal = 0;
     for (const RankedCell& c : shortcutPicks(ranking, count.n)) {
         state.PickFlag[std::size_t(kx::cellIndex(c.serial, c.column))] = 1;
-        Grid1->setPictureAt(c.serial, c.column, pickPicture);
+        Grid1->setPictureAt(c.serial, c.column, grid->pickPicture);
         ++state.PickTotal;
     }
     Label1->setText(kx::SignForm(state.PickTotal));
@@ -75,7 +75,7 @@ void KALVEX::Command3D46_Click() {
             // an outcome that is not offered now never becomes a pick
             if (!records[std::size_t(event - 1)][std::size_t(column - 1)] || state.Odds[std::size_t(k)] == 0) continue;
             state.PickFlag[std::size_t(k)] = 1;
-            Grid1->setPictureAt(event, column, pickPicture);
+            Grid1->setPictureAt(event, column, grid->pickPicture);
             ++state.PickTotal;
         }
     }

@@ -41,7 +41,7 @@ void KALVEX::Command3D30_Click() {
         Grid1->setCol(column);
         const int cell = kx::cellIndex(Grid1->row(), Grid1->col());
         if (picked) {
-            Grid1->setPicture(pickPicture);
+            Grid1->setPicture(grid->pickPicture);
         } else {
             Grid1->clearPicture();
             Grid1->setText(kx::oddsCellText(state.Odds[std::size_t(cell)]));

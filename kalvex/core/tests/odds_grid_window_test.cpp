@@ -183,7 +183,7 @@ TEST_F(GridWindow, MaximumOddsBox) {
     } cases[] = {{"1500", 1500, "1500"}, {"", 2000, "2000"}, {"12abc", 2000, "2000"}, {"0", 0, "0"}};
     for (const Case& c : cases) {
         w->Text3->setText(c.text);
-        w->Text3_LostFocus();
+        w->grid->Text3_LostFocus();
         EXPECT_EQ(w->state.MaxOdds, c.maxOdds) << c.text;
         EXPECT_EQ(w->Text3->text(), QString::fromLatin1(c.shown)) << c.text;
     }

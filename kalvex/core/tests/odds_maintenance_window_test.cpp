@@ -82,7 +82,7 @@ TEST_F(OddsWindow, FixFillsThenReloads) {
     EXPECT_EQ(w->Grid1->textAt(1, 1), QStringLiteral("2.00"));
     EXPECT_EQ(w->Grid1->textAt(2, 1), QStringLiteral("1.46"));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("2.00"));
-    EXPECT_EQ(w->EditRow, 1);
+    EXPECT_EQ(w->grid->EditRow, 1);
 }
 
 TEST_F(OddsWindow, FixWithAnEmptyEditorFillsOne) {

@@ -6,7 +6,7 @@
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/core/pick_state.h"
+#include "common/pick_state.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 
@@ -42,7 +42,7 @@ struct EngineWindow : ::testing::Test {
         w->Grid1->userClick(event, column);
     }
     void clearAllPicks() {
-        clearPicks(w->state);
+        kx::clearPicks(w->state);
         w->showPickCounters();
     }
     QStringList shownTexts() const {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "kalvex/core/pick_state.h"
+#include "common/pick_state.h"
 
-using namespace kalvex;
+using namespace kx;
 
 namespace {
-KalvexState offerOf(int events) {
-    KalvexState s;
+OddsSheet offerOf(int events) {
+    OddsSheet s;
     s.EventCount = qint16(events);
     s.CellCount = qint16(events * 3);
     for (int k = 1; k <= events * 3; ++k) s.Odds[std::size_t(k)] = 1.5f;
@@ -15,7 +15,7 @@ KalvexState offerOf(int events) {
 }  // namespace
 
 TEST(PickState, CountersFollowThePicks) {
-    KalvexState s = offerOf(3);
+    OddsSheet s = offerOf(3);
     EXPECT_EQ(togglePick(s, 1, 1), PickToggle::Picked);
     EXPECT_EQ(togglePick(s, 1, 2), PickToggle::Picked);
     EXPECT_EQ(togglePick(s, 2, 3), PickToggle::Picked);
@@ -29,7 +29,7 @@ TEST(PickState, CountersFollowThePicks) {
 }
 
 TEST(PickState, NotOfferedOutcomeCannotBePickedButAPickWithOddsZeroCanBeRemoved) {
-    KalvexState s = offerOf(2);
+    OddsSheet s = offerOf(2);
     s.Odds[std::size_t(kx::cellIndex(2, 2))] = 0;
     EXPECT_EQ(togglePick(s, 2, 2), PickToggle::NotOffered);
     EXPECT_EQ(s.PickTotal, 0);
@@ -39,7 +39,7 @@ TEST(PickState, NotOfferedOutcomeCannotBePickedButAPickWithOddsZeroCanBeRemoved)
 }
 
 TEST(PickState, RecountRebuildsFromTheFlags) {
-    KalvexState s = offerOf(4);
+    OddsSheet s = offerOf(4);
     s.PickFlag[std::size_t(kx::cellIndex(1, 1))] = 1;
     s.PickFlag[std::size_t(kx::cellIndex(1, 3))] = 1;
     s.PickFlag[std::size_t(kx::cellIndex(4, 2))] = 1;

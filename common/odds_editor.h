@@ -2,7 +2,7 @@
 // The rules of the in-cell odds editor and the maximum-odds box.
 #include <QString>
 
-namespace kalvex {
+namespace kx {
 
 // The editor's key filter. Returns the key to type, or 0 when it is dropped
 // with a beep: at most five characters (backspace always works), a comma
@@ -37,4 +37,4 @@ MaxOddsEntry readMaxOdds(const QString& text);
 // "A maximális ODDS állítható be (200 000 Ft -> 2000-odds) !"
 QString maxOddsHelpText(float maxOdds);
 
-}  // namespace kalvex
+}  // namespace kx

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "kalvex/core/identifier_order.h"
+#include "common/identifier_order.h"
 
-using namespace kalvex;
+using namespace kx;
 
 TEST(IdentifierOrder, FormsSwitchBackAndForthAndKeepTheSerial) {
     const QStringList serialFirst = {"007  01234", "012  00042"};
@@ -20,4 +20,5 @@ TEST(IdentifierOrder, TopRowKeepsTheLastScreenFull) {
     EXPECT_EQ(identifierTopRow("055  10605", 60), 48);  // 60 - 12
     EXPECT_EQ(identifierTopRow("10605  055", 60), 48);
     EXPECT_EQ(identifierTopRow("007  10077", 10), 1);  // a short offer never scrolls
+    EXPECT_EQ(identifierTopRow("055  10605", 60, 20), 41);  // a taller grid keeps its last screen full
 }

@@ -1,10 +1,10 @@
-#include "kalvex/core/odds_editor.h"
+#include "common/odds_editor.h"
 
 #include <algorithm>
 
 #include "common/numbers.h"
 
-namespace kalvex {
+namespace kx {
 
 int filterEditorKey(const QString& text, int a, int decimalChar) {
     if (a == 13) return a;
@@ -37,14 +37,14 @@ CellPos cellAfterEnter(int cursorRow, int currentCol, int eventCount) {
 }
 
 MaxOddsEntry readMaxOdds(const QString& text) {
-    const auto value = kx::ValChecked(text);
-    if (!value || !kx::IsNumber(text)) return {2000.0f, true};
+    const auto value = ValChecked(text);
+    if (!value || !IsNumber(text)) return {2000.0f, true};
     return {float(*value), false};
 }
 
 QString maxOddsHelpText(float maxOdds) {
-    return QStringLiteral("A maximális ODDS állítható be (") + kx::Format(maxOdds * 100.0f, u"####,000") +
+    return QStringLiteral("A maximális ODDS állítható be (") + Format(maxOdds * 100.0f, u"####,000") +
            QStringLiteral(" Ft -> 2000-odds) !");
 }
 
-}  // namespace kalvex
+}  // namespace kx

@@ -9,18 +9,19 @@
 #include <QString>
 #include <QStringList>
 
-namespace kalvex {
+namespace kx {
 
 bool isSerialFirst(const QString& line);
 
 // The serial a line stands for, in either form.
 int identifierLineSerial(const QString& line);
 
-// The grid's top row for a click on the line: its event, moved up so that
-// the last screen of the grid stays full, never below 1.
-int identifierTopRow(const QString& line, int eventCount);
+// The grid's top row for a click on the line, the click rule of every
+// program's identifier list: its event, moved up so that the last screen of
+// visibleRows rows stays full, never below 1.
+int identifierTopRow(const QString& line, int eventCount, int visibleRows = 13);
 
 // Every line rebuilt in the other form than the first line's.
 QStringList switchIdentifierForm(const QStringList& lines);
 
-}  // namespace kalvex
+}  // namespace kx

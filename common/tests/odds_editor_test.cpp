@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/numbers.h"
-#include "kalvex/core/odds_editor.h"
+#include "common/odds_editor.h"
 
-using namespace kalvex;
+using namespace kx;
 
 TEST(OddsEditor, KeyFilter) {
     struct Case {

@@ -1,21 +1,21 @@
-#include "kalvex/core/identifier_order.h"
+#include "common/identifier_order.h"
 
 #include <algorithm>
 
 #include "common/numbers.h"
 
-namespace kalvex {
+namespace kx {
 
 bool isSerialFirst(const QString& line) { return line.mid(3, 2) == QLatin1String("  "); }
 
 int identifierLineSerial(const QString& line) {
-    const double serial = kx::Val(isSerialFirst(line) ? line.left(3) : line.right(3));
-    return int(kx::CheckedTrunc(serial, kx::kInt16Min, kx::kInt16Max).value_or(0));
+    const double serial = Val(isSerialFirst(line) ? line.left(3) : line.right(3));
+    return int(CheckedTrunc(serial, kInt16Min, kInt16Max).value_or(0));
 }
 
-int identifierTopRow(const QString& line, int eventCount) {
+int identifierTopRow(const QString& line, int eventCount, int visibleRows) {
     int s = identifierLineSerial(line);
-    if (s > eventCount - 13) s = eventCount - 12;
+    if (s > eventCount - visibleRows) s = eventCount - visibleRows + 1;
     return std::max(s, 1);
 }
 
@@ -30,4 +30,4 @@ QStringList switchIdentifierForm(const QStringList& lines) {
     return out;
 }
 
-}  // namespace kalvex
+}  // namespace kx

@@ -1,0 +1,99 @@
+#pragma once
+// The odds grid as a part of a window, over a plain sheet of the offer and
+// the picks (common/odds_sheet.h): the grid Grid1 (identifier and H, D, V odds
+// of every event, the date mark on an identifier, the pick mark on an odds
+// cell), the in-cell editor Text1 with its key filter and moves, the mode
+// pair Option3D1 (0 "Adat felv." odds entry, 1 "Kalvex" picks), the counters
+// Label1 (picked cells) and Label11 (events with a pick) and the maximum-odds
+// box Text3.
+//
+// The window places the part, sets its help texts and gives its own click
+// rule in pick mode (pickRule; without one a click toggles the pick); the
+// part says when the picks or the mode changed.
+#include <QObject>
+#include <QPixmap>
+#include <QRadioButton>
+#include <array>
+#include <functional>
+
+#include "common/odds_sheet.h"
+#include "platform/controls.h"
+#include "platform/grid.h"
+
+namespace forms {
+
+class OddsGrid : public QObject {
+    Q_OBJECT
+public:
+    // Creates the controls on the window, unplaced, and loads the pick mark
+    // "XX.BMP" (a drawn mark when it is missing) and the date mark
+    // "ball1.bmp" (none when it is missing: no date mark can be set).
+    OddsGrid(QWidget* window, kx::OddsSheet& sheet, const QString& appFolder);
+
+    // The main program's arrangement: the grid at left, top (gridWidth x
+    // gridHeight twips), the editor and the mode pair under it, the counters
+    // and the maximum-odds box under those.
+    void placeAt(int left, int top, int gridWidth, int gridHeight);
+
+    plat::Grid* Grid1 = nullptr;
+    plat::TextBox* Text1 = nullptr;  // the in-cell odds editor
+    plat::TextBox* Text3 = nullptr;  // maximum odds
+    std::array<QRadioButton*, 2> Option3D1{};
+    plat::Label* Label1 = nullptr;   // picked cells
+    plat::Label* Label11 = nullptr;  // events with a pick
+
+    QPixmap pickPicture;
+    QPixmap datePicture;
+
+    // Editor state: the editor cell, the cell it moves from and to, the step.
+    qint16 EditRow = 1, EditCol = 1;
+    qint16 CursorRow = 1, CursorCol = 1;
+    qint16 MoveCol = 0, MoveRow = 0;
+    // Rows the editor's moves keep in view before the grid scrolls.
+    int visibleRows = 13;
+
+    // The program's click on an odds cell in pick mode, instead of the
+    // pick toggle.
+    std::function<void(int event, int column)> pickRule;
+
+    // The layout for sheet.EventCount events: headings, widths, the row
+    // numbers in column 0 until the identifiers come.
+    void layOut();
+    // The identifiers and the sheet's odds on the grid, no picks, the editor
+    // on the first cell.
+    void showOffer(const QStringList& identifiers);
+    // The pick toggle of the current cell, with its mark and counters.
+    void togglePickAtCurrentCell();
+    // Back to the first odds cell with its odds in the editor.
+    void resetEditorToFirstCell(bool focusGrid);
+
+    bool oddsEntryMode() const { return Option3D1[0]->isChecked(); }
+    // Selects a mode from code; runs the mode switch as a click would.
+    void selectPickMode();
+    void selectOddsEntryMode();
+    // Label1 and Label11 from the sheet's counters.
+    void showPickCounters();
+
+signals:
+    void picksChanged();
+    void modeChanged();
+
+public slots:
+    void Grid1_Click();
+    void Grid1_DblClick();
+    void Grid1_KeyUp(int keyCode);
+    void Text1_Change();
+    void Text1_KeyPress(int& keyAscii);
+    void Text1_KeyUp(int keyCode);
+    void Text1_DblClick();
+    void Option3D1_Click(int index);
+    void Text3_LostFocus();
+    void Text3_DblClick();
+    void MoveEditCell();
+
+private:
+    bool dateMarkClick() const { return Grid1->selStartCol() == 1 && Grid1->selEndCol() == 3; }
+    kx::OddsSheet& sheet_;
+};
+
+}  // namespace forms
