@@ -36,13 +36,14 @@ int cellEvent(QStringView row, int c) {
     return int(value);
 }
 
-int cellChoice(QStringView row, int c) {
-    const QChar letter = kx::cellLetter(row, c);
+int letterCode(QChar letter) {
     if (letter == u'H') return 1;
     if (letter == u'D') return 2;
     if (letter == u'V') return 3;
     return 0;
 }
+
+int cellChoice(QStringView row, int c) { return letterCode(kx::cellLetter(row, c)); }
 
 int baseRowCells(const QStringList& rows) { return rows.isEmpty() ? 0 : kx::cellCount(rows.front()); }
 

@@ -44,6 +44,10 @@ struct BaseKeyShape {
 // cannot be opened.
 std::optional<QStringList> readBaseKeyFile(const QString& path);
 
+// 1, 2, 3 for "H", "D", "V" and 0 for anything else: a base key's choice
+// (first, second, third) and an odds table's column (home, draw, away) alike.
+int letterCode(QChar letter);
+
 // Cell c (0-based) of a row: its abstract event, when its three characters
 // read as a whole number from 0 to 14 (0 stands for no event), else -1; and
 // its choice code, 1 / 2 / 3 for "H" / "D" / "V", 0 for anything else (a

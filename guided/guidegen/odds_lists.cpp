@@ -6,22 +6,14 @@
 
 #include "common/numbers.h"
 #include "common/offer_files.h"
+#include "guided/guidegen/base_key_choice.h"
 
 namespace guidegen {
-
-namespace {
-int pickColumn(QChar letter) {
-    if (letter == u'H') return 1;
-    if (letter == u'D') return 2;
-    if (letter == u'V') return 3;
-    return 0;
-}
-}  // namespace
 
 float rowOdds(std::span<const kx::KeyPick> picks, std::span<const float> odds) {
     float p = 1;
     for (const kx::KeyPick& pick : picks) {
-        const int column = pickColumn(pick.letter);
+        const int column = letterCode(pick.letter);
         const int index = kx::cellIndex(pick.serial, column);
         const bool inTable = pick.serial >= 1 && column > 0 && std::size_t(index) < odds.size();
         p *= inTable ? odds[std::size_t(index)] : 0.0f;
