@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/offer_files.h"
 #include "guided/guidegen/lead_rows.h"
 #include "tests/support/app_folder.h"
 
@@ -91,4 +94,21 @@ TEST(LeadRows, StartUpFillsTheRowsFromTheHandOverFile) {
     const LeadRows rows = loadLeadRows(app.path());
     EXPECT_EQ(rows.row(0), (LeadRow{"004", "V", "D", ""}));  // the serial keeps its zeros
     EXPECT_EQ(rows.row(1), (LeadRow{"009", "D", "H", "V"}));
+}
+
+TEST(LeadRows, TheRowsTakeTheHandOverAsTheMainProgramWritesIt) {
+    // leads D (away not offered), V and H (draw not offered)
+    std::vector<qint16> flags(kx::kOddsTableSize, 0);
+    std::vector<float> odds(kx::kOddsTableSize, 2.0f);
+    flags[kx::cellIndex(2, 2)] = flags[kx::cellIndex(5, 3)] = flags[kx::cellIndex(7, 1)] = 1;
+    odds[kx::cellIndex(2, 3)] = odds[kx::cellIndex(7, 2)] = 0;
+    const kx::PickSheet picks{8, flags, odds};
+    testing_support::AppFolder app;
+    ASSERT_TRUE(kx::writeHandoverFile(app.path(), kx::kLeadFile, kx::leadLines(kx::leadRecords(picks))));
+
+    const LeadRows rows = loadLeadRows(app.path());
+    EXPECT_EQ(rows.row(0), (LeadRow{"002", "D", "H", ""}));
+    EXPECT_EQ(rows.row(1), (LeadRow{"005", "V", "H", "D"}));
+    EXPECT_EQ(rows.row(2), (LeadRow{"007", "H", "V", ""}));
+    EXPECT_EQ(filledRows(rows), 3);
 }
