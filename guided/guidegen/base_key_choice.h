@@ -1,0 +1,94 @@
+#pragma once
+// "Alapkulcs választás": a base key and its coded copy.
+//
+// A base key file (lead base key file, in the folder "kkulcsx") is a guided
+// key over abstract events: one row a line, a line may also be one quoted
+// item; a row is a run of six-character cells, the abstract event in three
+// digits (1 to 14), ":", the choice letter (H the lead, D the second choice,
+// V the third) and a blank, the last blank optional. Every row has as many
+// cells as the first and the events are numbered 1 to n without gaps; the
+// choice relies on that and reports neither unequal rows nor gaps.
+//
+// The base code file "bkulcs.txt" in the application folder holds one quoted
+// item per base key row, in row order: for each abstract event j = 1 to n one
+// digit and one blank, 1 / 2 / 3 for the first / second / third choice and 0
+// where the row does not bet on the event. The substitution and the coverage
+// check work from it.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+#include "common/message.h"
+
+namespace guidegen {
+
+// The title of guidegen's boxes.
+inline const QString kTitle = QStringLiteral("Dorvak-Soft/2010");
+
+inline const QString kBaseKeyFolder = QStringLiteral("kkulcsx");
+inline const QString kBaseCodeFileName = QStringLiteral("bkulcs.txt");
+inline constexpr int kMaxBaseEvents = 14;
+
+// What the later steps know of the chosen base key: its number of abstract
+// events (BaseEventCount, 0 until a key is chosen) and the cells of its first
+// row (BaseRowCells).
+struct BaseKeyShape {
+    int eventCount = 0;
+    int rowCells = 0;
+    bool operator==(const BaseKeyShape&) const = default;
+};
+
+// The rows of a base key file: one item at a time (a quoted row loses its
+// quotes, a comma ends a row), blanks around it removed. Nothing when the file
+// cannot be opened.
+std::optional<QStringList> readBaseKeyFile(const QString& path);
+
+// 1, 2, 3 for "H", "D", "V" and 0 for anything else: a base key's choice
+// (first, second, third) and an odds table's column (home, draw, away) alike.
+int letterCode(QChar letter);
+
+// Cell c (0-based) of a row: its abstract event, when its three characters
+// read as a whole number from 0 to 14 (0 stands for no event), else -1; and
+// its choice code, 1 / 2 / 3 for "H" / "D" / "V", 0 for anything else (a
+// lower-case letter too, and a cell past the row's end).
+int cellEvent(QStringView row, int c);
+int cellChoice(QStringView row, int c);
+
+// BaseRowCells: integer part of (length of the first row + 1) / 6; 0 for no row.
+int baseRowCells(const QStringList& rows);
+// BaseEventCount: how many of the events 1 to 14 the first rowCells cells of
+// the rows name.
+int baseEventCount(const QStringList& rows, int rowCells);
+// The code text of one row: a digit and a blank for each event 1 to
+// eventCount. Cells past rowCells, events above eventCount and cells that
+// name no event code nothing.
+QString baseCodeText(QStringView row, const BaseKeyShape& shape);
+
+// The result of a choice: the rows as read (List2), the shape, and when
+// "bkulcs.txt" could not be written, the box to show. The shape's event
+// count is then 0, so the substitution asks for a base key instead of working
+// from an old file.
+struct BaseKeyChoice {
+    QStringList rows;
+    BaseKeyShape shape;
+    std::optional<kx::Message> failure;
+};
+
+// Codes the rows into "bkulcs.txt" in the application folder, written whole
+// or not at all (a failed write leaves the old file as it was).
+BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder);
+// The same for a chosen file; nothing when it cannot be opened, and then
+// nothing has changed.
+std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder);
+
+// The caption Label14 shows after a choice: the catalogue line it holds when
+// that line's name field (its first 12 characters without the blanks that pad
+// them) is the chosen file's name, regardless of case; else the chosen path.
+QString chosenKeyCaption(const QString& label14, const QString& chosenPath);
+
+// The code texts of "bkulcs.txt" as the substitution and the check read them:
+// one item at a time, quotes removed. Nothing when it cannot be opened.
+std::optional<QStringList> readBaseCodeFile(const QString& path);
+
+}  // namespace guidegen
