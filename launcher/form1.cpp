@@ -39,7 +39,7 @@ const QString kVanishesOnClick = QStringLiteral(" Klikkelésre eltűnik ");
 }  // namespace
 
 Form1::Form1(const QString& appFolder, QWidget* parent)
-    : QWidget(parent), appFolder_(appFolder), instance_(appFolder, QStringLiteral("launcher")) {
+    : plat::ProgramWindow(appFolder, parent), instance_(appFolder, QStringLiteral("launcher")) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString(6, u' ') + QStringLiteral("KALVEX") + QString(3, u' ') + QStringLiteral("v2015") +
                    QString(81, u' ') + QStringLiteral("Dorvak-Soft/2015"));
@@ -181,10 +181,9 @@ void Form1::Panel3D1_Click() { hideContactPanel(); }
 void Form1::Command3D1_Click() { endProgram(); }
 
 void Form1::endProgram() {
-    programEnded_ = true;
-    hide();
+    // the next copy may start as soon as this one is going
     instance_.release();
-    QCoreApplication::exit(0);
+    plat::ProgramWindow::endProgram();
 }
 
 }  // namespace launcher

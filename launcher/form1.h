@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+
+#include "platform/program.h"
 #include <array>
 
 #include "launcher/first_start.h"
@@ -17,17 +19,15 @@
 
 namespace launcher {
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
 
     // The start-up before the window is first shown. False when another copy
     // runs: its box has been shown and the program must end.
-    bool Form_Load();
+    bool Form_Load() override;
 
-    bool programEnded() const { return programEnded_; }
-    const QString& appFolder() const { return appFolder_; }
     // What the start-up's hiding step did.
     const HidingReport& hiding() const { return hiding_; }
 
@@ -58,13 +58,11 @@ private:
     void createControls();
     void createMenu();
     void hideContactPanel();
-    void endProgram();
+    void endProgram() override;
 
-    QString appFolder_;
     plat::SingleInstance instance_;
     ProgramTable table_;
     HidingReport hiding_;
-    bool programEnded_ = false;
 };
 
 }  // namespace launcher

@@ -29,7 +29,7 @@ void makeBold(QPushButton* button) {
 
 }  // namespace
 
-Form1::Form1(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  Kalvex ajánlat kézi felvitele!") + QString(41, u' ') + offerentry::kBanner);
     plat::setClientSize(this, 9420, 5520);
@@ -198,11 +198,7 @@ void Form1::Command5_Click() {
     homeCell();
 }
 
-void Form1::Command4_Click() {
-    programEnded_ = true;
-    hide();
-    QCoreApplication::exit(0);
-}
+void Form1::Command4_Click() { endProgram(); }
 
 void Form1::Grid1_Click() {
     if (wholeRowSelected()) return;

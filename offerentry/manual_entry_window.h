@@ -7,22 +7,23 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/program.h"
+
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/list_box.h"
 
 namespace manualentry {
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
 
     // The window's load: the decimal check and the grid's layout. The
     // program always goes on.
-    bool Form_Load();
+    bool Form_Load() override;
 
-    bool programEnded() const { return programEnded_; }
 
     plat::Grid* Grid1 = nullptr;
     plat::TextBox* Text1 = nullptr;      // the editor box
@@ -59,8 +60,6 @@ private:
     bool wholeRowSelected() const;
     void takeCurrentAsEditCell();
 
-    QString appFolder_;
-    bool programEnded_ = false;
 };
 
 }  // namespace manualentry

@@ -54,7 +54,7 @@ kx::Message noLineSelected() {
 
 }  // namespace
 
-Form1::Form1(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Teletext oldalak - kalvex konvertálása. v2.5      ") + kBanner);
     plat::setClientSize(this, 6795, 5730);
@@ -443,10 +443,5 @@ void Form1::Command2_Click() {
     endProgram();
 }
 
-void Form1::endProgram() {
-    programEnded_ = true;
-    hide();
-    QCoreApplication::exit(0);
-}
 
 }  // namespace pagereader

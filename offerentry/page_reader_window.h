@@ -10,22 +10,23 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/program.h"
+
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"
 
 namespace pagereader {
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
 
     // The window's load: the decimal check and the settings. The program
     // always goes on.
-    bool Form_Load();
+    bool Form_Load() override;
 
-    bool programEnded() const { return programEnded_; }
 
     plat::ListBox* List2 = nullptr;  // the kept lines
     plat::ListBox* List1 = nullptr;  // the work list
@@ -95,11 +96,8 @@ private:
     void reloadKeptLines(const QString& path);
     void prepareFileDialog();
     void openLink(const QString& address);
-    void endProgram();
 
-    QString appFolder_;
     QCursor handCursor_;
-    bool programEnded_ = false;
 };
 
 }  // namespace pagereader

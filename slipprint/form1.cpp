@@ -82,7 +82,7 @@ QString unquoted(const QString& text) {
 
 }  // namespace
 
-Form1::Form1(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString(4, u' ') + QStringLiteral("Kalvex szelvény kitöltő - álló.") + QString(90, u' ') +
                    kBanner);
@@ -99,7 +99,6 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : QWidget(parent), appFo
     createControls();
 }
 
-QString Form1::appFile(const QString& name) const { return kx::fileInFolder(appFolder_, name); }
 
 void Form1::createControls() {
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
@@ -317,12 +316,6 @@ void Form1::showCalibration(const Calibration& c) {
 void Form1::Command3D3_Click() { writeCalibration(appFile(kCalibrationFile), calibration()); }
 
 void Form1::Command3D2_Click() { endProgram(); }
-
-void Form1::endProgram() {
-    programEnded_ = true;
-    hide();
-    QCoreApplication::exit(0);
-}
 
 void Form1::closeEvent(QCloseEvent* event) {
     // the window has no close box; only "Kilép" or the end of the program close it

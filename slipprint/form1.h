@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+
+#include "platform/program.h"
 #include <array>
 #include <vector>
 
@@ -22,15 +24,13 @@
 
 namespace slipprint {
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
 
     // The window's load. False when the program must end (its message shown).
-    bool Form_Load();
-    bool programEnded() const { return programEnded_; }
-    const QString& appFolder() const { return appFolder_; }
+    bool Form_Load() override;
 
     // --- calibration area ---
     plat::Label* Label2 = nullptr;
@@ -158,11 +158,7 @@ private:
     // The shared run of the slip-printing commands over rows first to last.
     void printSlipRun(int first, int last);
     SlipGeometry geometry() const;
-    void endProgram();
-    QString appFile(const QString& name) const;
 
-    QString appFolder_;
-    bool programEnded_ = false;
 };
 
 }  // namespace slipprint

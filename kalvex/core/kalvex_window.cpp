@@ -24,14 +24,12 @@ using plat::named;
 
 }  // namespace
 
-KALVEX::KALVEX(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+KALVEX::KALVEX(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("KALVEX"));
     setWindowTitle(QStringLiteral("Kalvex  v15.5") + QString(40, u' ') + kBanner);
     plat::setClientSize(this, kClientWidth, kClientHeight);
     createControls();
 }
-
-QString KALVEX::appFile(const QString& name) const { return kx::fileInFolder(appFolder_, name); }
 
 void KALVEX::createControls() {
     grid = new forms::OddsGrid(this, state, appFolder_);
@@ -118,12 +116,6 @@ bool KALVEX::Form_Load() {
     plat::place(List7, 3750, 60, 5700, 2175);
     List7->raise();
     return true;
-}
-
-void KALVEX::endProgram() {
-    programEnded_ = true;
-    hide();
-    QCoreApplication::exit(0);
 }
 
 void KALVEX::Form_MouseMove() { Panel3D1->setText(QString()); }

@@ -23,6 +23,7 @@
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/list_box.h"
+#include "platform/program.h"
 #include "platform/spin_button.h"
 #include "platform/status_panel.h"
 
@@ -33,20 +34,14 @@ enum class FixScheme;      // kalvex/engine/schemes.h
 
 class emlek;  // the notes window, kalvex/core/emlek_form.h
 
-class KALVEX : public QWidget {
+class KALVEX : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit KALVEX(const QString& appFolder, QWidget* parent = nullptr);
 
     // Runs the window's load. False when the offer is unusable: its message
     // has been shown and the program must end without showing the window.
-    bool Form_Load();
-
-    // True once the program was ended ("KILÉPÉS" or a failed start).
-    bool programEnded() const { return programEnded_; }
-
-    const QString& appFolder() const { return appFolder_; }
-    QString appFile(const QString& name) const;
+    bool Form_Load() override;
 
     KalvexState state;
 
@@ -323,10 +318,6 @@ protected:
 
 private:
     void createControls();
-    void endProgram();
-
-    QString appFolder_;
-    bool programEnded_ = false;
 };
 
 }  // namespace kalvex

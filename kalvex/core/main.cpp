@@ -1,14 +1,6 @@
-#include <QApplication>
-
 #include "kalvex/core/kalvex_window.h"
-#include "platform/app.h"
-#include "platform/ui.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    plat::initApplication(app, QStringLiteral("Kalvex"));
-    kalvex::KALVEX window(plat::applicationFolder());
-    if (!window.Form_Load()) return 0;
-    window.show();
-    return QApplication::exec();
+    return plat::runProgram<kalvex::KALVEX>(argc, argv, QStringLiteral("Kalvex"));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "kalvex/random/random_key_form.h"
 #include "kalvex/core/kalvex_state.h"
 #include "kalvex/random/grouped_random_key.h"
 #include "kalvex/random/random_run.h"
@@ -21,7 +22,7 @@ namespace kalvex {
 
 class valaszt;
 
-class kiertekel : public QDialog {
+class kiertekel : public RandomKeyForm {
     Q_OBJECT
 public:
     kiertekel(KalvexState& state, const GroupedPicks& picks, const QString& appFolder, QWidget* parent = nullptr);
@@ -34,37 +35,17 @@ public:
     qint16 DialogCancelled = 1;
     // True once the dialog was left through one of its ways out.
     bool left() const { return left_; }
-    bool running() const { return run_.running(); }
+    bool running() const override { return run_.running(); }
 
     const Grouping& grouping() const { return grouping_; }
     // The group assignment dialog while it exists (built at the first "Kijelöl").
     valaszt* groupDialog() const { return valaszt_.get(); }
 
-    plat::TextBox* Text1 = nullptr;  // rows wanted
-    plat::TextBox* Text2 = nullptr;  // game type
-    plat::TextBox* Text3 = nullptr;  // "Max szor"
-    plat::TextBox* Text4 = nullptr;  // hits of the test
-    plat::TextBox* Text5 = nullptr;  // test runs
     plat::TextBox* Text6 = nullptr;  // "Min. odds:"
-    plat::TextBox* Text7 = nullptr;  // "Azonosság"
     plat::TextBox* Text8 = nullptr;  // "Max. odds:"
-    QCheckBox* Check1 = nullptr;
     QLabel* Label14 = nullptr;  // "Oddsokra szűrő feltétel"
-    QLabel* Label6 = nullptr;   // events with a pick
-    QLabel* Label1 = nullptr;   // rows of the current run
-    QLabel* Label7 = nullptr;   // slot, then rows
-    QLabel* Label11 = nullptr;  // "hiba  0  1  2   3"
-    plat::ListBox* List1 = nullptr;  // the key's rows, sorted
-    plat::ListBox* List2 = nullptr;  // occurrences
-    plat::ListBox* List4 = nullptr;  // odds of the rows; the test's lines
-    plat::ListBox* List5 = nullptr;  // the test's summary
     QPushButton* Command3D4 = nullptr;  // "Kijelöl"
-    QPushButton* Command3D3 = nullptr;  // "Generálás"
-    QPushButton* Command3D1 = nullptr;  // "Elfogad"
     QPushButton* Command3D6 = nullptr;  // "Mégsem"
-    QPushButton* SSCommand1 = nullptr;  // "Állj"
-    QPushButton* Command3D2 = nullptr;  // "Random teszt indul"
-    plat::StatusPanel* Panel3D1 = nullptr;
 
 public slots:
     void Command3D4_Click();  // "Kijelöl"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "kalvex/random/random_key_form.h"
 #include "kalvex/random/random_base_key.h"
 #include "kalvex/random/random_run.h"
 #include "platform/controls.h"
@@ -19,7 +20,7 @@
 
 namespace kalvex {
 
-class KULCS : public QDialog {
+class KULCS : public RandomKeyForm {
     Q_OBJECT
 public:
     // pickedEvent: 1 for every serial that takes part; pickCount of them.
@@ -31,33 +32,13 @@ public:
     // 1 = the caller takes nothing, 0 = it takes the rows of List1.
     qint16 DialogCancelled = 1;
     bool left() const { return left_; }
-    bool running() const { return run_.running(); }
+    bool running() const override { return run_.running(); }
     // The events a row holds in the last generation.
     int GameType = 0;
 
-    plat::TextBox* Text1 = nullptr;  // rows wanted
-    plat::TextBox* Text2 = nullptr;  // game type
-    plat::TextBox* Text7 = nullptr;  // identity limit
-    plat::TextBox* Text3 = nullptr;  // "Max szor"
-    plat::TextBox* Text4 = nullptr;  // hits of the test
-    plat::TextBox* Text5 = nullptr;  // test runs
-    QCheckBox* Check1 = nullptr;
-    QLabel* Label6 = nullptr;   // events that take part
     QLabel* Label4 = nullptr;   // the even share
-    QLabel* Label1 = nullptr;   // rows of the current run
-    QLabel* Label7 = nullptr;   // slot, then rows
-    QLabel* Label11 = nullptr;  // "hiba  0  1  2   3"
-    plat::ListBox* List1 = nullptr;  // the key's rows, sorted
-    plat::ListBox* List2 = nullptr;  // occurrences
-    plat::ListBox* List4 = nullptr;  // the test's lines
-    plat::ListBox* List5 = nullptr;  // the test's summary
-    QPushButton* Command3D3 = nullptr;  // "Generálás"
-    QPushButton* SSCommand1 = nullptr;  // "Állj"
-    QPushButton* Command3D1 = nullptr;  // "Elfogad"
     QPushButton* Command3D4 = nullptr;  // "Mégsem"
-    QPushButton* Command3D2 = nullptr;  // "Random teszt indul"
     QPushButton* Command3D5 = nullptr;  // "Állományba ment"
-    plat::StatusPanel* Panel3D1 = nullptr;
 
 public slots:
     void Command3D3_Click();  // "Generálás"

@@ -1,0 +1,55 @@
+#pragma once
+// The skeleton of every program: a main window that knows its application
+// folder and its files there, loads in Form_Load and ends the program, and
+// the one main that runs it. A program's main.cpp is
+//
+//   int main(int argc, char** argv) { return plat::runProgram<ns::Form1>(argc, argv, "name"); }
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include "platform/app.h"
+#include "platform/ui.h"
+
+namespace plat {
+
+class ProgramWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The application folder is the program's files' folder (a temporary one
+    // in tests).
+    explicit ProgramWindow(const QString& appFolder, QWidget* parent = nullptr);
+
+    // Runs the window's load. False when the program must end without
+    // showing the window: its message has been shown.
+    virtual bool Form_Load() = 0;
+
+    // True once the program was ended.
+    bool programEnded() const { return programEnded_; }
+
+    const QString& appFolder() const { return appFolder_; }
+    // A file of the application folder, its name found regardless of case.
+    QString appFile(const QString& name) const;
+
+protected:
+    // Ends the program: the window goes and the event loop ends.
+    virtual void endProgram();
+
+    QString appFolder_;
+    bool programEnded_ = false;
+};
+
+// What every program's main does: the application with its name for boxes
+// without a title of their own, the main window over the executable's
+// folder, its load, and the event loop while the window is wanted.
+template <typename Window>
+int runProgram(int argc, char** argv, const QString& programName) {
+    QApplication app(argc, argv);
+    initApplication(app, programName);
+    Window window(applicationFolder());
+    if (!window.Form_Load()) return 0;
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace plat
