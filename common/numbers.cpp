@@ -5,14 +5,19 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace kx {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+// Blanks, tabs and line feeds are skipped anywhere in a number; a carriage
+// return is not, so "12", CR, "5" reads 12.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
-// Collects the leading number of a text (blanks dropped) in C locale form.
+// Collects the leading number of a text (blanks dropped) in C locale form: an
+// optional sign, digits and at most one "." up to the first other character.
+// An exponent is no part of it: "2e1" is 2.
 std::string leadingNumber(QStringView text) {
     std::string out;
     qsizetype i = 0;
@@ -42,24 +47,6 @@ std::string leadingNumber(QStringView text) {
         }
     }
     if (!digits) return {};
-    // exponent: only when digits follow it
-    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
-        qsizetype j = i + 1;
-        std::string exp = "e";
-        while (j < n && isBlank(text[j])) ++j;
-        if (j < n && (text[j] == u'-' || text[j] == u'+')) exp += char(text[j++].unicode());
-        bool expDigits = false;
-        for (;; ++j) {
-            while (j < n && isBlank(text[j])) ++j;
-            if (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-                exp += char(text[j].unicode());
-                expDigits = true;
-            } else {
-                break;
-            }
-        }
-        if (expDigits) out += exp;
-    }
     return out;
 }
 
@@ -154,8 +141,11 @@ std::optional<double> ValChecked(QStringView text) {
     if (*first == '+') ++first;
     auto res = std::from_chars(first, s.data() + s.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        // an underflow is a plain 0; only an overflow cannot be read
-        if (s.find("e-") != std::string::npos) return 0.0;
+        // an underflow (no digit but 0 before the point) is a plain 0; only
+        // an overflow cannot be read
+        const std::size_t point = s.find('.');
+        const std::string_view whole(first, std::min(s.size(), point) - std::size_t(first - s.data()));
+        if (whole.find_first_not_of("-0") == std::string_view::npos) return 0.0;
         return std::nullopt;
     }
     if (res.ec != std::errc()) return 0.0;
@@ -166,7 +156,11 @@ std::optional<double> ValChecked(QStringView text) {
 double Val(QStringView text) { return ValChecked(text).value_or(0.0); }
 
 bool IsNumber(QStringView text) {
-    const QString t = text.toString().trimmed();
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlank(text[first])) ++first;
+    while (last > first && isBlank(text[last - 1])) --last;
+    const QStringView t = text.mid(first, last - first);
     if (t.isEmpty()) return false;
     qsizetype i = 0;
     const qsizetype n = t.size();
@@ -182,18 +176,7 @@ bool IsNumber(QStringView text) {
             break;
         }
     }
-    if (!digits) return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
-        bool expDigits = false;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            expDigits = true;
-        }
-        if (!expDigits) return false;
-    }
-    return i == n;
+    return digits && i == n;
 }
 
 QString SignForm(long long n) { return n >= 0 ? u' ' + QString::number(n) : QString::number(n); }

@@ -9,14 +9,17 @@
 
 namespace kx {
 
-// The number a text begins with: blanks anywhere are ignored, then an optional
-// sign, digits with at most one ".", and an optional exponent ("1e3"). A text
-// that does not begin with a number gives 0 ("12abc" gives 12).
+// The number a text begins with: blanks, tabs and line feeds anywhere are
+// ignored (a carriage return is not), then an optional sign and digits with at
+// most one "." up to the first other character. There is no exponent ("2e1"
+// gives 2). A text that does not begin with a number gives 0 ("12abc" gives
+// 12).
 double Val(QStringView text);
 // The same, but nothing when the number is too large even for a double.
 std::optional<double> ValChecked(QStringView text);
 
-// True when the whole text, blanks around it aside, is one number.
+// True when the whole text, blanks around it aside, is one number as Val reads
+// it ("1e3" is not).
 bool IsNumber(QStringView text);
 
 // The sign-position form of a whole number: one blank before a value of 0 or

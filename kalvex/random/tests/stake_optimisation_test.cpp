@@ -108,8 +108,10 @@ TEST(StakeOptimisation, MultiplierBelowTwoOrUnreadableCountsAsTwo) {
         double value;
         bool reset;
     };
-    const Case cases[] = {{"2", 2, false}, {"2.5", 2.5, false}, {"7", 7, false}, {"1", 2, true},
-                          {"abc", 2, true}, {"", 2, true},       {"1e400", 2, true}};
+    const std::string tooLarge(400, '9');
+    const Case cases[] = {{"2", 2, false},   {"2.5", 2.5, false}, {"7", 7, false},
+                          {"1", 2, true},    {"abc", 2, true},    {"", 2, true},
+                          {tooLarge.c_str(), 2, true}};
     for (const Case& c : cases) {
         const Multiplier m = readMultiplier(QString::fromLatin1(c.text));
         EXPECT_DOUBLE_EQ(m.value, c.value) << c.text;
@@ -123,8 +125,9 @@ TEST(StakeOptimisation, SpinStepsTheMultiplier) {
         const char* up;
         const char* down;
     };
-    const Case cases[] = {{"2", "3", "2"}, {"5", "6", "4"}, {"2.5", "3.5", "2"},
-                          {"3.5", "4.5", "2.5"}, {"1e400", "2", "2"}, {"abc", "1", "2"}};
+    const std::string tooLarge(400, '9');
+    const Case cases[] = {{"2", "3", "2"},       {"5", "6", "4"},           {"2.5", "3.5", "2"},
+                          {"3.5", "4.5", "2.5"}, {tooLarge.c_str(), "2", "2"}, {"abc", "1", "2"}};
     for (const Case& c : cases) {
         EXPECT_EQ(multiplierStepUp(QString::fromLatin1(c.text)), QString::fromLatin1(c.up)) << c.text;
         EXPECT_EQ(multiplierStepDown(QString::fromLatin1(c.text)), QString::fromLatin1(c.down)) << c.text;
