@@ -57,14 +57,35 @@ QChar& groupSeparatorRef() {
     return sep;
 }
 
+// The fewest significant digits that read back as the same value, written
+// out without an exponent: 123456792 as a single is "123456790", 1e20 is
+// "100000000000000000000". (The fixed form of the conversion would print
+// every digit of the exact binary value instead.)
 template <typename T>
 QString shortestOf(T value) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    QString s = QString::fromLatin1(buf, res.ptr - buf);
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    return s;
+    if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view sci(buf, std::size_t(res.ptr - buf));  // "-1.2345679e+08"
+    const std::size_t e = sci.find('e');
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    // the point stands after digit number exponent + 1
+    const int pointAt = exponent + 1;
+    std::string out;
+    if (pointAt <= 0) {
+        out = "0." + std::string(std::size_t(-pointAt), '0') + digits;
+    } else if (pointAt >= int(digits.size())) {
+        out = digits + std::string(std::size_t(pointAt) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, std::size_t(pointAt)) + '.' + digits.substr(std::size_t(pointAt));
+    }
+    if (negative) out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 // Rounds a plain decimal text (digits, optional ".", no sign) half away from

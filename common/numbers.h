@@ -26,9 +26,10 @@ bool IsNumber(QStringView text);
 // more ("5" shows as " 5"), a minus sign otherwise.
 QString SignForm(long long n);
 
-// The shortest decimal text that reads back as the same value: 2000 gives
-// "2000", 1.1f gives "1.1" (a single is read in its own precision, so 1.1f is
-// not 1.10000002384...). Never an exponent.
+// The decimal text with the fewest significant digits that reads back as the
+// same value: 2000 gives "2000", 1.1f gives "1.1" (a single is read in its own
+// precision, so 1.1f is not 1.10000002384...), 123456792 as a single gives
+// "123456790". Never an exponent.
 QString Shortest(float value);
 QString Shortest(double value);
 

@@ -51,13 +51,27 @@ TEST(SignForm, BlankBeforeNonNegative) {
     EXPECT_EQ(SignForm(-3), QStringLiteral("-3"));
 }
 
-TEST(Shortest, SinglesInTheirOwnPrecision) {
-    EXPECT_EQ(Shortest(2000.0f), QStringLiteral("2000"));
-    EXPECT_EQ(Shortest(1.1f), QStringLiteral("1.1"));
-    EXPECT_EQ(Shortest(3.2f), QStringLiteral("3.2"));
-    EXPECT_EQ(Shortest(0.0f), QStringLiteral("0"));
+TEST(Shortest, FewestSignificantDigitsThatReadBack) {
+    const struct {
+        float value;
+        const char* expected;
+    } singles[] = {
+        {2000.0f, "2000"},           {1.1f, "1.1"},
+        {3.2f, "3.2"},               {0.0f, "0"},
+        {-0.0f, "0"},                {1e7f, "10000000"},
+        {16777216.0f, "16777216"},   {16777218.0f, "16777218"},
+        {123456792.0f, "123456790"}, {1e20f, "100000000000000000000"},
+        {-2.5e9f, "-2500000000"},    {0.001f, "0.001"},
+        {1.5e-7f, "0.00000015"},     {4.64f, "4.64"},
+    };
+    for (const auto& c : singles) {
+        EXPECT_EQ(Shortest(c.value), QString::fromLatin1(c.expected)) << c.expected;
+        EXPECT_EQ(float(Val(Shortest(c.value))), c.value) << c.expected;
+    }
     EXPECT_EQ(Shortest(-0.5), QStringLiteral("-0.5"));
-    EXPECT_EQ(Shortest(1e7f), QStringLiteral("10000000"));
+    EXPECT_EQ(Shortest(1e20), QStringLiteral("100000000000000000000"));
+    EXPECT_EQ(Shortest(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
+    EXPECT_EQ(Shortest(123456792.0), QStringLiteral("123456792"));
 }
 
 struct FormatCase {
@@ -90,6 +104,8 @@ TEST(Format, SingleUsesItsFloatForm) {
     EXPECT_EQ(Format(2.675f, u"0.00"), QStringLiteral("2.68"));
     EXPECT_EQ(Format(1.005f, u"0.00"), QStringLiteral("1.01"));
     EXPECT_EQ(Format(1.45f * 3.2f, u"######.00"), QStringLiteral("4.64"));
+    // a row odds above 16 777 216 shows the digits that tell the single apart
+    EXPECT_EQ(Format(123456792.0f, u"######.00"), QStringLiteral("123456790.00"));
 }
 
 TEST(Rounding, BankersOnlyWhereAsked) {
