@@ -176,6 +176,12 @@ std::optional<double> ValChecked(QStringView text) {
 
 double Val(QStringView text) { return ValChecked(text).value_or(0.0); }
 
+std::optional<float> ToSingle(double value) {
+    const float single = float(value);
+    if (std::isinf(single) && !std::isinf(value)) return std::nullopt;
+    return single;
+}
+
 bool IsNumber(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();

@@ -18,6 +18,11 @@ double Val(QStringView text);
 // The same, but nothing when the number is too large even for a double.
 std::optional<double> ValChecked(QStringView text);
 
+// A value as a single, or nothing when it is too large for one: storing it
+// fails and the variable keeps its old value, so a typed or read cap never
+// becomes infinite.
+std::optional<float> ToSingle(double value);
+
 // True when the whole text, blanks around it aside, is one number as Val reads
 // it ("1e3" is not).
 bool IsNumber(QStringView text);

@@ -372,9 +372,9 @@ void KALVEX::Option3D1_Click(int /*index*/) {
 }
 
 void KALVEX::Text3_LostFocus() {
-    const MaxOddsEntry entry = readMaxOdds(Text3->text());
+    const MaxOddsEntry entry = readMaxOdds(Text3->text(), state.MaxOdds);
     state.MaxOdds = entry.value;
-    if (entry.reset) Text3->setText(QStringLiteral("2000"));
+    if (entry.boxText) Text3->setText(*entry.boxText);
 }
 
 void KALVEX::Text3_DblClick() {

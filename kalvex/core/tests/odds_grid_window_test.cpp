@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "common/ini_file.h"
+#include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
+#include "kalvex/core/odds_editor.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
@@ -176,16 +178,25 @@ TEST_F(GridWindow, EditorTextShowsInTheCurrentCellInPickMode) {
 }
 
 TEST_F(GridWindow, MaximumOddsBox) {
+    kx::SetGroupSeparator(u' ');
+    const QString beyondSingle = QStringLiteral("1") + QString(39, u'0');
     struct Case {
-        const char* text;
+        QString text;
         float maxOdds;
         const char* shown;
-    } cases[] = {{"1500", 1500, "1500"}, {"", 2000, "2000"}, {"12abc", 2000, "2000"}, {"0", 0, "0"}};
+        const char* help;
+    } cases[] = {{"1500", 1500, "1500", "150 000"},      {"", 2000, "2000", "200 000"},
+                 {"12abc", 2000, "2000", "200 000"},     {"1e9", 2000, "2000", "200 000"},
+                 {"0", 0, "0", "000"},                   {"25", 25, "25", "2 500"},
+                 {beyondSingle, 25, "25", "2 500"}};
     for (const Case& c : cases) {
         w->Text3->setText(c.text);
         w->Text3_LostFocus();
-        EXPECT_EQ(w->state.MaxOdds, c.maxOdds) << c.text;
-        EXPECT_EQ(w->Text3->text(), QString::fromLatin1(c.shown)) << c.text;
+        EXPECT_EQ(w->state.MaxOdds, c.maxOdds) << c.text.toStdString();
+        EXPECT_EQ(w->Text3->text(), QString::fromLatin1(c.shown)) << c.text.toStdString();
+        EXPECT_EQ(maxOddsHelpText(w->state.MaxOdds),
+                  QStringLiteral("A maximális ODDS állítható be (%1 Ft -> 2000-odds) !").arg(QLatin1String(c.help)))
+            << c.text.toStdString();
     }
 }
 
