@@ -200,6 +200,20 @@ TEST_F(GridWindow, MaximumOddsBox) {
     }
 }
 
+TEST_F(GridWindow, HomeCellWithoutOddsShowsTheEditorsTextAfterEveryModeSwitch) {
+    folder.write("kalvex.txt", {"0 3.20 5.00", "2.00 0.00 3.00", "1.10 6.00 9.00", "1.20 4.00 8.00",
+                                "1.30 4.50 7.00"});
+    KALVEX bare(folder.path());
+    ASSERT_TRUE(bare.Form_Load());
+    EXPECT_EQ(bare.Grid1->textAt(1, 1), QStringLiteral("0.00"));
+    bare.selectOddsEntryMode();
+    EXPECT_EQ(bare.Text1->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(bare.Grid1->textAt(1, 1), QStringLiteral("0.00"));
+    bare.selectPickMode();
+    EXPECT_EQ(bare.Grid1->textAt(1, 1), QStringLiteral("0.00"));
+    EXPECT_EQ(bare.Grid1->textAt(2, 2), QString());  // other cells without odds stay empty
+}
+
 TEST_F(GridWindow, HelpTexts) {
     w->show();
     QTest::mouseMove(w->Command3D1, QPoint(3, 3));
