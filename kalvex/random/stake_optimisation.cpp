@@ -127,7 +127,12 @@ QStringList stakeTable(const StakeRun& run) {
     table.reserve(qsizetype(run.rows()) + 1);
     table.append(kx::kStakeTableHeader);
     const int rowWidth = std::max(4, digitCount(run.rows()));
-    for (std::size_t row = 1; row <= run.rows(); ++row) table.append(kx::stakeTableLine(run.entry(row), rowWidth));
+    const long long largestUnits =
+        run.empty() ? 0 : *std::max_element(run.units.begin(), run.units.end()) / run.divisor;
+    const int unitsWidth = kx::unitsFieldWidth(largestUnits);
+    const int returnWidth = kx::returnFieldWidth(run.largestReturnCents / run.divisor);
+    for (std::size_t row = 1; row <= run.rows(); ++row)
+        table.append(kx::stakeTableLine(run.entry(row), rowWidth, unitsWidth, returnWidth));
     return table;
 }
 
@@ -163,18 +168,23 @@ std::optional<kx::Message> stakeFileRefusal(const StakeRun& run, const KeyRowsVi
     return std::nullopt;
 }
 
-bool writeStakeFile(const QString& path, const QStringList& stakeTable, const KeyRowsView& rows) {
-    // line 0 of the table is its header, line i the stake of row i
-    const std::size_t count = std::min(std::size_t(std::max<qsizetype>(stakeTable.size() - 1, 0)), rows.count);
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows) {
+    // each line is built from the row's own stake in the file's fixed
+    // fields, whatever widths the table on the screen needed
+    const std::size_t count = std::min(run.rows(), rows.count);
     std::size_t row = 0;
-    return kx::writeStakeFile(path, [&](QString& line) {
+    bool fits = true;
+    const bool written = kx::writeStakeFile(path, [&](QString& line) {
         while (++row <= count) {
             if (rows.marked(row)) continue;
-            line = kx::stakeLineOf(stakeTable[qsizetype(row)], rows.text(row));
+            const auto stake = kx::stakeLine(run.entry(row), rows.text(row));
+            if (!stake) return fits = false;
+            line = *stake;
             return true;
         }
         return false;
     });
+    return written && fits;
 }
 
 kx::Message stakeFileFailed(const QString& path) {
