@@ -7,14 +7,19 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace kx {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+// Blanks, tabs and line feeds are skipped anywhere in a number; a carriage
+// return is not, so "12", CR, "5" reads 12.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
-// Collects the leading number of a text (blanks dropped) in C locale form.
+// Collects the leading number of a text (blanks dropped) in C locale form: an
+// optional sign, digits and at most one "." up to the first other character.
+// An exponent is no part of it: "2e1" is 2.
 std::string leadingNumber(QStringView text) {
     std::string out;
     qsizetype i = 0;
@@ -44,24 +49,6 @@ std::string leadingNumber(QStringView text) {
         }
     }
     if (!digits) return {};
-    // exponent: only when digits follow it
-    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
-        qsizetype j = i + 1;
-        std::string exp = "e";
-        while (j < n && isBlank(text[j])) ++j;
-        if (j < n && (text[j] == u'-' || text[j] == u'+')) exp += char(text[j++].unicode());
-        bool expDigits = false;
-        for (;; ++j) {
-            while (j < n && isBlank(text[j])) ++j;
-            if (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-                exp += char(text[j].unicode());
-                expDigits = true;
-            } else {
-                break;
-            }
-        }
-        if (expDigits) out += exp;
-    }
     return out;
 }
 
@@ -72,14 +59,35 @@ QChar& groupSeparatorRef() {
     return sep;
 }
 
+// The fewest significant digits that read back as the same value, written
+// out without an exponent: 123456792 as a single is "123456790", 1e20 is
+// "100000000000000000000". (The fixed form of the conversion would print
+// every digit of the exact binary value instead.)
 template <typename T>
 QString shortestOf(T value) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    QString s = QString::fromLatin1(buf, res.ptr - buf);
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    return s;
+    if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view sci(buf, std::size_t(res.ptr - buf));  // "-1.2345679e+08"
+    const std::size_t e = sci.find('e');
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    // the point stands after digit number exponent + 1
+    const int pointAt = exponent + 1;
+    std::string out;
+    if (pointAt <= 0) {
+        out = "0." + std::string(std::size_t(-pointAt), '0') + digits;
+    } else if (pointAt >= int(digits.size())) {
+        out = digits + std::string(std::size_t(pointAt) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, std::size_t(pointAt)) + '.' + digits.substr(std::size_t(pointAt));
+    }
+    if (negative) out.insert(out.begin(), '-');
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 // Rounds a plain decimal text (digits, optional ".", no sign) half away from
@@ -156,8 +164,11 @@ std::optional<double> ValChecked(QStringView text) {
     if (*first == '+') ++first;
     auto res = std::from_chars(first, s.data() + s.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        // an underflow is a plain 0; only an overflow cannot be read
-        if (s.find("e-") != std::string::npos) return 0.0;
+        // an underflow (no digit but 0 before the point) is a plain 0; only
+        // an overflow cannot be read
+        const std::size_t point = s.find('.');
+        const std::string_view whole(first, std::min(s.size(), point) - std::size_t(first - s.data()));
+        if (whole.find_first_not_of("-0") == std::string_view::npos) return 0.0;
         return std::nullopt;
     }
     if (res.ec != std::errc()) return 0.0;
@@ -166,6 +177,12 @@ std::optional<double> ValChecked(QStringView text) {
 }
 
 double Val(QStringView text) { return ValChecked(text).value_or(0.0); }
+
+std::optional<float> ToSingle(double value) {
+    const float single = float(value);
+    if (std::isinf(single) && !std::isinf(value)) return std::nullopt;
+    return single;
+}
 
 bool IsNumber(QStringView text) {
     // blanks only, as reading skips them: a no-break space is part of the text
@@ -185,18 +202,7 @@ bool IsNumber(QStringView text) {
             break;
         }
     }
-    if (!digits) return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
-        bool expDigits = false;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            expDigits = true;
-        }
-        if (!expDigits) return false;
-    }
-    return i == n;
+    return digits && i == n;
 }
 
 QString SignForm(long long n) { return n >= 0 ? u' ' + QString::number(n) : QString::number(n); }

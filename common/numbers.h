@@ -9,23 +9,32 @@
 
 namespace kx {
 
-// The number a text begins with: blanks anywhere are ignored, then an optional
-// sign, digits with at most one ".", and an optional exponent ("1e3"). A text
-// that does not begin with a number gives 0 ("12abc" gives 12).
+// The number a text begins with: blanks, tabs and line feeds anywhere are
+// ignored (a carriage return is not), then an optional sign and digits with at
+// most one "." up to the first other character. There is no exponent ("2e1"
+// gives 2). A text that does not begin with a number gives 0 ("12abc" gives
+// 12).
 double Val(QStringView text);
 // The same, but nothing when the number is too large even for a double.
 std::optional<double> ValChecked(QStringView text);
 
-// True when the whole text, blanks around it aside, is one number.
+// A value as a single, or nothing when it is too large for one: storing it
+// fails and the variable keeps its old value, so a typed or read cap never
+// becomes infinite.
+std::optional<float> ToSingle(double value);
+
+// True when the whole text, blanks around it aside, is one number as Val reads
+// it ("1e3" is not).
 bool IsNumber(QStringView text);
 
 // The sign-position form of a whole number: one blank before a value of 0 or
 // more ("5" shows as " 5"), a minus sign otherwise.
 QString SignForm(long long n);
 
-// The shortest decimal text that reads back as the same value: 2000 gives
-// "2000", 1.1f gives "1.1" (a single is read in its own precision, so 1.1f is
-// not 1.10000002384...). Never an exponent.
+// The decimal text with the fewest significant digits that reads back as the
+// same value: 2000 gives "2000", 1.1f gives "1.1" (a single is read in its own
+// precision, so 1.1f is not 1.10000002384...), 123456792 as a single gives
+// "123456790". Never an exponent.
 QString Shortest(float value);
 QString Shortest(double value);
 

@@ -36,10 +36,11 @@ CellPos cellAfterEnter(int cursorRow, int currentCol, int eventCount) {
     return next;
 }
 
-MaxOddsEntry readMaxOdds(const QString& text) {
+MaxOddsEntry readMaxOdds(const QString& text, float current) {
     const auto value = ValChecked(text);
-    if (!value || !IsNumber(text)) return {2000.0f, true};
-    return {float(*value), false};
+    if (!value || !IsNumber(text)) return {2000.0f, QStringLiteral("2000")};
+    if (const auto single = ToSingle(*value)) return {*single, std::nullopt};
+    return {current, Shortest(current)};
 }
 
 QString maxOddsHelpText(float maxOdds) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the in-cell odds editor and the maximum-odds box.
 #include <QString>
+#include <optional>
 
 namespace kx {
 
@@ -25,14 +26,16 @@ CellPos editorMove(CellPos cursor, int moveCol, int moveRow, int eventCount);
 // column H of the next event, never past the last event.
 CellPos cellAfterEnter(int cursorRow, int currentCol, int eventCount);
 
-// The maximum odds typed into its box: a whole valid number is taken as it
-// is (0 and negative values too); anything else becomes 2000 and the box
-// shows "2000" again.
+// The maximum odds typed into its box, `current` being the cap before: a
+// whole valid number is taken as it is (0 and negative values too); a number
+// too large for a single leaves the cap as it was, and the box shows it again
+// so box, help text and cap agree; anything else becomes 2000 and the box
+// shows "2000".
 struct MaxOddsEntry {
     float value;
-    bool reset;  // the box must show "2000"
+    std::optional<QString> boxText;  // what the box must show instead of its text
 };
-MaxOddsEntry readMaxOdds(const QString& text);
+MaxOddsEntry readMaxOdds(const QString& text, float current);
 
 // "A maximális ODDS állítható be (200 000 Ft -> 2000-odds) !"
 QString maxOddsHelpText(float maxOdds);

@@ -29,7 +29,7 @@ bool readParameterFile(const QString& path, OfferParameters& out) {
     QString label;
     double value = 0;
     reader.readText(label);
-    if (reader.readNumber(value)) out.MaximumOdds = float(value);
+    if (reader.readNumber(value)) out.MaximumOdds = ToSingle(value).value_or(out.MaximumOdds);
     reader.readText(label);
     if (reader.readNumber(value)) out.EventCount = value;
     return true;

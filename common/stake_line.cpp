@@ -30,10 +30,24 @@ bool stakeFits(const StakeEntry& entry) {
            entry.returnCents <= kMaxStakeReturnCents;
 }
 
-QString stakeTableLine(const StakeEntry& entry, int rowWidth) {
+QString stakeTableLine(const StakeEntry& entry, int rowWidth, int unitsWidth, int returnWidth) {
     return rightAligned(Format(double(entry.row), u"###0"), rowWidth) +
-           rightAligned(Format(double(entry.units), u"###0"), kUnitsWidth) +
-           rightAligned(returnText(entry.returnCents), kReturnWidth);
+           rightAligned(Format(double(entry.units), u"###0"), unitsWidth) +
+           rightAligned(returnText(entry.returnCents), returnWidth);
+}
+
+namespace {
+// a widened field keeps one blank before its widest number, so that it never
+// runs into the field on its left
+int widened(int standard, qsizetype widest) { return widest > standard ? int(widest) + 1 : standard; }
+}  // namespace
+
+int unitsFieldWidth(long long largestUnits) {
+    return widened(kUnitsWidth, Format(double(largestUnits), u"###0").size());
+}
+
+int returnFieldWidth(long long largestReturnCents) {
+    return widened(kReturnWidth, returnText(largestReturnCents).size());
 }
 
 std::optional<QString> stakeLine(const StakeEntry& entry, const QString& keyRow) {

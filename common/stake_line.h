@@ -40,11 +40,17 @@ struct StakeEntry {
 bool stakeFits(const StakeEntry& entry);
 
 // The 16-character line of a row in a stake table: row number, units and
-// return right-aligned in 4, 4 and 8 characters. rowWidth widens the row
-// field for tables whose row numbers pass four digits, so that the lines of
-// one table keep one width and still sort by row number. A number wider than
-// its field keeps all its digits.
-QString stakeTableLine(const StakeEntry& entry, int rowWidth = 4);
+// return right-aligned in 4, 4 and 8 characters. The widths widen a field for
+// a table whose row numbers pass four digits, whose units pass 9999 or whose
+// returns reach 100000, so that the lines of one table keep their columns
+// apart and still sort by row number. A number wider than its field keeps
+// all its digits.
+QString stakeTableLine(const StakeEntry& entry, int rowWidth = 4, int unitsWidth = 4, int returnWidth = 8);
+// The width of a field that holds every number up to `largest` ("###0" for
+// units, "####0.00" for returns): the standard width, or one more than the
+// widest number when that is wider.
+int unitsFieldWidth(long long largestUnits);
+int returnFieldWidth(long long largestReturnCents);
 
 // The line of "opti.txt" for a row, or nothing when its units or return do
 // not fit their fields.

@@ -126,7 +126,12 @@ QStringList stakeTable(const StakeRun& run) {
     table.reserve(qsizetype(run.rows()) + 1);
     table.append(kStakeTableHeader);
     const int rowWidth = std::max(4, digitCount(run.rows()));
-    for (std::size_t row = 1; row <= run.rows(); ++row) table.append(stakeTableLine(run.entry(row), rowWidth));
+    const long long largestUnits =
+        run.empty() ? 0 : *std::max_element(run.units.begin(), run.units.end()) / run.divisor;
+    const int unitsWidth = unitsFieldWidth(largestUnits);
+    const int returnWidth = returnFieldWidth(run.largestReturnCents / run.divisor);
+    for (std::size_t row = 1; row <= run.rows(); ++row)
+        table.append(stakeTableLine(run.entry(row), rowWidth, unitsWidth, returnWidth));
     return table;
 }
 
@@ -162,18 +167,23 @@ std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& 
     return std::nullopt;
 }
 
-bool writeStakeFile(const QString& path, const QStringList& stakeTable, const KeyRowsView& rows) {
-    // line 0 of the table is its header, line i the stake of row i
-    const std::size_t count = std::min(std::size_t(std::max<qsizetype>(stakeTable.size() - 1, 0)), rows.count);
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows) {
+    // each line is built from the row's own stake in the file's fixed
+    // fields, whatever widths the table on the screen needed
+    const std::size_t count = std::min(run.rows(), rows.count);
     std::size_t row = 0;
-    return writeStakeFile(path, [&](QString& line) {
+    bool fits = true;
+    const bool written = writeStakeFile(path, [&](QString& line) {
         while (++row <= count) {
             if (rows.marked(row)) continue;
-            line = stakeLineOf(stakeTable[qsizetype(row)], rows.text(row));
+            const auto stake = stakeLine(run.entry(row), rows.text(row));
+            if (!stake) return fits = false;
+            line = *stake;
             return true;
         }
         return false;
     });
+    return written && fits;
 }
 
 Message stakeFileFailed(const QString& path) { return saveFailed(path); }

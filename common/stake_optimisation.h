@@ -93,11 +93,11 @@ KeyRowsView keyRowsOf(const QStringList& rows);
 // that does not fit its fields; nothing when every line fits.
 std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows);
 
-// Writes "opti.txt" from the run's stake table (stakeTable): one stake line
-// per unmarked row, in key-list order, rows beyond the table or the key list
-// left out. Check stakeFileRefusal first. False when the file cannot be
-// written.
-bool writeStakeFile(const QString& path, const QStringList& stakeTable, const KeyRowsView& rows);
+// Writes "opti.txt" from the run: one stake line per unmarked row (its
+// stake-table line in the standard widths), in key-list order, rows beyond
+// the run or the key list left out. Check stakeFileRefusal first. False when
+// the file cannot be written or a row's stake does not fit.
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows);
 
 // The message of an "opti.txt" that could not be written.
 Message stakeFileFailed(const QString& path);

@@ -61,6 +61,7 @@ void Form1::createControls() {
     connect(Grid1, &plat::Grid::Click, this, &Form1::Grid1_Click);
     connect(Grid1, &plat::Grid::DblClick, this, &Form1::Grid1_DblClick);
     connect(Grid1, &plat::Grid::KeyUp, this, &Form1::Grid1_KeyUp);
+    connect(Grid1, &plat::Grid::KeyPress, this, &Form1::Grid1_KeyPress);
     connect(Text1, &plat::TextBox::Change, this, &Form1::Text1_Change);
     connect(Text1, &plat::TextBox::DblClick, this, &Form1::Text1_DblClick);
     connect(Text1, &plat::TextBox::KeyPress, this, &Form1::Text1_KeyPress);
@@ -227,6 +228,24 @@ void Form1::Grid1_KeyUp(int code) {
     Text1->setCursorPosition(1);
 }
 
+void Form1::Grid1_KeyPress(int& a) {
+    // Enter on the grid (after an Enter the grid has the focus) goes on as in
+    // the editor, so a row entered with Enter alone is filled and left.
+    if (a == 13) {
+        enterAndMoveOn();
+        a = 0;
+        return;
+    }
+    // The editor starts with the key's whole character at once: taken from
+    // the release, an accented letter had no code and was lost.
+    const QString start = offerentry::gridStartText(Grid1->col(), a);
+    if (start.isEmpty()) return;
+    a = 0;
+    Text1->setText(start);
+    Text1->setFocus();
+    Text1->setCursorPosition(1);
+}
+
 void Form1::Text1_Change() {
     if (wholeRowSelected()) return;
     Grid1->setText(Text1->text());
@@ -238,23 +257,27 @@ void Form1::Text1_DblClick() {
 
 void Form1::Text1_KeyPress(int& a) {
     if (a == 13) {
-        MoveCol = MoveRow = 0;
-        CommitCell();
-        const offerentry::EntryCell next = offerentry::cellAfterEnter(CurRow, Grid1->col());
-        CurRow = qint16(next.row);
-        CurCol = qint16(next.col);
-        Grid1->setRow(CurRow);
-        Grid1->setCol(CurCol);
-        Text1->setText(Grid1->text());
-        EditRow = CurRow;
-        EditCol = CurCol;
-        Grid1->setFocus();
-        Grid1->setSelection(CurRow, CurCol, CurRow, CurCol);
-        if (CurRow - Grid1->topRow() >= 14) Grid1->setTopRow(Grid1->topRow() + 1);
+        enterAndMoveOn();
         a = 0;
         return;
     }
     a = offerentry::filterEntryKey(Grid1->col(), Text1->text(), a, DecimalChar);
+}
+
+void Form1::enterAndMoveOn() {
+    MoveCol = MoveRow = 0;
+    CommitCell();
+    const offerentry::EntryCell next = offerentry::cellAfterEnter(CurRow, Grid1->col());
+    CurRow = qint16(next.row);
+    CurCol = qint16(next.col);
+    Grid1->setRow(CurRow);
+    Grid1->setCol(CurCol);
+    Text1->setText(Grid1->text());
+    EditRow = CurRow;
+    EditCol = CurCol;
+    Grid1->setFocus();
+    Grid1->setSelection(CurRow, CurCol, CurRow, CurCol);
+    if (CurRow - Grid1->topRow() >= 14) Grid1->setTopRow(Grid1->topRow() + 1);
 }
 
 void Form1::Text1_KeyUp(int code) {

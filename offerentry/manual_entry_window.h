@@ -46,6 +46,7 @@ public slots:
     void Grid1_Click();
     void Grid1_DblClick();
     void Grid1_KeyUp(int keyCode);
+    void Grid1_KeyPress(int& keyAscii);
     void Text1_Change();
     void Text1_DblClick();
     void Text1_KeyPress(int& keyAscii);
@@ -55,6 +56,7 @@ private:
     void createControls();
     void layOutGrid();
     void CommitCell();
+    void enterAndMoveOn();  // Enter in the editor or on the grid
     void clearGrid();
     void homeCell();
     bool wholeRowSelected() const;

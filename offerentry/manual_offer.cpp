@@ -33,6 +33,12 @@ int gridStartCharacter(int col, int code) {
     return 0;
 }
 
+QString gridStartText(int col, int keyAscii) {
+    if (keyAscii >= '0' && keyAscii <= '9') return QString(QChar(keyAscii));
+    if (col != 2 || keyAscii < 32 || keyAscii > 255) return {};
+    return kx::fromCp1250(QByteArray(1, char(keyAscii))).toUpper();
+}
+
 EntryCell commitMove(EntryCell c, int moveCol, int moveRow) {
     if (moveCol == 1) c.col = std::min(c.col + 1, kEntryCols);
     if (moveCol == 2) c.col = std::max(c.col - 1, 1);

@@ -30,6 +30,11 @@ int filterEntryKey(int col, const QString& text, int keyAscii, int decimalChar);
 // none: a digit of either keyboard in any column; in the name column also a
 // letter (as its capital) and the space bar.
 int gridStartCharacter(int col, int keyCode);
+// The text a character typed on the grid starts the editor with, "" for
+// none: a digit in any column; in the name column any character, a letter as
+// its capital ("ú" starts "Ú"). keyAscii is the typed character's code page
+// 1250 code.
+QString gridStartText(int col, int keyAscii);
 
 struct EntryCell {
     int row;

@@ -1,16 +1,30 @@
 #include "platform/app.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace plat {
 
 void initApplication(QApplication& app, const QString& programName) {
     QApplication::setApplicationName(programName);
-    // The windows are laid out in twips for a small dialog font; a larger
-    // desktop default would not fit the fixed control sizes.
-    QFont font = app.font();
-    font.setPointSize(8);
+    // The windows are laid out in twips for a small dialog font; the
+    // desktop's default face is wider and would not fit the fixed controls.
+    // Fonts the design names by the old platform's name get the same face.
+    QFont font(kInterfaceFamily);
+    font.setPixelSize(kInterfacePixelSize);
     QApplication::setFont(font);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), kInterfaceFamily);
+    // Boxes, buttons and file dialogs speak the programs' language; Qt's own
+    // widget dialogs are used, since only they take the translations.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 }  // namespace plat

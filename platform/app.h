@@ -1,9 +1,15 @@
 #pragma once
 // What every program does first: its name for boxes without a title of their
-// own, and the compact font its windows were laid out for.
+// own, the one interface face its windows were laid out for, and the
+// toolkit's own texts in Hungarian.
 #include <QApplication>
 
 namespace plat {
+
+// A sans face with the widths of the design's dialog font, drawn at the
+// pixel size that the twip layout (15 twips a pixel) assumes.
+inline const QString kInterfaceFamily = QStringLiteral("Liberation Sans");
+constexpr int kInterfacePixelSize = 11;
 
 void initApplication(QApplication& app, const QString& programName);
 

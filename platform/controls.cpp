@@ -11,6 +11,12 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
 
+void TextBox::setText(const QString& text) {
+    const bool same = text == QLineEdit::text();
+    QLineEdit::setText(text);
+    if (same) emit Change();
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(virtualKey(*event));
     int ascii = keyAscii(*event);

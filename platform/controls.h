@@ -10,11 +10,14 @@ namespace plat {
 
 // A one-line text box. KeyPress gets the character code of a typed key and
 // may change it (another character is typed) or set it to 0 (dropped);
-// Change fires on every change of the text, also from code.
+// Change fires on every change of the text, also from code; setting the text
+// from code fires it even when the text stays the same, as the windows'
+// handlers expect (a cell emptied beside the box gets the box's text again).
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
+    void setText(const QString& text);
     // A double click empties the box, as in every window of the suite; a
     // handler of DblClick runs after it.
     bool emptiesOnDoubleClick = true;

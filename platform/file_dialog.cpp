@@ -14,7 +14,11 @@ QStringList CommonDialog::qtFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(u';', u' ');
-        out.append(parts[i] + QStringLiteral(" (") + patterns + u')');
+        // a name that already shows its patterns ("Minden(*.*)") is the
+        // whole filter: Qt reads the patterns from its parentheses
+        const QString shown = u'(' + patterns + u')';
+        if (parts[i].endsWith(shown)) out.append(parts[i]);
+        else out.append(parts[i] + u' ' + shown);
     }
     return out;
 }

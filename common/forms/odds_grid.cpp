@@ -272,9 +272,9 @@ void OddsGrid::Option3D1_Click(int /*index*/) {
 }
 
 void OddsGrid::Text3_LostFocus() {
-    const kx::MaxOddsEntry entry = kx::readMaxOdds(Text3->text());
+    const kx::MaxOddsEntry entry = kx::readMaxOdds(Text3->text(), sheet_.MaxOdds);
     sheet_.MaxOdds = entry.value;
-    if (entry.reset) Text3->setText(QStringLiteral("2000"));
+    if (entry.boxText) Text3->setText(*entry.boxText);
 }
 
 void OddsGrid::Text3_DblClick() {

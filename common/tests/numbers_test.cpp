@@ -12,27 +12,37 @@ struct ValCase {
 TEST(Val, ReadsTheNumberATextBeginsWith) {
     const ValCase cases[] = {
         {"2000", 2000},   {" 1.45", 1.45}, {"12abc", 12},   {"abc", 0},      {"", 0},
-        {"1 2", 12},      {"-3.5", -3.5},  {".5", 0.5},     {"1,5", 1},      {"1e3", 1000},
-        {"1e", 1},        {"04711", 4711}, {"3.20 ", 3.2},  {"+7", 7},       {"1.2.3", 1.2},
+        {"1 2", 12},      {"-3.5", -3.5},  {".5", 0.5},     {"1,5", 1},      {"1e", 1},
+        {"04711", 4711},  {"3.20 ", 3.2},  {"+7", 7},       {"1.2.3", 1.2},  {"- 4", -4},
+        {"\t2\n5", 25},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Val, AnExponentAndACarriageReturnEndTheNumber) {
+    const ValCase cases[] = {
+        {"2e1", 2},   {"1e3", 1},     {"1.5E2", 1.5}, {"3d2", 3},     {"1e-400", 1},
+        {"12\r5", 12}, {"\r7", 0},     {"4 \r\n1", 4}, {"-2e+1", -2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(Val, ReportsOverflowApart) {
-    EXPECT_FALSE(ValChecked(u"1e400").has_value());
-    EXPECT_EQ(ValChecked(u"1e-400").value(), 0.0);
+    EXPECT_FALSE(ValChecked(QString(400, u'9')).has_value());
+    EXPECT_EQ(ValChecked(QStringLiteral("0.") + QString(400, u'0') + u'1').value(), 0.0);
+    EXPECT_EQ(ValChecked(QStringLiteral("-0.") + QString(400, u'0') + u'1').value(), 0.0);
 }
 
 TEST(IsNumber, WholeTextMustBeOneNumber) {
-    EXPECT_TRUE(IsNumber(u"2000"));
-    EXPECT_TRUE(IsNumber(u" 12.5 "));
-    EXPECT_TRUE(IsNumber(u"-0"));
-    EXPECT_TRUE(IsNumber(u"1e5"));
-    EXPECT_FALSE(IsNumber(u""));
-    EXPECT_FALSE(IsNumber(u"12abc"));
-    EXPECT_FALSE(IsNumber(u"1,5"));
-    EXPECT_FALSE(IsNumber(u"."));
-    EXPECT_FALSE(IsNumber(u"1e"));
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"2000", true}, {" 12.5 ", true}, {"-0", true},  {"+.5", true},  {"7.", true},
+        {"", false},    {"12abc", false}, {"1,5", false}, {".", false},  {"1e", false},
+        {"1e3", false}, {"1e5", false},   {"2E-1", false}, {"12\r", false}, {"1.2.3", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsNumber(QString::fromUtf8(c.text)), c.number) << c.text;
 }
 
 TEST(SignForm, BlankBeforeNonNegative) {
@@ -41,13 +51,27 @@ TEST(SignForm, BlankBeforeNonNegative) {
     EXPECT_EQ(SignForm(-3), QStringLiteral("-3"));
 }
 
-TEST(Shortest, SinglesInTheirOwnPrecision) {
-    EXPECT_EQ(Shortest(2000.0f), QStringLiteral("2000"));
-    EXPECT_EQ(Shortest(1.1f), QStringLiteral("1.1"));
-    EXPECT_EQ(Shortest(3.2f), QStringLiteral("3.2"));
-    EXPECT_EQ(Shortest(0.0f), QStringLiteral("0"));
+TEST(Shortest, FewestSignificantDigitsThatReadBack) {
+    const struct {
+        float value;
+        const char* expected;
+    } singles[] = {
+        {2000.0f, "2000"},           {1.1f, "1.1"},
+        {3.2f, "3.2"},               {0.0f, "0"},
+        {-0.0f, "0"},                {1e7f, "10000000"},
+        {16777216.0f, "16777216"},   {16777218.0f, "16777218"},
+        {123456792.0f, "123456790"}, {1e20f, "100000000000000000000"},
+        {-2.5e9f, "-2500000000"},    {0.001f, "0.001"},
+        {1.5e-7f, "0.00000015"},     {4.64f, "4.64"},
+    };
+    for (const auto& c : singles) {
+        EXPECT_EQ(Shortest(c.value), QString::fromLatin1(c.expected)) << c.expected;
+        EXPECT_EQ(float(Val(Shortest(c.value))), c.value) << c.expected;
+    }
     EXPECT_EQ(Shortest(-0.5), QStringLiteral("-0.5"));
-    EXPECT_EQ(Shortest(1e7f), QStringLiteral("10000000"));
+    EXPECT_EQ(Shortest(1e20), QStringLiteral("100000000000000000000"));
+    EXPECT_EQ(Shortest(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
+    EXPECT_EQ(Shortest(123456792.0), QStringLiteral("123456792"));
 }
 
 struct FormatCase {
@@ -80,6 +104,8 @@ TEST(Format, SingleUsesItsFloatForm) {
     EXPECT_EQ(Format(2.675f, u"0.00"), QStringLiteral("2.68"));
     EXPECT_EQ(Format(1.005f, u"0.00"), QStringLiteral("1.01"));
     EXPECT_EQ(Format(1.45f * 3.2f, u"######.00"), QStringLiteral("4.64"));
+    // a row odds above 16 777 216 shows the digits that tell the single apart
+    EXPECT_EQ(Format(123456792.0f, u"######.00"), QStringLiteral("123456790.00"));
 }
 
 TEST(Rounding, BankersOnlyWhereAsked) {

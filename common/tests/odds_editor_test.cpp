@@ -45,13 +45,27 @@ TEST(OddsEditor, EnterGoesRightThenWraps) {
 }
 
 TEST(OddsEditor, MaximumOdds) {
-    EXPECT_EQ(readMaxOdds("1500").value, 1500.0f);
-    EXPECT_FALSE(readMaxOdds("1500").reset);
-    EXPECT_EQ(readMaxOdds("0").value, 0.0f);
-    EXPECT_EQ(readMaxOdds("-5").value, -5.0f);
-    for (const char* bad : {"", "12abc", "1e999"}) {
-        EXPECT_TRUE(readMaxOdds(bad).reset) << bad;
-        EXPECT_EQ(readMaxOdds(bad).value, 2000.0f) << bad;
+    const QString beyondSingle = QStringLiteral("1") + QString(39, u'0');  // 1e39: a double, not a single
+    const struct {
+        QString text;
+        float value;
+        std::optional<QString> boxText;
+    } cases[] = {
+        {"1500", 1500.0f, std::nullopt},
+        {"0", 0.0f, std::nullopt},
+        {"-5", -5.0f, std::nullopt},
+        {"123456792", 123456792.0f, std::nullopt},
+        {"", 2000.0f, "2000"},
+        {"12abc", 2000.0f, "2000"},
+        {"1e3", 2000.0f, "2000"},
+        {QString(400, u'9'), 2000.0f, "2000"},
+        {beyondSingle, 1500.0f, "1500"},
+        {u'-' + beyondSingle, 1500.0f, "1500"},
+    };
+    for (const auto& c : cases) {
+        const MaxOddsEntry entry = readMaxOdds(c.text, 1500.0f);
+        EXPECT_EQ(entry.value, c.value) << c.text.toStdString();
+        EXPECT_EQ(entry.boxText, c.boxText) << c.text.toStdString();
     }
 }
 

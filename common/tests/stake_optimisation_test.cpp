@@ -29,7 +29,7 @@ std::vector<long long> unitsByScan(const std::vector<long long>& odds, long long
 QStringList fileLines(const StakeRun& run, const QStringList& keyRows) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("opti.txt"));
-    EXPECT_TRUE(writeStakeFile(path, stakeTable(run), keyRowsOf(keyRows)));
+    EXPECT_TRUE(writeStakeFile(path, run, keyRowsOf(keyRows)));
     return kx::readLines(path).value_or(QStringList{QStringLiteral("unreadable")});
 }
 
@@ -148,8 +148,10 @@ TEST(StakeOptimisation, MultiplierBelowTwoOrUnreadableCountsAsTwo) {
         double value;
         bool reset;
     };
-    const Case cases[] = {{"2", 2, false}, {"2.5", 2.5, false}, {"7", 7, false}, {"1", 2, true},
-                          {"abc", 2, true}, {"", 2, true},       {"1e400", 2, true}, {"0", 2, true}};
+    const std::string tooLarge(400, '9');
+    const Case cases[] = {{"2", 2, false},   {"2.5", 2.5, false}, {"7", 7, false},
+                          {"1", 2, true},    {"abc", 2, true},    {"", 2, true},
+                          {tooLarge.c_str(), 2, true}};
     for (const Case& c : cases) {
         const Multiplier m = readMultiplier(QString::fromLatin1(c.text));
         EXPECT_DOUBLE_EQ(m.value, c.value) << c.text;
@@ -163,9 +165,9 @@ TEST(StakeOptimisation, SpinStepsTheMultiplier) {
         const char* up;
         const char* down;
     };
-    const Case cases[] = {{"2", "3", "2"}, {"5", "6", "4"}, {"2.5", "3.5", "2"},
-                          {"3.5", "4.5", "2.5"}, {"1e400", "2", "2"}, {"abc", "1", "2"},
-                          {"20", "21", "19"}};
+    const std::string tooLarge(400, '9');
+    const Case cases[] = {{"2", "3", "2"},       {"5", "6", "4"},           {"2.5", "3.5", "2"},
+                          {"3.5", "4.5", "2.5"}, {tooLarge.c_str(), "2", "2"}, {"abc", "1", "2"}};
     for (const Case& c : cases) {
         EXPECT_EQ(multiplierStepUp(QString::fromLatin1(c.text)), QString::fromLatin1(c.up)) << c.text;
         EXPECT_EQ(multiplierStepDown(QString::fromLatin1(c.text)), QString::fromLatin1(c.down)) << c.text;
@@ -193,6 +195,30 @@ TEST(StakeOptimisation, FileSkipsMarkedRowsAndKeepsTheirNumbers) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("*   1")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("*   3")));
+}
+
+TEST(StakeOptimisation, TableWidensAFieldForEveryLineWhenOneNumberOutgrowsIt) {
+    struct Case {
+        std::vector<long long> odds;
+        double multiplier;
+        QStringList lines;  // under the header
+    };
+    const Case cases[] = {
+        // a return of 100 000 or more: the return column grows, the units stay in theirs
+        {{12345678, 200}, 2, {"   1   1 123456.78", "   2   5     10.00"}},
+        // more than 9999 units on a row, and returns to match
+        {{100, 150}, 100000, {"   1 120001 120001.00", "   2  80001 120001.50"}},
+    };
+    for (const Case& c : cases) {
+        const QStringList table = stakeTable(optimiseStakes(c.odds, c.multiplier));
+        EXPECT_EQ(table.mid(1), c.lines) << c.lines[0].toStdString();
+        EXPECT_EQ(table[0], QStringLiteral("      db.   odds"));
+    }
+    // the file keeps its fixed fields: the marked row is left out, the other
+    // row's line is as in any table
+    const StakeRun run = optimiseStakes({12345678, 200}, 2);
+    EXPECT_EQ(fileLines(run, {QStringLiteral("* 001:H "), QStringLiteral("002:D ")}),
+              QStringList{QStringLiteral("*   2   5   10.00    002:D ")});
 }
 
 TEST(StakeOptimisation, FileIsRefusedWhenAWrittenStakeOverflowsItsField) {

@@ -166,8 +166,8 @@ std::optional<kx::Message> checkGroupedKey(const GroupedKeyBoxes& boxes, const G
         return critical(QStringLiteral("A játéktipus a minimumok") + kx::SignForm(grouping.minTotal) +
                         QStringLiteral(" és a maximumok") + kx::SignForm(grouping.maxTotal) +
                         QStringLiteral(" között lehet csak !"));
-    s.minOdds = float(kx::Val(boxes.minOdds));
-    maxOdds = float(kx::Val(boxes.maxOdds));
+    s.minOdds = kx::ToSingle(kx::Val(boxes.minOdds)).value_or(s.minOdds);
+    maxOdds = kx::ToSingle(kx::Val(boxes.maxOdds)).value_or(maxOdds);
     s.maxOdds = maxOdds;
     if (maxOdds == 0 || s.minOdds > maxOdds) return critical(QStringLiteral("Hibás min, max odds beállítás !"));
     return std::nullopt;

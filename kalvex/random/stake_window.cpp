@@ -125,7 +125,7 @@ void KALVEX::Command3D23_Click() {
     plat::SetAttr(path, plat::FileAttr::Normal);
     // slip printing would take the stakes of the previous run from an old
     // file without a word, so a failed write is said
-    if (!writeStakeFile(path, table, keyRows)) plat::MsgBox(stakeFileFailed(path), this);
+    if (!writeStakeFile(path, run, keyRows)) plat::MsgBox(stakeFileFailed(path), this);
 }
 
 void KALVEX::Spin1_SpinUp() {

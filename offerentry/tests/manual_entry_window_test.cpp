@@ -265,3 +265,50 @@ TEST_F(ManualEntry, EndEndsAtOnce) {
     EXPECT_TRUE(w->programEnded());
     EXPECT_TRUE(DialogScript::boxes().empty());
 }
+
+namespace {
+// A key typed on the grid with its character, as a keyboard of any language
+// sends it.
+void typeOnGrid(QWidget* grid, QChar c) {
+    QTest::sendKeyEvent(QTest::Press, grid, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+}  // namespace
+
+TEST_F(ManualEntry, AnAccentedFirstLetterOpensTheEditorWhole) {
+    w->show();
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {{"Újpest", "Újpest"}, {"őrbottyán", "Őrbottyán"}, {"ferencváros", "Ferencváros"}};
+    int row = 1;
+    for (const auto& c : cases) {
+        w->Grid1->userClick(row, 2);
+        w->Grid1->setFocus();
+        const QString typed = QString::fromUtf8(c.typed);
+        typeOnGrid(w->Grid1, typed[0]);
+        EXPECT_EQ(w->Text1->text(), QString::fromUtf8(c.name).left(1)) << c.typed;
+        w->Text1->insert(typed.mid(1));
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(cell(row, 2), QString::fromUtf8(c.name)) << c.typed;
+        ++row;
+    }
+    // a digit typed on an odds cell starts its value the same way
+    w->Grid1->userClick(1, 3);
+    w->Grid1->setFocus();
+    typeOnGrid(w->Grid1, u'7');
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("7"));
+}
+
+TEST_F(ManualEntry, EnterThroughAnEmptyRowFillsItAndEndsOnTheNextRow) {
+    w->show();
+    w->Grid1->userClick(4, 1);
+    w->Text1->setFocus();
+    QTest::keyClick(w->Text1, Qt::Key_Return);  // from the editor
+    for (int i = 0; i < 4; ++i) QTest::keyClick(w->Grid1, Qt::Key_Return);  // the grid has the focus now
+    EXPECT_EQ(cell(4, 1), QStringLiteral("00000"));
+    EXPECT_EQ(cell(4, 2), QString());
+    for (int c = 3; c <= 5; ++c) EXPECT_EQ(cell(4, c), QStringLiteral("0.00")) << c;
+    EXPECT_EQ(w->Grid1->row(), 5);
+    EXPECT_EQ(w->Grid1->col(), 1);
+    EXPECT_EQ(w->CurRow, 5);
+}

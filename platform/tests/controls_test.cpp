@@ -18,6 +18,20 @@ TEST(TextBox, KeyPressCanChangeOrDropAKey) {
     EXPECT_EQ(box.text(), QStringLiteral("1.85"));
 }
 
+TEST(TextBox, ChangeFiresOnEverySetFromCodeAndOnTyping) {
+    TextBox box;
+    int changes = 0;
+    QObject::connect(&box, &TextBox::Change, [&] { ++changes; });
+    box.setText("0.00");
+    box.setText("0.00");  // the same text still runs the handler
+    EXPECT_EQ(changes, 2);
+    box.show();
+    QTest::keyClicks(&box, "5");
+    EXPECT_EQ(changes, 3);
+    box.clear();
+    EXPECT_EQ(changes, 4);
+}
+
 TEST(TextBox, DoubleClickEmptiesIt) {
     TextBox box;
     box.setText("123");

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+
+#include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 
@@ -47,6 +55,23 @@ TEST(CommonDialog, ScriptedNamesGetTheDefaultExtension) {
 }
 
 TEST(CommonDialog, FilterTextBecomesQtFilters) {
+    // a name that shows its pattern already does not show it twice
     EXPECT_EQ(CommonDialog::qtFilters("Minden(*.*)|*.*|Text(*.txt)|*.txt"),
-              (QStringList{"Minden(*.*) (*.*)", "Text(*.txt) (*.txt)"}));
+              (QStringList{"Minden(*.*)", "Text(*.txt)"}));
+    EXPECT_EQ(CommonDialog::qtFilters("Kulcsok|*.txt;*.kul"), (QStringList{"Kulcsok (*.txt *.kul)"}));
+}
+
+TEST(Toolkit, BoxesAndFileDialogsSpeakHungarian) {
+    // the test main sets the programs up as every main does
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), kInterfaceFamily);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Mégse"));
+    QMessageBox box(QMessageBox::Question, "T", "Mégsem -> kilép", QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Mégse"));
+    QFileDialog dialog(nullptr);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const auto* typeLabel = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    ASSERT_NE(typeLabel, nullptr);
+    EXPECT_NE(typeLabel->text(), QStringLiteral("Files of type:"));
+    EXPECT_NE(dialog.windowTitle(), QStringLiteral("Save As"));
 }

@@ -20,6 +20,8 @@ QString row(int events) {
     for (int i = 1; i <= events; ++i) r += QStringLiteral("%1:H ").arg(i, 3, 10, QChar(u'0'));
     return r;
 }
+// more digits than a double can hold
+const std::string tooLarge(400, '9');
 }  // namespace
 
 TEST(RowRange, EndsAreCheckedAsTheyReadAndTheStartMustHoldARow) {
@@ -46,7 +48,7 @@ TEST(RowRange, EndsAreCheckedAsTheyReadAndTheStartMustHoldARow) {
         {"1.5", "3", 10, true, 0, 2, nullptr},
         {"0.3", "3", 10, false, 0, -1, nullptr},  // would start before the first row
         {"-2", "3", 10, false, 0, -1, nullptr},
-        {"1", "1e999", 10, false, 0, -1, nullptr},  // too large to read: 0
+        {"1", tooLarge.c_str(), 10, false, 0, -1, nullptr},  // too large to read: 0
     };
     for (const Case& c : cases) {
         const RowRange r = checkRowRange(QString::fromUtf8(c.from), QString::fromUtf8(c.to), c.rows);
@@ -107,7 +109,7 @@ TEST(KeyListing, LinesOfIdentifiersAndPicksWithAContinuationLine) {
         int lines;
     };
     for (const Lines& l : {Lines{"60", 60}, Lines{"2.5", 3}, Lines{"0.5", 1}, Lines{"", 60}, Lines{"0", 60},
-                           Lines{"-4", 60}, Lines{"1e999", 60}, Lines{"100000", kListingMaxLines}}) {
+                           Lines{"-4", 60}, Lines{tooLarge.c_str(), 60}, Lines{"100000", kListingMaxLines}}) {
         EXPECT_EQ(listingLinesPerColumn(QString::fromUtf8(l.text)), l.lines) << l.text;
     }
 }

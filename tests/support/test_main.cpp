@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text_file.h"
+#include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -27,6 +28,9 @@ class ResetSeams : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // the face and the translations of the shipped programs, so windows are
+    // measured and boxes read as the user sees them
+    plat::initApplication(app, QStringLiteral("kalvex-tests"));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSeams);
     return RUN_ALL_TESTS();

@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "common/ini_file.h"
+#include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
+#include "kalvex/core/odds_editor.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
@@ -176,17 +178,40 @@ TEST_F(GridWindow, EditorTextShowsInTheCurrentCellInPickMode) {
 }
 
 TEST_F(GridWindow, MaximumOddsBox) {
+    kx::SetGroupSeparator(u' ');
+    const QString beyondSingle = QStringLiteral("1") + QString(39, u'0');
     struct Case {
-        const char* text;
+        QString text;
         float maxOdds;
         const char* shown;
-    } cases[] = {{"1500", 1500, "1500"}, {"", 2000, "2000"}, {"12abc", 2000, "2000"}, {"0", 0, "0"}};
+        const char* help;
+    } cases[] = {{"1500", 1500, "1500", "150 000"},      {"", 2000, "2000", "200 000"},
+                 {"12abc", 2000, "2000", "200 000"},     {"1e9", 2000, "2000", "200 000"},
+                 {"0", 0, "0", "000"},                   {"25", 25, "25", "2 500"},
+                 {beyondSingle, 25, "25", "2 500"}};
     for (const Case& c : cases) {
         w->Text3->setText(c.text);
         w->grid->Text3_LostFocus();
-        EXPECT_EQ(w->state.MaxOdds, c.maxOdds) << c.text;
-        EXPECT_EQ(w->Text3->text(), QString::fromLatin1(c.shown)) << c.text;
+        EXPECT_EQ(w->state.MaxOdds, c.maxOdds) << c.text.toStdString();
+        EXPECT_EQ(w->Text3->text(), QString::fromLatin1(c.shown)) << c.text.toStdString();
+        EXPECT_EQ(maxOddsHelpText(w->state.MaxOdds),
+                  QStringLiteral("A maximális ODDS állítható be (%1 Ft -> 2000-odds) !").arg(QLatin1String(c.help)))
+            << c.text.toStdString();
     }
+}
+
+TEST_F(GridWindow, HomeCellWithoutOddsShowsTheEditorsTextAfterEveryModeSwitch) {
+    folder.write("kalvex.txt", {"0 3.20 5.00", "2.00 0.00 3.00", "1.10 6.00 9.00", "1.20 4.00 8.00",
+                                "1.30 4.50 7.00"});
+    KALVEX bare(folder.path());
+    ASSERT_TRUE(bare.Form_Load());
+    EXPECT_EQ(bare.Grid1->textAt(1, 1), QStringLiteral("0.00"));
+    bare.selectOddsEntryMode();
+    EXPECT_EQ(bare.Text1->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(bare.Grid1->textAt(1, 1), QStringLiteral("0.00"));
+    bare.selectPickMode();
+    EXPECT_EQ(bare.Grid1->textAt(1, 1), QStringLiteral("0.00"));
+    EXPECT_EQ(bare.Grid1->textAt(2, 2), QString());  // other cells without odds stay empty
 }
 
 TEST_F(GridWindow, HelpTexts) {

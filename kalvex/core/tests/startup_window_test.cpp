@@ -87,6 +87,14 @@ TEST_F(StartupFixture, OfferReachesGridListsAndEditor) {
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("Dorvak-Soft/2015")));
 }
 
+TEST_F(StartupFixture, MaximumOddsTooLargeForASingleLeaveTheCapAtZero) {
+    folder.writeOffer(2, QStringLiteral("1") + QString(39, u'0'));
+    KALVEX w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.state.MaxOdds, 0.0f);
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("0"));
+}
+
 TEST_F(StartupFixture, MissingOddsAndProgrammeFilesStillOpenTheWindow) {
     folder.writeOffer(2);
     folder.remove("kalvex.txt");
