@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTest>
@@ -395,6 +396,19 @@ TEST_F(DoubleChance, ARowClickedSelectsItsOddsLine) {
     EXPECT_EQ(w->Label10->text(), QStringLiteral("5"));
     w->List3->userClick(100);
     EXPECT_EQ(w->Label10->text(), QStringLiteral("101"));
+}
+
+TEST_F(DoubleChance, TheKeyListsControlsCarryTheNamesOfThisDesign) {
+    start();
+    const std::pair<const char*, QWidget*> names[] = {
+        {"List1", w->List1}, {"List2", w->List2}, {"List3", w->List3}, {"Label2", w->Label2},
+        {"Label4", w->Label4}, {"Label5", w->Label5}, {"Label10", w->Label10}, {"Label9_3", w->Label9[3]},
+        {"Text4_6", w->Text4[6]}, {"Command3D10_0", w->Command3D10[0]},
+    };
+    for (const auto& [name, control] : names)
+        EXPECT_EQ(w->findChildren<QWidget*>(QString::fromLatin1(name)), QList<QWidget*>{control}) << name;
+    EXPECT_EQ(w->findChild<QCheckBox*>(), nullptr);  // no "töröl" here
+    EXPECT_TRUE(w->List3->isVisibleTo(w.get()));
 }
 
 TEST_F(DoubleChance, QuitEndsTheProgram) {
