@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/keys.h"
@@ -79,6 +80,21 @@ void ListView::setTopIndex(int index) {
     sync();
     if (index < 0 || index >= lineCount()) return;
     scrollTo(model()->index(index, 0), PositionAtTop);
+}
+
+void ListView::setHorizontalExtent(int pixels) {
+    horizontalExtent_ = std::max(0, pixels);
+    setHorizontalScrollMode(ScrollPerPixel);
+    updateGeometries();
+}
+
+void ListView::updateGeometries() {
+    QListView::updateGeometries();
+    if (horizontalExtent_ == 0) return;
+    QScrollBar* bar = horizontalScrollBar();
+    const int page = viewport()->width();
+    bar->setPageStep(page);
+    bar->setRange(0, std::max(bar->maximum(), horizontalExtent_ - page));
 }
 
 void ListView::userClick(int index) {

@@ -28,6 +28,11 @@ public:
     int TopIndex() const;
     void setTopIndex(int index);
 
+    // How far the lines scroll sideways, in pixels (a list box's horizontal
+    // extent): at least this wide, wider when a line is; 0 for no minimum.
+    void setHorizontalExtent(int pixels);
+    int horizontalExtent() const { return horizontalExtent_; }
+
     // What a user's click or double click on a line does, for tests.
     void userClick(int index);
     void userDoubleClick(int index);
@@ -47,6 +52,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    int horizontalExtent_ = 0;
 };
 
 }  // namespace plat

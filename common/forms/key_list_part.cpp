@@ -6,8 +6,9 @@ namespace forms {
 
 namespace {
 
-plat::Label* figure(QWidget* window, const char* name) {
-    auto* l = plat::named(new plat::Label(window), QString::fromLatin1(name));
+plat::Label* figure(QWidget* window, const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    auto* l = plat::named(new plat::Label(window), name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
@@ -15,28 +16,32 @@ plat::Label* figure(QWidget* window, const char* name) {
 
 }  // namespace
 
-KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form) : QObject(window) {
+KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const KeyListNames& names)
+    : QObject(window) {
     list.setRowOddsForm(form);
-    List2 = plat::named(new plat::KeyListBox(list.rows, window), QStringLiteral("List2"));
-    List1 = plat::named(new plat::KeyListBox(list.sorted, window), QStringLiteral("List1"));
+    List2 = plat::named(new plat::KeyListBox(list.rows, window), names.rows);
+    List1 = plat::named(new plat::KeyListBox(list.sorted, window), names.sortedOdds);
     List1->setMultiSelect(plat::ListBox::Select::Extended);
-    List3 = plat::named(new plat::KeyListBox(list.odds, window), QStringLiteral("List3"));
+    List3 = plat::named(new plat::KeyListBox(list.odds, window), names.oddsInOrder);
     List3->hide();
 
-    Label4 = figure(window, "Label4");
-    Label9 = figure(window, "Label9");
-    Label6 = figure(window, "Label6");
-    Label7 = figure(window, "Label7");
-    Label5 = figure(window, "Label5");
-    Label3 = figure(window, "Label3");
-    const char* captions[] = {"Minimum", "Maximum", "Db.", "Kötés +1"};
-    for (int i = 0; i < 4; ++i)
-        Label8[std::size_t(i)] =
-            plat::named(new QLabel(QString::fromUtf8(captions[i]), window), QStringLiteral("Label8_%1").arg(i));
-    Check3D1 = plat::named(new QCheckBox(QStringLiteral("töröl"), window), QStringLiteral("Check3D1"));
+    Label4 = figure(window, names.rowNumber);
+    Label9 = figure(window, names.total);
+    Label6 = figure(window, names.count);
+    Label7 = figure(window, names.smallest);
+    Label5 = figure(window, names.largest);
+    Label3 = figure(window, names.bindFigure);
+    if (!names.captions.isEmpty()) {
+        const char* captions[] = {"Minimum", "Maximum", "Db.", "Kötés +1"};
+        for (int i = 0; i < 4; ++i)
+            Label8[std::size_t(i)] = plat::named(new QLabel(QString::fromUtf8(captions[i]), window),
+                                                 names.captions + QStringLiteral("_%1").arg(i));
+    }
+    if (!names.clearBox.isEmpty())
+        Check3D1 = plat::named(new QCheckBox(QStringLiteral("töröl"), window), names.clearBox);
 
-    connect(List2, &plat::KeyListBox::Click, this, &KeyListPart::List2_Click);
-    connect(Label9, &plat::Label::DblClick, this, &KeyListPart::Label9_DblClick);
+    if (Label4) connect(List2, &plat::KeyListBox::Click, this, &KeyListPart::List2_Click);
+    if (Label9) connect(Label9, &plat::Label::DblClick, this, &KeyListPart::Label9_DblClick);
 }
 
 int KeyListPart::placeAt(int left, int top) {
@@ -60,18 +65,18 @@ int KeyListPart::placeAt(int left, int top) {
 
 void KeyListPart::clear() {
     list.clear();
-    Label9->setText(QString());
+    if (Label9) Label9->setText(QString());
     emit rowsChanged();
 }
 
 bool KeyListPart::clearIfTicked() {
-    if (!Check3D1->isChecked()) return false;
+    if (!Check3D1 || !Check3D1->isChecked()) return false;
     clear();
     return true;
 }
 
 void KeyListPart::startOwnKey() {
-    Check3D1->setChecked(false);
+    if (Check3D1) Check3D1->setChecked(false);
     list.clear();
     // the labels must not go on describing the key that is gone, also when no
     // row comes
@@ -80,7 +85,8 @@ void KeyListPart::startOwnKey() {
 }
 
 void KeyListPart::blankFigures() {
-    for (plat::Label* label : {Label6, Label7, Label5, Label3}) label->setText(QString());
+    for (plat::Label* label : {Label6, Label7, Label5, Label3})
+        if (label) label->setText(QString());
 }
 
 void KeyListPart::addRow(std::span<const kx::KeyCell> cells, double rowOdds, bool marked, bool trailingBlank) {
@@ -93,9 +99,9 @@ void KeyListPart::addRow(std::span<const kx::KeyCell> cells, float rowOdds, floa
 
 void KeyListPart::refreshStatistics(QStringView mask) {
     const kx::KeyListStatistics s = list.statistics(mask);
-    Label6->setText(s.count);
-    if (s.minimum) Label7->setText(*s.minimum);
-    if (s.maximum) Label5->setText(*s.maximum);
+    if (Label6) Label6->setText(s.count);
+    if (s.minimum && Label7) Label7->setText(*s.minimum);
+    if (s.maximum && Label5) Label5->setText(*s.maximum);
     emit rowsChanged();
 }
 

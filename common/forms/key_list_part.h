@@ -20,14 +20,31 @@
 
 namespace forms {
 
+// The object names of the part's controls. They are the main program's; a
+// program whose design names them otherwise gives its own, and an empty name
+// leaves that control out (its member stays null and the part skips it).
+struct KeyListNames {
+    QString rows = QStringLiteral("List2");
+    QString oddsInOrder = QStringLiteral("List3");
+    QString sortedOdds = QStringLiteral("List1");
+    QString count = QStringLiteral("Label6");
+    QString smallest = QStringLiteral("Label7");
+    QString largest = QStringLiteral("Label5");
+    QString rowNumber = QStringLiteral("Label4");    // the row clicked in the rows
+    QString total = QStringLiteral("Label9");
+    QString bindFigure = QStringLiteral("Label3");
+    QString captions = QStringLiteral("Label8");     // "Minimum", "Maximum", "Db.", "Kötés +1"
+    QString clearBox = QStringLiteral("Check3D1");   // "töröl"
+};
+
 class KeyListPart : public QObject {
     Q_OBJECT
 public:
     // Creates the controls on the window, unplaced; form is how the program
-    // writes a row's odds.
-    explicit KeyListPart(QWidget* window, const kx::RowOddsForm& form = {});
+    // writes a row's odds, names how its design names the controls.
+    explicit KeyListPart(QWidget* window, const kx::RowOddsForm& form = {}, const KeyListNames& names = {});
 
-    // The arrangement of the main program: the rows at left, top (2520 x 2490
+    // The arrangement of the main program (every control there): the rows at left, top (2520 x 2490
     // twips), the sorted odds right of them, the figures and "töröl" right of
     // those; the row number and the total below the lists. Returns the left
     // of the figures' column, where the window puts its key buttons.
@@ -49,7 +66,7 @@ public:
     // Empties List1, List3 and List2 and blanks Label9.
     void clear();
     // The rule of every generator: when "töröl" is ticked, clear(). True when
-    // it cleared.
+    // it cleared; false without the box.
     bool clearIfTicked();
     // A key of its own, whatever the box showed: unticks "töröl", empties the
     // lists and blanks the figures; the total stays as the user left it.

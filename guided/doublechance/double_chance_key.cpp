@@ -1,5 +1,7 @@
 #include "guided/doublechance/double_chance_key.h"
 
+#include <cstdint>
+
 #include "common/numbers.h"
 #include "common/offer_files.h"
 
@@ -32,6 +34,19 @@ std::vector<DoubleChanceRow> doubleChanceKey(const LeadPatternTable& table, std:
     return key;
 }
 
-QString rowOddsText(float rowOdds) { return kx::Format(rowOdds, u"####.00").rightJustified(8, u' '); }
+qint32 maximumOddsCap(double recorded) {
+    // compared as doubles first: a huge value has no whole number to round to
+    if (!(recorded > -2147483649.0 && recorded < 2147483648.0)) return 0;
+    const long long whole = kx::RoundBankers(recorded);
+    return whole >= INT32_MIN && whole <= INT32_MAX ? qint32(whole) : 0;
+}
+
+std::vector<kx::KeyCell> keyCells(const DoubleChanceRow& row) {
+    std::vector<kx::KeyCell> cells;
+    cells.reserve(row.picks.size());
+    for (const kx::KeyPick& pick : row.picks)
+        cells.push_back({qint16(pick.serial), qint8(pickColumn(QString(pick.letter)))});
+    return cells;
+}
 
 }  // namespace doublechance

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "guided/doublechance/event_lines.h"
 #include "guided/doublechance/lead_patterns.h"
 
@@ -31,10 +32,18 @@ struct DoubleChanceRow {
 std::vector<DoubleChanceRow> doubleChanceKey(const LeadPatternTable& table, std::span<const EventLine> lines,
                                              std::span<const float> odds, qint32 maximumOdds);
 
-// The row odds text of the key list: the product with the mask "####.00"
+// The cap as the window keeps it: the maximum odds of kalvex.dat as a 32-bit
+// whole number (halves to the even neighbour); a value that does not fit, or
+// is no number, gives 0, over which every row with odds counts.
+qint32 maximumOddsCap(double recorded);
+
+// How the key list writes a row's odds: the product with the mask "####.00"
 // (".85" below 1), right aligned in eight characters, so that the texts of
 // products below 100000 sort as their values. A larger product keeps every
-// digit and is longer.
-QString rowOddsText(float rowOdds);
+// digit and is longer; the sorted list orders it by value all the same.
+inline const kx::RowOddsForm kRowOddsForm{QStringLiteral("####.00"), 8};
+
+// A row's cells as the key list holds them (the lines passed checkEventLines).
+std::vector<kx::KeyCell> keyCells(const DoubleChanceRow& row);
 
 }  // namespace doublechance

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "common/key_file.h"
@@ -91,9 +92,18 @@ TEST(DoubleChanceKey, RowsTakeTheLeadWhereTheTableSaysAndMultiplyTheirOdds) {
         ASSERT_EQ(int(key.size()), c.table->rowCount());
         const DoubleChanceRow& row = key[std::size_t(c.row - 1)];
         EXPECT_EQ(kx::keyRowText(row.picks), QString::fromLatin1(c.text));
-        EXPECT_EQ(rowOddsText(row.rowOdds), QString::fromLatin1(c.oddsText));
+        EXPECT_EQ(kx::rowOddsText(kx::oddsFromSingle(row.rowOdds), kRowOddsForm), QString::fromLatin1(c.oddsText));
         EXPECT_EQ(row.overCap, c.overCap);
         EXPECT_EQ(std::count_if(key.begin(), key.end(), [](const DoubleChanceRow& r) { return r.overCap; }),
                   c.rowsOverCap);
     }
+}
+
+TEST(DoubleChanceKey, TheCapIsAWholeNumberOf32Bits) {
+    const std::pair<double, qint32> cases[] = {
+        {2000, 2000}, {40000, 40000}, {2147483647, 2147483647}, {2.5, 2}, {3.5, 4},
+        {2147483648.0, 0}, {1e12, 0}, {std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& [recorded, cap] : cases) EXPECT_EQ(maximumOddsCap(recorded), cap) << recorded;
 }
