@@ -36,6 +36,14 @@ struct KeyPick {
     QChar letter;
 };
 
+// One pick of a row as the generators and the key list hold it: the event's
+// serial (1..999) and its odds column (1 H, 2 D, 3 V).
+struct KeyCell {
+    qint16 serial = 0;
+    qint8 column = 0;
+    bool operator==(const KeyCell&) const = default;
+};
+
 // "003:V ": serial with the mask "000", ":", the letter, one blank.
 QString pickCell(int serial, QChar letter);
 // The cells of the picks in the order given. The generators that write rows

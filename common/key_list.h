@@ -24,14 +24,9 @@
 #include <span>
 #include <vector>
 
-namespace kx {
+#include "common/key_file.h"
 
-// One pick of a generated row: the event's serial (1..999) and its odds
-// column (1 H, 2 D, 3 V).
-struct KeyCell {
-    qint16 serial = 0;
-    qint8 column = 0;
-};
+namespace kx {
 
 // The letter of an odds column: 'H', 'D', 'V' (the column letters without
 // their blank).

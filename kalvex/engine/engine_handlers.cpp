@@ -12,20 +12,6 @@
 
 namespace kalvex {
 
-namespace {
-
-// The engines' cells are the key list's cells; a row of up to 14 events is
-// copied on the stack.
-struct CellCopy {
-    std::array<kx::KeyCell, 64> cells;
-    std::span<const kx::KeyCell> of(std::span<const RowCell> row) {
-        for (std::size_t i = 0; i < row.size(); ++i) cells[i] = kx::KeyCell{row[i].serial, row[i].column};
-        return {cells.data(), row.size()};
-    }
-};
-
-}  // namespace
-
 void KALVEX::Command3D3_Click() {
     if (oddsEntryMode()) {
         plat::MsgBox(kx::pickModeNeeded(), this);
@@ -48,9 +34,8 @@ void KALVEX::Command3D3_Click() {
     // leave the lists to grow as they do
     if (system->rowCount() > 4096) keys->reserve(std::size_t(system->rowCount()), system->events.size());
     const float maxOdds = state.MaxOdds;
-    CellCopy copy;
     forEachFullSystemRow(*system, [&](std::span<const RowCell> row, float odds) {
-        keys->addRow(copy.of(row), odds, maxOdds);
+        keys->addRow(row, odds, maxOdds);
         return true;
     });
 
@@ -87,13 +72,12 @@ void KALVEX::runCombinationButton(const CombinationButton& button) {
     int inList = keys->list.sorted.count();
     bool stopped = false;
     const float maxOdds = state.MaxOdds;
-    CellCopy copy;
     forEachButtonRow(button, *entries, [&](std::span<const RowCell> row, float odds) {
         if (button.rowLimit && inList >= kCombinationRowLimit) {
             stopped = true;
             return false;
         }
-        keys->addRow(copy.of(row), kx::oddsFromSingle(odds), button.marksOverMax && odds > maxOdds, false);
+        keys->addRow(row, kx::oddsFromSingle(odds), button.marksOverMax && odds > maxOdds, false);
         ++inList;
         return true;
     });

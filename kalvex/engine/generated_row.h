@@ -8,15 +8,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/key_file.h"
+
 namespace kalvex {
 
-// One pick of a row: the event's serial and its odds column (1 H, 2 D, 3 V).
-struct RowCell {
-    qint16 serial = 0;
-    qint8 column = 0;
-};
-
-inline bool operator==(const RowCell& a, const RowCell& b) { return a.serial == b.serial && a.column == b.column; }
+// One pick of a row: the key list's cell, so rows go into it as they come.
+using RowCell = kx::KeyCell;
 
 // Receives each row while an engine enumerates; returning false stops the
 // enumeration (the combination generators stop at the key list's row limit).
