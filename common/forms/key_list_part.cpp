@@ -14,7 +14,21 @@ plat::Label* figure(QWidget* window, const QString& name) {
     return l;
 }
 
+void placeIf(QWidget* control, int left, int top, int width, int height) {
+    if (control) plat::place(control, left, top, width, height);
+}
+
 }  // namespace
+
+KeyListNames KeyListNames::guidedGenerator() {
+    KeyListNames n;
+    n.rows = QStringLiteral("List1");
+    n.sortedOdds = QStringLiteral("List2");
+    n.count = QStringLiteral("Label2");
+    n.smallest = QStringLiteral("Label4");
+    n.rowNumber = n.total = n.bindFigure = n.captions = n.clearBox = QString();
+    return n;
+}
 
 KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const KeyListNames& names)
     : QObject(window) {
@@ -47,19 +61,19 @@ KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const Key
 int KeyListPart::placeAt(int left, int top) {
     plat::place(List2, left, top, 2520, 2490);
     plat::place(List1, left + 2580, top, 1080, 2490);
-    plat::place(Label4, left, top + 2520, 720, 240);
-    plat::place(Label9, left + 2580, top + 2520, 1080, 240);
+    placeIf(Label4, left, top + 2520, 720, 240);
+    placeIf(Label9, left + 2580, top + 2520, 1080, 240);
 
     const int statsLeft = left + 3720, statsWidth = 900;
-    plat::place(Label8[2], statsLeft, top, 360, 240);
+    placeIf(Label8[2], statsLeft, top, 360, 240);
     plat::place(Label6, statsLeft + 360, top, statsWidth - 360, 240);
-    plat::place(Label8[0], statsLeft, top + 240, statsWidth, 240);
+    placeIf(Label8[0], statsLeft, top + 240, statsWidth, 240);
     plat::place(Label7, statsLeft, top + 480, statsWidth, 240);
-    plat::place(Label8[1], statsLeft, top + 720, statsWidth, 240);
+    placeIf(Label8[1], statsLeft, top + 720, statsWidth, 240);
     plat::place(Label5, statsLeft, top + 960, statsWidth, 240);
-    plat::place(Label8[3], statsLeft, top + 1200, statsWidth, 240);
-    plat::place(Label3, statsLeft, top + 1440, statsWidth, 240);
-    plat::place(Check3D1, statsLeft, top + 1710, statsWidth, 270);
+    placeIf(Label8[3], statsLeft, top + 1200, statsWidth, 240);
+    placeIf(Label3, statsLeft, top + 1440, statsWidth, 240);
+    placeIf(Check3D1, statsLeft, top + 1710, statsWidth, 270);
     return statsLeft;
 }
 
@@ -109,11 +123,11 @@ void KeyListPart::showStakeTable(const QStringList& table, const QString& count,
                                  const QString& largest) {
     List1->Clear();
     for (const QString& line : table) List1->AddItem(line);
-    Label3->setText(QString());
+    if (Label3) Label3->setText(QString());
     Label6->setText(count);
     Label7->setText(smallest);
     Label5->setText(largest);
-    Check3D1->setChecked(true);
+    if (Check3D1) Check3D1->setChecked(true);
 }
 
 bool KeyListPart::deleteSelectedRow() {
@@ -133,9 +147,11 @@ std::optional<QString> KeyListPart::largestOddsText() const {
 
 void KeyListPart::List2_Click() {
     const int i = List2->ListIndex();
-    if (i >= 0) Label4->setText(QString::number(i + 1));
+    if (i >= 0 && Label4) Label4->setText(QString::number(i + 1));
 }
 
-void KeyListPart::Label9_DblClick() { Label9->setText(QString()); }
+void KeyListPart::Label9_DblClick() {
+    if (Label9) Label9->setText(QString());
+}
 
 }  // namespace forms

@@ -9,6 +9,10 @@
 //   keys->addRow(cells, odds, marked);      one row, O(1)
 //   keys->refreshStatistics(mask);          Db., Minimum, Maximum
 //   keys->setBindFigure(text);              "Kötés +1"
+//
+// The controls carry the main program's names unless the window gives its
+// own (KeyListNames): the guided generators list the rows in List1 and the
+// sorted odds in List2, and have no total, "Kötés +1" or "töröl".
 #include <QCheckBox>
 #include <QObject>
 #include <array>
@@ -35,6 +39,11 @@ struct KeyListNames {
     QString bindFigure = QStringLiteral("Label3");
     QString captions = QStringLiteral("Label8");     // "Minimum", "Maximum", "Db.", "Kötés +1"
     QString clearBox = QStringLiteral("Check3D1");   // "töröl"
+
+    // The guided generators' key list: the rows List1, the sorted odds List2,
+    // the odds of each row List3, the figures Label2, Label4 and Label5, and
+    // nothing else.
+    static KeyListNames guidedGenerator();
 };
 
 class KeyListPart : public QObject {
@@ -47,9 +56,12 @@ public:
     // The arrangement of the main program (every control there): the rows at left, top (2520 x 2490
     // twips), the sorted odds right of them, the figures and "töröl" right of
     // those; the row number and the total below the lists. Returns the left
-    // of the figures' column, where the window puts its key buttons.
+    // of the figures' column, where the window puts its key buttons. A
+    // window of another design places the controls itself.
     int placeAt(int left, int top);
 
+    // The members carry the main program's names, whatever the window calls
+    // the controls.
     kx::KeyList list;
     plat::KeyListBox* List1 = nullptr;  // sorted odds texts, or a stake table
     plat::KeyListBox* List2 = nullptr;  // the rows
@@ -85,7 +97,9 @@ public:
     // Label6, Label7, Label5 over List1 (Label7, Label5 with mask); a figure
     // that cannot be made keeps its label's text.
     void refreshStatistics(QStringView mask = u"###0.00");
-    void setBindFigure(const QString& text) { Label3->setText(text); }
+    void setBindFigure(const QString& text) {
+        if (Label3) Label3->setText(text);
+    }
 
     // A stake table in List1 with its three figures, "Kötés +1" blank and
     // "töröl" ticked; the rows and their odds stay.

@@ -41,21 +41,6 @@ const kx::LoadOfferSpec& startupSpec() {
     return spec;
 }
 
-// The key list's controls under the names of this window's design.
-forms::KeyListNames keyListNames() {
-    forms::KeyListNames n;
-    n.rows = QStringLiteral("List1");
-    n.sortedOdds = QStringLiteral("List2");
-    n.oddsInOrder = QStringLiteral("List3");
-    n.count = QStringLiteral("Label2");
-    n.smallest = QStringLiteral("Label4");
-    n.largest = QStringLiteral("Label5");
-    // the row number follows List3 here (Label10), and there is no total,
-    // "Kötés +1", caption set of the part's or "töröl"
-    n.rowNumber = n.total = n.bindFigure = n.captions = n.clearBox = QString();
-    return n;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, plat::TwipRect r) {
     return control<QPushButton>(parent, name, r, caption);
 }
@@ -105,7 +90,7 @@ void Form1::createControls() {
         box->setPalette(palette);
     }
 
-    keys = new forms::KeyListPart(this, kRowOddsForm, keyListNames());
+    keys = new forms::KeyListPart(this, kRowOddsForm, forms::KeyListNames::guidedGenerator());
     List1 = keys->List2;
     List2 = keys->List1;
     List3 = keys->List3;

@@ -12,8 +12,6 @@ namespace three_chance {
 
 namespace {
 
-QChar pickLetter(int column) { return column == 1 ? u'H' : column == 2 ? u'D' : u'V'; }
-
 // A box's number as a single; a number beyond the single's range is no odds
 // any row could use, and converting it would be undefined.
 float singleOdds(const QString& text) {
@@ -60,26 +58,20 @@ std::vector<ThreeChanceRow> patternRows(std::span<const RolePattern> patterns, s
         const bool namesEveryRole = pattern.size() == events && std::all_of(pattern.begin(), pattern.end(), named);
         if (!namesEveryRole) continue;
         ThreeChanceRow row;
-        row.picks.reserve(events);
+        row.cells.reserve(events);
         float product = 1;
         for (std::size_t e = 0; e < events; ++e) {
             // each item is mapped once: a lead that falls on the away win
             // stays the pick "V"
             const int column = roles.event(int(e)).column(*pattern[e]);
             product *= odds[e][std::size_t(column - 1)];
-            row.picks.push_back({serials[e], pickLetter(column)});
+            row.cells.push_back({qint16(serials[e]), qint8(column)});
         }
         if (product == 0 || !std::isfinite(product)) continue;
         row.odds = product;
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-QString rowText(const ThreeChanceRow& row) { return kx::keyRowText(row.picks); }
-
-QString oddsText(float rowOdds) {
-    return kx::Format(rowOdds, u"###.00").rightJustified(kOddsTextWidth, u' ');
 }
 
 std::variant<kx::Message, Generation> generate(const ThreeChanceBuild& build, const QString& appFolder,

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/handover_files.h"
-#include "common/key_file.h"
+#include "common/key_list.h"
 #include "common/message.h"
 #include "guided/three_chance/role_model.h"
 #include "guided/three_chance/role_pattern_file.h"
@@ -39,7 +39,7 @@ std::variant<std::vector<int>, kx::Message> frameSerials(std::span<const EventFi
 std::vector<std::array<float, 3>> frameOdds(std::span<const EventFields> frames);
 
 struct ThreeChanceRow {
-    std::vector<kx::KeyPick> picks;  // one per event, in frame order
+    std::vector<kx::KeyCell> cells;  // one per event, in frame order
     float odds = 0;                  // the row odds, multiplied in frame order
 };
 
@@ -49,13 +49,10 @@ struct ThreeChanceRow {
 std::vector<ThreeChanceRow> patternRows(std::span<const RolePattern> patterns, std::span<const int> serials,
                                         std::span<const std::array<float, 3>> odds, const RoleModel& roles);
 
-// A row as its key list line: its cells, each ending with its blank.
-QString rowText(const ThreeChanceRow& row);
-
-// The row odds text: "###.00" right-aligned in six characters ("  2.50",
-// "   .95"); a product of 1000 or more keeps every digit and is longer.
-inline constexpr int kOddsTextWidth = 6;
-QString oddsText(float rowOdds);
+// The row odds texts of the key list: "###.00" right-aligned in six
+// characters ("  2.50", "   .95"); a product of 1000 or more keeps every
+// digit and is longer, and the sorted odds still stand by value.
+inline const kx::RowOddsForm kRowOddsForm{QStringLiteral("###.00"), 6};
 
 // The whole run. A refusal leaves the key as it is; otherwise the rows
 // replace the key, with the notice to show when the pattern file failed (no

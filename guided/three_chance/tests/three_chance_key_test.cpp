@@ -18,10 +18,13 @@ QString patternLine(const QString& letters) {
     return items.join(u',');
 }
 
-// The rows as "cells|odds text".
+// The rows as the key list shows them: "cells|odds text".
 QStringList listed(const std::vector<ThreeChanceRow>& rows) {
+    kx::KeyList list;
+    list.setRowOddsForm(kRowOddsForm);
+    for (const ThreeChanceRow& r : rows) list.addRow(r.cells, kx::oddsFromSingle(r.odds), false);
     QStringList out;
-    for (const ThreeChanceRow& r : rows) out << rowText(r) + u'|' + oddsText(r.odds);
+    for (int i = 0; i < list.rows.count(); ++i) out << list.rows.line(i) + u'|' + list.odds.line(i);
     return out;
 }
 
@@ -79,7 +82,8 @@ TEST(ThreeChanceKey, OddsTextsAreRightAlignedInSixAndKeepEveryDigit) {
         {2.5f, "  2.50"},     {0.95f, "   .95"},      {1.0f, "  1.00"},       {123.456f, "123.46"},
         {999.994f, "999.99"}, {999.996f, "1000.00"}, {1234.567f, "1234.57"}, {25000.0f, "25000.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(oddsText(c.odds), QString::fromLatin1(c.text)) << c.odds;
+    for (const Case& c : cases)
+        EXPECT_EQ(kx::rowOddsText(kx::oddsFromSingle(c.odds), kRowOddsForm), QString::fromLatin1(c.text)) << c.odds;
 }
 
 // --- the same cases on both builds ---
