@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kx {
@@ -33,13 +34,17 @@ std::optional<QStringList> readPositionRows(const QString& path) {
 }
 
 std::vector<int> positionFields(QStringView rowText) {
+    return positionFields(rowText, (rowText.size() + 1) / kFieldWidth);
+}
+
+std::vector<int> positionFields(QStringView rowText, qsizetype count) {
     std::vector<int> positions;
-    const qsizetype count = (rowText.size() + 1) / kFieldWidth;
-    positions.reserve(std::size_t(count));
+    positions.reserve(std::size_t(std::max<qsizetype>(count, 0)));
     for (qsizetype j = 0; j < count; ++j) {
         // four characters can still hold "9e99": a value no position can
         // have reads as 0, like a field that holds no number
-        const double value = Val(rowText.mid(j * kFieldWidth, kFieldWidth));
+        const qsizetype from = std::min(j * kFieldWidth, rowText.size());
+        const double value = Val(rowText.mid(from, kFieldWidth));
         positions.push_back(std::fabs(value) < 1e6 ? int(RoundBankers(value)) : 0);
     }
     return positions;

@@ -27,6 +27,9 @@ std::optional<QStringList> readPositionRows(const QString& path);
 // The positions of a row read that way: (length + 1) / 4 fields, each the
 // number in its four characters (0 where a field holds no number).
 std::vector<int> positionFields(QStringView rowText);
+// The same for a given number of fields; a field cut short by the end of the
+// text reads the characters it has, one past the end reads as 0.
+std::vector<int> positionFields(QStringView rowText, qsizetype count);
 
 // Replaces the file with the rows, each a line of the given form. False when
 // the file cannot be written.

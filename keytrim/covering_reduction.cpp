@@ -1,0 +1,390 @@
+#include "keytrim/covering_reduction.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "common/position_key_file.h"
+#include "common/subsets.h"
+
+namespace keytrim {
+
+namespace {
+
+// Far above any count of subsets that is ever taken whole.
+constexpr std::int64_t kSaturated = std::numeric_limits<std::int64_t>::max() / 4;
+// The most subsets whose counts are kept in memory (two 32-bit counts each).
+constexpr std::int64_t kTableSubsets = std::int64_t(1) << 24;
+// About this much work (rows or positions looked at) between two calls of
+// working(): a few milliseconds.
+constexpr std::int64_t kWorkPerCall = std::int64_t(1) << 20;
+
+// C(a, b) for a <= n and b <= k, saturating.
+class Binomials {
+public:
+    Binomials(int n, int k) : k_(k), table_(std::size_t(n + 1) * std::size_t(k + 1), 0) {
+        for (int a = 0; a <= n; ++a) {
+            at(a, 0) = 1;
+            for (int b = 1; b <= std::min(a, k); ++b) at(a, b) = std::min(kSaturated, at(a - 1, b - 1) + at(a - 1, b));
+        }
+    }
+    std::int64_t operator()(int a, int b) const {
+        if (a < 0 || b < 0 || b > k_ || std::size_t(a) * std::size_t(k_ + 1) >= table_.size()) return 0;
+        return table_[std::size_t(a) * std::size_t(k_ + 1) + std::size_t(b)];
+    }
+
+private:
+    std::int64_t& at(int a, int b) { return table_[std::size_t(a) * std::size_t(k_ + 1) + std::size_t(b)]; }
+    int k_;
+    std::vector<std::int64_t> table_;
+};
+
+// What a subset needs of the remaining rows to keep the tested row.
+struct Rule {
+    int n = 0, k = 0, m = 0;
+    // m = 0: every row, even one out of the key, covers every subset
+    bool never = false;
+    // k > 4 and m > 3: an uncovered subset keeps the row only with a
+    // remaining row within three misses
+    bool near = false;
+    // the fewest hits with which a row matters to a subset
+    int threshold = 0;
+
+    Rule(int n_, int k_, int m_) : n(n_), k(k_), m(m_), never(m_ <= 0), near(std::min(k_, m_ + 1) > 4) {
+        threshold = near ? m - 3 : m;
+    }
+    bool keeps(std::int64_t covering, std::int64_t close) const { return covering == 0 && (!near || close > 0); }
+};
+
+// Calls working() now and then.
+class Pacer {
+public:
+    explicit Pacer(ReductionWatcher* watcher) : watcher_(watcher) {}
+    void add(std::int64_t work) {
+        work_ += work;
+        if (work_ < kWorkPerCall) return;
+        work_ = 0;
+        if (watcher_) watcher_->working();
+    }
+
+private:
+    ReductionWatcher* watcher_;
+    std::int64_t work_ = 0;
+};
+
+// The rows as a run reads them: how often the first m fields of each name
+// each position of 1..n, and how many hits a row can still gain.
+class RunRows {
+public:
+    RunRows(const QStringList& lines, int n, int m) : n_(n), stride_(std::size_t(n) + 2) {
+        const std::size_t count = std::size_t(lines.size());
+        times_.assign(count * stride_, 0);
+        above_.assign(count * stride_, 0);
+        repeated_.assign(count, false);
+        byTimes_.resize(count);
+        for (std::size_t r = 0; r < count; ++r) {
+            const std::vector<int> fields = kx::positionFields(lines[qsizetype(r)]);
+            const std::size_t read = std::min(fields.size(), std::size_t(m));
+            int* times = &times_[r * stride_];
+            for (std::size_t j = 0; j < read; ++j)
+                if (fields[j] >= 1 && fields[j] <= n) ++times[fields[j]];
+            int* above = &above_[r * stride_];
+            for (int x = n; x >= 1; --x) {
+                above[x] = above[x + 1] + (times[x] > 0 ? 1 : 0);
+                if (times[x] > 1) repeated_[r] = true;
+            }
+            if (!repeated_[r]) continue;
+            for (int x = 1; x <= n; ++x)
+                if (times[x] > 0) byTimes_[r].emplace_back(times[x], x);
+            std::sort(byTimes_[r].begin(), byTimes_[r].end(), std::greater<>());
+        }
+    }
+
+    int count() const { return int(repeated_.size()); }
+    int times(int r, int x) const { return times_[std::size_t(r) * stride_ + std::size_t(x)]; }
+    // The most hits row r gains from `room` more positions chosen from x..n
+    // (n - x + 1 >= room): its positions there that it names most often.
+    int reach(int r, int x, int room) const {
+        if (!repeated_[std::size_t(r)]) return std::min(room, above_[std::size_t(r) * stride_ + std::size_t(x)]);
+        int sum = 0;
+        for (const auto& [times, position] : byTimes_[std::size_t(r)]) {
+            if (room == 0) break;
+            if (position < x) continue;
+            sum += times;
+            --room;
+        }
+        return sum;
+    }
+
+private:
+    int n_;
+    std::size_t stride_;
+    std::vector<int> times_;
+    std::vector<int> above_;  // the distinct positions of the row from x on
+    std::vector<bool> repeated_;
+    std::vector<std::vector<std::pair<int, int>>> byTimes_;  // (times, position), most first
+};
+
+// Per subset, by rank: the remaining rows that cover it and those that miss
+// it by one to three; and how many subsets would keep a row now.
+class SubsetTable {
+public:
+    SubsetTable(const RunRows& rows, const Rule& rule, const Binomials& c, std::int64_t subsets, Pacer& pacer)
+        : rows_(rows), rule_(rule), c_(c), pacer_(pacer) {
+        cover_.assign(std::size_t(subsets), 0);
+        if (rule.near) near_.assign(std::size_t(subsets), 0);
+        touched_.assign(std::size_t(rows.count()), 0);
+        for (int r = 0; r < rows.count(); ++r)
+            touched_[std::size_t(r)] = forEachTouched(r, [&](std::int64_t rank, int hits) {
+                if (hits == rule_.m)
+                    ++cover_[std::size_t(rank)];
+                else
+                    ++near_[std::size_t(rank)];
+            });
+        for (std::int64_t rank = 0; rank < subsets; ++rank) keeping_ += keepsAt(rank, 0, 0) ? 1 : 0;
+    }
+
+    // True when row r must stay; otherwise it is taken out of the counts.
+    bool test(int r) {
+        // a row can change only the subsets it touches
+        if (keeping_ > touched_[std::size_t(r)]) return true;
+        std::int64_t after = keeping_;
+        forEachTouched(r, [&](std::int64_t rank, int hits) {
+            const int covers = hits == rule_.m ? 1 : 0;
+            after += (keepsAt(rank, covers, 1 - covers) ? 1 : 0) - (keepsAt(rank, 0, 0) ? 1 : 0);
+        });
+        if (after > 0) return true;
+        forEachTouched(r, [&](std::int64_t rank, int hits) {
+            if (hits == rule_.m)
+                --cover_[std::size_t(rank)];
+            else
+                --near_[std::size_t(rank)];
+        });
+        keeping_ = after;
+        return false;
+    }
+
+private:
+    // Whether the subset keeps a tested row with `lessCover` covering and
+    // `lessNear` close rows fewer than the counts say.
+    bool keepsAt(std::int64_t rank, int lessCover, int lessNear) const {
+        const std::int64_t close = near_.empty() ? 0 : std::int64_t(near_[std::size_t(rank)]) - lessNear;
+        return rule_.keeps(std::int64_t(cover_[std::size_t(rank)]) - lessCover, close);
+    }
+
+    // Calls f(rank, hits) for every subset on which row r has at least the
+    // threshold of hits, in lexicographic order; returns how many.
+    template <class F>
+    std::int64_t forEachTouched(int r, F&& f) {
+        std::int64_t found = 0;
+        walk(r, 0, 1, 0, 0, f, found);
+        return found;
+    }
+
+    template <class F>
+    void walk(int r, int depth, int first, int hits, std::int64_t rank, F& f, std::int64_t& found) {
+        const int room = rule_.k - depth;
+        const int last = rule_.n - room + 1;
+        for (int x = first; x <= last; ++x) {
+            // nothing from x on brings the row close enough
+            if (hits + rows_.reach(r, x, room) < rule_.threshold) break;
+            const int h = hits + rows_.times(r, x);
+            if (room == 1) {
+                if (h >= rule_.threshold) {
+                    f(rank, h);
+                    ++found;
+                }
+            } else if (h + rows_.reach(r, x + 1, room - 1) >= rule_.threshold) {
+                walk(r, depth + 1, x + 1, h, rank, f, found);
+            }
+            // every subset with this prefix and x in this place comes before the next x
+            rank += c_(rule_.n - x, room - 1);
+        }
+        pacer_.add(last - first + 2);
+    }
+
+    const RunRows& rows_;
+    const Rule& rule_;
+    const Binomials& c_;
+    Pacer& pacer_;
+    std::vector<std::uint32_t> cover_;
+    std::vector<std::uint32_t> near_;
+    std::vector<std::int64_t> touched_;  // per row: the subsets it touches
+    std::int64_t keeping_ = 0;
+};
+
+// The depth-first search of the subsets that keep a tested row, for sizes
+// whose subsets do not fit in memory. At each prefix it keeps the rows that
+// can still come within three misses (or cover, where no closeness is
+// needed) with the positions left; a prefix without any is settled whole.
+class SubsetSearch {
+public:
+    SubsetSearch(const RunRows& rows, const Rule& rule, const Binomials& c, Pacer& pacer)
+        : rows_(rows), rule_(rule), c_(c), pacer_(pacer), levels_(std::size_t(rule.k) + 1) {}
+
+    // How many of the first `limit` subsets keep the tested row while the
+    // rows with inKey false are out; with stopAtFirst, 1 at the first.
+    std::int64_t keeping(const std::vector<bool>& inKey, std::int64_t limit, bool stopAtFirst) {
+        limit_ = limit < 0 ? std::numeric_limits<std::int64_t>::max() : limit;
+        stopAtFirst_ = stopAtFirst;
+        done_ = kept_ = 0;
+        stopped_ = false;
+        std::vector<Candidate>& all = levels_[0];
+        all.clear();
+        for (int r = 0; r < rows_.count(); ++r)
+            if (inKey[std::size_t(r)] && rows_.reach(r, 1, rule_.k) >= rule_.threshold) all.push_back({r, 0});
+        pacer_.add(rows_.count());
+        descend(0, 1);
+        return kept_;
+    }
+
+private:
+    struct Candidate {
+        int row;
+        int hits;
+    };
+
+    bool finished() const { return stopped_ || done_ >= limit_; }
+
+    void count(std::int64_t subsets, bool keep) {
+        const std::int64_t take = std::min(subsets, limit_ - done_);
+        done_ += take;
+        if (keep) kept_ += take;
+        if (stopAtFirst_ && kept_ > 0) stopped_ = true;
+    }
+
+    void descend(int depth, int first) {
+        std::vector<Candidate>& rows = levels_[std::size_t(depth)];
+        const int room = rule_.k - depth;
+        const int last = rule_.n - room + 1;
+        for (int x = first; x <= last && !finished(); ++x) {
+            // the rows still able to come close enough from x on
+            bool canCover = false;
+            std::size_t still = 0;
+            for (const Candidate& row : rows) {
+                const int reach = row.hits + rows_.reach(row.row, x, room);
+                if (reach < rule_.threshold) continue;
+                canCover = canCover || reach >= rule_.m;
+                rows[still++] = row;
+            }
+            rows.resize(still);
+            pacer_.add(std::int64_t(still) + 1);
+            if (rows.empty()) {
+                // no row covers any subset left here, and none comes close
+                count(c_(rule_.n - x + 1, room), !rule_.near);
+                return;
+            }
+            if (!canCover && stopAtFirst_) {
+                // a row can still come close, exactly so, and none can cover
+                count(1, true);
+                return;
+            }
+            if (room == 1) {
+                bool covered = false;
+                bool close = false;
+                for (const Candidate& row : rows) {
+                    const int h = row.hits + rows_.times(row.row, x);
+                    covered = covered || h >= rule_.m;
+                    close = close || h >= rule_.threshold;
+                }
+                count(1, !covered && (!rule_.near || close));
+                continue;
+            }
+            std::vector<Candidate>& next = levels_[std::size_t(depth) + 1];
+            next.clear();
+            for (const Candidate& row : rows) {
+                const int h = row.hits + rows_.times(row.row, x);
+                if (h + rows_.reach(row.row, x + 1, room - 1) >= rule_.threshold) next.push_back({row.row, h});
+            }
+            if (next.empty())
+                count(c_(rule_.n - x, room - 1), !rule_.near);
+            else
+                descend(depth + 1, x + 1);
+        }
+    }
+
+    const RunRows& rows_;
+    const Rule& rule_;
+    const Binomials& c_;
+    Pacer& pacer_;
+    std::vector<std::vector<Candidate>> levels_;
+    std::int64_t limit_ = 0;
+    bool stopAtFirst_ = true;
+    std::int64_t done_ = 0;
+    std::int64_t kept_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+int runRowLength(const QStringList& lines) { return lines.isEmpty() ? 0 : int((lines[0].size() + 1) / 4); }
+
+Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* watcher, ReductionMethod method) {
+    const int count = int(lines.size());
+    Reduction result;
+    result.removed.assign(std::size_t(count), false);
+    if (k < 1 || k > n || count == 0) return result;
+    const Rule rule(n, k, runRowLength(lines));
+    Pacer pacer(watcher);
+
+    // Tests the rows in order, `needed` deciding each (and taking a row that
+    // is not needed out of its counts).
+    auto walk = [&](auto&& needed) {
+        for (int t = 0; t < count; ++t) {
+            if (lines[t].isEmpty()) break;
+            ++result.tested;
+            if (!needed(t)) {
+                result.removed[std::size_t(t)] = true;
+                ++result.removedCount;
+            }
+            if (watcher) watcher->rowTested(result.tested, result.removedCount);
+        }
+    };
+    if (rule.never) {
+        walk([](int) { return false; });
+        return result;
+    }
+    const RunRows rows(lines, n, rule.m);
+    const Binomials c(n, k);
+    const std::optional<std::int64_t> subsets = kx::subsetCount(n, k);
+    const bool counts = method == ReductionMethod::Counts ||
+                        (method == ReductionMethod::Automatic && subsets && *subsets <= kTableSubsets);
+    if (counts && subsets) {
+        SubsetTable table(rows, rule, c, *subsets, pacer);
+        walk([&](int t) { return table.test(t); });
+    } else {
+        SubsetSearch search(rows, rule, c, pacer);
+        std::vector<bool> inKey(std::size_t(count), true);
+        walk([&](int t) {
+            inKey[std::size_t(t)] = false;
+            const bool needed = search.keeping(inKey, -1, true) > 0;
+            inKey[std::size_t(t)] = needed;
+            return needed;
+        });
+    }
+    return result;
+}
+
+QStringList keptLines(const QStringList& lines, const Reduction& reduction) {
+    QStringList kept;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (std::size_t(i) >= reduction.removed.size() || !reduction.removed[std::size_t(i)]) kept.append(lines[i]);
+    return kept;
+}
+
+std::int64_t keepingSubsets(const QStringList& lines, const std::vector<bool>& out, int t, int n, int k,
+                            std::int64_t limit) {
+    if (k < 1 || k > n || lines.isEmpty()) return 0;
+    const Rule rule(n, k, runRowLength(lines));
+    if (rule.never) return 0;
+    const RunRows rows(lines, n, rule.m);
+    const Binomials c(n, k);
+    Pacer pacer(nullptr);
+    SubsetSearch search(rows, rule, c, pacer);
+    std::vector<bool> inKey(std::size_t(lines.size()));
+    for (std::size_t r = 0; r < inKey.size(); ++r) inKey[r] = !(r < out.size() && out[r]) && int(r) != t;
+    return search.keeping(inKey, limit, false);
+}
+
+}  // namespace keytrim
