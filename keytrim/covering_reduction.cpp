@@ -366,6 +366,14 @@ Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* wa
     return result;
 }
 
+QString runDuration(std::int64_t milliseconds) {
+    const std::int64_t seconds = std::max<std::int64_t>(milliseconds, 0) / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QChar(u'0'))
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(seconds % 60, 2, 10, QChar(u'0'));
+}
+
 QStringList keptLines(const QStringList& lines, const Reduction& reduction) {
     QStringList kept;
     for (qsizetype i = 0; i < lines.size(); ++i)

@@ -21,6 +21,7 @@
 // within three misses of its row. Otherwise each test searches the subsets
 // depth first with only the rows that can still come that close, and stops
 // at the first subset that keeps the row.
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,10 @@ int runRowLength(const QStringList& lines);
 // k < 1 or k > n.
 Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* watcher = nullptr,
                     ReductionMethod method = ReductionMethod::Automatic);
+
+// How long a run took as its window shows it: "hh:mm:ss", the hours going on
+// past 24.
+QString runDuration(std::int64_t milliseconds);
 
 // The lines the run kept, in their order.
 QStringList keptLines(const QStringList& lines, const Reduction& reduction);
