@@ -11,7 +11,17 @@ namespace kx {
 
 namespace {
 constexpr int kFieldWidth = 4;
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A field as the writers write it, three digits and a blank (or the row's
+// end): its number at once, without the general reading of a number.
+std::optional<int> writtenField(QStringView field) {
+    if (field.size() < 3 || !isDigit(field[0]) || !isDigit(field[1]) || !isDigit(field[2])) return std::nullopt;
+    if (field.size() > 3 && field[3] != u' ') return std::nullopt;
+    return (field[0].unicode() - u'0') * 100 + (field[1].unicode() - u'0') * 10 + (field[2].unicode() - u'0');
 }
+}  // namespace
 
 QString positionRowText(std::span<const int> positions) {
     QString text;
@@ -44,7 +54,12 @@ std::vector<int> positionFields(QStringView rowText, qsizetype count) {
         // four characters can still hold "9e99": a value no position can
         // have reads as 0, like a field that holds no number
         const qsizetype from = std::min(j * kFieldWidth, rowText.size());
-        const double value = Val(rowText.mid(from, kFieldWidth));
+        const QStringView field = rowText.mid(from, kFieldWidth);
+        if (const std::optional<int> written = writtenField(field)) {
+            positions.push_back(*written);
+            continue;
+        }
+        const double value = Val(field);
         positions.push_back(std::fabs(value) < 1e6 ? int(RoundBankers(value)) : 0);
     }
     return positions;

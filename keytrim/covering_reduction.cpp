@@ -135,13 +135,26 @@ public:
         cover_.assign(std::size_t(subsets), 0);
         if (rule.near) near_.assign(std::size_t(subsets), 0);
         touched_.assign(std::size_t(rows.count()), 0);
-        for (int r = 0; r < rows.count(); ++r)
+        // the ranks each row touches, kept while they fit, so that a test
+        // reads them instead of searching them again
+        listed_ = subsets <= kListedRankLimit;
+        if (listed_) listStart_.assign(std::size_t(rows.count()) + 1, 0);
+        for (int r = 0; r < rows.count(); ++r) {
             touched_[std::size_t(r)] = forEachTouched(r, [&](std::int64_t rank, int hits) {
-                if (hits == rule_.m)
+                const bool covers = hits == rule_.m;
+                if (covers)
                     ++cover_[std::size_t(rank)];
                 else
                     ++near_[std::size_t(rank)];
+                if (listed_) ranks_.push_back(std::uint32_t(rank) | (covers ? kCoversBit : 0));
             });
+            if (listed_ && ranks_.size() > kListedRanks) {
+                listed_ = false;
+                ranks_ = {};
+                listStart_ = {};
+            }
+            if (listed_) listStart_[std::size_t(r) + 1] = ranks_.size();
+        }
         for (std::int64_t rank = 0; rank < subsets; ++rank) keeping_ += keepsAt(rank, 0, 0) ? 1 : 0;
     }
 
@@ -150,13 +163,12 @@ public:
         // a row can change only the subsets it touches
         if (keeping_ > touched_[std::size_t(r)]) return true;
         std::int64_t after = keeping_;
-        forEachTouched(r, [&](std::int64_t rank, int hits) {
-            const int covers = hits == rule_.m ? 1 : 0;
-            after += (keepsAt(rank, covers, 1 - covers) ? 1 : 0) - (keepsAt(rank, 0, 0) ? 1 : 0);
+        forEachKept(r, [&](std::int64_t rank, bool covers) {
+            after += (keepsAt(rank, covers ? 1 : 0, covers ? 0 : 1) ? 1 : 0) - (keepsAt(rank, 0, 0) ? 1 : 0);
         });
         if (after > 0) return true;
-        forEachTouched(r, [&](std::int64_t rank, int hits) {
-            if (hits == rule_.m)
+        forEachKept(r, [&](std::int64_t rank, bool covers) {
+            if (covers)
                 --cover_[std::size_t(rank)];
             else
                 --near_[std::size_t(rank)];
@@ -171,6 +183,19 @@ private:
     bool keepsAt(std::int64_t rank, int lessCover, int lessNear) const {
         const std::int64_t close = near_.empty() ? 0 : std::int64_t(near_[std::size_t(rank)]) - lessNear;
         return rule_.keeps(std::int64_t(cover_[std::size_t(rank)]) - lessCover, close);
+    }
+
+    // Calls f(rank, covers) for every subset that row r touches.
+    template <class F>
+    void forEachKept(int r, F&& f) {
+        if (!listed_) {
+            forEachTouched(r, [&](std::int64_t rank, int hits) { f(rank, hits == rule_.m); });
+            return;
+        }
+        const std::size_t end = listStart_[std::size_t(r) + 1];
+        for (std::size_t i = listStart_[std::size_t(r)]; i < end; ++i)
+            f(std::int64_t(ranks_[i] & ~kCoversBit), (ranks_[i] & kCoversBit) != 0);
+        pacer_.add(std::int64_t(end - listStart_[std::size_t(r)]));
     }
 
     // Calls f(rank, hits) for every subset on which row r has at least the
@@ -212,6 +237,13 @@ private:
     std::vector<std::uint32_t> near_;
     std::vector<std::int64_t> touched_;  // per row: the subsets it touches
     std::int64_t keeping_ = 0;
+    // the touched ranks of every row, row after row, with the covering ones marked
+    static constexpr std::uint32_t kCoversBit = std::uint32_t(1) << 31;
+    static constexpr std::int64_t kListedRankLimit = std::int64_t(1) << 31;
+    static constexpr std::size_t kListedRanks = std::size_t(1) << 24;
+    bool listed_ = false;
+    std::vector<std::uint32_t> ranks_;
+    std::vector<std::size_t> listStart_;
 };
 
 // The depth-first search of the subsets that keep a tested row, for sizes
