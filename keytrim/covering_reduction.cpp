@@ -1,6 +1,7 @@
 #include "keytrim/covering_reduction.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -73,55 +74,110 @@ private:
     std::int64_t work_ = 0;
 };
 
-// The rows as a run reads them: how often the first m fields of each name
-// each position of 1..n, and how many hits a row can still gain.
+// The bits set in a word, written out so that it stays inline on every
+// processor (the library's call is a function call where the instruction
+// set has no counting instruction).
+inline int bitCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
+// The rows as a run reads them: which positions of 1..n the first m fields
+// of each name, how often where a row names one more than once, and how many
+// hits a row can still gain.
 class RunRows {
 public:
-    RunRows(const QStringList& lines, int n, int m) : n_(n), stride_(std::size_t(n) + 2) {
+    RunRows(const QStringList& lines, int n, int m) {
+        for (int x = 0; x <= kLastMask; ++x) {
+            // positions x..90 (x >= 1), as two words of bits
+            Bits& mask = from_[std::size_t(x)];
+            for (int p = std::max(x, 1); p <= kx::kMaxPosition; ++p) mask[std::size_t(p >> 6)] |= Word(1) << (p & 63);
+        }
         const std::size_t count = std::size_t(lines.size());
-        times_.assign(count * stride_, 0);
-        above_.assign(count * stride_, 0);
+        bits_.assign(count, Bits{});
         repeated_.assign(count, false);
         byTimes_.resize(count);
+        std::array<int, kx::kMaxPosition + 1> times{};
         for (std::size_t r = 0; r < count; ++r) {
             const std::vector<int> fields = kx::positionFields(lines[qsizetype(r)]);
             const std::size_t read = std::min(fields.size(), std::size_t(m));
-            int* times = &times_[r * stride_];
-            for (std::size_t j = 0; j < read; ++j)
-                if (fields[j] >= 1 && fields[j] <= n) ++times[fields[j]];
-            int* above = &above_[r * stride_];
-            for (int x = n; x >= 1; --x) {
-                above[x] = above[x + 1] + (times[x] > 0 ? 1 : 0);
-                if (times[x] > 1) repeated_[r] = true;
+            times.fill(0);
+            for (std::size_t j = 0; j < read; ++j) {
+                const int p = fields[j];
+                if (p < 1 || p > n) continue;
+                if (++times[std::size_t(p)] > 1) repeated_[r] = true;
+                bits_[r][std::size_t(p >> 6)] |= Word(1) << (p & 63);
             }
             if (!repeated_[r]) continue;
             for (int x = 1; x <= n; ++x)
-                if (times[x] > 0) byTimes_[r].emplace_back(times[x], x);
+                if (times[std::size_t(x)] > 0) byTimes_[r].emplace_back(times[std::size_t(x)], x);
             std::sort(byTimes_[r].begin(), byTimes_[r].end(), std::greater<>());
         }
     }
 
-    int count() const { return int(repeated_.size()); }
-    int times(int r, int x) const { return times_[std::size_t(r) * stride_ + std::size_t(x)]; }
+    using Word = std::uint64_t;
+    using Bits = std::array<Word, 2>;
+    static Bits bitsOf(const std::vector<int>& positions) {
+        Bits b{};
+        for (int p : positions) b[std::size_t(p >> 6)] |= Word(1) << (p & 63);
+        return b;
+    }
+
+    int count() const { return int(bits_.size()); }
+    // Row r's hits on the subset of these bits.
+    int hits(int r, const Bits& subset) const {
+        const Bits& b = bits_[std::size_t(r)];
+        if (!repeated_[std::size_t(r)]) {
+            const Word high = b[1] & subset[1];
+            return bitCount(b[0] & subset[0]) + (high ? bitCount(high) : 0);
+        }
+        int sum = 0;
+        for (const auto& [t, position] : byTimes_[std::size_t(r)])
+            if ((subset[std::size_t(position >> 6)] >> (position & 63)) & 1) sum += t;
+        return sum;
+    }
+    // How many subsets row r touches at most: those with `threshold` of its
+    // distinct positions or more.
+    std::int64_t touchBound(int r, int threshold, int n, int k) const {
+        const Bits& b = bits_[std::size_t(r)];
+        const int d = bitCount(b[0]) + bitCount(b[1]);
+        std::int64_t bound = 0;
+        const int from = repeated_[std::size_t(r)] ? 0 : std::max(threshold, 0);
+        for (int a = from; a <= std::min(d, k); ++a)
+            bound += kx::subsetCount(d, a).value_or(0) * kx::subsetCount(n - d, k - a).value_or(0);
+        return bound;
+    }
+    int times(int r, int x) const {
+        const bool held = (bits_[std::size_t(r)][std::size_t(x >> 6)] >> (x & 63)) & 1;
+        if (!held || !repeated_[std::size_t(r)]) return held ? 1 : 0;
+        for (const auto& [t, position] : byTimes_[std::size_t(r)])
+            if (position == x) return t;
+        return 0;
+    }
     // The most hits row r gains from `room` more positions chosen from x..n
     // (n - x + 1 >= room): its positions there that it names most often.
     int reach(int r, int x, int room) const {
-        if (!repeated_[std::size_t(r)]) return std::min(room, above_[std::size_t(r) * stride_ + std::size_t(x)]);
+        if (!repeated_[std::size_t(r)]) {
+            const Bits& b = bits_[std::size_t(r)];
+            const Bits& f = from_[std::size_t(std::min(x, kLastMask))];
+            return std::min(room, bitCount(b[0] & f[0]) + bitCount(b[1] & f[1]));
+        }
         int sum = 0;
-        for (const auto& [times, position] : byTimes_[std::size_t(r)]) {
+        for (const auto& [t, position] : byTimes_[std::size_t(r)]) {
             if (room == 0) break;
             if (position < x) continue;
-            sum += times;
+            sum += t;
             --room;
         }
         return sum;
     }
 
 private:
-    int n_;
-    std::size_t stride_;
-    std::vector<int> times_;
-    std::vector<int> above_;  // the distinct positions of the row from x on
+    static constexpr int kLastMask = kx::kMaxPosition + 1;
+    std::array<Bits, kLastMask + 1> from_{};
+    std::vector<Bits> bits_;
     std::vector<bool> repeated_;
     std::vector<std::vector<std::pair<int, int>>> byTimes_;  // (times, position), most first
 };
@@ -130,7 +186,8 @@ private:
 // it by one to three; and how many subsets would keep a row now.
 class SubsetTable {
 public:
-    SubsetTable(const RunRows& rows, const Rule& rule, const Binomials& c, std::int64_t subsets, Pacer& pacer)
+    SubsetTable(const RunRows& rows, const Rule& rule, const Binomials& c, std::int64_t subsets, bool byRow,
+                Pacer& pacer)
         : rows_(rows), rule_(rule), c_(c), pacer_(pacer) {
         cover_.assign(std::size_t(subsets), 0);
         if (rule.near) near_.assign(std::size_t(subsets), 0);
@@ -138,14 +195,30 @@ public:
         // the ranks each row touches, kept while they fit, so that a test
         // reads them instead of searching them again
         listed_ = subsets <= kListedRankLimit;
-        if (listed_) listStart_.assign(std::size_t(rows.count()) + 1, 0);
-        for (int r = 0; r < rows.count(); ++r) {
+        // where rows touch a good share of all subsets, scanning every
+        // subset over every row is quicker than searching each row's own
+        std::int64_t touching = 0;
+        for (int r = 0; r < rows.count(); ++r) touching += rows.touchBound(r, rule.threshold, rule.n, rule.k);
+        if (!byRow && double(subsets) * double(rows.count()) <= 4.0 * double(touching))
+            scanSubsets(subsets);
+        else
+            walkRows();
+        for (std::int64_t rank = 0; rank < subsets; ++rank) keeping_ += keepsAt(rank, 0, 0) ? 1 : 0;
+    }
+
+    void count(std::int64_t rank, bool covers) {
+        if (covers)
+            ++cover_[std::size_t(rank)];
+        else
+            ++near_[std::size_t(rank)];
+    }
+
+    void walkRows() {
+        if (listed_) listStart_.assign(std::size_t(rows_.count()) + 1, 0);
+        for (int r = 0; r < rows_.count(); ++r) {
             touched_[std::size_t(r)] = forEachTouched(r, [&](std::int64_t rank, int hits) {
                 const bool covers = hits == rule_.m;
-                if (covers)
-                    ++cover_[std::size_t(rank)];
-                else
-                    ++near_[std::size_t(rank)];
+                count(rank, covers);
                 if (listed_) ranks_.push_back(std::uint32_t(rank) | (covers ? kCoversBit : 0));
             });
             if (listed_ && ranks_.size() > kListedRanks) {
@@ -154,8 +227,42 @@ public:
                 listStart_ = {};
             }
             if (listed_) listStart_[std::size_t(r) + 1] = ranks_.size();
+            // rows touch about as many subsets as the first one does
+            if (listed_ && r == 0)
+                ranks_.reserve(std::min(kListedRanks, ranks_.size() * std::size_t(rows_.count()) + 1024));
         }
-        for (std::int64_t rank = 0; rank < subsets; ++rank) keeping_ += keepsAt(rank, 0, 0) ? 1 : 0;
+    }
+
+    // Every subset over every row, in rank order: once to count, and once
+    // more to list the ranks by row when they fit.
+    void scanSubsets(std::int64_t subsets) {
+        auto scan = [&](auto&& touch) {
+            std::vector<int> subset = kx::firstSubset(rule_.k);
+            for (std::int64_t rank = 0; rank < subsets; ++rank) {
+                const RunRows::Bits bits = RunRows::bitsOf(subset);
+                for (int r = 0; r < rows_.count(); ++r) {
+                    const int h = rows_.hits(r, bits);
+                    if (h >= rule_.threshold) touch(rank, r, h == rule_.m);
+                }
+                pacer_.add(rows_.count());
+                kx::nextSubset(subset, rule_.n);
+            }
+        };
+        scan([&](std::int64_t rank, int r, bool covers) {
+            count(rank, covers);
+            ++touched_[std::size_t(r)];
+        });
+        std::size_t total = 0;
+        for (std::int64_t t : touched_) total += std::size_t(t);
+        listed_ = listed_ && total <= kListedRanks;
+        if (!listed_) return;
+        listStart_.assign(std::size_t(rows_.count()) + 1, 0);
+        for (std::size_t r = 0; r < touched_.size(); ++r) listStart_[r + 1] = listStart_[r] + std::size_t(touched_[r]);
+        ranks_.assign(total, 0);
+        std::vector<std::size_t> next(listStart_.begin(), listStart_.end() - 1);
+        scan([&](std::int64_t rank, int r, bool covers) {
+            ranks_[next[std::size_t(r)]++] = std::uint32_t(rank) | (covers ? kCoversBit : 0);
+        });
     }
 
     // True when row r must stay; otherwise it is taken out of the counts.
@@ -202,26 +309,38 @@ private:
     // threshold of hits, in lexicographic order; returns how many.
     template <class F>
     std::int64_t forEachTouched(int r, F&& f) {
+        // the row's times and reach by position, looked up in every node
+        const int n = rule_.n;
+        const int k = rule_.k;
+        times_.assign(std::size_t(n) + 2, 0);
+        reach_.assign((std::size_t(n) + 2) * std::size_t(k + 1), 0);
+        for (int x = n; x >= 1; --x) {
+            times_[std::size_t(x)] = rows_.times(r, x);
+            for (int room = 1; room <= k; ++room) reach_[reachAt(x, room)] = rows_.reach(r, x, room);
+        }
+        if (rows_.reach(r, 1, k) < rule_.threshold) return 0;
         std::int64_t found = 0;
-        walk(r, 0, 1, 0, 0, f, found);
+        walk(0, 1, 0, 0, f, found);
         return found;
     }
 
+    std::size_t reachAt(int x, int room) const { return std::size_t(x) * std::size_t(rule_.k + 1) + std::size_t(room); }
+
     template <class F>
-    void walk(int r, int depth, int first, int hits, std::int64_t rank, F& f, std::int64_t& found) {
+    void walk(int depth, int first, int hits, std::int64_t rank, F& f, std::int64_t& found) {
         const int room = rule_.k - depth;
         const int last = rule_.n - room + 1;
         for (int x = first; x <= last; ++x) {
             // nothing from x on brings the row close enough
-            if (hits + rows_.reach(r, x, room) < rule_.threshold) break;
-            const int h = hits + rows_.times(r, x);
+            if (hits + reach_[reachAt(x, room)] < rule_.threshold) break;
+            const int h = hits + times_[std::size_t(x)];
             if (room == 1) {
                 if (h >= rule_.threshold) {
                     f(rank, h);
                     ++found;
                 }
-            } else if (h + rows_.reach(r, x + 1, room - 1) >= rule_.threshold) {
-                walk(r, depth + 1, x + 1, h, rank, f, found);
+            } else if (h + reach_[reachAt(x + 1, room - 1)] >= rule_.threshold) {
+                walk(depth + 1, x + 1, h, rank, f, found);
             }
             // every subset with this prefix and x in this place comes before the next x
             rank += c_(rule_.n - x, room - 1);
@@ -244,6 +363,8 @@ private:
     bool listed_ = false;
     std::vector<std::uint32_t> ranks_;
     std::vector<std::size_t> listStart_;
+    std::vector<int> times_;  // of the row being walked, by position
+    std::vector<int> reach_;  // likewise, by position and room
 };
 
 // The depth-first search of the subsets that keep a tested row, for sizes
@@ -380,10 +501,11 @@ Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* wa
     const RunRows rows(lines, n, rule.m);
     const Binomials c(n, k);
     const std::optional<std::int64_t> subsets = kx::subsetCount(n, k);
-    const bool counts = method == ReductionMethod::Counts ||
+    const bool byRow = method == ReductionMethod::CountsByRow;
+    const bool counts = method == ReductionMethod::Counts || byRow ||
                         (method == ReductionMethod::Automatic && subsets && *subsets <= kTableSubsets);
     if (counts && subsets) {
-        SubsetTable table(rows, rule, c, *subsets, pacer);
+        SubsetTable table(rows, rule, c, *subsets, byRow, pacer);
         walk([&](int t) { return table.test(t); });
     } else {
         SubsetSearch search(rows, rule, c, pacer);

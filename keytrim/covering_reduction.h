@@ -45,8 +45,9 @@ struct Reduction {
 };
 
 // How the run finds the subsets that keep a row: by the per-subset counts
-// where they fit in memory, else by the search; tests and benchmarks choose.
-enum class ReductionMethod { Automatic, Counts, Search };
+// where they fit in memory (filled subset by subset or row by row, whichever
+// is quicker), else by the search; tests and benchmarks choose.
+enum class ReductionMethod { Automatic, Counts, CountsByRow, Search };
 
 // m: the field count of the first line, (length + 1) / 4; 0 for no line.
 int runRowLength(const QStringList& lines);

@@ -43,7 +43,7 @@ class Edge : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Edge, KeepsWhatTheWalkKeeps) {
     const Case& c = GetParam();
-    for (ReductionMethod method : {ReductionMethod::Counts, ReductionMethod::Search}) {
+    for (ReductionMethod method : {ReductionMethod::Counts, ReductionMethod::CountsByRow, ReductionMethod::Search}) {
         const Reduction fast = reduceKey(c.lines, c.n, c.k, nullptr, method);
         EXPECT_EQ(keptLines(c.lines, fast), c.kept) << c.what;
         EXPECT_EQ(fast.tested, c.tested) << c.what;
@@ -109,7 +109,8 @@ TEST(CoveringReduction, RemovesTheRowsTheLiteralWalkRemoves) {
         for (int k = 3; k <= std::min(8, n); ++k) {
             const Reduction literal = referenceReduceKey(lines, n, k);
             removedSomewhere += literal.removedCount;
-            for (ReductionMethod method : {ReductionMethod::Counts, ReductionMethod::Search}) {
+            for (ReductionMethod method :
+                 {ReductionMethod::Counts, ReductionMethod::CountsByRow, ReductionMethod::Search}) {
                 const Reduction fast = reduceKey(lines, n, k, nullptr, method);
                 ASSERT_EQ(fast.removed, literal.removed)
                     << "k=" << k << " n=" << n << " method " << int(method) << "\n"
