@@ -149,3 +149,16 @@ TEST(CoveringReduction, TellsTheWatcherEveryTestedRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoveringReduction, ShowsARunsLengthAsHoursMinutesAndSeconds) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "00:00:00"},          {999, "00:00:00"},          {61'000, "00:01:01"},
+        {3'599'999, "00:59:59"},  {86'399'000, "23:59:59"}, {90'061'000, "25:01:01"},
+        {360'000'000, "100:00:00"},
+    };
+    for (const auto& [ms, text] : cases) EXPECT_EQ(runDuration(ms), text) << ms;
+}
+
+}  // namespace
