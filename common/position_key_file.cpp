@@ -4,13 +4,24 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kx {
 
 namespace {
 constexpr int kFieldWidth = 4;
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A field as the writers write it, three digits and a blank (or the row's
+// end): its number at once, without the general reading of a number.
+std::optional<int> writtenField(QStringView field) {
+    if (field.size() < 3 || !isDigit(field[0]) || !isDigit(field[1]) || !isDigit(field[2])) return std::nullopt;
+    if (field.size() > 3 && field[3] != u' ') return std::nullopt;
+    return (field[0].unicode() - u'0') * 100 + (field[1].unicode() - u'0') * 10 + (field[2].unicode() - u'0');
 }
+}  // namespace
 
 QString positionRowText(std::span<const int> positions) {
     QString text;
@@ -38,12 +49,21 @@ qsizetype positionFieldCount(qsizetype length, FieldCountRule rule) {
 }
 
 std::vector<int> positionFields(QStringView rowText, FieldCountRule rule) {
+    return positionFields(rowText, positionFieldCount(rowText.size(), rule));
+}
+
+std::vector<int> positionFields(QStringView rowText, qsizetype count) {
     std::vector<int> positions;
-    const qsizetype count = positionFieldCount(rowText.size(), rule);
-    positions.reserve(std::size_t(count));
-    for (qsizetype j = 0; j < count; ++j)
-        positions.push_back(
-            int(CheckedRound(Val(rowText.mid(j * kFieldWidth, kFieldWidth)), kInt16Min, kInt16Max).value_or(0)));
+    positions.reserve(std::size_t(std::max<qsizetype>(count, 0)));
+    for (qsizetype j = 0; j < count; ++j) {
+        const qsizetype from = std::min(j * kFieldWidth, rowText.size());
+        const QStringView field = rowText.mid(from, kFieldWidth);
+        if (const std::optional<int> written = writtenField(field)) {
+            positions.push_back(*written);
+            continue;
+        }
+        positions.push_back(int(CheckedRound(Val(field), kInt16Min, kInt16Max).value_or(0)));
+    }
     return positions;
 }
 

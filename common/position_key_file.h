@@ -36,6 +36,9 @@ qsizetype positionFieldCount(qsizetype length, FieldCountRule rule);
 // characters (0 where a field holds no number, or one far
 // too large for a position, such as "9e99").
 std::vector<int> positionFields(QStringView rowText, FieldCountRule rule = FieldCountRule::IntegerPart);
+// The same for a given number of fields; a field cut short by the end of the
+// text reads the characters it has, one past the end reads as 0.
+std::vector<int> positionFields(QStringView rowText, qsizetype count);
 
 // Replaces the file with the rows, each a line of the given form. False when
 // the file cannot be written.

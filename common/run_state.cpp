@@ -7,7 +7,7 @@ namespace kx {
 void ThrottledYield::poll() {
     if (timer_.elapsed() < intervalMs_) return;
     timer_.restart();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(events_);
 }
 
 }  // namespace kx

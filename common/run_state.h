@@ -3,6 +3,7 @@
 // run-in-progress state with its stop request, and the throttled yield to the
 // event loop that lets "Állj" be pressed while the run goes on.
 #include <QElapsedTimer>
+#include <QEventLoop>
 
 namespace kx {
 
@@ -44,15 +45,20 @@ private:
 };
 
 // Lets the window process its pending events during a run, at most once per
-// interval: once per draw would spend the run in the event loop.
+// interval: once per draw would spend the run in the event loop. A run that
+// takes no input while it goes on yields only to its paints and timers.
 class ThrottledYield {
 public:
-    explicit ThrottledYield(int intervalMs = 25) : intervalMs_(intervalMs) { timer_.start(); }
+    explicit ThrottledYield(int intervalMs = 25, QEventLoop::ProcessEventsFlags events = QEventLoop::AllEvents)
+        : intervalMs_(intervalMs), events_(events) {
+        timer_.start();
+    }
     // Called before every draw.
     void poll();
 
 private:
     int intervalMs_;
+    QEventLoop::ProcessEventsFlags events_;
     QElapsedTimer timer_;
 };
 

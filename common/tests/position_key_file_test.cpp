@@ -19,6 +19,20 @@ TEST(PositionKeyFile, RowsAreFieldsOfThreeDigitsAndABlank) {
     EXPECT_TRUE(positionFields(u"").empty());
 }
 
+TEST(PositionKeyFile, AFieldNotWrittenAsThreeDigitsReadsAsItsNumber) {
+    struct Field {
+        const char16_t* text;
+        int value;
+    };
+    const Field cases[] = {
+        {u"0 1 ", 1}, {u" 12 ", 12}, {u"1.5 ", 2}, {u"2.5 ", 2}, {u"12a ", 12}, {u"-01 ", -1},
+        {u"0070", 70}, {u"ab  ", 0},  {u"9e99", 0}, {u"7", 7},     {u"", 0},
+    };
+    for (const Field& c : cases) EXPECT_EQ(positionFields(c.text, 1), std::vector<int>{c.value}) << c.value;
+    // fields counted past the end of the row read as 0, one cut short as far as it goes
+    EXPECT_EQ(positionFields(u"001 02", 3), (std::vector<int>{1, 2, 0}));
+}
+
 TEST(PositionKeyFile, BothFormsWriteAsTheyShouldAndReadAlike) {
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("plain.txt"));

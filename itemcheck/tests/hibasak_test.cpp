@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using namespace itemcheck;
 using plat::DialogScript;
 using testing_support::AppFolder;
+using testing_support::captionsOutside;
 
 namespace {
 
@@ -47,22 +48,7 @@ TEST_F(Window, OpensEmptyWithEveryCaptionInsideItsControl) {
         ASSERT_TRUE(b) << c.name;
         EXPECT_EQ(b->text(), QString::number(c.k));
     }
-    // the shipped interface face at the size the layout is drawn for
-    QFont face(QStringLiteral("Liberation Sans"));
-    face.setPointSize(8);
-    face.setBold(true);
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        QString text;
-        int room = c->width();
-        if (auto* b = qobject_cast<QPushButton*>(c)) {
-            text = b->text();
-            room -= 8;  // the button's frame and margin
-        } else if (auto* l = qobject_cast<QLabel*>(c)) {
-            text = l->text();
-        }
-        if (text.isEmpty()) continue;
-        EXPECT_LE(QFontMetrics(face).horizontalAdvance(text), room) << c->objectName().toStdString();
-    }
+    EXPECT_EQ(captionsOutside(*w), QStringList());
 }
 
 TEST_F(Window, LoadsAKeyAndListsItsGuarantee) {

@@ -1,0 +1,37 @@
+#pragma once
+// keytrim's key as its window holds it: the rows of a position key file as
+// text, each shown as it was read, and the number of distinct positions 1 to
+// 90 its fields name; how often each position occurs; and the saved form, one
+// quoted item a row.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace keytrim {
+
+struct TrimKey {
+    QStringList rows;       // in file order; the sorted list puts them in order
+    int positionCount = 0;  // PositionCount
+};
+
+// The rows of a position key file, plain or quoted, with the empty ones left
+// out: an empty row would sort first and end every reduction at once. Any
+// other text is a row. Nothing when the file cannot be read.
+std::optional<TrimKey> loadTrimKey(const QString& path);
+
+// The distinct positions 1 to 90 that the rows' fields name (a field whose
+// value lies outside 0 to 90 is skipped, 0 is no position).
+int positionCount(const QStringList& rows);
+
+// The distribution of "Eloszlás": a heading, an empty line, then for every
+// position 1 to 90 that the rows name, the position and how often it occurs
+// (twice in one row counts twice). A row is read as its length plus one over
+// four fields, rounded to the even neighbour, a field cut short by the end
+// of the row read as far as it goes.
+QStringList distributionLines(const QStringList& rows);
+
+// Writes every row as it stands between double quotes, one a line, replacing
+// the file. False when it cannot be written.
+bool saveTrimKey(const QString& path, const QStringList& rows);
+
+}  // namespace keytrim
