@@ -174,6 +174,9 @@ void KALVEX::createControls() {
     connect(Command3D14, &QPushButton::clicked, this, &KALVEX::Command3D14_Click);
     connect(Command3D1, &QPushButton::clicked, this, &KALVEX::Command3D1_Click);
     connect(Text1, &plat::TextBox::KeyPress, this, &KALVEX::Text1_KeyPress);
+    connect(Command3D2, &QPushButton::clicked, this, &KALVEX::Command3D2_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &KALVEX::Command3D3_Click);
+    connect(SSCommand1, &QPushButton::clicked, this, &KALVEX::SSCommand1_Click);
 }
 
 void KALVEX::createHelpTexts() {

@@ -20,6 +20,7 @@
 
 namespace forms {
 class SimpleINFO;
+struct CatalogueVariant;
 }
 
 namespace keyswap {
@@ -98,11 +99,17 @@ public slots:
     void Command3D14_Click(); // "Info"
     void Command3D1_Click();  // "Kilép"
     void Text1_KeyPress(int& keyAscii);
+    void Command3D2_Click();  // "Betölt"
+    void Command3D3_Click();  // "Meglévő kulcsok"
+    void SSCommand1_Click();  // "Kombinációs kulcsok"
 
 private:
     void createControls();
     void createHelpTexts();
     void endProgram();
+    // A loaded key into List1 with its figures, or its refusal.
+    void showLoadedKey(const LoadedKey& key, KeySource source);
+    void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
 
     QString appFolder_;
 };
