@@ -83,8 +83,9 @@ void KALVEX::createControls() {
     List1 = plat::control<plat::ListBox>(this, "List1", {3735, 420, 2160, 3480});
     List1->setSorted(true);
     List2 = plat::control<plat::ListBox>(this, "List2", {5955, 420, 3240, 3480});
+    // filled in the order of the row odds' values, the total last: a sorted
+    // list of texts would misplace odds wider than their field
     List3 = plat::control<plat::ListBox>(this, "List3", {9255, 420, 1440, 3480});
-    List3->setSorted(true);
     List4 = plat::control<plat::ListBox>(this, "List4", {9255, 420, 1440, 3480});
     List4->hide();
     List5 = plat::control<plat::ListBox>(this, "List5", {10755, 420, 1185, 4560});
@@ -177,6 +178,11 @@ void KALVEX::createControls() {
     connect(Command3D2, &QPushButton::clicked, this, &KALVEX::Command3D2_Click);
     connect(Command3D3, &QPushButton::clicked, this, &KALVEX::Command3D3_Click);
     connect(SSCommand1, &QPushButton::clicked, this, &KALVEX::SSCommand1_Click);
+    connect(Command3D24, &QPushButton::clicked, this, &KALVEX::Command3D24_Click);
+    connect(Command3D9, &QPushButton::clicked, this, &KALVEX::Command3D9_Click);
+    connect(Command3D12, &QPushButton::clicked, this, &KALVEX::Command3D12_Click);
+    connect(Command3D7, &QPushButton::clicked, this, &KALVEX::Command3D7_Click);
+    connect(List4, &plat::ListBox::DblClick, this, &KALVEX::List4_DblClick);
 }
 
 void KALVEX::createHelpTexts() {
@@ -197,6 +203,11 @@ void KALVEX::createHelpTexts() {
         {List1, QStringLiteral("Alap generált kulcslista !")},
         {List2, QStringLiteral("Uj generált kulcslista !")},
         {List3, QStringLiteral("Odds lista !")},
+        {Command3D24, QStringLiteral("Generált (mentett) kulcs behelyettesítése !")},
+        {Command3D9, QStringLiteral("A betöltött (vezetéses, csoportosított) kulcs irányított behelyettesítése !")},
+        {Command3D12, QStringLiteral("Menti a csere utáni új kulcslistát ( nyomtatáshoz ) !")},
+        {Command3D7, QStringLiteral("Egy betöltött kulcs elemeinek eloszlása - melyik hányszor szerepel !")},
+        {List4, QStringLiteral("Eloszlás !")},
     };
     for (const auto& [control, text] : help) Panel3D1->setHelp(control, text);
 }

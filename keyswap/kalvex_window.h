@@ -12,6 +12,7 @@
 #include "common/forms/odds_grid.h"
 #include "common/odds_sheet.h"
 #include "keyswap/abstract_key_load.h"
+#include "keyswap/substitution.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/grid.h"
@@ -42,6 +43,8 @@ public:
     ElementTable elements;
     int FieldCount = 0;
     int CatalogueChosen = 0;
+    // The marked events of the last substitution.
+    MarkedEvents marked;
 
     forms::OddsGrid* grid = nullptr;
     plat::Grid* Grid1 = nullptr;
@@ -102,6 +105,11 @@ public slots:
     void Command3D2_Click();  // "Betölt"
     void Command3D3_Click();  // "Meglévő kulcsok"
     void SSCommand1_Click();  // "Kombinációs kulcsok"
+    void Command3D24_Click(); // "Kulcs behelyettesítés"
+    void Command3D9_Click();  // "Vezetéses behely."
+    void Command3D12_Click(); // "Uj kulcs ment."
+    void Command3D7_Click();  // "Eloszlás"
+    void List4_DblClick();
 
 private:
     void createControls();
@@ -110,6 +118,8 @@ private:
     // A loaded key into List1 with its figures, or its refusal.
     void showLoadedKey(const LoadedKey& key, KeySource source);
     void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
+    // A new key into List2 and List3 with its figures, and the payout notice.
+    void showNewKey(const NewKey& key);
 
     QString appFolder_;
 };
