@@ -9,7 +9,8 @@ namespace kx {
 bool isSerialFirst(const QString& line) { return line.mid(3, 2) == QLatin1String("  "); }
 
 int identifierLineSerial(const QString& line) {
-    const double serial = Val(isSerialFirst(line) ? line.left(3) : line.right(3));
+    const QString field = line.startsWith(u' ') ? line.left(4) : isSerialFirst(line) ? line.left(3) : line.right(3);
+    const double serial = Val(field);
     return int(CheckedTrunc(serial, kInt16Min, kInt16Max).value_or(0));
 }
 

@@ -5,7 +5,9 @@
 // first line: only the serial-first form has blanks at characters 4 and 5.
 // Both fields are fixed-width digits, so the sorted list's plain character
 // order is serial order in the one form and identifier order, ties by serial,
-// in the other.
+// in the other. Programs that show the identifier file's lines as they are
+// keep them led by a blank (" 007 01234"); their serial is the number in the
+// first four characters.
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ namespace kx {
 
 bool isSerialFirst(const QString& line);
 
-// The serial a line stands for, in either form.
+// The serial a line stands for, in any of the forms.
 int identifierLineSerial(const QString& line);
 
 // The grid's top row for a click on the line, the click rule of every

@@ -22,28 +22,44 @@ QPixmap drawnPickMark() {
     return pixmap;
 }
 
+// A row mark must show even when the installation lost its ball picture.
+QPixmap drawnDateMark() {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::darkBlue, 1));
+    p.setBrush(Qt::yellow);
+    p.drawEllipse(2, 2, 10, 10);
+    return pixmap;
+}
+
 }  // namespace
 
-OddsGrid::OddsGrid(QWidget* window, kx::OddsSheet& sheet, const QString& appFolder)
+OddsGrid::OddsGrid(QWidget* window, kx::OddsSheet& sheet, const QString& appFolder, const OddsGridOptions& options)
     : QObject(window), sheet_(sheet) {
     pickPicture = plat::loadPicture(appFolder, QStringLiteral("XX.BMP"));
     if (pickPicture.isNull()) pickPicture = drawnPickMark();
     datePicture = plat::loadPicture(appFolder, QStringLiteral("ball1.bmp"));
+    if (datePicture.isNull() && options.drawnDateMark) datePicture = drawnDateMark();
 
     Grid1 = plat::named(new plat::Grid(window), QStringLiteral("Grid1"));
+    Label1 = plat::named(new plat::Label(window), QStringLiteral("Label1"));
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    connect(Grid1, &plat::Grid::Click, this, &OddsGrid::Grid1_Click);
+    connect(Grid1, &plat::Grid::DblClick, this, &OddsGrid::Grid1_DblClick);
+    connect(Grid1, &plat::Grid::KeyUp, this, &OddsGrid::Grid1_KeyUp);
+    if (!options.oddsEntry) return;
+
     Text1 = plat::named(new plat::TextBox(window), QStringLiteral("Text1"));
     Option3D1[0] = plat::named(new QRadioButton(QStringLiteral("Adat felv."), window), QStringLiteral("Option3D1_0"));
     Option3D1[1] = plat::named(new QRadioButton(QStringLiteral("Kalvex"), window), QStringLiteral("Option3D1_1"));
     Option3D1[1]->setChecked(true);
-    Label1 = plat::named(new plat::Label(window), QStringLiteral("Label1"));
     Label11 = plat::named(new plat::Label(window), QStringLiteral("Label11"));
-    for (plat::Label* l : {Label1, Label11}) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Label11->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Text3 = plat::named(new plat::TextBox(window), QStringLiteral("Text3"));
     Text3->setText(QStringLiteral("2000"));
 
-    connect(Grid1, &plat::Grid::Click, this, &OddsGrid::Grid1_Click);
-    connect(Grid1, &plat::Grid::DblClick, this, &OddsGrid::Grid1_DblClick);
-    connect(Grid1, &plat::Grid::KeyUp, this, &OddsGrid::Grid1_KeyUp);
     connect(Text1, &plat::TextBox::Change, this, &OddsGrid::Text1_Change);
     connect(Text1, &plat::TextBox::KeyPress, this, &OddsGrid::Text1_KeyPress);
     connect(Text1, &plat::TextBox::KeyUp, this, &OddsGrid::Text1_KeyUp);
@@ -56,6 +72,7 @@ OddsGrid::OddsGrid(QWidget* window, kx::OddsSheet& sheet, const QString& appFold
 
 void OddsGrid::placeAt(int left, int top, int gridWidth, int gridHeight) {
     plat::place(Grid1, left, top, gridWidth, gridHeight);
+    if (!Text1) return;
     const int row1 = top + gridHeight + 60, row2 = row1 + 360;
     plat::place(Text1, left, row1, 900, 315);
     plat::place(Option3D1[0], left + 960, row1, 1200, 315);
@@ -95,14 +112,14 @@ void OddsGrid::showOffer(const QStringList& identifiers) {
     Grid1->setCol(1);
     Grid1->setSelection(1, 1, 1, 1);
     EditRow = EditCol = 1;
-    Text1->setText(kx::Format(sheet_.Odds[1], u"0.00"));
+    if (Text1) Text1->setText(kx::Format(sheet_.Odds[1], u"0.00"));
 }
 
 void OddsGrid::resetEditorToFirstCell(bool focusGrid) {
     Grid1->setRow(1);
     Grid1->setCol(1);
     EditRow = EditCol = 1;
-    Text1->setText(kx::Format(sheet_.Odds[1], u"0.00"));
+    if (Text1) Text1->setText(kx::Format(sheet_.Odds[1], u"0.00"));
     if (focusGrid) Grid1->setFocus();
 }
 
@@ -118,7 +135,7 @@ void OddsGrid::selectOddsEntryMode() {
 
 void OddsGrid::showPickCounters() {
     Label1->setText(kx::SignForm(sheet_.PickTotal));
-    Label11->setText(kx::SignForm(sheet_.PickedEventTotal));
+    if (Label11) Label11->setText(kx::SignForm(sheet_.PickedEventTotal));
 }
 
 void OddsGrid::Grid1_Click() {
@@ -255,7 +272,7 @@ void OddsGrid::MoveEditCell() {
     EditCol = CursorCol;
 }
 
-void OddsGrid::Option3D1_Click(int /*index*/) {
+void OddsGrid::takeOddsFromCells() {
     for (int i = 1; i <= sheet_.EventCount; ++i) {
         for (int j = 1; j <= 3; ++j) {
             const float value = float(kx::Val(Grid1->textAt(i, j)));
@@ -263,6 +280,10 @@ void OddsGrid::Option3D1_Click(int /*index*/) {
             if (value == 0) Grid1->setTextAt(i, j, QString());
         }
     }
+}
+
+void OddsGrid::Option3D1_Click(int /*index*/) {
+    takeOddsFromCells();
     Grid1->setRow(1);
     Grid1->setCol(1);
     EditRow = EditCol = CursorRow = CursorCol = 1;

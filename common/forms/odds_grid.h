@@ -9,7 +9,9 @@
 //
 // The window places the part, sets its help texts and gives its own click
 // rule in pick mode (pickRule; without one a click toggles the pick); the
-// part says when the picks or the mode changed.
+// part says when the picks or the mode changed. A program that only marks
+// picks (OddsGridOptions::oddsEntry false) has the grid and Label1 alone:
+// no editor, mode pair, Label11 or Text3 (those members stay null).
 #include <QObject>
 #include <QPixmap>
 #include <QRadioButton>
@@ -22,13 +24,21 @@
 
 namespace forms {
 
+struct OddsGridOptions {
+    // The odds editor Text1, the mode pair Option3D1, Label11 and Text3.
+    bool oddsEntry = true;
+    // A drawn row mark when "ball1.bmp" is missing, so that a mark can
+    // always be set (otherwise no mark can be set without the picture).
+    bool drawnDateMark = false;
+};
+
 class OddsGrid : public QObject {
     Q_OBJECT
 public:
     // Creates the controls on the window, unplaced, and loads the pick mark
     // "XX.BMP" (a drawn mark when it is missing) and the date mark
-    // "ball1.bmp" (none when it is missing: no date mark can be set).
-    OddsGrid(QWidget* window, kx::OddsSheet& sheet, const QString& appFolder);
+    // "ball1.bmp" (see OddsGridOptions::drawnDateMark when it is missing).
+    OddsGrid(QWidget* window, kx::OddsSheet& sheet, const QString& appFolder, const OddsGridOptions& options = {});
 
     // The main program's arrangement: the grid at left, top (gridWidth x
     // gridHeight twips), the editor and the mode pair under it, the counters
@@ -62,16 +72,18 @@ public:
     // The identifiers and the sheet's odds on the grid, no picks, the editor
     // on the first cell.
     void showOffer(const QStringList& identifiers);
+    // The odds as the cells show them (two decimals); a cell of 0 is emptied.
+    void takeOddsFromCells();
     // The pick toggle of the current cell, with its mark and counters.
     void togglePickAtCurrentCell();
     // Back to the first odds cell with its odds in the editor.
     void resetEditorToFirstCell(bool focusGrid);
 
-    bool oddsEntryMode() const { return Option3D1[0]->isChecked(); }
+    bool oddsEntryMode() const { return Option3D1[0] && Option3D1[0]->isChecked(); }
     // Selects a mode from code; runs the mode switch as a click would.
     void selectPickMode();
     void selectOddsEntryMode();
-    // Label1 and Label11 from the sheet's counters.
+    // Label1 and Label11 (when there is one) from the sheet's counters.
     void showPickCounters();
 
 signals:

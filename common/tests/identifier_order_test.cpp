@@ -22,3 +22,10 @@ TEST(IdentifierOrder, TopRowKeepsTheLastScreenFull) {
     EXPECT_EQ(identifierTopRow("007  10077", 10), 1);  // a short offer never scrolls
     EXPECT_EQ(identifierTopRow("055  10605", 60, 20), 41);  // a taller grid keeps its last screen full
 }
+
+TEST(IdentifierOrder, AFileLineLedByABlankGivesTheSerialOfItsFirstFourCharacters) {
+    // the lines of the identifier file shown as read, whatever their order
+    EXPECT_EQ(identifierLineSerial(" 035 00777"), 35);
+    EXPECT_EQ(identifierTopRow(" 035 00777", 40), 28);
+    EXPECT_EQ(identifierTopRow(" 010 99999", 40), 10);
+}

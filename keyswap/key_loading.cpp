@@ -1,0 +1,62 @@
+// "Betölt", "Meglévő kulcsok" and "Kombinációs kulcsok": an abstract key into
+// List1 with its figures.
+#include "common/forms/key_catalogue_window.h"
+#include "keyswap/kalvex_window.h"
+#include "keyswap/key_catalogues.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+namespace keyswap {
+
+void KALVEX::showLoadedKey(const LoadedKey& key, KeySource source) {
+    FieldCount = key.fieldCount;
+    elements = key.elements;
+    List1->Clear();
+    if (!key.good()) {
+        plat::MsgBox(badKeyMessage(source, *key.badRow), this);
+        for (QLabel* l : {Label2, Label3, Label4, Label9, Label12}) l->clear();
+        return;
+    }
+    for (const QString& row : key.rows) List1->AddItem(row);
+    const KeyFigures figures = keyFigures(key);
+    Label2->setText(figures.fieldCount);
+    Label9->setText(figures.elementCount);
+    Label3->setText(figures.rowCount);
+    Label12->setText(figures.breakEven);
+}
+
+void KALVEX::Command3D2_Click() {
+    CMDialog1.FileName.clear();
+    CMDialog1.InitDir = appFolder_;
+    CMDialog1.Filter = QStringLiteral("Minden(*.*)|*.*|Text(*.txt)|*.txt");
+    CMDialog1.FilterIndex = 1;
+    CMDialog1.DefaultExt = QStringLiteral("txt");
+    CMDialog1.OverwritePrompt = false;
+    if (!CMDialog1.ShowOpen(this)) return;
+    const auto key = loadAbstractKeyFile(CMDialog1.FileName, KeySource::File, sheet.EventCount, FieldCount);
+    if (!key) return;  // a file that cannot be read leaves the key loaded before
+    if (key->good()) Label4->setText(CMDialog1.FileName);
+    showLoadedKey(*key, KeySource::File);
+}
+
+void KALVEX::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder) {
+    CatalogueChosen = 0;
+    const std::optional<QString> line = forms::chooseFromCatalogue(appFolder_, catalogue, this);
+    if (!line) return;
+    CatalogueChosen = 1;
+    Label4->setText(*line);
+    CMDialog1.FileName = line->left(12);
+    const std::optional<QString> path = builtInKeyPath(appFolder_, folder, *line);
+    if (!path) return;  // not a bare name in its folder: opens nothing, as a missing file
+    CMDialog1.FileName = *path;
+    plat::HourGlass busy;
+    const auto key = loadAbstractKeyFile(*path, KeySource::Catalogue, sheet.EventCount, FieldCount);
+    if (!key) return;
+    showLoadedKey(*key, KeySource::Catalogue);
+}
+
+void KALVEX::Command3D3_Click() { loadBuiltInKey(builtInKeyCatalogue(), kKeyFolder); }
+
+void KALVEX::SSCommand1_Click() { loadBuiltInKey(combinationKeyCatalogue(), kCombinationFolder); }
+
+}  // namespace keyswap

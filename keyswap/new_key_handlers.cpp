@@ -1,0 +1,93 @@
+// "Kulcs behelyettesítés", "Uj kulcs ment." and "Eloszlás": the new key made
+// from the loaded abstract key, its save and the elements' distribution.
+#include "common/forms/key_save.h"
+#include "common/numbers.h"
+#include "keyswap/element_distribution.h"
+#include "keyswap/kalvex_window.h"
+#include "keyswap/vezetes.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+namespace keyswap {
+
+void KALVEX::showNewKey(const NewKey& key) {
+    List2->Clear();
+    for (const QString& row : key.rows) List2->AddItem(row);
+    List3->Clear();
+    for (const QString& line : rowOddsLines(key)) List3->AddItem(line);
+    const NewKeyFigures figures = newKeyFigures(key);
+    Label6->setText(figures.rows);
+    Label7->setText(figures.minimum);
+    Label5->setText(figures.maximum);
+    if (key.overCap) plat::MsgBox(overCapMessage(), this);
+}
+
+void KALVEX::Command3D24_Click() {
+    if (auto refusal = substitutionRefusal(List1->ListCount(), kx::Val(Label9->text()), kx::Val(Label1->text()))) {
+        plat::MsgBox(*refusal, this);
+        return;
+    }
+    std::optional<NewKey> key;
+    QString badRow;
+    {
+        plat::HourGlass busy;
+        const std::optional<MarkedEvents> events = markedEvents(sheet);
+        if (!events) {
+            plat::MsgBox(badPicksMessage(), this);
+            return;
+        }
+        marked = *events;
+        key = substituteByOrder(List1->items(), elements, marked, MaximumOdds, &badRow);
+    }
+    if (!key) {
+        plat::MsgBox(badKeyMessage(KeySource::File, badRow), this);
+        return;
+    }
+    showNewKey(*key);
+}
+
+void KALVEX::Command3D9_Click() {
+    if (auto refusal = substitutionRefusal(List1->ListCount(), kx::Val(Label9->text()), kx::Val(Label1->text()))) {
+        plat::MsgBox(*refusal, this);
+        return;
+    }
+    const std::optional<MarkedEvents> events = markedEvents(sheet);
+    if (!events) {
+        plat::MsgBox(badPicksMessage(), this);
+        return;
+    }
+    marked = *events;
+    // labels 01..k pair with the elements 1..k: any other key would pair rows
+    // with no event
+    if (!keyFitsPairing(elements, marked.count)) {
+        plat::MsgBox(badKeyMessage(KeySource::Catalogue, QString()), this);
+        return;
+    }
+    const QStringList rows = List1->items();
+    vezetes window(PairingInput{rows, marked, sheet, MaximumOdds, [this](int s) { return Grid1->textAt(s, 0); }},
+                   this);
+    plat::ShowModal(window);
+    if (window.result()) showNewKey(*window.result());
+}
+
+void KALVEX::Command3D12_Click() {
+    if (List2->ListCount() == 0) return;
+    forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
+    forms::saveKeyRows(this, CMDialog1, save, List2->ListCount(), [this](int i) { return List2->List(i); },
+                       [this](int i) { return List2->List(i).startsWith(u'*'); });
+}
+
+void KALVEX::Command3D7_Click() {
+    if (List1->ListCount() == 0) return;
+    List4->Clear();
+    for (const QString& line : elementDistribution(List1->items())) List4->AddItem(line);
+    List3->hide();
+    List4->show();
+}
+
+void KALVEX::List4_DblClick() {
+    List4->hide();
+    List3->show();
+}
+
+}  // namespace keyswap

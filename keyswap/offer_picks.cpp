@@ -1,0 +1,79 @@
+#include "keyswap/offer_picks.h"
+
+#include <limits>
+
+#include "common/numbers.h"
+#include "common/pick_state.h"
+
+namespace keyswap {
+
+namespace {
+
+kx::LoadOfferSpec makeSpec() {
+    const QString title2010 = QStringLiteral("Dorvak-Soft/2010");
+    const kx::Message badParameters = kx::critical(
+        QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben módosítsa!"),
+        title2010);
+    const kx::Message noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), kx::kBanner);
+    kx::LoadOfferSpec spec;
+    spec.checkCount = true;
+    spec.minEvents = 2;
+    spec.maxEvents = 999;
+    spec.noParameters = kx::critical(
+        QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben hozza létre!"),
+        title2010);
+    spec.noIdentifiers = noIdentifiers;
+    spec.badCount = badParameters;
+    spec.noIdentifiers2 = noIdentifiers;
+    spec.parameterCountCheck = kx::ParameterCountCheck::BeforeIdentifiers;
+    spec.minParameterCount = 2;
+    spec.maxParameterCount = 999;
+    spec.badParameterCount = badParameters;
+    return spec;
+}
+
+}  // namespace
+
+const kx::LoadOfferSpec& offerSpec() {
+    static const kx::LoadOfferSpec spec = makeSpec();
+    return spec;
+}
+
+qint32 maximumOdds(double recorded) {
+    return qint32(kx::CheckedRound(recorded, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
+                      .value_or(0));
+}
+
+QStringList identifierListLines(const QStringList& fileLines) {
+    QStringList lines;
+    lines.reserve(fileLines.size());
+    for (const QString& line : fileLines) lines.append(u' ' + line);
+    return lines;
+}
+
+std::vector<PickedCell> preselectPicks(kx::OddsSheet& sheet, const QList<kx::SwapRecord>& records) {
+    std::vector<PickedCell> picked;
+    for (const kx::SwapRecord& record : records) {
+        const auto event = kx::CheckedRound(kx::Val(record.serial), 1, sheet.EventCount);
+        if (!event || record.column < 1 || record.column > 3) continue;  // outside the grid
+        const int k = kx::cellIndex(int(*event), record.column);
+        // a record repeated is one pick: PickTotal counts picked cells
+        if (sheet.PickFlag[std::size_t(k)] == 1 || sheet.Odds[std::size_t(k)] == 0) continue;
+        kx::togglePick(sheet, int(*event), record.column);
+        picked.push_back({int(*event), record.column});
+    }
+    return picked;
+}
+
+FixValue fixValue(QStringView boxText) {
+    const double v = kx::Val(boxText);
+    if (v == 0) return {1, true};
+    return {v, false};
+}
+
+QString fixCellText(double value) {
+    const QString text = kx::Format(value, u"0.00");
+    return text == QLatin1String("0.00") ? QString() : text;
+}
+
+}  // namespace keyswap

@@ -1,0 +1,173 @@
+#include "keyswap/substitution.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "common/position_key_file.h"
+
+namespace keyswap {
+
+namespace {
+
+const QString kTitle = QStringLiteral("KALVEX");
+
+// Field i (from 0) of a row: the number in its four characters. Three digits
+// and a blank (or the row's end) are read at once; anything else as any
+// number in a text is read.
+int fieldValue(const QString& row, int i) {
+    const QStringView f = QStringView(row).mid(4 * i, 4);
+    if (f.size() >= 3 && f[0].isDigit() && f[1].isDigit() && f[2].isDigit() && (f.size() == 3 || f[3] == u' '))
+        return (f[0].unicode() - '0') * 100 + (f[1].unicode() - '0') * 10 + (f[2].unicode() - '0');
+    return int(kx::CheckedTrunc(kx::Val(f), -1, 1001).value_or(-1));
+}
+
+}  // namespace
+
+const kx::RowOddsForm& rowOddsForm() {
+    static const kx::RowOddsForm form{QStringLiteral("######.00"), 10};
+    return form;
+}
+
+std::optional<MarkedEvents> markedEvents(const kx::OddsSheet& sheet) {
+    MarkedEvents m;
+    for (int s = 1; s <= sheet.EventCount && s <= 1000; ++s) {
+        int picks = 0, column = 0;
+        for (int j = 1; j <= 3; ++j)
+            if (sheet.PickFlag[std::size_t(kx::cellIndex(s, j))] == 1) {
+                ++picks;
+                column = j;
+            }
+        if (picks > 1) return std::nullopt;
+        if (picks == 0) continue;
+        m.event[std::size_t(++m.count)] = qint16(s);
+        m.letter[std::size_t(s)] = kx::columnLetter(column);
+        m.odds[std::size_t(s)] = sheet.Odds[std::size_t(kx::cellIndex(s, column))];
+    }
+    return m;
+}
+
+std::optional<kx::Message> substitutionRefusal(int keyRows, double elementCount, double pickCount) {
+    if (keyRows == 0) return kx::critical(QStringLiteral("Nincs GENERÁLT kulcs betöltve !"), kTitle);
+    if (elementCount != pickCount)
+        return kx::critical(QStringLiteral("Nem ") + kx::Format(elementCount, u"###") +
+                                QStringLiteral(" számú esemény van kiválasztva !"),
+                            kTitle);
+    return std::nullopt;
+}
+
+kx::Message badPicksMessage() { return kx::critical(QStringLiteral("Hibás tippelés !"), kTitle); }
+
+kx::Message overCapMessage() {
+    return kx::critical(
+        QStringLiteral("HIBA -> van olyan tippsor, amely a maximális nyereségnél többet fizetne !"), kTitle);
+}
+
+std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,
+                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
+    NewKey key;
+    key.rows.reserve(rows.size());
+    key.odds.reserve(std::size_t(rows.size()));
+    // the cell of each marked event, made once
+    std::vector<QString> cellOf(std::size_t(marked.count) + 1);
+    for (int k = 1; k <= marked.count; ++k) {
+        const int s = marked.event[std::size_t(k)];
+        cellOf[std::size_t(k)] = kx::Format(double(s), u"000") + u':' + marked.letter[std::size_t(s)] + u' ';
+    }
+    QString text;
+    for (const QString& row : rows) {
+        const int n = int((row.size() + 1) / 4);
+        text.clear();
+        text.reserve(6 * n + 2);
+        float p = 1;
+        for (int i = 0; i < n; ++i) {
+            const int e = fieldValue(row, i);
+            const int ordinal = e >= 0 && e <= ElementTable::kLast ? elements.number[std::size_t(e)] : 0;
+            const int s = ordinal >= 1 && ordinal <= marked.count ? marked.event[std::size_t(ordinal)] : 0;
+            if (s == 0) {
+                // an element without an event would make a cell "000:" and a product of 0
+                if (badRow) *badRow = row;
+                return std::nullopt;
+            }
+            text += cellOf[std::size_t(ordinal)];
+            p *= marked.odds[std::size_t(s)];
+        }
+        const bool over = double(p) > double(maximumOdds);
+        key.overCap = key.overCap || over;
+        key.rows.append(over ? kx::kOverMaxMark.toString() + text : text);
+        const double value = kx::oddsFromSingle(p);
+        key.odds.push_back(value);
+        key.total += double(p);
+    }
+    return key;
+}
+
+QStringList rowOddsLines(const NewKey& key) {
+    std::vector<double> sorted = key.odds;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList lines;
+    lines.reserve(qsizetype(sorted.size()) + 1);
+    for (double v : sorted) lines.append(kx::rowOddsText(v, rowOddsForm()));
+    lines.append(QStringLiteral("T:  ") + kx::Format(key.total, u"######.00"));
+    return lines;
+}
+
+NewKeyFigures newKeyFigures(const NewKey& key) {
+    const int n = int(key.odds.size());
+    NewKeyFigures f;
+    f.rows = QString::number(n);
+    if (n == 0) return f;
+    const auto [lo, hi] = std::minmax_element(key.odds.begin(), key.odds.end());
+    f.minimum = kx::Format(kx::roundedRowOdds(*lo) / n, u"###0.00");
+    f.maximum = kx::Format(kx::roundedRowOdds(*hi) / n, u"###0.00");
+    return f;
+}
+
+}  // namespace keyswap
+
+namespace keyswap {
+
+bool keyFitsPairing(const ElementTable& elements, int markedCount) {
+    if (markedCount < 1 || markedCount > 99 || elements.count != markedCount) return false;
+    for (int e = 1; e <= ElementTable::kLast; ++e) {
+        const bool used = elements.used[std::size_t(e)] == 1;
+        if (used != (e <= markedCount)) return false;
+    }
+    return true;
+}
+
+std::optional<NewKey> substituteByPairs(const QStringList& rows, const std::vector<QString>& pairCells,
+                                        const kx::OddsSheet& sheet, qint32 maximumOdds, QString* badRow) {
+    NewKey key;
+    key.rows.reserve(rows.size());
+    key.odds.reserve(std::size_t(rows.size()));
+    std::vector<QString> cells;
+    for (const QString& row : rows) {
+        const int n = int((row.size() + 1) / 4);
+        cells.clear();
+        float p = 1;
+        for (int i = 0; i < n; ++i) {
+            const int e = fieldValue(row, i);
+            const QString cell = e >= 1 && e < int(pairCells.size()) ? pairCells[std::size_t(e)] : QString();
+            const int s = int(kx::CheckedTrunc(kx::Val(QStringView(cell).left(3)), 1, sheet.EventCount).value_or(0));
+            const int column = cell.endsWith(u'H') ? 1 : cell.endsWith(u'D') ? 2 : cell.endsWith(u'V') ? 3 : 0;
+            if (s == 0 || column == 0) {
+                if (badRow) *badRow = row;
+                return std::nullopt;
+            }
+            cells.push_back(cell);
+            p *= sheet.Odds[std::size_t(kx::cellIndex(s, column))];
+        }
+        // the cells' serials are three digits, so their text order is event order
+        std::sort(cells.begin(), cells.end());
+        QString text;
+        for (const QString& c : cells) text += c + u' ';
+        const bool over = double(p) > double(maximumOdds);
+        key.overCap = key.overCap || over;
+        key.rows.append(over ? kx::kOverMaxMark.toString() + text : text);
+        key.odds.push_back(kx::oddsFromSingle(p));
+        key.total += double(p);
+    }
+    return key;
+}
+
+}  // namespace keyswap

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "common/forms/key_catalogue_window.h"
+#include "keyswap/kalvex_window.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+
+using keyswap::KALVEX;
+using plat::DialogScript;
+using testing_support::AppFolder;
+
+namespace {
+
+QStringList rowsOver(int elements, int perRow) {
+    // consecutive runs of perRow positions that together use 1..elements
+    QStringList rows;
+    for (int first = 1; first + perRow - 1 <= elements; ++first) {
+        QString row;
+        for (int p = first; p < first + perRow; ++p) row += QStringLiteral("%1 ").arg(p, 3, 10, QChar(u'0'));
+        rows.append(row);
+    }
+    return rows;
+}
+
+struct Loading : ::testing::Test {
+    AppFolder folder;
+    std::unique_ptr<KALVEX> w;
+    void SetUp() override {
+        folder.writeOffer(20);
+        QDir(folder.path()).mkdir("kkulcs");
+        QDir(folder.path()).mkdir("kkkulcs");
+        w = std::make_unique<KALVEX>(folder.path());
+        ASSERT_TRUE(w->Form_Load());
+    }
+    QStringList figures() const {
+        return {w->Label2->text(), w->Label9->text(), w->Label3->text(), w->Label12->text()};
+    }
+    void load(const QString& file) {
+        DialogScript::queueFileName(file.isEmpty() ? QString() : folder.file(file));
+        w->Command3D2->click();
+    }
+    // Chooses `line` in the catalogue window that `button` opens.
+    void choose(QPushButton* button, const QString& line) {
+        DialogScript::queueFormAction([line](QDialog& d) {
+            auto& c = static_cast<forms::KeyCatalogueWindow&>(d);
+            c.List1->setListIndex(int(c.List1->items().indexOf(line)));
+            c.List1_Click();
+            c.Command3D1_Click();
+        });
+        button->click();
+    }
+    QString lastBox() const { return DialogScript::boxes().empty() ? QString() : DialogScript::boxes().back().text; }
+};
+
+}  // namespace
+
+TEST_F(Loading, BetoltShowsTheSortedRowsAndTheirFiguresOrRefusesABadRow) {
+    QStringList ten;
+    for (int i = 0; i < 10; ++i) ten.append(rowsOver(7, 3)[i % 5]);
+    folder.write("ten.txt", ten);
+    load("ten.txt");
+    EXPECT_EQ(figures(), (QStringList{"3", " 7", " 10", "2.20"}));
+    EXPECT_EQ(w->Label4->text(), folder.file("ten.txt"));
+    EXPECT_EQ(w->List1->List(0), "001 002 003");  // the item reader drops the last blank
+
+    // quoted rows load as plain ones; the rows come sorted, the figures from the last
+    folder.write("quoted.txt", {"\"002 003 \"", "\"001 002 \""});
+    load("quoted.txt");
+    EXPECT_EQ(w->List1->items(), (QStringList{"001 002", "002 003"}));
+    EXPECT_EQ(figures(), (QStringList{"2", " 3", " 2", "1.45"}));
+
+    // a cancel and a file that cannot be read leave the key as it is
+    load(QString());
+    load("missing.txt");
+    EXPECT_EQ(w->List1->ListCount(), 2);
+    EXPECT_TRUE(DialogScript::boxes().empty());
+
+    folder.write("bad.txt", {"001 002 ", "001 ABC "});
+    load("bad.txt");
+    EXPECT_EQ(lastBox(), "Hibás kulcs formátum !\r001 ABC");
+    EXPECT_EQ(DialogScript::boxes().back().title, "KALVEX");
+    EXPECT_EQ(w->List1->ListCount(), 0);
+    EXPECT_EQ(figures(), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(w->Label4->text(), "");
+}
+
+TEST_F(Loading, BuiltInKeysNumberEveryElementAndNoOrdinalSurvivesTheNextLoad) {
+    folder.write("kkulcs/tippek.inf", {"03_25_23.txt huszonöt elem", "../ten.txt  kívül"});
+    folder.write("kkulcs/03_25_23.txt", rowsOver(25, 3));
+    folder.write("ten.txt", rowsOver(7, 3));
+    folder.write("wide.txt", rowsOver(25, 3));
+
+    // a file numbers the elements of the offer's events only
+    load("wide.txt");
+    EXPECT_EQ(w->Label9->text(), " 20");
+    EXPECT_EQ(w->elements.number[25], 0);
+
+    choose(w->Command3D3, "03_25_23.txt huszonöt elem");
+    EXPECT_EQ(w->CatalogueChosen, 1);
+    EXPECT_EQ(w->Label4->text(), "03_25_23.txt huszonöt elem");
+    EXPECT_EQ(w->CMDialog1.FileName, QDir(folder.path()).filePath("kkulcs/03_25_23.txt"));
+    EXPECT_EQ(figures(), (QStringList{"3", " 25", " 23", "2.85"}));
+    EXPECT_EQ(w->elements.number[25], 25);
+
+    // every load starts from fresh tables
+    load("ten.txt");
+    EXPECT_EQ(w->Label9->text(), " 7");
+    EXPECT_EQ(w->elements.number[25], 0);
+    EXPECT_EQ(w->elements.used[25], 0);
+
+    // a line that names a path opens nothing: the key stays, the line shows
+    choose(w->Command3D3, "../ten.txt  kívül");
+    EXPECT_EQ(w->Label4->text(), "../ten.txt  kívül");
+    EXPECT_EQ(w->Label9->text(), " 7");
+
+    // a window left without a choice changes nothing
+    DialogScript::queueFormAction([](QDialog& d) { static_cast<forms::KeyCatalogueWindow&>(d).Kilep_Click(); });
+    w->Command3D3->click();
+    EXPECT_EQ(w->CatalogueChosen, 0);
+    EXPECT_EQ(w->Label4->text(), "../ten.txt  kívül");
+    EXPECT_TRUE(DialogScript::boxes().empty());
+}
+
+TEST_F(Loading, ACombinationKeyWithABadRowIsRefusedWithoutTheRow) {
+    folder.write("kkkulcs/ktippek.inf", {"02_04006.txt minden kombináció", "hibas.txt    rossz"});
+    folder.write("kkkulcs/02_04006.txt", {"001 002 ", "001 003 ", "001 004 ", "002 003 ", "002 004 ", "003 004 "});
+    folder.write("kkkulcs/HIBAS.TXT", {"001 002 ", "000 001 "});  // found regardless of case
+    choose(w->SSCommand1, "02_04006.txt minden kombináció");
+    EXPECT_EQ(figures(), (QStringList{"2", " 4", " 6", "2.45"}));
+    choose(w->SSCommand1, "hibas.txt    rossz");
+    EXPECT_EQ(lastBox(), "Hibás kulcs formátum !");
+    EXPECT_EQ(w->List1->ListCount(), 0);
+    EXPECT_EQ(figures(), (QStringList{"", "", "", ""}));
+}

@@ -1,0 +1,117 @@
+#include "keyswap/substitution.h"
+
+#include <gtest/gtest.h>
+
+#include "keyswap/element_distribution.h"
+
+using namespace keyswap;
+
+namespace {
+
+struct Pick {
+    int event, column;
+    float odds;
+};
+
+kx::OddsSheet sheetWith(std::initializer_list<Pick> picks, int events = 40) {
+    kx::OddsSheet sheet;
+    sheet.EventCount = qint16(events);
+    for (const Pick& p : picks) {
+        sheet.Odds[std::size_t(kx::cellIndex(p.event, p.column))] = p.odds;
+        sheet.PickFlag[std::size_t(kx::cellIndex(p.event, p.column))] = 1;
+    }
+    return sheet;
+}
+
+ElementTable elementsOf(const QStringList& rows) { return loadAbstractKey(rows, KeySource::Catalogue, 999, 0).elements; }
+
+NewKey byOrder(const QStringList& rows, const kx::OddsSheet& sheet, qint32 cap = 2000) {
+    auto marked = markedEvents(sheet);
+    EXPECT_TRUE(marked);
+    auto key = substituteByOrder(rows, elementsOf(rows), *marked, cap);
+    EXPECT_TRUE(key);
+    return key.value_or(NewKey{});
+}
+
+}  // namespace
+
+TEST(Substitution, TheKthElementStandsForTheKthMarkedEventInTheRowsFieldOrder) {
+    const kx::OddsSheet sheet = sheetWith({{12, 1, 1.5f}, {20, 2, 3.2f}, {31, 3, 2.1f}});
+    const NewKey key = byOrder({"003 007 009", "003 009", "009 003"}, sheet);
+    EXPECT_EQ(key.rows, (QStringList{"012:H 020:D 031:V ", "012:H 031:V ", "031:V 012:H "}));
+    EXPECT_EQ(rowOddsLines(key)[0], "      3.15");
+
+    // the order of the picks made does not matter, only the serials
+    const NewKey spread = byOrder({"001 004 010"}, sheetWith({{9, 2, 2}, {2, 1, 1}, {5, 3, 3}}));
+    EXPECT_EQ(spread.rows, (QStringList{"002:H 005:V 009:D "}));
+}
+
+TEST(Substitution, RowOddsAreListedByValueWithTheTotalLastAndTheCapMarksRows) {
+    // three rows of row odds 2.5, 12.25 and 7.1, in this order
+    const kx::OddsSheet sheet = sheetWith({{1, 1, 2.5f}, {2, 1, 12.25f}, {3, 1, 7.1f}});
+    const NewKey key = byOrder({"001", "002", "003"}, sheet);
+    EXPECT_EQ(rowOddsLines(key), (QStringList{"      2.50", "      7.10", "     12.25", "T:  21.85"}));
+    const NewKeyFigures f = newKeyFigures(key);
+    EXPECT_EQ((QStringList{f.rows, f.minimum, f.maximum}), (QStringList{"3", "0.83", "4.08"}));
+    EXPECT_FALSE(key.overCap);
+
+    struct Case {
+        float odds;
+        bool marked;
+    };
+    for (const Case& c : {Case{12.0f, false}, Case{12.01f, true}}) {
+        const NewKey capped = byOrder({"001 002"}, sheetWith({{1, 1, 1.0f}, {2, 1, c.odds}}), 12);
+        EXPECT_EQ(capped.rows[0].startsWith("* "), c.marked) << c.odds;
+        EXPECT_EQ(capped.overCap, c.marked);
+    }
+
+    // from 10 000 000 on every digit stays and the order is still by value
+    const NewKey huge = byOrder({"001 002", "003"}, sheetWith({{1, 1, 4000.0f}, {2, 1, 3000.0f}, {3, 1, 99.5f}}),
+                                2000000000);
+    EXPECT_EQ(rowOddsLines(huge), (QStringList{"     99.50", "12000000.00", "T:  12000099.50"}));
+    EXPECT_EQ(newKeyFigures(huge).maximum, "6000000.00");
+}
+
+TEST(Substitution, IsRefusedBeforeItCouldWriteACellWithoutAnEvent) {
+    EXPECT_EQ(substitutionRefusal(0, 0, 0)->text, "Nincs GENERÁLT kulcs betöltve !");
+    EXPECT_EQ(substitutionRefusal(5, 3, 4)->text, "Nem 3 számú esemény van kiválasztva !");
+    EXPECT_EQ(substitutionRefusal(5, 3, 4)->title, "KALVEX");
+    EXPECT_FALSE(substitutionRefusal(5, 3, 3));
+    EXPECT_FALSE(markedEvents(sheetWith({{1, 1, 2}, {1, 2, 3}, {2, 1, 2}})));
+
+    // a file numbers only the offer's events: element 5 of a 4-event offer has none
+    const QStringList rows{"001 002", "002 005"};
+    const LoadedKey key = loadAbstractKey(rows, KeySource::File, 4, 0);
+    const auto marked = markedEvents(sheetWith({{1, 1, 2}, {3, 1, 2}}, 4));
+    QString bad;
+    EXPECT_FALSE(substituteByOrder(key.rows, key.elements, *marked, 2000, &bad));
+    EXPECT_EQ(bad, "002 005");
+}
+
+TEST(Substitution, PairsByHandGiveCellsInEventOrderAndOnlyForAKeyOnOneToK) {
+    const kx::OddsSheet sheet = sheetWith({{4, 1, 1.5f}, {8, 2, 3.0f}, {15, 3, 2.0f}});
+    const std::vector<QString> pairs{QString(), "015:V", "004:H", "008:D"};
+    const auto key = substituteByPairs({"001 002", "002 003", "003 002"}, pairs, sheet, 2000);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->rows, (QStringList{"004:H 015:V ", "004:H 008:D ", "004:H 008:D "}));
+    EXPECT_EQ(rowOddsLines(*key).first(), "      3.00");
+
+    // pairing each label with the event in its own place is the substitution by order
+    const QStringList rows{"001 002", "001 003", "002 003"};
+    const auto inOrder = substituteByPairs(rows, {QString(), "004:H", "008:D", "015:V"}, sheet, 2000);
+    EXPECT_EQ(inOrder->rows, byOrder(rows, sheet).rows);
+    EXPECT_EQ(inOrder->odds, byOrder(rows, sheet).odds);
+
+    EXPECT_TRUE(keyFitsPairing(elementsOf(rows), 3));
+    EXPECT_FALSE(keyFitsPairing(elementsOf({"001 002", "004"}), 3));
+    QStringList hundred;
+    for (int e = 1; e <= 100; ++e) hundred.append(QStringLiteral("%1").arg(e, 3, 10, QChar(u'0')));
+    EXPECT_FALSE(keyFitsPairing(elementsOf(hundred), 100));
+}
+
+TEST(ElementDistribution, CountsTheElementsOneToEighty) {
+    EXPECT_EQ(elementDistribution({"001 002 003", "001 002 004", "002 003 004"}),
+              (QStringList{"   01   2", "   02   3", "   03   2", "   04   2"}));
+    EXPECT_EQ(elementDistribution({"005 005 081"}), (QStringList{"   05   2"}));
+    EXPECT_TRUE(elementDistribution({"081 090 100"}).isEmpty());
+}
