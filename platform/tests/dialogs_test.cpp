@@ -46,6 +46,14 @@ TEST(CommonDialog, ScriptedNamesGetTheDefaultExtension) {
     EXPECT_EQ(DialogScript::fileDialogsShown(), 3);
 }
 
+TEST(CommonDialog, APatternAsDefaultExtensionAddsNothing) {
+    CommonDialog d;
+    d.DefaultExt = "*.*";
+    DialogScript::queueFileName("/tmp/app/sajat");
+    ASSERT_TRUE(d.ShowSave());
+    EXPECT_EQ(d.FileName, QStringLiteral("/tmp/app/sajat"));
+}
+
 TEST(CommonDialog, FilterTextBecomesQtFilters) {
     EXPECT_EQ(CommonDialog::qtFilters("Minden(*.*)|*.*|Text(*.txt)|*.txt"),
               (QStringList{"Minden(*.*) (*.*)", "Text(*.txt) (*.txt)"}));
