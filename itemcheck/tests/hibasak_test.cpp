@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "common/forms/abstract_key_editor.h"
+#include "common/forms/tests/editor_typing.h"
 #include "platform/dialogs.h"
-#include "platform/keys.h"
 #include "tests/support/app_folder.h"
 
 using namespace itemcheck;
@@ -134,12 +134,7 @@ TEST_F(Window, AKeyTypedAndSavedInTheEditorIsTheKeyTheCheckLoads) {
         ed.Text1_LostFocus();
         // each row typed without the mouse: digits and Enter, the row end
         // starting the next row
-        for (const char* value : {"1", "2", "3", "1", "4", "5", "2", "4", "6", "3", "5", "6"}) {
-            QTest::keyClicks(ed.Text2, value);
-            int key = plat::VK_RETURN;
-            ed.Text2_KeyPress(key);
-            ed.Grid1_KeyUp(plat::VK_RETURN);
-        }
+        editor_typing::typeRow(ed, {"1", "2", "3", "1", "4", "5", "2", "4", "6", "3", "5", "6"});
         DialogScript::queueFileName(folder.file("typed.txt"));
         ed.Command3D4->click();
     });

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/forms/tests/editor_typing.h"
 #include "itemcheck/hibasak.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -28,19 +29,9 @@ struct ItemcheckEditor : ::testing::Test {
 
     void SetUp() override { folder.write("filenev.txt", kLastSaved); }
 
-    void type(const QString& keys) { QTest::keyClicks(ed->Text2, keys); }
-    // Enter pressed in the edit box and released over the grid.
-    void enter() {
-        int key = plat::VK_RETURN;
-        ed->Text2_KeyPress(key);
-        ed->Grid1_KeyUp(plat::VK_RETURN);
-    }
-    void typeRow(const QStringList& values) {
-        for (const QString& v : values) {
-            type(v);
-            enter();
-        }
-    }
+    void type(const QString& keys) { editor_typing::type(*ed, keys); }
+    void enter() { editor_typing::enter(*ed); }
+    void typeRow(const QStringList& values) { editor_typing::typeRow(*ed, values); }
     void click(int r, int c) { ed->Grid1->userClick(r, c); }
     QString cell(int r, int c) const { return ed->Grid1->textAt(r, c); }
     // A cell as the user left it: the edit box mirrors its own cell.
