@@ -72,7 +72,9 @@ KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule) {
     return file;
 }
 
-std::vector<std::vector<int>> keyGridRows(const std::function<QString(int row, int col)>& cellText) {
+std::vector<std::vector<int>> keyGridRows(const std::function<QString(int row, int col)>& cellText,
+                                          NoPositionCell noPosition) {
+    const bool leaveOut = noPosition == NoPositionCell::LeftOut;
     std::vector<std::vector<int>> rows;
     for (int r = 1; r <= kKeyGridRows; ++r) {
         if (cellText(r, 1).isEmpty()) break;
@@ -80,8 +82,11 @@ std::vector<std::vector<int>> keyGridRows(const std::function<QString(int row, i
         for (int c = 1; c <= kKeyGridPositions; ++c) {
             const QString text = cellText(r, c);
             if (text.isEmpty()) break;
-            row.push_back(cellPosition(text));
+            const int position = cellPosition(text);
+            if (leaveOut && position < 1) continue;
+            row.push_back(position);
         }
+        if (leaveOut && row.empty()) continue;
         rows.push_back(std::move(row));
     }
     return rows;

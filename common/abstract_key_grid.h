@@ -66,9 +66,16 @@ struct KeyGridFile {
 };
 KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule);
 
+// What a save does with a cell that holds text but no position (a loaded
+// field without a number shows "00", pasted text): writes its number as it
+// reads (Saved, so "000"), or leaves the cell out and goes on with the row
+// (LeftOut); a row left without a position is then not written either.
+enum class NoPositionCell { Saved, LeftOut };
+
 // The rows the grid saves: rows 1, 2, ... up to the first whose first cell is
 // empty, each up to its first empty cell, every cell as the number it holds.
-std::vector<std::vector<int>> keyGridRows(const std::function<QString(int row, int col)>& cellText);
+std::vector<std::vector<int>> keyGridRows(const std::function<QString(int row, int col)>& cellText,
+                                          NoPositionCell noPosition = NoPositionCell::Saved);
 
 // "A táblázatba legfeljebb 999 sor és soronként 14 szám fér !"
 Message keyGridTooLarge();

@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "itemcheck/guarantee_check.h"
+#include "itemcheck/key_editor_variant.h"
 #include "platform/busy_pointer.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
@@ -127,8 +128,12 @@ void hibasak::Command3D15_Click() {
 
 void hibasak::Command3D12_Click() { run_.requestStop(); }
 
-// The abstract-key editor is not part of this window yet.
-void hibasak::Command3D11_Click() {}
+// The editor hands nothing back: a saved key is loaded by "Kulcs betölt".
+void hibasak::Command3D11_Click() {
+    if (run_.running()) return;
+    forms::tipprogz editor(appFolder_, itemcheckEditorVariant(), this);
+    plat::ShowModal(editor);
+}
 
 void hibasak::Command3D3_Click() {
     if (run_.running()) return;

@@ -23,6 +23,16 @@ QStringList CommonDialog::qtFilters(const QString& filter) {
     return out;
 }
 
+namespace {
+
+// The extension added to a name typed without one. A pattern ("*.*") names
+// no extension: added, it would make every such name one no file has.
+QString extensionToAdd(const QString& defaultExt) {
+    return defaultExt.contains(u'*') || defaultExt.contains(u'?') ? QString() : defaultExt;
+}
+
+}  // namespace
+
 QString CommonDialog::FileTitle() const { return QFileInfo(FileName).fileName(); }
 
 bool CommonDialog::ShowOpen(QWidget* parent) { return show(parent, false); }
@@ -46,7 +56,7 @@ bool CommonDialog::show(QWidget* parent, bool save) {
             const int index = std::clamp(FilterIndex, 1, int(filters.size())) - 1;
             dialog.selectNameFilter(filters[index]);
         }
-        if (!DefaultExt.isEmpty()) dialog.setDefaultSuffix(DefaultExt);
+        if (!extensionToAdd(DefaultExt).isEmpty()) dialog.setDefaultSuffix(extensionToAdd(DefaultExt));
         QString dir = InitDir;
         QString name = FileName;
         if (QFileInfo(name).isAbsolute()) {
@@ -61,8 +71,8 @@ bool CommonDialog::show(QWidget* parent, bool save) {
         FilterIndex = int(selectedFilters.indexOf(dialog.selectedNameFilter())) + 1;
     }
     if (!QFileInfo(chosen).isAbsolute()) chosen = QDir(InitDir).filePath(chosen);
-    if (save && !DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += u'.' + DefaultExt;
+    if (save && !extensionToAdd(DefaultExt).isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += u'.' + extensionToAdd(DefaultExt);
     FileName = QDir::toNativeSeparators(QDir::cleanPath(chosen));
     return true;
 }

@@ -2,8 +2,9 @@
 // The open and save file dialog as the programs use it: a start folder, a
 // file name kept between uses, a filter "Name|pattern|Name|pattern" with the
 // index of the entry selected (1 = the first), a default extension added to
-// a name typed without one, an overwrite prompt, and a cancel reported to the
-// caller. Scripted by DialogScript::queueFileName in tests.
+// a name typed without one (none for a pattern such as "*.*"), an overwrite
+// prompt, and a cancel reported to the caller. Scripted by
+// DialogScript::queueFileName in tests.
 #include <QString>
 #include <QWidget>
 

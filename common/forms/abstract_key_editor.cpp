@@ -37,6 +37,7 @@ const AbstractKeyEditorVariant& keyswapEditorVariant() {
         v.fieldCount = kx::FieldCountRule::Nearest;
         v.saveFilter = kKeyFilter;
         v.rowForm = kx::PositionKeyForm::Plain;
+        v.noPositionCells = kx::NoPositionCell::Saved;
         v.enterStaysOnEmptiedCell = true;
         v.rightArrowTestsCellLeft = true;
         return v;
@@ -328,7 +329,7 @@ void tipprogz::Command3D4_Click() {
     CMDialog1.OverwritePrompt = true;
     if (!CMDialog1.ShowSave(this)) return;
     // the cells as they show, a number still being typed included
-    const auto rows = kx::keyGridRows([this](int r, int c) { return Grid1->textAt(r, c); });
+    const auto rows = kx::keyGridRows([this](int r, int c) { return Grid1->textAt(r, c); }, variant_.noPositionCells);
     if (!kx::writePositionKeyFile(CMDialog1.FileName, rows, variant_.rowForm)) {
         // the rows stay in the editor, so the user can save them elsewhere
         plat::MsgBox(kx::saveFailed(CMDialog1.FileName, QStringLiteral("Dorvak-Soft/2010")), this);

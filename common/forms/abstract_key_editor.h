@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "common/abstract_key_grid.h"
 #include "common/position_key_file.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
@@ -29,9 +30,12 @@ struct AbstractKeyEditorVariant {
     QString openDefaultExt;
     kx::FieldCountRule fieldCount = kx::FieldCountRule::Nearest;
 
-    // Save ("Rögzít"): the save dialog's filter and how a row is written.
+    // Save ("Rögzít"): the save dialog's filter, how a row is written, and
+    // whether a cell holding no position (a loaded "00", pasted text) is
+    // written as "000" or left out of its row.
     QString saveFilter;
     kx::PositionKeyForm rowForm = kx::PositionKeyForm::Plain;
+    kx::NoPositionCell noPositionCells = kx::NoPositionCell::Saved;
 
     // Cell click: after the click has emptied a cell that broke the ascent,
     // Enter keeps the cursor on that cell (true) or moves past it (false).

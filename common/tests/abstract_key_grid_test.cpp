@@ -86,14 +86,32 @@ TEST(AbstractKeyGrid, AFileLargerThanTheGridIsRefusedWhole) {
     EXPECT_EQ(readKeyGridFile(f.file("bytes.txt"), FieldCountRule::Nearest).result, KeyGridLoad::Loaded);
 }
 
+namespace {
+
+// The cells of a grid given as rows of cells, "" for an empty cell.
+std::function<QString(int, int)> cellsOf(const std::vector<std::vector<QString>>& grid) {
+    return [&grid](int r, int c) {
+        if (r > int(grid.size()) || c > int(grid[std::size_t(r - 1)].size())) return QString();
+        return grid[std::size_t(r - 1)][std::size_t(c - 1)];
+    };
+}
+
+}  // namespace
+
+TEST(AbstractKeyGrid, CellsWithoutAPositionCanBeLeftOutWhileTheRowGoesOn) {
+    // pasted text, a loaded "00" and a pasted negative number hold no position
+    const std::vector<std::vector<QString>> grid = {
+        {"00", "05", "abc", "-3", "09"}, {"00"}, {"x", "00"}, {"02"}, {}, {"04"}};
+    const auto cell = cellsOf(grid);
+    // rows left without a position are not written, and the key goes on
+    EXPECT_EQ(keyGridRows(cell, NoPositionCell::LeftOut), (std::vector<std::vector<int>>{{5, 9}, {2}}));
+}
+
 TEST(AbstractKeyGrid, SavedRowsEndAtTheFirstEmptyCellAndTheKeyAtTheFirstEmptyRow) {
     // rows of cells, "" for an empty cell
     const std::vector<std::vector<QString>> grid = {
         {"05", "17", "123"}, {"01", "02", "", "09"}, {"7"}, {"00", "03"}, {}, {"04"}};
-    const auto cell = [&grid](int r, int c) {
-        if (r > int(grid.size()) || c > int(grid[std::size_t(r - 1)].size())) return QString();
-        return grid[std::size_t(r - 1)][std::size_t(c - 1)];
-    };
+    const auto cell = cellsOf(grid);
     EXPECT_EQ(keyGridRows(cell), (std::vector<std::vector<int>>{{5, 17, 123}, {1, 2}, {7}, {0, 3}}));
     EXPECT_TRUE(keyGridRows([](int, int) { return QString(); }).empty());
     EXPECT_EQ(lastUsedRow([&cell](int r) { return cell(r, 1); }), 6);

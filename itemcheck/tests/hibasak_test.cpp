@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/forms/abstract_key_editor.h"
+#include "common/forms/tests/editor_typing.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -110,6 +112,29 @@ TEST_F(Window, KeepsTheKeyOnCancelAndLeavesNoKeyBehindARejectedFile) {
     EXPECT_EQ(labels(), (QStringList{"0", "0", "0"}));
 }
 
+TEST_F(Window, AKeyTypedAndSavedInTheEditorIsTheKeyTheCheckLoads) {
+    DialogScript::queueFormAction([this](QDialog& form) {
+        auto& ed = static_cast<forms::tipprogz&>(form);
+        EXPECT_EQ(ed.parentWidget(), w.get());
+        ed.Text1->setText("3");
+        ed.Text1_LostFocus();
+        // each row typed without the mouse: digits and Enter, the row end
+        // starting the next row
+        editor_typing::typeRow(ed, {"1", "2", "3", "1", "4", "5", "2", "4", "6", "3", "5", "6"});
+        DialogScript::queueFileName(folder.file("typed.txt"));
+        ed.Command3D4->click();
+    });
+    QTest::mouseClick(w->Command3D11, Qt::LeftButton);
+    EXPECT_EQ(DialogScript::formsShown(), std::vector<QString>{"tipprogz"});
+    EXPECT_EQ(folder.lines("typed.txt"),
+              (QStringList{"\"001 002 003 \"", "\"001 004 005 \"", "\"002 004 006 \"", "\"003 005 006 \""}));
+
+    load("typed.txt");
+    EXPECT_EQ(labels(), (QStringList{"4", "6", "3"}));
+    QTest::mouseClick(checkButton(3), Qt::LeftButton);
+    EXPECT_EQ(w->List2->items(), (QStringList{"  3    0", "  2    2", "  1    0"}));
+}
+
 TEST_F(Window, StaysLiveDuringACheckThatOnlyAlljEnds) {
     // one block of fifteen positions per row over 1..90: the check for 16
     // would run for years
@@ -123,12 +148,15 @@ TEST_F(Window, StaysLiveDuringACheckThatOnlyAlljEnds) {
     w->show();
     bool closed = false;
     int fileDialogs = -1;
+    std::size_t editorsShown = 1;
     QTimer::singleShot(0, w.get(), [&] {
         EXPECT_TRUE(w->checkRunning());
         EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(w->Command3D12->cursor().shape(), Qt::ArrowCursor);
         QTest::mouseClick(w->Command3D2, Qt::LeftButton);
         fileDialogs = DialogScript::fileDialogsShown();
+        QTest::mouseClick(w->Command3D11, Qt::LeftButton);
+        editorsShown = DialogScript::formsShown().size();
         QTest::mouseClick(checkButton(3), Qt::LeftButton);
         QTest::mouseClick(w->Command3D3, Qt::LeftButton);
         closed = w->close();
@@ -141,6 +169,7 @@ TEST_F(Window, StaysLiveDuringACheckThatOnlyAlljEnds) {
     QTest::mouseClick(checkButton(16), Qt::LeftButton);
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(fileDialogs, 1);  // the key's own load only
+    EXPECT_EQ(editorsShown, 0u);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->checkRunning());

@@ -54,6 +54,14 @@ TEST(CommonDialog, ScriptedNamesGetTheDefaultExtension) {
     EXPECT_EQ(DialogScript::fileDialogsShown(), 3);
 }
 
+TEST(CommonDialog, APatternAsDefaultExtensionAddsNothing) {
+    CommonDialog d;
+    d.DefaultExt = "*.*";
+    DialogScript::queueFileName("/tmp/app/sajat");
+    ASSERT_TRUE(d.ShowSave());
+    EXPECT_EQ(d.FileName, QStringLiteral("/tmp/app/sajat"));
+}
+
 TEST(CommonDialog, FilterTextBecomesQtFilters) {
     // a name that shows its pattern already does not show it twice
     EXPECT_EQ(CommonDialog::qtFilters("Minden(*.*)|*.*|Text(*.txt)|*.txt"),

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "common/forms/abstract_key_editor.h"
+#include "common/forms/tests/editor_typing.h"
 #include "common/position_key_file.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -22,21 +23,9 @@ protected:
 
     void SetUp() override { plat::resetBeepCount(); }
 
-    // Keys typed into the edit box, as the box gets them.
-    void type(const QString& keys) { QTest::keyClicks(ed->Text2, keys); }
-    // Enter is pressed in the edit box, which hands the focus to the grid, and
-    // released over the grid.
-    void enter() {
-        int key = plat::VK_RETURN;
-        ed->Text2_KeyPress(key);
-        ed->Grid1_KeyUp(plat::VK_RETURN);
-    }
-    void typeRow(const QStringList& values) {
-        for (const QString& v : values) {
-            type(v);
-            enter();
-        }
-    }
+    void type(const QString& keys) { editor_typing::type(*ed, keys); }
+    void enter() { editor_typing::enter(*ed); }
+    void typeRow(const QStringList& values) { editor_typing::typeRow(*ed, values); }
     QString cell(int r, int c) const { return ed->Grid1->textAt(r, c); }
     // A cell as the user left it: the edit box mirrors its own cell.
     void put(int r, int c, const QString& text) {
