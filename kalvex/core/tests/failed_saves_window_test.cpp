@@ -88,7 +88,7 @@ TEST_F(FailedSaves, PicksNotesStakesAndHandOverFilesKeepTheirOldFiles) {
          "A csere.txt file nem írható !"},
         {"Optimalizálás (opti.txt)",
          [&] {
-             w->keyListClear();
+             w->keys->clear();
              addRow({{1, 1}}, 2.0);
              w->Text4->setText("2");
          },
