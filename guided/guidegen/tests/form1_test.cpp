@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QImage>
 #include <QFontMetrics>
 #include <QTest>
 #include <functional>
@@ -401,6 +402,15 @@ TEST_F(Guidegen, OddsListingsSaveAndPrint) {
     EXPECT_EQ(plat::ProcessScript::starts()[0].kind, plat::StartRecord::Exe);
     EXPECT_TRUE(plat::ProcessScript::starts()[0].target.contains(QStringLiteral("slipprint")));
     EXPECT_EQ(DialogScript::boxes().size(), 1u);  // the refusal above only
+}
+
+TEST_F(Guidegen, EveryRepaintFramesTheSpinButton) {
+    start();
+    const QRect spin = w->Spin1->geometry();
+    const QImage shown = w->grab().toImage();
+    const int middle = spin.center().x();
+    EXPECT_EQ(shown.pixelColor(middle, spin.top() - 1), QColor(255, 255, 255));  // one pixel above
+    EXPECT_EQ(shown.pixelColor(middle, spin.bottom() + 1), QColor(128, 128, 128));  // the first row past it
 }
 
 TEST_F(Guidegen, CaptionsFitTheirControlsAtTheInterfaceFace) {
