@@ -81,4 +81,11 @@ void sortCatalogue(QStringList& lines) {
                      [](const QString& x, const QString& y) { return catalogueLess(x, y); });
 }
 
+std::optional<QString> builtInKeyPath(const QString& appFolder, const QString& folder, QStringView catalogueLine) {
+    const QString name = catalogueName(catalogueLine);
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\'))
+        return std::nullopt;
+    return fileInFolder(folderInFolder(appFolder, folder), name);
+}
+
 }  // namespace kx

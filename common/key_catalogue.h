@@ -41,4 +41,10 @@ inline bool catalogueLess(QStringView a, QStringView b) { return compareCatalogu
 // Sorts lines in that order, one sort for the whole list.
 void sortCatalogue(QStringList& lines);
 
+// The file of a built-in key: the name field of a catalogue line in the
+// folder of the application folder, both found regardless of case. Nothing
+// when the name is not a bare file name (a separator, "." or ".."), so a
+// typed line never reaches outside its folder.
+std::optional<QString> builtInKeyPath(const QString& appFolder, const QString& folder, QStringView catalogueLine);
+
 }  // namespace kx

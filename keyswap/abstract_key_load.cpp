@@ -93,11 +93,4 @@ kx::Message badKeyMessage(KeySource source, const QString& row) {
     return kx::critical(text, QStringLiteral("KALVEX"));
 }
 
-std::optional<QString> builtInKeyPath(const QString& appFolder, const QString& folder, QStringView catalogueLine) {
-    const QString name = kx::catalogueName(catalogueLine);
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\'))
-        return std::nullopt;
-    return kx::fileInFolder(kx::folderInFolder(appFolder, folder), name);
-}
-
 }  // namespace keyswap

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "common/key_catalogue.h"
 #include "common/message.h"
 
 namespace keyswap {
@@ -89,10 +90,7 @@ KeyFigures keyFigures(const LoadedKey& key);
 // The box for a bad row: "Betölt" names the row, a catalogue load does not.
 kx::Message badKeyMessage(KeySource source, const QString& row);
 
-// The file of a built-in key: the name field of the chosen catalogue line in
-// the folder of the application folder, both found regardless of case.
-// Nothing when the name is not a bare file name (a separator, "." or ".."),
-// so a typed line never reaches outside its folder.
-std::optional<QString> builtInKeyPath(const QString& appFolder, const QString& folder, QStringView catalogueLine);
+// The file of a built-in key: the catalogues' one rule (key_catalogue.h).
+using kx::builtInKeyPath;
 
 }  // namespace keyswap

@@ -42,20 +42,38 @@ KeyCatalogueWindow::KeyCatalogueWindow(const QString& appFolder, CatalogueVarian
     setObjectName(variant_.formName);
     setWindowTitle(variant_.caption);
     setModal(true);
-    plat::setClientSize(this, 9360, 5175);
+    // With a note the list is shorter and the buttons sit below the note.
+    const bool noted = !variant_.note.isEmpty();
+    struct Layout {
+        plat::TwipRect client, list, text, count, remove, add, choose, leave;
+    };
+    static constexpr Layout kPlain{{0, 0, 9360, 5175},     {105, 105, 9135, 3885},  {105, 4065, 9135, 330},
+                                   {2460, 4620, 585, 240}, {3075, 4530, 1440, 405}, {4590, 4530, 1440, 405},
+                                   {6105, 4530, 1440, 405}, {7620, 4530, 1440, 405}};
+    static constexpr Layout kNoted{{0, 0, 9315, 5190},     {75, 90, 9135, 3210},    {75, 4245, 9135, 330},
+                                   {5310, 4725, 585, 240}, {1110, 4680, 1635, 345}, {3480, 4680, 1290, 345},
+                                   {8685, 4680, 600, 345},  {6915, 4680, 1680, 345}};
+    const Layout& at = noted ? kNoted : kPlain;
+    const auto put = [](QWidget* w, const plat::TwipRect& r) { plat::place(w, r.left, r.top, r.width, r.height); };
+    plat::setClientSize(this, at.client.width, at.client.height);
 
     List1 = plat::named(new plat::ListBox(this), QStringLiteral("List1"));
     List1->setFont(catalogueFont());
-    plat::place(List1, 105, 105, 9135, 3885);
+    put(List1, at.list);
     if (variant_.secondView != CatalogueVariant::SecondView::None) {
         List2 = plat::named(new plat::ListBox(this), QStringLiteral("List2"));
         List2->setFont(catalogueFont());
-        plat::place(List2, 105, 105, 9135, 3885);
+        put(List2, at.list);
         List2->hide();
+    }
+    if (noted) {
+        Label2 = plat::named(new QLabel(variant_.note, this), QStringLiteral("Label2"));
+        Label2->setWordWrap(true);
+        plat::place(Label2, 75, 3525, 9135, 645);
     }
     Text1 = plat::named(new plat::TextBox(this), QStringLiteral("Text1"));
     Text1->setFont(catalogueFont());
-    plat::place(Text1, 105, 4065, 9135, 330);
+    put(Text1, at.text);
 
     if (variant_.secondView != CatalogueVariant::SecondView::None) {
         Option1_0 = plat::named(new QRadioButton(QStringLiteral("Típus"), this), QStringLiteral("Option1_0"));
@@ -71,19 +89,19 @@ KeyCatalogueWindow::KeyCatalogueWindow(const QString& appFolder, CatalogueVarian
         connect(List2, &plat::ListBox::Click, this, &KeyCatalogueWindow::List2_Click);
     }
     Label1 = plat::named(new QLabel(this), QStringLiteral("Label1"));
-    plat::place(Label1, 2460, 4620, 585, 240);
+    put(Label1, at.count);
 
     Command3D2 = button(QStringLiteral("Töröl"), QStringLiteral("Command3D2"), this);
     Command3D3 = button(QStringLiteral("Hozzáad"), QStringLiteral("Command3D3"), this);
     Kilep = button(QStringLiteral("Kilép"), QStringLiteral("Kilép"), this);
-    plat::place(Command3D2, 3075, 4530, 1440, 405);
-    plat::place(Command3D3, 4590, 4530, 1440, 405);
+    put(Command3D2, at.remove);
+    put(Command3D3, at.add);
     if (variant_.choice == CatalogueVariant::Choice::Button) {
         Command3D1 = button(QStringLiteral("Kiválaszt"), QStringLiteral("Command3D1"), this);
-        plat::place(Command3D1, 6105, 4530, 1440, 405);
+        put(Command3D1, at.choose);
         connect(Command3D1, &QPushButton::clicked, this, &KeyCatalogueWindow::Command3D1_Click);
     }
-    plat::place(Kilep, 7620, 4530, 1440, 405);
+    put(Kilep, at.leave);
 
     connect(Command3D2, &QPushButton::clicked, this, &KeyCatalogueWindow::Command3D2_Click);
     connect(Command3D3, &QPushButton::clicked, this, &KeyCatalogueWindow::Command3D3_Click);

@@ -53,6 +53,9 @@ struct CatalogueVariant {
     Choice choice = Choice::Button;
     bool doubleClickLeaves = false;  // a double click on a line picks it and leaves as "Kilép"
     bool trimAdded = false;          // "Hozzáad" adds the text without its outer blanks
+    // A fixed note between the list and the edit box (Label2), the list
+    // shortened to make room for it; none when empty.
+    QString note;
     // Lines that group others and cannot be chosen; none when empty.
     std::function<bool(const QString&)> isHeading;
 
@@ -72,6 +75,7 @@ public:
     plat::ListBox* List2 = nullptr;  // the second view; null without one
     plat::TextBox* Text1 = nullptr;  // the line clicked last, or a new line
     QLabel* Label1 = nullptr;        // the number of lines
+    QLabel* Label2 = nullptr;        // the variant's note; null without one
     QRadioButton* Option1_0 = nullptr;  // "Típus"
     QRadioButton* Option1_1 = nullptr;  // "Esemény"
     QPushButton* Command3D1 = nullptr;  // "Kiválaszt"; null when a click chooses

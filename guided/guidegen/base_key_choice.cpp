@@ -88,7 +88,7 @@ BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
     for (const QString& row : rows) lines.append(kx::ItemLine().text(baseCodeText(row, choice.shape)).str());
     const QString path = kx::fileInFolder(appFolder, kBaseCodeFileName);
     if (!kx::writeFileSet({{path, lines}})) {
-        choice.failure = kx::saveFailure(path, kTitle);
+        choice.failure = kx::saveFailed(path, kTitle);
         choice.shape.eventCount = 0;
     }
     return choice;
