@@ -77,10 +77,10 @@ TEST(HostileLines, StakeLinesAndPositionKeysReadBadFieldsAsZero) {
         ASSERT_TRUE(rows);
         for (const QString& row : *rows) positionFields(row);
     }
-    // exponents that would not fit: no number, so 0
-    EXPECT_EQ(readStakeLine(QStringLiteral("*   19e99  10.00    001:H ")).units, 0);
+    // an exponent is no part of a number: a field of "9e99" reads its leading 9
+    EXPECT_EQ(readStakeLine(QStringLiteral("*   19e99  10.00    001:H ")).units, 9);
     EXPECT_EQ(readStakeLine(QStringLiteral("*   1   3  10.00    001:H ")).units, 3);
-    EXPECT_EQ(positionFields(u"9e99 001 "), (std::vector<int>{0, 1}));
+    EXPECT_EQ(positionFields(u"9e99 001 "), (std::vector<int>{9, 1}));
 }
 
 TEST(HostileLines, OfferFilesGiveSerialsAndCountsInRange) {

@@ -26,7 +26,7 @@ TEST(PositionKeyFile, AFieldNotWrittenAsThreeDigitsReadsAsItsNumber) {
     };
     const Field cases[] = {
         {u"0 1 ", 1}, {u" 12 ", 12}, {u"1.5 ", 2}, {u"2.5 ", 2}, {u"12a ", 12}, {u"-01 ", -1},
-        {u"0070", 70}, {u"ab  ", 0},  {u"9e99", 0}, {u"7", 7},     {u"", 0},
+        {u"0070", 70}, {u"ab  ", 0},  {u"9e99", 9}, {u"7", 7},     {u"", 0},
     };
     for (const Field& c : cases) EXPECT_EQ(positionFields(c.text, 1), std::vector<int>{c.value}) << c.value;
     // fields counted past the end of the row read as 0, one cut short as far as it goes

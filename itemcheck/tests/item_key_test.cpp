@@ -39,7 +39,7 @@ TEST(ItemKey, LoadsEitherRowFormAndRejectsAnythingThatIsNoPositionKey) {
         {"a key file", "001:H 002:V \r\n", KeyLoad::Rejected, 0, 0, 0},
         {"binary bytes", QByteArray("\x00\x01\xff\xfe\r\n\x80\x81\x82\x83", 10), KeyLoad::Rejected, 0, 0, 0},
         {"a huge line of no key", QByteArray(1 << 20, 'x'), KeyLoad::Rejected, 0, 0, 0},
-        {"a number too large for a position", "001 9e99 003\r\n", KeyLoad::Loaded, 1, 1, 3},
+        {"a number too large for a position", "001 9999 003\r\n", KeyLoad::Loaded, 1, 1, 3},
     };
     for (const Case& c : cases) {
         AppFolder folder;

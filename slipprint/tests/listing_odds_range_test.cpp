@@ -79,10 +79,12 @@ TEST(RowOdds, ProductOfThePicksOdds) {
     EXPECT_EQ(rowOdds(QStringLiteral("001:h 002:D"), odds), 0.0);
     EXPECT_EQ(rowOdds(QStringLiteral("999:H"), odds), 0.0);
     // hand-edited serials that name no event: row odds 0, never a wild index
-    for (const char* row : {"1e9:H 001:H", "9e9:V", "000:H", "-5e:D", "   :H", "\xff\xfe\x01:H"}) {
+    for (const char* row : {"000:H", "-5e:D", "   :H", "\xff\xfe\x01:H"}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(rowOdds(QString::fromLatin1(row), odds), 0.0);
     }
+    // an exponent is no part of a number: the serial "1e9" is event 1
+    EXPECT_EQ(rowOdds(QStringLiteral("1e9:H 001:H"), odds), rowOdds(QStringLiteral("001:H 001:H"), odds));
 }
 
 TEST(KeyListing, LinesOfIdentifiersAndPicksWithAContinuationLine) {
