@@ -89,13 +89,7 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(ap
     // no control box: the window is left through "Kilép"
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     plat::setClientSize(this, kClientWidth, kClientHeight);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(p);
-    setAutoFillBackground(true);
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    useSuiteLook();
     createControls();
 }
 
