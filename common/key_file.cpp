@@ -6,6 +6,16 @@
 
 namespace kx {
 
+namespace {
+
+// An item in double quotes is read without them.
+QString unquoted(const QString& text) {
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) return text.mid(1, text.size() - 2);
+    return text;
+}
+
+}  // namespace
+
 QString pickCell(int serial, QChar letter) {
     QString cell(kPickCellWidth, u' ');
     const int s = serial < 0 ? 0 : serial % 1000;
@@ -108,7 +118,40 @@ KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder) {
 KeyDialogStart readLastKeyFile(const QString& appFolder) {
     const auto lines = readLines(fileInFolder(appFolder, kLastKeyFileName));
     if (!lines || lines->isEmpty()) return {appFolder, QString()};
-    return splitKeyPath(lines->first(), appFolder);
+    return splitKeyPath(unquoted(trimBlanks(lines->first())), appFolder);
+}
+
+CheckedKey checkKeyLines(const QStringList& lines) {
+    CheckedKey key;
+    qsizetype at = 0;
+    while (at < lines.size() && trimBlanks(lines[at]).isEmpty()) ++at;
+    if (at == lines.size()) {
+        key.problem = KeyLoadProblem::NoKey;
+        return key;
+    }
+    const QString first = trimBlanks(lines[at]);
+    if (!hasKeyRowFormat(first)) {
+        key.problem = KeyLoadProblem::NoKey;
+        return key;
+    }
+    key.cellCount = cellCount(first);
+    key.rows.append(first);
+    for (++at; at < lines.size(); ++at) {
+        QString row = lines[at];
+        while (row.startsWith(u' ')) row.remove(0, 1);
+        row = unquoted(row);
+        if (trimBlanks(row).isEmpty()) continue;
+        if (!hasKeyRowFormat(row)) {
+            key.problem = KeyLoadProblem::BadRow;
+            return key;
+        }
+        if (cellCount(row) != key.cellCount) {
+            key.problem = KeyLoadProblem::MixedCellCounts;
+            return key;
+        }
+        key.rows.append(row);
+    }
+    return key;
 }
 
 bool writeLastKeyFile(const QString& appFolder, const QString& keyPath, const FileAttrHook& setHidden) {

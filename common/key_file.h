@@ -77,6 +77,21 @@ KeyLineCheck checkKeyLine(QStringView line, int maxCells);
 // cannot be opened.
 std::optional<QStringList> readKeyFile(const QString& path);
 
+// A key as a program that uses it whole loads it (the slip printer): blank
+// lines carry no row; the first row is taken trimmed of blanks, the others
+// without their leading blanks and their quotes. The first row must be a key
+// row (else NoKey, no rows); a later row that is not one ends the load
+// (BadRow, the rows before it kept); every row has the first row's cell
+// count, and the first that has not ends the rows there (MixedCellCounts, the
+// rows before it kept and used).
+enum class KeyLoadProblem { None, NoKey, BadRow, MixedCellCounts };
+struct CheckedKey {
+    QStringList rows;
+    int cellCount = 0;  // of the first row
+    KeyLoadProblem problem = KeyLoadProblem::None;
+};
+CheckedKey checkKeyLines(const QStringList& lines);
+
 // Writes a key file: each row as it stands, then CR LF. The file is written
 // beside its place and put there only when it is whole, so a failed save
 // never leaves half a key. False when it could not be written.
@@ -117,7 +132,8 @@ struct KeyDialogStart {
 
 // The start of a program's key-loading dialog from filenev.txt in the
 // application folder: its whole first line (a path may hold commas and
-// blanks), split after the last path separator. When the file cannot be read:
+// blanks), trimmed of blanks and read without quotes a hand edit may have
+// put round it, split after the last path separator. When the file cannot be read:
 // the application folder and an empty name; a line without a folder proposes
 // its name in the application folder.
 KeyDialogStart readLastKeyFile(const QString& appFolder);

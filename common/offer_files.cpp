@@ -41,6 +41,10 @@ bool parameterCountInRange(double count, int min, int max) {
     return whole >= min && whole <= max;
 }
 
+std::optional<QStringList> readIdentifierFile(const QString& folder) {
+    return readLines(fileInFolder(folder, kIdentifierFileName));
+}
+
 LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, LoadedOffer& offer) {
     if (!readParameterFile(fileInFolder(folder, QStringLiteral("kalvex.dat")), offer.parameters))
         return LoadFailure::NoParameters;
@@ -50,7 +54,7 @@ LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, Load
     };
     if (parameterCountFails(ParameterCountCheck::BeforeIdentifiers)) return LoadFailure::BadParameterCount;
 
-    auto lines = readLines(fileInFolder(folder, QStringLiteral("azonosito.txt")));
+    auto lines = readIdentifierFile(folder);
     if (!lines) return LoadFailure::NoIdentifiers;
     std::fill(offer.serialByIdentifier.begin(), offer.serialByIdentifier.end(), qint16(0));
     offer.identifierList.clear();

@@ -72,6 +72,11 @@ struct LoadedOffer {
 // number, or a record that is missing, reads as 0.
 bool readParameterFile(const QString& path, OfferParameters& out);
 
+// The identifier file azonosito.txt of the folder, its lines as they stand
+// (one event a line, in serial order). Nothing when it cannot be read. A
+// program that reads no kalvex.dat reads its identifiers here.
+std::optional<QStringList> readIdentifierFile(const QString& folder);
+
 // Steps up to the event count and its check: parameters, identifiers, the
 // identifier list and the serial lookup.
 LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, LoadedOffer& offer);

@@ -1,7 +1,6 @@
 #include "evaluation/fivelead_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 
 #include "evaluation/lead_stakes.h"
 #include "platform/ui.h"
@@ -11,8 +10,6 @@ namespace fivelead {
 namespace {
 
 using plat::named;
-
-constexpr QColor kBackground(224, 224, 224);
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
     auto* label = named(new QLabel(text, parent), name);
@@ -49,18 +46,12 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
 
 }  // namespace
 
-Form1::Form1(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  A vezetés ( hazai odds ) eltalálásánál a kívánt nyereség !"));
     // a title bar without the system menu and its buttons
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
+    useSuiteLook();
     plat::setClientSize(this, 7365, 4020);
     createControls();
 }
@@ -151,11 +142,7 @@ void Form1::Command3D4_Click() {
     Command3D1->setEnabled(true);
 }
 
-void Form1::Command3D2_Click() {
-    programEnded_ = true;
-    hide();
-    QCoreApplication::exit(0);
-}
+void Form1::Command3D2_Click() { endProgram(); }
 
 void Form1::List1_DblClick() { List1->Clear(); }
 

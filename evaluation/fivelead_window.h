@@ -12,10 +12,11 @@
 
 #include "platform/controls.h"
 #include "platform/list_box.h"
+#include "platform/program.h"
 
 namespace fivelead {
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     // fivelead reads and writes no files; the folder is kept as every
@@ -23,9 +24,7 @@ public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
 
     // Nothing to load: the program always goes on.
-    bool Form_Load();
-
-    bool programEnded() const { return programEnded_; }
+    bool Form_Load() override;
 
     plat::TextBox* Text1 = nullptr;  // home odds, the lead
     plat::TextBox* Text2 = nullptr;  // draw odds
@@ -73,9 +72,6 @@ protected:
 
 private:
     void createControls();
-
-    QString appFolder_;
-    bool programEnded_ = false;
 };
 
 }  // namespace fivelead

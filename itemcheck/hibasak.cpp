@@ -35,7 +35,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
-hibasak::hibasak(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+hibasak::hibasak(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("hibasak"));
     setWindowTitle(QStringLiteral(" Tételes ellenőrzés - KalVex") + QString(19, u' ') +
                    QStringLiteral("Dorvak-Soft/2014"));

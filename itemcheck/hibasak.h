@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"
+#include "platform/program.h"
 
 namespace itemcheck {
 
@@ -32,13 +33,13 @@ inline constexpr std::array<CheckButton, 14> kCheckButtons{{
     {15, "Command3D19", 6075, 2775}, {16, "Command3D18", 6075, 3210},
 }};
 
-class hibasak : public QWidget {
+class hibasak : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit hibasak(const QString& appFolder, QWidget* parent = nullptr);
 
     // Nothing can stop the start; true.
-    bool Form_Load();
+    bool Form_Load() override;
 
     const ItemKey& key() const { return key_; }
     bool checkRunning() const { return run_.running(); }
@@ -77,7 +78,6 @@ private:
     void createControls();
     void showKey();
 
-    QString appFolder_;
     ItemKey key_;
     kx::RunState run_;
 };

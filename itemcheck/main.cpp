@@ -1,14 +1,4 @@
-#include <QApplication>
-
 #include "itemcheck/hibasak.h"
-#include "platform/app.h"
-#include "platform/ui.h"
+#include "platform/program.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    plat::initApplication(app, QStringLiteral("itemcheck"));
-    itemcheck::hibasak window(plat::applicationFolder());
-    if (!window.Form_Load()) return 0;
-    window.show();
-    return QApplication::exec();
-}
+int main(int argc, char** argv) { return plat::runProgram<itemcheck::hibasak>(argc, argv, QStringLiteral("itemcheck")); }

@@ -1,6 +1,5 @@
 #include "keyswap/kalvex_window.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 
 #include "common/forms/abstract_key_editor.h"
@@ -58,7 +57,7 @@ QPixmap drawnBall() {
 
 }  // namespace
 
-KALVEX::KALVEX(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+KALVEX::KALVEX(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("KALVEX"));
     setWindowTitle(QStringLiteral(" Kalvex kulcsbehelyettesítés.") + QString(67, u' ') + kx::kBanner);
     plat::setClientSize(this, kClientWidth, kClientHeight);
@@ -240,18 +239,13 @@ bool KALVEX::Form_Load() {
     grid->takeOddsFromCells();
     Grid1->setFocus();
 
-    const auto handover = kx::readSwapFile(kx::fileInFolder(appFolder_, kx::kSwapFile));
+    const auto handover = kx::readSwapFile(appFile(kx::kSwapFile));
     if (!handover) return true;
     for (const PickedCell& cell : preselectPicks(sheet, handover->records))
         Grid1->setPictureAt(cell.event, cell.column, grid->pickPicture);
     // a file cut short shows no total, as if nothing had been handed over
     if (handover->complete) Label1->setText(kx::SignForm(sheet.PickTotal));
     return true;
-}
-
-void KALVEX::endProgram() {
-    hide();
-    QCoreApplication::exit(0);
 }
 
 void KALVEX::List5_Click() {

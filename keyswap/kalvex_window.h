@@ -17,6 +17,7 @@
 #include "platform/file_dialog.h"
 #include "platform/grid.h"
 #include "platform/list_box.h"
+#include "platform/program.h"
 #include "platform/status_panel.h"
 
 namespace forms {
@@ -26,13 +27,13 @@ struct CatalogueVariant;
 
 namespace keyswap {
 
-class KALVEX : public QWidget {
+class KALVEX : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit KALVEX(const QString& appFolder, QWidget* parent = nullptr);
 
     // The start-up: false when the program must end (its message shown).
-    bool Form_Load();
+    bool Form_Load() override;
 
     // The offer and the picks; MaximumOdds is kept whole, as the cap of a row.
     kx::OddsSheet sheet;
@@ -90,8 +91,6 @@ public:
     // The about box while it is open.
     QPointer<forms::SimpleINFO> INFO;
 
-    QString appFolder() const { return appFolder_; }
-
 public slots:
     void List5_Click();
     void SSCommand4_Click();  // "Rendez"
@@ -114,14 +113,11 @@ public slots:
 private:
     void createControls();
     void createHelpTexts();
-    void endProgram();
     // A loaded key into List1 with its figures, or its refusal.
     void showLoadedKey(const LoadedKey& key, KeySource source);
     void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
     // A new key into List2 and List3 with its figures, and the payout notice.
     void showNewKey(const NewKey& key);
-
-    QString appFolder_;
 };
 
 }  // namespace keyswap

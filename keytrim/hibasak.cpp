@@ -54,13 +54,11 @@ private:
 
 }  // namespace
 
-hibasak::hibasak(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {
+hibasak::hibasak(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("hibasak"));
     setWindowTitle(QStringLiteral(" Kalvex-kulcsok optimalizálása") + QString(31, u' ') + kTitle);
     plat::setClientSize(this, kClientWidth, kClientHeight);
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    useSuiteLook(Background::System);
     createControls();
 }
 

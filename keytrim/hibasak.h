@@ -12,6 +12,7 @@
 #include "common/forms/progress_box.h"
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"
+#include "platform/program.h"
 
 namespace keytrim {
 
@@ -27,13 +28,13 @@ inline constexpr std::array<ReduceButton, 18> kReduceButtons{{
     {18, "Command3D20"}, {19, "Command3D21"}, {20, "Command3D22"},
 }};
 
-class hibasak : public QWidget {
+class hibasak : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit hibasak(const QString& appFolder, QWidget* parent = nullptr);
 
     // Nothing can stop the start; true.
-    bool Form_Load();
+    bool Form_Load() override;
 
     int positionCount() const { return positionCount_; }
     bool running() const { return running_; }
@@ -74,7 +75,6 @@ private:
     void createControls();
     void prepareDialog();
 
-    QString appFolder_;
     int positionCount_ = 0;  // PositionCount
     bool running_ = false;
 };

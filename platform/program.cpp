@@ -1,5 +1,9 @@
 #include "platform/program.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
 #include "common/text_file.h"
 
 namespace plat {
@@ -12,6 +16,18 @@ void ProgramWindow::endProgram() {
     programEnded_ = true;
     hide();
     QCoreApplication::exit(0);
+}
+
+void ProgramWindow::useSuiteLook(Background background) {
+    if (background == Background::Grey) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(224, 224, 224));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
 }
 
 }  // namespace plat

@@ -4,9 +4,13 @@
 // the one main that runs it. A program's main.cpp is
 //
 //   int main(int argc, char** argv) { return plat::runProgram<ns::Form1>(argc, argv, "name"); }
+//
+// A window that is made for one of several programs takes what it is made
+// with before its folder: runProgram<ns::Form1>(argc, argv, "name", build).
 #include <QApplication>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "platform/app.h"
 #include "platform/ui.h"
@@ -35,6 +39,11 @@ protected:
     // Ends the program: the window goes and the event loop ends.
     virtual void endProgram();
 
+    // The suite's look of a main window: its captions bold, on the suite's
+    // grey unless the design keeps the system's colour.
+    enum class Background { Grey, System };
+    void useSuiteLook(Background background = Background::Grey);
+
     QString appFolder_;
     bool programEnded_ = false;
 };
@@ -42,11 +51,11 @@ protected:
 // What every program's main does: the application with its name for boxes
 // without a title of their own, the main window over the executable's
 // folder, its load, and the event loop while the window is wanted.
-template <typename Window>
-int runProgram(int argc, char** argv, const QString& programName) {
+template <typename Window, typename... Made>
+int runProgram(int argc, char** argv, const QString& programName, Made&&... madeWith) {
     QApplication app(argc, argv);
     initApplication(app, programName);
-    Window window(applicationFolder());
+    Window window(std::forward<Made>(madeWith)..., applicationFolder());
     if (!window.Form_Load()) return 0;
     window.show();
     return QApplication::exec();

@@ -74,12 +74,6 @@ plat::ListBox* listBox(QWidget* parent, const QString& name, int l, int t, int w
     return lb;
 }
 
-// An item in double quotes is read without them.
-QString unquoted(const QString& text) {
-    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) return text.mid(1, text.size() - 2);
-    return text;
-}
-
 }  // namespace
 
 Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
@@ -89,13 +83,7 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(ap
     // no control box: the window is left through "Kilép"
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     plat::setClientSize(this, kClientWidth, kClientHeight);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(p);
-    setAutoFillBackground(true);
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    useSuiteLook();
     createControls();
 }
 
@@ -265,7 +253,7 @@ void Form1::createControls() {
 // --- start-up, calibration, exit ---
 
 bool Form1::Form_Load() {
-    const std::optional<QStringList> lines = kx::readLines(appFile(QStringLiteral("azonosito.txt")));
+    const std::optional<QStringList> lines = kx::readIdentifierFile(appFolder_);
     if (!lines) {
         plat::MsgBox(QStringLiteral("Nincs AZONOSÍTÓ file !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok, kBanner,
                      this);
@@ -334,13 +322,10 @@ void Form1::Command3D4_Click() {
     List2Rows.clear();
     StakeLineOfRow.clear();
 
-    CMDialog1.InitDir = appFolder_;
-    if (const auto pointer = kx::readLines(appFile(kx::kLastKeyFileName)); pointer && !pointer->isEmpty()) {
-        // the whole line: a path may hold commas
-        const kx::KeyDialogStart start = kx::splitKeyPath(unquoted(kx::trimBlanks(pointer->first())), appFolder_);
-        CMDialog1.InitDir = start.folder;
-        CMDialog1.FileName = start.fileName;
-    }
+    const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
+    CMDialog1.InitDir = start.folder;
+    // without a name to propose, the dialog keeps the one it last had
+    if (!start.fileName.isEmpty()) CMDialog1.FileName = start.fileName;
     CMDialog1.Filter = kx::kKeyFileFilter;
     CMDialog1.FilterIndex = 1;
     CMDialog1.DefaultExt = QStringLiteral("txt");
@@ -348,41 +333,26 @@ void Form1::Command3D4_Click() {
 
     const std::optional<QStringList> lines = kx::readKeyFile(CMDialog1.FileName);
     if (!lines) return;
-    const kx::Message badFormat2018{QStringLiteral("Hibás kulcsformátun !"), kx::MsgIcon::Critical,
-                                    QStringLiteral("Dorvak-Soft/2018")};
-    qsizetype at = 0;
-    while (at < lines->size() && kx::trimBlanks((*lines)[at]).isEmpty()) ++at;
-    if (at == lines->size()) {
-        // nothing but blank lines: no key in it
-        plat::MsgBox(badFormat2018, this);
+    const kx::CheckedKey key = kx::checkKeyLines(*lines);
+    switch (key.problem) {
+    case kx::KeyLoadProblem::NoKey:
+        plat::MsgBox(QStringLiteral("Hibás kulcsformátun !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok,
+                     QStringLiteral("Dorvak-Soft/2018"), this);
         return;
-    }
-    const QString first = kx::trimBlanks((*lines)[at]);
-    if (!kx::hasKeyRowFormat(first)) {
-        plat::MsgBox(badFormat2018, this);
+    case kx::KeyLoadProblem::BadRow:
+        for (const QString& r : key.rows) List1->AddItem(r);
+        plat::MsgBox(QStringLiteral("Hibás kulcsformátun !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok, kBanner,
+                     this);
         return;
+    case kx::KeyLoadProblem::MixedCellCounts:
+        plat::MsgBox(QStringLiteral("Egy menetben csak azonos kötésszámú sorok nyomtathatók !"),
+                     kx::MsgIcon::Critical, kx::MsgButtons::Ok, QStringLiteral("Dorvak-Soft/2018"), this);
+        break;
+    case kx::KeyLoadProblem::None:
+        break;
     }
-    const int n = kx::cellCount(first);
-    QStringList rows{first};
-    for (++at; at < lines->size(); ++at) {
-        QString row = (*lines)[at];
-        while (row.startsWith(u' ')) row.remove(0, 1);
-        row = unquoted(row);
-        if (kx::trimBlanks(row).isEmpty()) continue;  // a blank line carries no row
-        if (!kx::hasKeyRowFormat(row)) {
-            for (const QString& r : rows) List1->AddItem(r);
-            plat::MsgBox(QStringLiteral("Hibás kulcsformátun !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok,
-                         kBanner, this);
-            return;
-        }
-        if (kx::cellCount(row) != n) {
-            plat::MsgBox(QStringLiteral("Egy menetben csak azonos kötésszámú sorok nyomtathatók !"),
-                         kx::MsgIcon::Critical, kx::MsgButtons::Ok, QStringLiteral("Dorvak-Soft/2018"), this);
-            break;
-        }
-        rows.append(row);
-    }
-    for (const QString& r : rows) List1->AddItem(r);
+    const int n = key.cellCount;
+    for (const QString& r : key.rows) List1->AddItem(r);
     KeyCellCount = qint16(n);
     Label18->hide();
     Label4->setText(kx::SignForm(List1->ListCount()));

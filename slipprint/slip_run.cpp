@@ -1,5 +1,6 @@
 #include "slipprint/slip_run.h"
 
+#include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "platform/printer.h"
@@ -57,15 +58,14 @@ void printSlip(plat::Printer& p, const SlipMarks& marks, int rowNumber, const st
 }
 }  // namespace
 
-int cellCount(const QString& row) { return int((row.size() + 1) / 6); }
-
 std::vector<SlipCell> rowCells(const QString& row) {
     std::vector<SlipCell> cells;
-    const int n = cellCount(row);
+    const int n = kx::cellCount(row);
     cells.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
-        const QString cell = row.mid(i * 6, 6);
-        cells.push_back({int(kx::RoundBankers(kx::Val(cell.left(3)))), cell.mid(4, 1)});
+        // a line too short for its last letter gives that cell no pick
+        const QChar letter = kx::cellLetter(row, i);
+        cells.push_back({kx::cellSerial(row, i), letter.isNull() ? QString() : QString(letter)});
     }
     return cells;
 }

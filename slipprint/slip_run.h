@@ -29,13 +29,11 @@ inline constexpr int kEventsPerSlip = 10;
 using IdentifierTable = std::vector<QString>;
 
 struct SlipCell {
-    int serial = 0;  // the number in the cell's first three characters
+    int serial = 0;  // the cell's serial as kx::cellSerial reads it
     QString pick;    // the cell's fifth character
 };
 
-// The cells of a key row: the integer part of (length + 1) / 6, cell i
-// beginning at character (i - 1) * 6 + 1.
-int cellCount(const QString& row);
+// The cells of a key row as common/key_file.h counts and reads them.
 std::vector<SlipCell> rowCells(const QString& row);
 
 // Why a row must not go onto a slip.

@@ -104,6 +104,44 @@ TEST(KeyFile, MissingLastKeyFileStartsInTheApplicationFolder) {
     EXPECT_EQ(readLastKeyFile(folder.path()).fileName, QString());
 }
 
+TEST(KeyFile, LastKeyFileIsReadTrimmedAndWithoutQuotes) {
+    AppFolder folder;
+    folder.write("filenev.txt", {"  \"/keys/kulcs 1.txt\"  "});
+    const KeyDialogStart start = readLastKeyFile(folder.path());
+    EXPECT_EQ(start.folder, QStringLiteral("/keys/"));
+    EXPECT_EQ(start.fileName, QStringLiteral("kulcs 1.txt"));
+}
+
+TEST(KeyFile, CheckedKeyLoad) {
+    struct Case {
+        QStringList lines;
+        QStringList rows;
+        int cells;
+        KeyLoadProblem problem;
+    };
+    const Case cases[] = {
+        {{}, {}, 0, KeyLoadProblem::NoKey},
+        {{"", "   "}, {}, 0, KeyLoadProblem::NoKey},
+        {{"", "001-H 002:D"}, {}, 0, KeyLoadProblem::NoKey},
+        // the first row trimmed; later rows lose their leading blanks and quotes; blank lines carry nothing
+        {{"", " 001:H 002:D ", "", "  \"003:V 004:H\"", "005:D 006:V "},
+         {"001:H 002:D", "003:V 004:H", "005:D 006:V "}, 2, KeyLoadProblem::None},
+        // a bad row ends the load, the rows before it kept
+        {{"001:H 002:D", "003:V 004:H", "005xD 006:V", "007:H 008:H"},
+         {"001:H 002:D", "003:V 004:H"}, 2, KeyLoadProblem::BadRow},
+        // the first row of another cell count ends the rows
+        {{"001:H 002:D", "003:V 004:H 005:D", "006:V 007:H"}, {"001:H 002:D"}, 2, KeyLoadProblem::MixedCellCounts},
+    };
+    for (const Case& c : cases) {
+        const CheckedKey key = checkKeyLines(c.lines);
+        EXPECT_EQ(key.problem, c.problem) << c.lines.join('|').toStdString();
+        EXPECT_EQ(key.rows, c.rows) << c.lines.join('|').toStdString();
+        if (c.problem != KeyLoadProblem::NoKey) {
+            EXPECT_EQ(key.cellCount, c.cells);
+        }
+    }
+}
+
 TEST(KeyFile, SaveDialogSettings) {
     const KeyDialogSettings s = keySaveDialogSettings("/app", "kkulcs.txt");
     EXPECT_EQ(s.initDir, QStringLiteral("/app"));

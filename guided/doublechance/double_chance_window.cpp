@@ -1,7 +1,6 @@
 #include "guided/doublechance/double_chance_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 
 #include "common/forms/key_save.h"
 #include "common/handover_files.h"
@@ -50,7 +49,7 @@ QString indexed(const char* name, int index) { return QString::fromLatin1(name) 
 }  // namespace
 
 Form1::Form1(const QString& appFolder, QWidget* parent)
-    : QWidget(parent), Odds(kx::kOddsTableSize, 0.0f), appFolder_(appFolder) {
+    : plat::ProgramWindow(appFolder, parent), Odds(kx::kOddsTableSize, 0.0f) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(
         "  4 -> 1,2 vezetés  5 -> 2,3 vezetés  6 -> 2,3,4 vezetés  7 -> 3,4 / 2,3,4,5  vezetés"));
@@ -150,7 +149,7 @@ bool Form1::Form_Load() {
     EventCount = offer.eventCount;
 
     const QList<kx::DoubleChanceRecord> records =
-        kx::readDoubleChanceFile(kx::fileInFolder(appFolder_, kx::kDoubleChanceFile));
+        kx::readDoubleChanceFile(appFile(kx::kDoubleChanceFile));
     for (int i = 0; i < kEventLines; ++i) {
         const std::size_t k = std::size_t(i);
         const kx::DoubleChanceRecord record = records.value(i);
@@ -159,7 +158,7 @@ bool Form1::Form_Load() {
         Text2[k]->setText(record.second);
     }
 
-    kx::readOddsFile(kx::fileInFolder(appFolder_, kx::kOddsFileName), EventCount, Odds);
+    kx::readOddsFile(appFile(kx::kOddsFileName), EventCount, Odds);
     tables = buildLeadPatternTables();
 
     const EventLines lines = eventLines();
@@ -254,11 +253,7 @@ void Form1::List3_Click() {
     if (i >= 0) Label10->setText(QString::number(i + 1));
 }
 
-void Form1::Command3D2_Click() {
-    programEnded_ = true;
-    hide();
-    QCoreApplication::exit(0);
-}
+void Form1::Command3D2_Click() { endProgram(); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     if (!programEnded_) Command3D2_Click();

@@ -19,19 +19,18 @@
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/key_list_box.h"
+#include "platform/program.h"
 
 namespace doublechance {
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
 
     // Reads kalvex.dat, azonosito.txt, doublechance.txt and kalvex.txt; false
     // when the program must end (its message shown).
-    bool Form_Load();
-
-    bool programEnded() const { return programEnded_; }
+    bool Form_Load() override;
 
     // The event lines, index 0 at the top, each in a frame of its own.
     std::array<QFrame*, kEventLines> Frame1{};
@@ -101,9 +100,6 @@ private:
     // Every generator: the first table.events() lines checked, then the key
     // list replaced by the table's rows.
     void generate(const LeadPatternTable& table, bool focusRows = false);
-
-    QString appFolder_;
-    bool programEnded_ = false;
 };
 
 }  // namespace doublechance

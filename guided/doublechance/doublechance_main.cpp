@@ -1,14 +1,6 @@
-#include <QApplication>
-
 #include "guided/doublechance/double_chance_window.h"
-#include "platform/app.h"
-#include "platform/ui.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    plat::initApplication(app, QStringLiteral("doublechance"));
-    doublechance::Form1 window(plat::applicationFolder());
-    if (!window.Form_Load()) return 0;
-    window.show();
-    return QApplication::exec();
+    return plat::runProgram<doublechance::Form1>(argc, argv, QStringLiteral("doublechance"));
 }

@@ -1,7 +1,6 @@
 #include "guided/three_chance/three_chance_window.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 
 #include "common/forms/key_save.h"
 #include "common/numbers.h"
@@ -45,7 +44,7 @@ void showNumber(plat::TextBox* box, QStringView mask) {
 }  // namespace
 
 Form1::Form1(const ThreeChanceBuild& build, const QString& appFolder, QWidget* parent)
-    : QWidget(parent), build_(build), appFolder_(appFolder), roles_(build.events) {
+    : plat::ProgramWindow(appFolder, parent), build_(build), roles_(build.events) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(build.caption);
     paint(this, kBackground);
@@ -277,10 +276,6 @@ void Form1::Command3D6_Click() {
     showFigures();
 }
 
-void Form1::Command3D2_Click() {
-    programEnded_ = true;
-    close();
-    QCoreApplication::exit(0);
-}
+void Form1::Command3D2_Click() { endProgram(); }
 
 }  // namespace three_chance

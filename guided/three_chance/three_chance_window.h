@@ -23,10 +23,11 @@
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/key_list_box.h"
+#include "platform/program.h"
 
 namespace three_chance {
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     Form1(const ThreeChanceBuild& build, const QString& appFolder, QWidget* parent = nullptr);
@@ -34,11 +35,10 @@ public:
 
     // Fills the frames from the hand-over file and sets the roles at their
     // start; the program always goes on.
-    bool Form_Load();
+    bool Form_Load() override;
 
     const ThreeChanceBuild& build() const { return build_; }
     const RoleModel& roles() const { return roles_; }
-    bool programEnded() const { return programEnded_; }
 
     // The frames' boxes as the generation reads them.
     QList<EventFields> frameFields() const;
@@ -97,9 +97,7 @@ private:
     void showFigures();
 
     const ThreeChanceBuild& build_;
-    QString appFolder_;
     RoleModel roles_;
-    bool programEnded_ = false;
 };
 
 }  // namespace three_chance

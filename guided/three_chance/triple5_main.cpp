@@ -1,14 +1,6 @@
-#include <QApplication>
-
 #include "guided/three_chance/three_chance_window.h"
-#include "platform/app.h"
-#include "platform/ui.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    plat::initApplication(app, QStringLiteral("triple5"));
-    three_chance::Form1 window(three_chance::triple5(), plat::applicationFolder());
-    if (!window.Form_Load()) return 0;
-    window.show();
-    return QApplication::exec();
+    return plat::runProgram<three_chance::Form1>(argc, argv, QStringLiteral("triple5"), three_chance::triple5());
 }
