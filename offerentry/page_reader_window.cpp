@@ -82,6 +82,8 @@ void Form1::createControls() {
     List2->setMultiSelect(plat::ListBox::Select::Extended);
     List1 = named(new plat::ListBox(this), "List1");
     plat::place(List1, 120, 2877, 3975, 2205);
+    // a page's lines may be wider than the boxes
+    for (plat::ListBox* list : {List2, List1}) list->setHorizontalExtent(3 * list->width());
     List3 = named(new plat::ListBox(this), "List3");
     List4 = named(new plat::ListBox(this), "List4");
     List5 = named(new plat::ListBox(this), "List5");

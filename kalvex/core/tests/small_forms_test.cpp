@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "common/ini_file.h"
@@ -99,4 +100,15 @@ TEST_F(SmallForms, StakePlanComputesTheNextStake) {
 TEST_F(SmallForms, InfoShowsTheAboutBoxModally) {
     w->Command3D14->click();
     EXPECT_EQ(plat::DialogScript::formsShown(), std::vector<QString>{"INFO"});
+}
+
+TEST_F(SmallForms, KeyRowsStakeTableAndProgrammeScrollSideways) {
+    w->show();
+    for (plat::ListView* list : std::initializer_list<plat::ListView*>{w->keys->List1, w->keys->List2, w->List7}) {
+        list->show();
+        QApplication::processEvents();
+        // lines up to three times the box's width can be brought into view
+        EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), 3 * list->width())
+            << list->objectName().toStdString();
+    }
 }
