@@ -8,6 +8,7 @@
 #include "offerentry/manual_entry_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using manualentry::Form1;
 using plat::DialogScript;
@@ -312,3 +313,5 @@ TEST_F(ManualEntry, EnterThroughAnEmptyRowFillsItAndEndsOnTheNextRow) {
     EXPECT_EQ(w->Grid1->col(), 1);
     EXPECT_EQ(w->CurRow, 5);
 }
+
+TEST_F(ManualEntry, EveryCaptionFitsItsControl) { EXPECT_EQ(testing_support::captionsCut(*w), ""); }

@@ -10,9 +10,11 @@
 #include "common/text_file.h"
 #include "kalvex/core/emlek_form.h"
 #include "kalvex/core/kalvex_window.h"
+#include "kalvex/core/oddsval_dialog.h"
 #include "kalvex/core/stakeplan_form.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using namespace kalvex;
 using testing_support::AppFolder;
@@ -100,6 +102,22 @@ TEST_F(SmallForms, StakePlanComputesTheNextStake) {
 TEST_F(SmallForms, InfoShowsTheAboutBoxModally) {
     w->Command3D14->click();
     EXPECT_EQ(plat::DialogScript::formsShown(), std::vector<QString>{"INFO"});
+}
+
+TEST_F(SmallForms, EveryCaptionOfTheMainWindowAndItsSmallFormsFitsItsControl) {
+    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    w->Command3D47->click();
+    ASSERT_TRUE(w->emlekForm);
+    EXPECT_EQ(testing_support::captionsCut(*w->emlekForm), "") << "emlek";
+    const auto inside = [](QDialog& d) {
+        EXPECT_EQ(testing_support::captionsCut(d), "") << d.objectName().toStdString();
+        d.reject();
+    };
+    for (QPushButton* opens : {w->Command3D59, w->Command3D14, w->Command3D56}) {
+        plat::DialogScript::queueFormAction(inside);
+        opens->click();
+    }
+    EXPECT_EQ(plat::DialogScript::formsShown(), (std::vector<QString>{"stakeplan", "INFO", "oddsval"}));
 }
 
 TEST_F(SmallForms, KeyRowsStakeTableAndProgrammeScrollSideways) {
