@@ -5,7 +5,7 @@
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/core/odds_editor.h"
+#include "common/odds_editor.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
@@ -194,7 +194,7 @@ TEST_F(GridWindow, MaximumOddsBox) {
         w->grid->Text3_LostFocus();
         EXPECT_EQ(w->state.MaxOdds, c.maxOdds) << c.text.toStdString();
         EXPECT_EQ(w->Text3->text(), QString::fromLatin1(c.shown)) << c.text.toStdString();
-        EXPECT_EQ(maxOddsHelpText(w->state.MaxOdds),
+        EXPECT_EQ(kx::maxOddsHelpText(w->state.MaxOdds),
                   QStringLiteral("A maximális ODDS állítható be (%1 Ft -> 2000-odds) !").arg(QLatin1String(c.help)))
             << c.text.toStdString();
     }
