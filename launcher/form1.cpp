@@ -91,7 +91,7 @@ void Form1::createControls() {
         QGroupBox* frame = i < 2 ? Frame1[0] : Frame1[1];
         Option1[std::size_t(i)] =
             named(new QRadioButton(i % 2 == 0 ? QStringLiteral("+") : QStringLiteral("-"), frame), indexed("Option1", i));
-        plat::place(Option1[std::size_t(i)], 15, i % 2 == 0 ? 150 : 375, 375, 195);
+        plat::place(Option1[std::size_t(i)], 15, i % 2 == 0 ? 150 : 375, 435, 195);
         connect(Option1[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     Option1[2]->setChecked(true);

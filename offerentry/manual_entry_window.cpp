@@ -92,7 +92,7 @@ void Form1::layOutGrid() {
         int width;
         Qt::Alignment align;
     };
-    const Column columns[] = {{"Ssz.", 620, Qt::AlignHCenter},       {"Azonosító", 820, Qt::AlignHCenter},
+    const Column columns[] = {{"Ssz.", 620, Qt::AlignHCenter},       {"Azonosító", 870, Qt::AlignHCenter},
                               {"VZRt. ajánlat", 3000, Qt::AlignLeft}, {"hazai", 890, Qt::AlignHCenter},
                               {"döntetlen", 890, Qt::AlignHCenter},   {"vendég", 890, Qt::AlignHCenter}};
     for (int c = 0; c <= kEntryCols; ++c) {

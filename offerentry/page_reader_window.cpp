@@ -82,6 +82,8 @@ void Form1::createControls() {
     List2->setMultiSelect(plat::ListBox::Select::Extended);
     List1 = named(new plat::ListBox(this), "List1");
     plat::place(List1, 120, 2877, 3975, 2205);
+    // a page's lines may be wider than the boxes
+    for (plat::ListBox* list : {List2, List1}) list->setHorizontalExtent(3 * list->width());
     List3 = named(new plat::ListBox(this), "List3");
     List4 = named(new plat::ListBox(this), "List4");
     List5 = named(new plat::ListBox(this), "List5");
@@ -99,7 +101,8 @@ void Form1::createControls() {
     Command1 = named(new QPushButton(QStringLiteral("Vágólap"), this), "Command1");
     plat::place(Command1, x, 555, w, 345);
     Check1 = named(new QCheckBox(QStringLiteral("Ha bejelölt, törli a listát"), this), "Check1");
-    plat::place(Check1, x, 945, w, 285);
+    // its bold caption reaches left over the free room beside the list
+    plat::place(Check1, x + w - 2130, 945, 2130, 285);
     Label1 = named(new plat::Label(QStringLiteral("1"), this), "Label1");
     plat::place(Label1, x, 1245, 600, 240);
     Command3 = named(new QPushButton(QStringLiteral("Odds"), this), "Command3");
@@ -108,14 +111,14 @@ void Form1::createControls() {
     plat::place(Command5, x, 1920, w, 345);
     Command5->setEnabled(false);
     Command4 = named(new QPushButton(QStringLiteral("Részlet mentés I."), this), "Command4");
-    plat::place(Command4, x, 2310, 1500, 345);
+    plat::place(Command4, x, 2310, 1530, 345);
     Command10 = named(new QPushButton(QStringLiteral("II."), this), "Command10");
-    plat::place(Command10, x + 1530, 2310, 405, 345);
+    plat::place(Command10, x + 1545, 2310, 390, 345);
     Command10->setToolTip(QStringLiteral(" Más néven is methetjük! "));
     Command8 = named(new QPushButton(QStringLiteral("Részlet visszatölt I."), this), "Command8");
-    plat::place(Command8, x, 2700, 1500, 345);
+    plat::place(Command8, x, 2700, 1530, 345);
     Command11 = named(new QPushButton(QStringLiteral("II."), this), "Command11");
-    plat::place(Command11, x + 1530, 2700, 405, 345);
+    plat::place(Command11, x + 1545, 2700, 390, 345);
     Command11->setToolTip(QStringLiteral(" Más néven mentett ajánlat visszatöltése ! "));
     Command12 = named(new QPushButton(QStringLiteral("Ell."), this), "Command12");
     plat::place(Command12, x, 3090, w, 345);

@@ -142,6 +142,8 @@ void Form1::createControls() {
     colour(Command3D10, kGreen);
     List1 = listBox(this, "List1", 120, 2610, 3855, 2205, false);
     List2 = listBox(this, "List2", 105, 2610, 3870, 2205, true);
+    // key rows of many events and stake lines are wider than the boxes
+    for (plat::ListBox* list : {List1, List2}) list->setHorizontalExtent(3 * list->width());
     List3 = listBox(this, "List3", 6780, 4050, 555, 225, true);
     List4 = listBox(this, "List4", 4035, 4020, 525, 225, true);
     List7 = listBox(this, "List7", 6720, 4380, 735, 255, true);

@@ -61,6 +61,8 @@ KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const Key
 int KeyListPart::placeAt(int left, int top) {
     plat::place(List2, left, top, 2520, 2490);
     plat::place(List1, left + 2580, top, 1080, 2490);
+    // rows of many events and the stake table are wider than their boxes
+    for (plat::KeyListBox* list : {List2, List1}) list->setHorizontalExtent(3 * list->width());
     placeIf(Label4, left, top + 2520, 720, 240);
     placeIf(Label9, left + 2580, top + 2520, 1080, 240);
 

@@ -114,6 +114,7 @@ bool KALVEX::Form_Load() {
         for (const QString& line : programmeList(*lines)) List7->AddItem(line);
     }
     plat::place(List7, 3750, 60, 5700, 2175);
+    List7->setHorizontalExtent(3 * List7->width());
     List7->raise();
     return true;
 }

@@ -26,7 +26,8 @@ void KALVEX::createKeyListControls() {
     List4->hide();
     List6 = named(new plat::ListBox(this), QStringLiteral("List6"));
     List6->hide();
-    Command3D12 = button(this, "Command3D12", QStringLiteral("Kulcs ment"), statsLeft, 4410, statsWidth);
+    // reaching a little towards the sorted odds, so that its caption fits
+    Command3D12 = button(this, "Command3D12", QStringLiteral("Kulcs ment"), statsLeft - 45, 4410, statsWidth + 45);
     Command3D13 = button(this, "Command3D13", QStringLiteral("Sor töröl"), statsLeft, 4770, statsWidth);
     Command3D64 = button(this, "Command3D64", QStringLiteral("II"), statsLeft, 5130, statsWidth);
 
@@ -39,7 +40,9 @@ void KALVEX::createKeyListControls() {
     // beside the maximum odds: its caption (the previous-odds switch) and the date-mark picture
     Label10 = named(new plat::Label(QStringLiteral("Maximális  ODDS:"), this), QStringLiteral("Label10"));
     Label10->setToolTip(QStringLiteral(" aktuális  "));
-    plat::place(Label10, 1380, 5970, 840, 240);
+    // two lines: the caption is wider than the room beside the maximum odds
+    Label10->setWordWrap(true);
+    plat::place(Label10, 1380, 5900, 840, 400);
     Picture3 = named(new plat::PictureBox(this), QStringLiteral("Picture3"));
     Picture3->setPicture(grid->datePicture);
     plat::place(Picture3, 3180, 5940, 225, 300);
@@ -48,17 +51,17 @@ void KALVEX::createKeyListControls() {
     Text2 = named(new plat::TextBox(this), QStringLiteral("Text2"));
     plat::place(Text2, 3780, 5580, 420, 315);
     Command3D35 = button(this, "Command3D35", QStringLiteral("Papir"), 4230, 5580, 700);
-    Command3D36 = button(this, "Command3D36", QStringLiteral("Meglepetés"), 4960, 5580, 900);
-    Command3D56 = button(this, "Command3D56", QStringLiteral("Odds választ"), 5040, 5205, 1000);
-    Command3D45 = button(this, "Command3D45", QStringLiteral("ment"), 7365, 5580, 480);
-    Command3D46 = button(this, "Command3D46", QStringLiteral("vissza"), 7875, 5580, 510);
+    Command3D36 = button(this, "Command3D36", QStringLiteral("Meglepetés"), 4960, 5580, 1005);
+    Command3D56 = button(this, "Command3D56", QStringLiteral("Odds választ"), 5040, 5205, 1110);
+    Command3D45 = button(this, "Command3D45", QStringLiteral("ment"), 7260, 5580, 480);
+    Command3D46 = button(this, "Command3D46", QStringLiteral("vissza"), 7770, 5580, 615);
     Command3D5 = button(this, "Command3D5", QStringLiteral("Tipp töröl"), 3780, 5910, 900);
     Check3D2 = named(new QCheckBox(this), QStringLiteral("Check3D2"));
     plat::place(Check3D2, 4710, 5925, 240, 285);
-    Command3D2 = button(this, "Command3D2", QStringLiteral("Odds mentés"), 4980, 5910, 960);
-    Command3D11 = button(this, "Command3D11", QStringLiteral("Odds töröl"), 5970, 5910, 900);
-    Command3D33 = button(this, "Command3D33", QStringLiteral("Fix"), 6900, 5910, 520);
-    Command3D62 = button(this, "Command3D62", QStringLiteral("E"), 7450, 5910, 300);
+    Command3D2 = button(this, "Command3D2", QStringLiteral("Odds mentés"), 4980, 5910, 1110);
+    Command3D11 = button(this, "Command3D11", QStringLiteral("Odds töröl"), 6105, 5910, 900);
+    Command3D33 = button(this, "Command3D33", QStringLiteral("Fix"), 7020, 5910, 435);
+    Command3D62 = button(this, "Command3D62", QStringLiteral("E"), 7470, 5910, 300);
     Command3D57 = button(this, "Command3D57", QStringLiteral("Töröl"), 7780, 5910, 560);
 
     CMDialog1.FileName.clear();

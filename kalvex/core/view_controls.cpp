@@ -114,10 +114,10 @@ void KALVEX::createViewControls() {
     // the small controls fill the rest of the last row
     Picture1 = picture(this, appFolder(), "Picture1", QStringLiteral("reszlet.bmp"), QStringLiteral("Műsor"), 7290, 1665);
     Picture2 = picture(this, appFolder(), "Picture2", QStringLiteral("szuper.bmp"), QStringLiteral("Opt."), 7800, 1665);
-    Command3D37 = button(this, "Command3D37", QStringLiteral("E"), 8310, 1665, 300);
-    Command3D47 = button(this, "Command3D47", QStringLiteral("M"), 8640, 1665, 300);
-    Command3D59 = button(this, "Command3D59", QStringLiteral("Spl."), 8970, 1665, 330);
-    Command3D14 = button(this, "Command3D14", QStringLiteral("Info"), 9330, 1665, 330);
+    Command3D37 = button(this, "Command3D37", QStringLiteral("E"), 8295, 1665, 300);
+    Command3D47 = button(this, "Command3D47", QStringLiteral("M"), 8610, 1665, 300);
+    Command3D59 = button(this, "Command3D59", QStringLiteral("Spl."), 8925, 1665, 360);
+    Command3D14 = button(this, "Command3D14", QStringLiteral("Info"), 9300, 1665, 360);
 
     Panel3D1->setHelp(Picture1, QStringLiteral("Dupla click -> a részletes KALVEX műsor - RESZLET.TXT mely "
                                                "tetszőleges szövegszerkesztővel felvihető !"));

@@ -47,7 +47,8 @@ void KALVEX::createEngineControls() {
     };
     int x = left + 870;
     for (const Single& s : singles) {
-        *s.button = engineButton(this, s.name, QStringLiteral("%1 K.").arg(s.n), x, top1, width);
+        // the last, of two digits, takes the room left at the row's end
+        *s.button = engineButton(this, s.name, QStringLiteral("%1 K.").arg(s.n), x, top1, s.n == 10 ? 540 : width);
         x += step;
     }
     const Single multis[] = {
@@ -56,10 +57,12 @@ void KALVEX::createEngineControls() {
         {&Command3D49, "Command3D49", 4},
         {&Command3D52, "Command3D52", 5},
     };
-    x = left + 870;
+    // the row is full: the multi-pick buttons stand closer than the singles
+    constexpr int multiLeft = left + 915, multiStep = 460;
+    x = multiLeft;
     for (const Single& m : multis) {
         *m.button = engineButton(this, m.name, QStringLiteral("%1 K.").arg(m.n), x, top2, width);
-        x += step;
+        x += multiStep;
     }
 
     // the schemes: the first under "Számol", the others right of the
@@ -68,19 +71,20 @@ void KALVEX::createEngineControls() {
         auto* b = new plat::CommandButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         QFont small = b->font();
-        small.setPointSizeF(7);
+        small.setPixelSize(8);
         b->setFont(small);
         plat::place(b, at, top2, wide, 285);
         return b;
     };
-    Command3D30 = schemeButton("Command3D30", QStringLiteral("2-7 kétes. 1 k."), left, 840);
-    constexpr int schemesLeft = left + 870 + 4 * step, schemeStep = 775, schemeWidth = 760;
-    Command3D38 = schemeButton("Command3D38", QStringLiteral("3-14 fix 2 k."), schemesLeft, schemeWidth);
-    Command3D39 = schemeButton("Command3D39", QStringLiteral("2-14 fix 1 k."), schemesLeft + schemeStep, schemeWidth);
-    Command3D40 = schemeButton("Command3D40", QStringLiteral("3-14 há. v.1"), schemesLeft + 2 * schemeStep,
-                               schemeWidth);
-    Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"), schemesLeft + 3 * schemeStep,
-                               schemeWidth);
+    Command3D30 = schemeButton("Command3D30", QStringLiteral("2-7 kétes. 1 k."), left, 900);
+    // the four schemes fill the row to the window's right column
+    constexpr int schemesLeft = multiLeft + 4 * multiStep, gap = 10, fixWidth = 765, leadWidth = 780;
+    Command3D38 = schemeButton("Command3D38", QStringLiteral("3-14 fix 2 k."), schemesLeft, fixWidth);
+    Command3D39 = schemeButton("Command3D39", QStringLiteral("2-14 fix 1 k."), schemesLeft + fixWidth + gap, fixWidth);
+    Command3D40 = schemeButton("Command3D40", QStringLiteral("3-14 há. v.1"), schemesLeft + 2 * (fixWidth + gap),
+                               leadWidth);
+    Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"),
+                               schemesLeft + 2 * (fixWidth + gap) + leadWidth + gap, leadWidth);
 
     Panel3D1->setHelp(Command3D3,
                       QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján odds számítás kulcs megadás !"));

@@ -51,7 +51,7 @@ QPushButton* stakeButton(QWidget* parent, const char* name, const QString& capti
 }  // namespace
 
 void KALVEX::createStakeControls() {
-    Command3D23 = stakeButton(this, "Command3D23", QStringLiteral("Optimalizálás"), 3780, 1100);
+    Command3D23 = stakeButton(this, "Command3D23", QStringLiteral("Optimalizálás"), 3780, 1115);
     Text4 = named(new plat::TextBox(this), QStringLiteral("Text4"));
     Text4->setText(QStringLiteral("2"));
     plat::place(Text4, 4900, kRowTop, 420, 315);

@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using namespace launcher;
 using plat::DialogScript;
@@ -221,4 +222,9 @@ TEST_F(Launcher, MenuPicturesComeFromTheFolderAndAMissingOneLeavesAnEmptyIcon) {
     EXPECT_TRUE(w->Picture1[3]->hasPicture());
     EXPECT_FALSE(w->Picture1[4]->hasPicture());
     EXPECT_FALSE(w->Picture2->hasPicture());
+}
+
+TEST_F(Launcher, EveryCaptionFitsItsControl) {
+    load();
+    EXPECT_EQ(testing_support::captionsCut(*w), "");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "common/ini_file.h"
@@ -8,6 +9,7 @@
 #include "offerentry/manual_entry_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using manualentry::Form1;
 using plat::DialogScript;
@@ -311,4 +313,12 @@ TEST_F(ManualEntry, EnterThroughAnEmptyRowFillsItAndEndsOnTheNextRow) {
     EXPECT_EQ(w->Grid1->row(), 5);
     EXPECT_EQ(w->Grid1->col(), 1);
     EXPECT_EQ(w->CurRow, 5);
+}
+
+TEST_F(ManualEntry, EveryCaptionAndColumnHeadingFitsItsControl) {
+    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    // a cell keeps a margin on either side of its text
+    const QFontMetrics metrics(w->Grid1->font());
+    for (int c = 0; c < w->Grid1->cols(); ++c)
+        EXPECT_LE(metrics.horizontalAdvance(cell(0, c)) + 8, w->Grid1->colWidth(c) / 15) << cell(0, c).toStdString();
 }

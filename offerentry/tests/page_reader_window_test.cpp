@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using pagereader::Form1;
 using plat::ClipboardScript;
@@ -353,3 +354,5 @@ TEST_F(PageReader, LinksAndTopmost) {
     w->Form_MouseMove();
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
+
+TEST_F(PageReader, EveryCaptionFitsItsControl) { EXPECT_EQ(testing_support::captionsCut(*w), ""); }

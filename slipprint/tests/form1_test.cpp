@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "slipprint/form1.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using namespace slipprint;
 using plat::DialogScript;
@@ -364,4 +365,9 @@ TEST_F(Form1Fixture, ADoubleClickEmptiesEveryTextBoxAndNoFile) {
         EXPECT_EQ(box->text(), QString()) << name;
     }
     EXPECT_FALSE(folder.exists("bealltf.txt"));
+}
+
+TEST_F(Form1Fixture, EveryCaptionFitsItsControl) {
+    open();
+    EXPECT_EQ(testing_support::captionsCut(*w), "");
 }

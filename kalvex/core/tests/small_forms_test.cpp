@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "common/ini_file.h"
 #include "common/text_file.h"
 #include "kalvex/core/emlek_form.h"
 #include "kalvex/core/kalvex_window.h"
+#include "kalvex/core/oddsval_dialog.h"
 #include "kalvex/core/stakeplan_form.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using namespace kalvex;
 using testing_support::AppFolder;
@@ -99,4 +102,31 @@ TEST_F(SmallForms, StakePlanComputesTheNextStake) {
 TEST_F(SmallForms, InfoShowsTheAboutBoxModally) {
     w->Command3D14->click();
     EXPECT_EQ(plat::DialogScript::formsShown(), std::vector<QString>{"INFO"});
+}
+
+TEST_F(SmallForms, EveryCaptionOfTheMainWindowAndItsSmallFormsFitsItsControl) {
+    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    w->Command3D47->click();
+    ASSERT_TRUE(w->emlekForm);
+    EXPECT_EQ(testing_support::captionsCut(*w->emlekForm), "") << "emlek";
+    const auto inside = [](QDialog& d) {
+        EXPECT_EQ(testing_support::captionsCut(d), "") << d.objectName().toStdString();
+        d.reject();
+    };
+    for (QPushButton* opens : {w->Command3D59, w->Command3D14, w->Command3D56}) {
+        plat::DialogScript::queueFormAction(inside);
+        opens->click();
+    }
+    EXPECT_EQ(plat::DialogScript::formsShown(), (std::vector<QString>{"stakeplan", "INFO", "oddsval"}));
+}
+
+TEST_F(SmallForms, KeyRowsStakeTableAndProgrammeScrollSideways) {
+    w->show();
+    for (plat::ListView* list : std::initializer_list<plat::ListView*>{w->keys->List1, w->keys->List2, w->List7}) {
+        list->show();
+        QApplication::processEvents();
+        // lines up to three times the box's width can be brought into view
+        EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), 3 * list->width())
+            << list->objectName().toStdString();
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 using namespace kalvex;
 using plat::DialogScript;
@@ -144,4 +145,13 @@ TEST_F(BaseKeyWindow, CommandStaysClearOfTheOtherControls) {
         if (!other || other == b || other->isHidden() || other->isWindow()) continue;
         EXPECT_FALSE(b->geometry().intersects(other->geometry())) << other->objectName().toStdString();
     }
+}
+
+TEST_F(BaseKeyWindow, EveryCaptionOfTheDialogFitsItsControl) {
+    pick(3, 1);
+    pick(7, 3);
+    press([](KULCS& k) {
+        EXPECT_EQ(testing_support::captionsCut(k), "");
+        k.Command3D4->click();
+    });
 }

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -294,4 +295,18 @@ TEST_F(GroupedKeyWindow, TheButtonCoversNoOtherControl) {
         if (other == w->Command3D26 || other->isHidden()) continue;
         EXPECT_FALSE(w->Command3D26->geometry().intersects(other->geometry())) << other->objectName().toStdString();
     }
+}
+
+TEST_F(GroupedKeyWindow, EveryCaptionOfBothDialogsFitsItsControl) {
+    pick(1, 'H', 1.5f);
+    pick(2, 'D', 3.0f);
+    pick(3, 'V', 2.5f);
+    press([](kiertekel& k) {
+        EXPECT_EQ(testing_support::captionsCut(k), "") << "kiertekel";
+        assign(k, [](valaszt& v) {
+            EXPECT_EQ(testing_support::captionsCut(v), "") << "valaszt";
+            v.Command3D4->click();
+        });
+        k.Command3D6->click();
+    });
 }
