@@ -77,7 +77,7 @@ forms::CatalogueVariant baseKeyCatalogue() {
 }
 
 Form1::Form1(const QString& appFolder, QWidget* parent)
-    : QWidget(parent), appFolder_(appFolder), instance_(appFolder, QStringLiteral("guidegen")),
+    : plat::ProgramWindow(appFolder, parent), instance_(appFolder, QStringLiteral("guidegen")),
       odds_(kx::kOddsTableSize, 0.0f) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  Vezetéses háromesély/kétesély-es kulcsok III.") + QString(48, u' ') +

@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"
+#include "platform/program.h"
 #include "platform/single_instance.h"
 #include "platform/spin_button.h"
 
@@ -25,17 +26,14 @@ namespace guidegen {
 // a picking list with its note, every click handing the line back.
 forms::CatalogueVariant baseKeyCatalogue();
 
-class Form1 : public QWidget {
+class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
 
     // The start-up before the window is first shown. False when the program
     // must end: its box has been shown.
-    bool Form_Load();
-
-    bool programEnded() const { return programEnded_; }
-    const QString& appFolder() const { return appFolder_; }
+    bool Form_Load() override;
 
     // Program-wide values of the design.
     int EventCount = 0;       // events of the offer: lines of azonosito.txt
@@ -129,11 +127,9 @@ private:
     // (List3 emptied) when the key is empty or the odds cannot be read.
     std::optional<std::vector<float>> listedRowOdds();
 
-    QString appFolder_;
     plat::SingleInstance instance_;
     int selectedRow_ = -1;
     std::vector<float> odds_;
-    bool programEnded_ = false;
 };
 
 }  // namespace guidegen

@@ -1,14 +1,4 @@
-#include <QApplication>
-
 #include "guided/guidegen/form1.h"
-#include "platform/app.h"
-#include "platform/ui.h"
+#include "platform/program.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    plat::initApplication(app, QStringLiteral("guidegen"));
-    guidegen::Form1 window(plat::applicationFolder());
-    if (!window.Form_Load()) return 0;
-    window.show();
-    return QApplication::exec();
-}
+int main(int argc, char** argv) { return plat::runProgram<guidegen::Form1>(argc, argv, QStringLiteral("guidegen")); }
