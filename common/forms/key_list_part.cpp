@@ -27,6 +27,8 @@ KeyListNames KeyListNames::guidedGenerator() {
     n.count = QStringLiteral("Label2");
     n.smallest = QStringLiteral("Label4");
     n.rowNumber = n.total = n.bindFigure = n.captions = n.clearBox = QString();
+    n.sortedOddsMultiSelect = false;
+    n.oddsInOrderShown = true;
     return n;
 }
 
@@ -35,9 +37,9 @@ KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const Key
     list.setRowOddsForm(form);
     List2 = plat::named(new plat::KeyListBox(list.rows, window), names.rows);
     List1 = plat::named(new plat::KeyListBox(list.sorted, window), names.sortedOdds);
-    List1->setMultiSelect(plat::ListBox::Select::Extended);
+    List1->setMultiSelect(names.sortedOddsMultiSelect ? plat::ListBox::Select::Extended : plat::ListBox::Select::Single);
     List3 = plat::named(new plat::KeyListBox(list.odds, window), names.oddsInOrder);
-    List3->hide();
+    if (!names.oddsInOrderShown) List3->hide();
 
     Label4 = figure(window, names.rowNumber);
     Label9 = figure(window, names.total);

@@ -39,6 +39,10 @@ struct KeyListNames {
     QString bindFigure = QStringLiteral("Label3");
     QString captions = QStringLiteral("Label8");     // "Minimum", "Maximum", "Db.", "Kötés +1"
     QString clearBox = QStringLiteral("Check3D1");   // "töröl"
+    // The main program selects several sorted odds for their total and keeps
+    // the odds of each row hidden; the guided generators do neither.
+    bool sortedOddsMultiSelect = true;
+    bool oddsInOrderShown = false;
 
     // The guided generators' key list: the rows List1, the sorted odds List2,
     // the odds of each row List3, the figures Label2, Label4 and Label5, and

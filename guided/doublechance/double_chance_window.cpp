@@ -96,8 +96,6 @@ void Form1::createControls() {
     Label2 = keys->Label6;
     Label4 = keys->Label7;
     Label5 = keys->Label5;
-    List2->setMultiSelect(plat::ListView::Select::Single);
-    List3->show();
     plat::place(List1, 4920, 120, 3300, 3390);
     plat::place(List3, 8280, 120, 1020, 3390);
     plat::place(List2, 9360, 120, 1020, 3390);

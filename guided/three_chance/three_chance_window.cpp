@@ -111,8 +111,6 @@ void Form1::createControls() {
     Label2 = keys->Label6;
     Label4 = keys->Label7;
     Label5 = keys->Label5;
-    List2->setMultiSelect(plat::ListView::Select::Single);
-    List3->show();
     // right of the legend, which is wider than the frames
     const int listsLeft = kFramesLeft + 4200, listsTop = 120, listsHeight = figuresTop - 120 - listsTop;
     plat::place(List2, listsLeft, listsTop, 900, listsHeight);
