@@ -79,9 +79,9 @@ int searchMultiplier(const std::vector<long long>& oddsCents) {
     });
 }
 
-Spread spreadStakes(const QStringList& rows, const QStringList& oddsTexts, double multiplier, const QString& optiPath) {
+Spread spreadStakes(const QStringList& rows, const std::vector<long long>& cents, double multiplier,
+                    const QString& optiPath) {
     Spread spread;
-    const std::vector<long long> cents = oddsCentsOf(oddsTexts);
     if ((spread.refusal = zeroOddsRefusal(cents))) return spread;
     spread.run = kx::optimiseStakes(cents, multiplier, kx::StakeHalving::Never);
     // every loaded row gets its line: a row led by "*" is no mark here

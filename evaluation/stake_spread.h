@@ -58,13 +58,15 @@ struct Spread {
     std::optional<kx::Message> refusal;  // a row priced 0, or a stake too wide for the file
     bool written = false;                // "opti.txt" holds this run
 };
-// The spread of multiplier × rows units over the rows with these odds texts,
-// written to the stake file at `optiPath` when nothing refuses it. A file
-// that cannot be written gives the suite's failure box as refusal.
-Spread spreadStakes(const QStringList& rows, const QStringList& oddsTexts, double multiplier, const QString& optiPath);
-
 // The row odds in hundredths as the queue reads them from their texts.
 std::vector<long long> oddsCentsOf(const QStringList& oddsTexts);
+
+// The spread of multiplier × rows units over the rows with these odds (in
+// hundredths, from their texts), written to the stake file at `optiPath`
+// when nothing refuses it. A file that cannot be written gives the suite's
+// failure box as refusal.
+Spread spreadStakes(const QStringList& rows, const std::vector<long long>& oddsCents, double multiplier,
+                    const QString& optiPath);
 // "Autómatikus": the multiplier 2 to 20 whose payout labels lie closest
 // together, the smallest on a tie. Only the spread with the chosen one is
 // written afterwards: the file ends as if every trial had been written.

@@ -74,7 +74,7 @@ TEST(StakeSpread, SpreadsTheWorkedExampleAndSlipprintMatchesEveryRow) {
     const QStringList texts = rowOddsTexts(kRows, workedOdds());
     EXPECT_EQ(texts, (QStringList{"      2.00", "      3.00", "      6.00"}));
 
-    Spread s = spreadStakes(kRows, texts, 2, opti);
+    Spread s = spreadStakes(kRows, oddsCentsOf(texts), 2, opti);
     ASSERT_TRUE(s.written);
     EXPECT_EQ(s.run.units, (std::vector<long long>{4, 3, 2}));
     EXPECT_EQ(kx::stakeTable(s.run),
@@ -93,7 +93,7 @@ TEST(StakeSpread, SpreadsTheWorkedExampleAndSlipprintMatchesEveryRow) {
 
     // M = 3 evens every row out, and the search finds it first
     EXPECT_EQ(searchMultiplier(oddsCentsOf(texts)), 3);
-    s = spreadStakes(kRows, texts, 3, opti);
+    s = spreadStakes(kRows, oddsCentsOf(texts), 3, opti);
     EXPECT_EQ(s.run.units, (std::vector<long long>{6, 4, 2}));
     EXPECT_EQ(kx::smallestPayoutLabel(s.run), QStringLiteral("1.00"));
     EXPECT_EQ(kx::largestPayoutLabel(s.run), QStringLiteral("1.00"));
@@ -105,7 +105,7 @@ TEST(StakeSpread, RowsPricedZeroOrStakesTooWideLeaveTheFileAsItWas) {
     const QString opti = folder.file(QStringLiteral("opti.txt"));
 
     const QStringList withGap{kRows[0], QStringLiteral("004:H"), kRows[2]};  // event 4 has no odds
-    Spread s = spreadStakes(withGap, rowOddsTexts(withGap, workedOdds()), 2, opti);
+    Spread s = spreadStakes(withGap, oddsCentsOf(rowOddsTexts(withGap, workedOdds())), 2, opti);
     ASSERT_TRUE(s.refusal);
     EXPECT_EQ(s.refusal->text, QStringLiteral("HIBA -> a(z) 2. sor oddsa 0 - az opti.txt nem frissült !"));
     EXPECT_EQ(s.refusal->title, QStringLiteral("Dorvak-Soft/2010"));
@@ -113,13 +113,13 @@ TEST(StakeSpread, RowsPricedZeroOrStakesTooWideLeaveTheFileAsItWas) {
     EXPECT_FALSE(s.written);
 
     // three units of a row at 60000 return 180000, wider than the file's field
-    s = spreadStakes({kRows[0]}, {QStringLiteral("  60000.00")}, 2, opti);
+    s = spreadStakes({kRows[0]}, {6000000}, 2, opti);
     ASSERT_TRUE(s.refusal);
     EXPECT_FALSE(s.written);
     EXPECT_EQ(*folder.lines(QStringLiteral("opti.txt")), QStringList{QStringLiteral("régi")});
 
     // a file that cannot be written says so
-    s = spreadStakes(kRows, rowOddsTexts(kRows, workedOdds()), 2, folder.path());
+    s = spreadStakes(kRows, oddsCentsOf(rowOddsTexts(kRows, workedOdds())), 2, folder.path());
     ASSERT_TRUE(s.refusal);
     EXPECT_EQ(s.refusal->text, QStringLiteral("Hiba a ") + folder.path() + QStringLiteral(" mentésekor - sikertelen mentés !"));
 }
