@@ -56,20 +56,6 @@ QPixmap drawnIcon() {
     return pixmap;
 }
 
-// A drawn stand-in for a mark whose picture is missing, so a key mark always
-// shows.
-QPixmap markOrDrawn(const QString& appFolder, const QString& name) {
-    QPixmap picture = plat::loadPicture(appFolder, name);
-    if (!picture.isNull()) return picture;
-    QPixmap drawn(14, 14);
-    drawn.fill(Qt::white);
-    QPainter p(&drawn);
-    p.setPen(QPen(QColor(200, 20, 20), 2));
-    p.drawLine(2, 2, 11, 11);
-    p.drawLine(11, 2, 2, 11);
-    return drawn;
-}
-
 }  // namespace
 
 Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
@@ -125,7 +111,7 @@ void Form1::createControls() {
     Check1->setChecked(true);
     Command3D1 = button(this, "Command3D1", QStringLiteral("Vége"), {10680, 5460, 1100, 435});
 
-    keyMark_ = markOrDrawn(appFolder_, QStringLiteral("xx.bmp"));
+    keyMark_ = plat::loadPicture(appFolder_, QStringLiteral("xx.bmp"));
 
     connect(Grid1, &plat::Grid::KeyUp, this, &Form1::Grid1_KeyUp);
     connect(Grid1, &plat::Grid::DblClick, this, &Form1::Grid1_DblClick);

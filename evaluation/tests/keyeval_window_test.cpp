@@ -139,7 +139,9 @@ TEST_F(KeyEval, KeysSetTheCurrentResultAndVegeSavesThem) {
     w->Grid1->userDoubleClick(1, 1);
     w->Grid1_DblClick();
     EXPECT_EQ(w->results(), (std::vector<kx::EventResult>{"", "h", ""}));
-    type(3, 'V');
+    w->Grid1->userClick(3, 1);
+    QTest::keyClick(w->Grid1, Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier);  // whatever the modifiers
+    EXPECT_EQ(w->Grid1->textAt(3, 1), QStringLiteral("V"));
     w->Command3D1_Click();
     EXPECT_TRUE(w->programEnded());
     EXPECT_EQ(folder.raw(QStringLiteral("eredmeny.akt")), QByteArray("\r\nh\r\nV\r\n"));
