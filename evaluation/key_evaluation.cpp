@@ -140,8 +140,9 @@ Evaluation evaluate(const QStringList& rows, const std::vector<kx::EventResult>&
     // per event 1..N: its label, its result, its shown pick, and whether a
     // cell on it was hit
     struct EventSummary {
-        QString label, result, pick;
-        bool hit = false;
+        bool inKey = false, hit = false;
+        QString result;
+        QChar pick;  // null until a cell on the event sets it
     };
     std::vector<EventSummary> events(std::size_t(eventCount) + 1);
 
@@ -156,18 +157,19 @@ Evaluation evaluate(const QStringList& rows, const std::vector<kx::EventResult>&
         int hits = 0;
         for (int c = 0; c < cells; ++c) {
             const int e = kx::cellSerial(row, c);
-            const QString pick = QString(kx::cellLetter(row, c));
-            const kx::EventResult result = resultOf(results, e);
-            const bool hit = result == u"T" || pick == result;
-            if (hit) ++hits;
-            if (e < 1 || e > eventCount) continue;  // no event of the offer: nothing to show
+            const QChar pick = kx::cellLetter(row, c);
+            // no event of the offer: no result, and nothing to show
+            if (e < 1 || e > eventCount) continue;
             EventSummary& s = events[std::size_t(e)];
-            s.label = kx::SignForm(e);
+            const kx::EventResult& result = results[std::size_t(e - 1)];
+            const bool hit = result == u"T" || (result.size() == 1 && result[0] == pick);
+            if (hit) ++hits;
+            s.inKey = true;
             s.result = result;
             if (hit) {
                 s.hit = true;
                 s.pick = pick;
-            } else if (s.pick.isEmpty()) {
+            } else if (s.pick.isNull()) {
                 s.pick = pick;
             }
         }
@@ -181,10 +183,11 @@ Evaluation evaluate(const QStringList& rows, const std::vector<kx::EventResult>&
     }
     for (int i = 1; i <= eventCount; ++i) {
         const EventSummary& s = events[std::size_t(i)];
-        if (s.label.isEmpty()) continue;
-        const QString marker = s.pick == s.result ? QStringLiteral("   *") : QString();
+        if (!s.inKey) continue;
+        const QString pick(s.pick);
+        const QString marker = pick == s.result ? QStringLiteral("   *") : QString();
         const QString result = s.result.isEmpty() ? QStringLiteral("_") : s.result;
-        out.eventLines.append(s.label + QStringLiteral("  ") + result + QStringLiteral("  ") + s.pick + marker);
+        out.eventLines.append(kx::SignForm(i) + QStringLiteral("  ") + result + QStringLiteral("  ") + pick + marker);
         ++out.keyEvents;
         if (s.hit) ++out.hitEvents;
     }
