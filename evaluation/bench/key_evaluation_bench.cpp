@@ -1,5 +1,5 @@
 // "Vizsgál" on a key of 10-event rows over a 200-event offer with results:
-// the row odds over the decided events, then the evaluation.
+// the row odds over the decided events, and the evaluation.
 #include <benchmark/benchmark.h>
 
 #include "common/key_file.h"
@@ -28,18 +28,29 @@ std::vector<kx::EventResult> someResults() {
     return results;
 }
 
-void BM_Vizsgal(benchmark::State& state) {
-    const QStringList rows = keyRows(int(state.range(0)));
-    const std::vector<kx::EventResult> results = someResults();
+kx::OddsTable someOdds() {
     kx::OddsTable odds = kx::emptyOddsTable();
     for (std::size_t i = 1; i < odds.size(); ++i) odds[i] = 1.5f + float(i % 7) * 0.25f;
-    for (auto _ : state) {
-        const QStringList priced = keyeval::rowOddsTexts(rows, results, odds);
-        benchmark::DoNotOptimize(keyeval::evaluate(rows, results, priced));
-    }
+    return odds;
+}
+
+void BM_RowOdds(benchmark::State& state) {
+    const QStringList rows = keyRows(int(state.range(0)));
+    const std::vector<kx::EventResult> results = someResults();
+    const kx::OddsTable odds = someOdds();
+    for (auto _ : state) benchmark::DoNotOptimize(keyeval::rowOddsTexts(rows, results, odds));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Vizsgal)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowOdds)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Evaluate(benchmark::State& state) {
+    const QStringList rows = keyRows(int(state.range(0)));
+    const std::vector<kx::EventResult> results = someResults();
+    const QStringList priced = keyeval::rowOddsTexts(rows, results, someOdds());
+    for (auto _ : state) benchmark::DoNotOptimize(keyeval::evaluate(rows, results, priced));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Evaluate)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
