@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/identifier_order.h"
 #include "common/items.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
@@ -61,9 +62,7 @@ const kx::LoadOfferSpec& offerSpec() {
     return spec;
 }
 
-int coupledTopRow(int clickedRow, int eventCount) {
-    return std::max(1, std::min(clickedRow, eventCount - kVisibleRows + 1));
-}
+int coupledTopRow(int clickedRow, int eventCount) { return kx::eventTopRow(clickedRow, eventCount, kVisibleRows); }
 
 std::optional<kx::EventResult> typedResult(int keyCode) {
     switch (keyCode) {

@@ -25,7 +25,7 @@ const kx::LoadOfferSpec& offerSpec();
 inline constexpr int kVisibleRows = 15;
 
 // The top row the other grid takes for a click on row r of one grid: the
-// event, moved up so that the last screen stays full (N − 14), never below 1.
+// identifier list's rule (the last screen stays full, N − 14), never below 1.
 int coupledTopRow(int clickedRow, int eventCount);
 
 // The result a key released in the results grid sets: "T", "V", "H" or "D"
