@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/forms/key_open.h"
 #include "common/key_file.h"
 #include "common/identifier_order.h"
 #include "common/identifier_sort.h"
@@ -281,14 +282,10 @@ void Form1::Command3D1_Click() {
 // --- the key ---
 
 void Form1::Command3D3_Click() {
-    const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
-    CMDialog1.InitDir = start.folder;
-    if (!start.fileName.isEmpty()) CMDialog1.FileName = start.fileName;
-    CMDialog1.Filter = kx::kKeyFileFilter;
-    CMDialog1.FilterIndex = 1;
-    CMDialog1.DefaultExt = QStringLiteral("txt");
-    if (!CMDialog1.ShowOpen(this)) return;
-    const std::optional<QStringList> lines = kx::readKeyFile(CMDialog1.FileName);
+    // the dialog keeps the name of its last use when filenev.txt is missing
+    const std::optional<QString> path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
+    if (!path) return;
+    const std::optional<QStringList> lines = kx::readKeyFile(*path);
     if (!lines) return;
 
     // the old key goes only now that the new file is open

@@ -222,8 +222,10 @@ TEST_F(KeyEval, XMarksTheResultsAndTheKeyMarksReplaceThem) {
 TEST_F(KeyEval, ACancelledOrBadKeyKeepsWhatItCan) {
     open(4);
     loadKey({"001:H 002:D"});
+    folder.write(QStringLiteral("filenev.txt"), {folder.file(QStringLiteral("utolso.txt"))});
     DialogScript::queueFileName(QString());
     w->Command3D3_Click();
+    EXPECT_EQ(w->CMDialog1.FileName, QStringLiteral("utolso.txt"));  // the dialog opened at the key saved last
     EXPECT_EQ(w->List1->items(), QStringList{"001:H 002:D"});  // the key stays with its marks
     DialogScript::queueFileName(folder.file(QStringLiteral("nincs.txt")));
     w->Command3D3_Click();
