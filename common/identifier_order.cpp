@@ -15,9 +15,12 @@ int identifierLineSerial(const QString& line) {
 }
 
 int identifierTopRow(const QString& line, int eventCount, int visibleRows) {
-    int s = identifierLineSerial(line);
-    if (s > eventCount - visibleRows) s = eventCount - visibleRows + 1;
-    return std::max(s, 1);
+    return eventTopRow(identifierLineSerial(line), eventCount, visibleRows);
+}
+
+int eventTopRow(int event, int eventCount, int visibleRows) {
+    if (event > eventCount - visibleRows) event = eventCount - visibleRows + 1;
+    return std::max(event, 1);
 }
 
 QStringList switchIdentifierForm(const QStringList& lines) {

@@ -22,6 +22,9 @@ int identifierLineSerial(const QString& line);
 // program's identifier list: its event, moved up so that the last screen of
 // visibleRows rows stays full, never below 1.
 int identifierTopRow(const QString& line, int eventCount, int visibleRows = 13);
+// The same for an event already known (a grid scrolled to the row clicked in
+// another grid beside it).
+int eventTopRow(int event, int eventCount, int visibleRows = 13);
 
 // Every line rebuilt in the other form than the first line's.
 QStringList switchIdentifierForm(const QStringList& lines);

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "common/items.h"
 #include "common/numbers.h"
+#include "common/results_file.h"
 #include "common/text_file.h"
 
 namespace kalvex {
@@ -31,15 +31,11 @@ int resultColumn(const QString& item) {
 }
 
 std::optional<std::vector<int>> readResultColumns(const QString& path) {
-    auto lines = kx::readLines(path);
-    if (!lines) return std::nullopt;
+    const auto results = kx::readResultsFile(path);
+    if (!results) return std::nullopt;
     std::vector<int> columns;
-    columns.reserve(std::size_t(lines->size()));
-    for (const QString& line : *lines) {
-        QString item;
-        kx::ItemReader(line).readText(item);
-        columns.push_back(resultColumn(item));
-    }
+    columns.reserve(results->size());
+    for (const kx::EventResult& result : *results) columns.push_back(resultColumn(result));
     return columns;
 }
 

@@ -9,11 +9,13 @@
 #include <span>
 #include <vector>
 
+#include "common/results_file.h"
+
 namespace kalvex {
 
 inline const QString kProgrammeFile = QStringLiteral("reszlet.txt");
 inline const QString kPreviousProgrammeFile = QStringLiteral("reszlet.old");
-inline const QString kCurrentResultsFile = QStringLiteral("eredmeny.akt");
+inline const QString kCurrentResultsFile = kx::kResultsFileName;
 inline const QString kPreviousResultsFile = QStringLiteral("eredmeny.txt");
 
 // The grid's top row for a click on line `index` of the programme list: the
@@ -27,9 +29,8 @@ std::optional<int> programmeTopRow(int index, const QString& line, std::span<con
 // 0 for anything else ("T", "h", an empty line).
 int resultColumn(const QString& item);
 
-// The column of each event's result, events 1, 2, ... as far as the file has
-// lines; each line is one item (up to a comma, quotes removed). Nothing when
-// the file cannot be opened.
+// The column of each event's result (common/results_file.h), events 1, 2, ...
+// as far as the file has lines. Nothing when the file cannot be opened.
 std::optional<std::vector<int>> readResultColumns(const QString& path);
 
 // The serials of the events whose start has passed at `now`. A programme

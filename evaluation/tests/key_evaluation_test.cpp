@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "evaluation/key_evaluation.h"
+
+using namespace keyeval;
+
+namespace {
+
+using Results = std::vector<kx::EventResult>;
+
+// Odds of events 1..3: H 1.5, 2.0, 3.0; D 3.2, 3.3, 3.4; V 4.0, 5.0, 6.0.
+kx::OddsTable sampleOdds() {
+    kx::OddsTable odds = kx::emptyOddsTable();
+    const float h[] = {1.5f, 2.0f, 3.0f}, d[] = {3.2f, 3.3f, 3.4f}, v[] = {4.0f, 5.0f, 6.0f};
+    for (int e = 1; e <= 3; ++e) {
+        odds[std::size_t(kx::cellIndex(e, 1))] = h[e - 1];
+        odds[std::size_t(kx::cellIndex(e, 2))] = d[e - 1];
+        odds[std::size_t(kx::cellIndex(e, 3))] = v[e - 1];
+    }
+    return odds;
+}
+
+}  // namespace
+
+TEST(KeyEvaluation, TypedKeysAndCoupledScrolling) {
+    EXPECT_EQ(typedResult('H'), QStringLiteral("H"));
+    EXPECT_EQ(typedResult('T'), QStringLiteral("T"));
+    for (int key : {int('X'), int('1'), 13, int('h')}) EXPECT_FALSE(typedResult(key)) << key;
+    struct Case {
+        int row, events, top;
+    } const cases[] = {
+        {300, 400, 300}, {390, 400, 386}, {5, 400, 5}, {1, 2, 1}, {10, 14, 1}, {10, 15, 1}, {10, 16, 2}, {0, 400, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(coupledTopRow(c.row, c.events), c.top) << c.row << " of " << c.events;
+}
+
+TEST(KeyEvaluation, ResultAndKeyMarks) {
+    EXPECT_EQ(resultMarks({"H", "", "T", "h", "v", "HD", "D"}),
+              (std::vector<OddsCell>{{1, 1}, {4, 1}, {5, 3}, {7, 2}}));
+    // the cells of the first row's count, once each, on the offer's events
+    // only, lower-case letters in their upper-case column
+    const QStringList rows{"001:H 002:d ", "001:H 003:V 002:D", "004:H", "000:H 009:V"};
+    EXPECT_EQ(keyCellCount(rows), 2);
+    EXPECT_EQ(keyMarks(rows, 4), (std::vector<OddsCell>{{1, 1}, {2, 2}, {3, 3}, {4, 1}}));
+    EXPECT_EQ(keyMarks({"001:x 002:H"}, 1), std::vector<OddsCell>{});
+    EXPECT_EQ(keyCellCount({}), 0);
+}
+
+TEST(KeyEvaluation, KeyLinesAreItemsAndABadLineEndsTheLoad) {
+    const LoadedKey good = loadKeyLines({"  001:H 002:D ", "\"003:V \"", "001:H,002:D"});
+    EXPECT_EQ(good.rows, (QStringList{"001:H 002:D", "003:V ", "001:H"}));  // a quoted item keeps its blank
+    EXPECT_FALSE(good.badFormat);
+    const LoadedKey bad = loadKeyLines({"001:H", "002:D", "003:V", "004:H", "04:H", "005:D"});
+    EXPECT_EQ(bad.rows.size(), 4);
+    EXPECT_TRUE(bad.badFormat);
+    EXPECT_TRUE(loadKeyLines({"", "001:H"}).badFormat);
+    EXPECT_TRUE(loadKeyLines({QString::fromLatin1("\xff\x01\x02\x03\xfe")}).badFormat);
+    EXPECT_EQ(badKeyFormatMessage().text, QStringLiteral("Hibás kulcsformátun !"));
+    EXPECT_EQ(badKeyFormatMessage().title, QStringLiteral("KALVEX'99"));
+}
+
+TEST(KeyEvaluation, RowOddsLeaveOutTheUndecidedEvents) {
+    const kx::OddsTable odds = sampleOdds();
+    const Results results{"H", "T", ""};
+    struct Case {
+        const char* row;
+        const char* odds;
+    } const cases[] = {
+        {"002:D 003:V", "1.00"},        // nothing decided
+        {"001:H 002:D", "1.50"},        // "T" counts 1
+        {"001:D 003:H", "3.20"},        // a miss is priced all the same
+        {"001:h 002:D", "0.00"},        // a bad letter on a decided event
+        {"003:x 002:H", "1.00"},        // on an undecided one it is no fault
+        {"001:H 009:V 000:D", "1.50"},  // serials outside the offer have no result
+    };
+    QStringList rows;
+    QStringList expected;
+    for (const Case& c : cases) {
+        rows << QString::fromLatin1(c.row);
+        expected << QString::fromLatin1(c.odds);
+    }
+    EXPECT_EQ(rowOddsTexts(rows, results, odds), expected);
+}
+
+TEST(KeyEvaluation, WinnersHitsAndTheTotal) {
+    const Results results{"H", "T", "", "D"};
+    const QStringList rows{
+        "001:H 002:D",      // 2 hits: wins
+        "001:D 002:D",      // 1 hit
+        "001:H 003:H",      // event 3 without result: no win
+        "002:V 002:H",      // every cell on "T": wins
+        "001:H 002:D 0",     // a stray character: never wins
+        "004:D 001:h",      // a lower-case pick is no hit
+    };
+    const Evaluation ev = evaluate(rows, results, {"1.50", "4.80", "3.00", "1.00", "1.50", "0.00"});
+    EXPECT_EQ(ev.rowLines, (QStringList{"    1   2  ***", "    2   1", "    3   1", "    4   2  ***", "    5   2",
+                                        "    6   1", " ", "Össz odds: 2.5"}));
+    EXPECT_EQ(ev.winners, 2);
+    EXPECT_EQ(ev.keyEvents, 4);
+    EXPECT_EQ(ev.hitEvents, 3);
+    // event 1: H picked and hit; 2: "T" shows the last cell's pick; 3: no
+    // result; 4: hit by D
+    EXPECT_EQ(ev.eventLines, (QStringList{" 1  H  H   *", " 2  T  D", " 3  _  H", " 4  D  D   *"}));
+}
+
+TEST(KeyEvaluation, EventLinesOfTwoPicksOnOneEvent) {
+    struct Case {
+        const char* result;
+        const char* line;
+    } const cases[] = {
+        {"D", " 1  D  D   *"},
+        {"T", " 1  T  D"},  // the last cell's pick
+        {"", " 1  _  H"},   // the first cell's pick
+        {"V", " 1  V  H"},
+    };
+    for (const Case& c : cases) {
+        const Evaluation ev = evaluate({"001:H", "001:D"}, {QString::fromLatin1(c.result), ""}, {});
+        EXPECT_EQ(ev.eventLines, QStringList{QString::fromLatin1(c.line)}) << c.result;
+    }
+}
+
+TEST(KeyEvaluation, TheTotalAddsTheTwoDecimalOdds) {
+    const kx::OddsTable odds = [] {
+        kx::OddsTable o = kx::emptyOddsTable();
+        o[std::size_t(kx::cellIndex(1, 1))] = 1.234f;
+        o[std::size_t(kx::cellIndex(2, 1))] = 2.346f;
+        return o;
+    }();
+    const Results results{"H", "H"};
+    const QStringList rows{"001:H", "002:H"};
+    const QStringList priced = rowOddsTexts(rows, results, odds);
+    EXPECT_EQ(priced, (QStringList{"1.23", "2.35"}));
+    EXPECT_EQ(evaluate(rows, results, priced).rowLines.last(), QStringLiteral("Össz odds: 3.58"));
+    // nothing priced (no odds file): every winner adds 0
+    EXPECT_EQ(evaluate(rows, results, {}).rowLines.last(), QStringLiteral("Össz odds: 0"));
+    // many small sums stay exact
+    QStringList many(100, QStringLiteral("001:H"));
+    EXPECT_EQ(evaluate(many, results, QStringList(100, QStringLiteral("0.10"))).rowLines.last(),
+              QStringLiteral("Össz odds: 10"));
+}
+
+TEST(KeyEvaluation, HostileRowsNeverCrash) {
+    const QStringList rows{QString::fromLatin1("999:H\xff\xfe:::::"), QStringLiteral("001:"), QString(600, u':'),
+                           QStringLiteral("abc:H def:D")};
+    const Evaluation ev = evaluate(rows, {"H", "D"}, rowOddsTexts(rows, {"H", "D"}, sampleOdds()));
+    EXPECT_EQ(ev.winners, 0);
+    EXPECT_EQ(ev.rowLines.size(), rows.size() + 2);
+}
