@@ -1,6 +1,7 @@
 #include "evaluation/stakespread_window.h"
 
 #include "common/forms/frame_painters.h"
+#include "common/forms/key_open.h"
 #include "common/forms/key_save.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
@@ -111,14 +112,7 @@ bool Form1::Form_Load() {
 void Form1::Command3D1_Click() {
     // the dialog starts where the last saved key lies; without filenev.txt
     // it keeps the name of its last use
-    const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
-    CMDialog1.InitDir = start.folder.isEmpty() ? appFolder_ : start.folder;
-    if (!start.fileName.isEmpty()) CMDialog1.FileName = start.fileName;
-    CMDialog1.Filter = kx::kKeyFileFilter;
-    CMDialog1.FilterIndex = 1;
-    CMDialog1.DefaultExt = QStringLiteral("txt");
-    if (!CMDialog1.ShowOpen(this)) return;
-    loadKey(CMDialog1.FileName);
+    if (const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_})) loadKey(*path);
 }
 
 void Form1::loadKey(const QString& path) {
