@@ -29,6 +29,7 @@ constexpr int kMetricsDpi = 1200;
 
 struct ScriptState {
     bool active = false;
+    bool recording = true;
     QString pdfPath;
     std::vector<PrintedDocument> documents;
 };
@@ -219,11 +220,13 @@ void Printer::ensureDocument() {
     record_ = -1;
     QString pdf;
     if (PrinterScript::active()) {
-        PrintedDocument& doc = PrinterScript::begin();
-        doc.pages = 1;
-        record_ = int(script().documents.size()) - 1;
         pdf = PrinterScript::pdfPath();
-        doc.pdfPath = pdf;
+        if (script().recording) {
+            PrintedDocument& doc = PrinterScript::begin();
+            doc.pages = 1;
+            record_ = int(script().documents.size()) - 1;
+            doc.pdfPath = pdf;
+        }
         if (!pdf.isEmpty()) device_ = std::make_unique<PrintDevice>(pdf);
         return;
     }
@@ -325,7 +328,9 @@ bool PrinterScript::active() { return script().active; }
 void PrinterScript::reset() {
     script().documents.clear();
     script().pdfPath.clear();
+    script().recording = true;
 }
+void PrinterScript::setRecording(bool record) { script().recording = record; }
 void PrinterScript::setPdfPath(const QString& path) { script().pdfPath = path; }
 QString PrinterScript::pdfPath() { return script().pdfPath; }
 const std::vector<PrintedDocument>& PrinterScript::documents() { return script().documents; }

@@ -61,6 +61,7 @@ void BM_SlipRunToPdf(benchmark::State& state) {
     for (auto _ : state) {
         plat::PrinterScript::reset();
         plat::PrinterScript::setPdfPath(pdfPath());
+        plat::PrinterScript::setRecording(false);  // what the user's run does: print, record nothing
         run().print();
     }
     plat::PrinterScript::reset();
