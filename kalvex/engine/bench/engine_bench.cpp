@@ -86,19 +86,22 @@ BENCHMARK(MultiPickFiveOfMany)->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // "Számol" as the user runs it: 14 events with three picks each into the key
 // list, List1 sorted and the statistics and payout test read from it.
+// The main window with every pick of 14 events marked, "töröl" ticked.
+KALVEX* fullSystemWindow() {
+    static QTemporaryDir folder;
+    auto* w = new KALVEX(folder.path());
+    const Tables t = allThreePicks(14);
+    w->state.PickFlag = t.pickFlag;
+    w->state.Odds = t.odds;
+    w->state.EventCount = 14;
+    w->state.CellCount = 42;
+    w->state.MaxOdds = 1e9f;
+    w->keys->Check3D1->setChecked(true);
+    return w;
+}
+
 void FullSystemIntoTheKeyList(benchmark::State& state) {
-    static KALVEX* window = [] {
-        static QTemporaryDir folder;
-        auto* w = new KALVEX(folder.path());
-        const Tables t = allThreePicks(14);
-        w->state.PickFlag = t.pickFlag;
-        w->state.Odds = t.odds;
-        w->state.EventCount = 14;
-        w->state.CellCount = 42;
-        w->state.MaxOdds = 1e9f;
-        w->keys->Check3D1->setChecked(true);
-        return w;
-    }();
+    static KALVEX* window = fullSystemWindow();
     for (auto _ : state) {
         window->Command3D3_Click();
         benchmark::DoNotOptimize(window->keys->Label5->text());
@@ -117,16 +120,8 @@ BENCHMARK(FullSystemIntoTheKeyList)->Unit(benchmark::kMillisecond)->Iterations(3
 // heap_bytes_per_row is what the program holds more than with an empty key
 // list, the views included.
 void FullSystemToTheFirstScreen(benchmark::State& state) {
-    static QTemporaryDir folder;
     static KALVEX* window = [] {
-        auto* w = new KALVEX(folder.path());
-        const Tables t = allThreePicks(14);
-        w->state.PickFlag = t.pickFlag;
-        w->state.Odds = t.odds;
-        w->state.EventCount = 14;
-        w->state.CellCount = 42;
-        w->state.MaxOdds = 1e9f;
-        w->keys->Check3D1->setChecked(true);
+        KALVEX* w = fullSystemWindow();
         w->show();
         QCoreApplication::processEvents();
         return w;
