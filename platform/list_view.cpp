@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -9,8 +10,7 @@
 
 namespace plat {
 
-ListView::ListView(QWidget* parent) : QListView(parent) {
-    setUniformItemSizes(true);
+ListView::ListView(QWidget* parent) : QAbstractItemView(parent) {
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -89,12 +89,196 @@ void ListView::setHorizontalExtent(int pixels) {
 }
 
 void ListView::updateGeometries() {
-    QListView::updateGeometries();
+    const int lines = lineCount();
+    const int page = linesPerPage();
+    QScrollBar* down = verticalScrollBar();
+    down->setSingleStep(1);
+    down->setPageStep(page);
+    down->setRange(0, std::max(0, lines - page));
+    QScrollBar* across = horizontalScrollBar();
+    const int width = viewport()->width();
+    across->setSingleStep(std::max(1, lineHeight()));
+    across->setPageStep(width);
+    across->setRange(0, std::max(0, (lines > 0 ? contentWidth() : 0) - width));
+    QAbstractItemView::updateGeometries();
     if (horizontalExtent_ == 0) return;
-    QScrollBar* bar = horizontalScrollBar();
-    const int page = viewport()->width();
-    bar->setPageStep(page);
-    bar->setRange(0, std::max(bar->maximum(), horizontalExtent_ - page));
+    across->setRange(0, std::max(across->maximum(), horizontalExtent_ - width));
+}
+
+QSize ListView::lineSize() const {
+    if (!lineSize_.isValid()) {
+        const int lines = lineCount();
+        // the last line is likely the widest; an empty list still has a line height
+        const QModelIndex sample = lines > 0 ? model()->index(lines - 1, 0, rootIndex()) : QModelIndex();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        QSize size;
+        if (sample.isValid()) {
+            if (const QAbstractItemDelegate* delegate = itemDelegateForIndex(sample))
+                size = delegate->sizeHint(option, sample);
+        }
+        if (size.height() <= 0) size.setHeight(std::max(1, fontMetrics().height()));
+        lineSize_ = size;
+    }
+    return lineSize_;
+}
+
+int ListView::lineHeight() const { return lineSize().height(); }
+
+int ListView::contentWidth() const { return lineSize().width(); }
+
+int ListView::linesPerPage() const { return std::max(1, viewport()->height() / lineHeight()); }
+
+int ListView::topLine() const { return verticalScrollBar()->value(); }
+
+void ListView::sizesChanged() {
+    lineSize_ = QSize();
+    scheduleDelayedItemsLayout();
+}
+
+void ListView::doItemsLayout() {
+    lineSize_ = QSize();
+    QAbstractItemView::doItemsLayout();
+}
+
+void ListView::reset() {
+    QAbstractItemView::reset();
+    sizesChanged();
+}
+
+void ListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    sizesChanged();
+}
+
+void ListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    sizesChanged();  // laid out once the lines are gone
+}
+
+void ListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    if (bottomRight.row() >= lineCount() - 1) sizesChanged();
+}
+
+bool ListView::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            lineSize_ = QSize();
+            scheduleDelayedItemsLayout();
+            break;
+        default: break;
+    }
+    return QAbstractItemView::event(event);
+}
+
+QRect ListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != 0 || index.row() >= lineCount())
+        return {};
+    const int height = lineHeight();
+    // a line is as wide as the view, or as the widest line when that is wider
+    const int width = std::max(contentWidth(), viewport()->width());
+    return {-horizontalOffset(), (index.row() - topLine()) * height, width, height};
+}
+
+QModelIndex ListView::indexAt(const QPoint& point) const {
+    if (point.y() < 0 || !model()) return {};
+    const int row = topLine() + point.y() / lineHeight();
+    if (row >= lineCount()) return {};
+    const int x = point.x() + horizontalOffset();
+    if (x < 0 || x >= std::max(contentWidth(), viewport()->width())) return {};
+    return model()->index(row, 0, rootIndex());
+}
+
+void ListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    executeDelayedItemsLayout();
+    if (!index.isValid() || index.row() >= lineCount()) return;
+    const int row = index.row();
+    const int page = linesPerPage();
+    const int top = topLine();
+    int wanted = top;
+    switch (hint) {
+        case PositionAtTop: wanted = row; break;
+        case PositionAtBottom: wanted = row - page + 1; break;
+        case PositionAtCenter: wanted = row - page / 2; break;
+        case EnsureVisible:
+            if (row < top) {
+                wanted = row;
+            } else if (row >= top + page) {
+                wanted = row - page + 1;
+            }
+            break;
+    }
+    verticalScrollBar()->setValue(wanted);  // the bar keeps it within the list
+}
+
+QModelIndex ListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int lines = lineCount();
+    if (lines == 0) return {};
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    int to = row;
+    switch (action) {
+        case MoveUp:
+        case MovePrevious: to = row < 0 ? 0 : row - 1; break;
+        case MoveDown:
+        case MoveNext: to = row + 1; break;
+        case MovePageUp: to = row - linesPerPage(); break;
+        case MovePageDown: to = std::max(row, 0) + linesPerPage(); break;
+        case MoveHome: to = 0; break;
+        case MoveEnd: to = lines - 1; break;
+        case MoveLeft:
+        case MoveRight: to = std::max(row, 0); break;
+    }
+    return model()->index(std::clamp(to, 0, lines - 1), 0, rootIndex());
+}
+
+int ListView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int ListView::verticalOffset() const { return topLine() * lineHeight(); }
+
+bool ListView::isIndexHidden(const QModelIndex&) const { return false; }
+
+void ListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect r = rect.normalized();
+    const int lines = lineCount();
+    const int height = lineHeight();
+    // the lines the rectangle touches, in view coordinates
+    const int first = std::max(0, topLine() + (r.top() >= 0 ? r.top() / height : -((-r.top() + height - 1) / height)));
+    const int last = std::min(lines - 1, topLine() + (r.bottom() >= 0 ? r.bottom() / height : -1));
+    QItemSelection selection;
+    if (lines > 0 && first <= last && r.right() + horizontalOffset() >= 0)
+        selection.select(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex()));
+    selectionModel()->select(selection, command);
+}
+
+QRegion ListView::visualRegionForSelection(const QItemSelection& selection) const {
+    QRegion region;
+    const int top = topLine();
+    const int bottom = top + linesPerPage();  // one partly shown line below the whole ones
+    for (const QItemSelectionRange& range : selection) {
+        if (range.parent() != rootIndex() || range.left() > 0) continue;
+        const int first = std::max(range.top(), top);
+        const int last = std::min(range.bottom(), bottom);
+        if (first > last) continue;
+        const QRect a = visualRect(model()->index(first, 0, rootIndex()));
+        const QRect b = visualRect(model()->index(last, 0, rootIndex()));
+        region += a.united(b);
+    }
+    return region;
+}
+
+QSize ListView::viewportSizeHint() const {
+    const int lines = lineCount();
+    if (lines == 0) return {};
+    const qint64 height = qint64(lines) * lineHeight();
+    return {contentWidth(), int(std::min<qint64>(height, 0x7FFFFF))};
+}
+
+void ListView::scrollContentsBy(int, int) {
+    // the lines are painted from the bars' values
+    viewport()->update();
 }
 
 void ListView::userClick(int index) {
@@ -114,12 +298,12 @@ void ListView::userDoubleClick(int index) {
 
 void ListView::mousePressEvent(QMouseEvent* event) {
     sync();
-    QListView::mousePressEvent(event);
+    QAbstractItemView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit Click();
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListView::mouseDoubleClickEvent(event);
+    QAbstractItemView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit DblClick();
 }
 
@@ -129,11 +313,11 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         emit KeyPress(ascii);
         if (ascii == 0) return;  // taken by the handler
     }
-    QListView::keyPressEvent(event);
+    QAbstractItemView::keyPressEvent(event);
 }
 
 void ListView::keyReleaseEvent(QKeyEvent* event) {
-    QListView::keyReleaseEvent(event);
+    QAbstractItemView::keyReleaseEvent(event);
     switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -149,7 +333,31 @@ void ListView::keyReleaseEvent(QKeyEvent* event) {
 
 void ListView::paintEvent(QPaintEvent* event) {
     sync();
-    QListView::paintEvent(event);
+    executeDelayedItemsLayout();
+    const int lines = lineCount();
+    if (lines == 0) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle::State state = option.state;
+    const QModelIndex current = currentIndex();
+    const bool focus = hasFocus() || viewport()->hasFocus();
+    option.palette.setCurrentColorGroup(!isEnabled()       ? QPalette::Disabled
+                                        : isActiveWindow() ? QPalette::Active
+                                                           : QPalette::Inactive);
+    const int height = lineHeight();
+    const QRect area = event->rect();
+    const int top = topLine();
+    const int first = top + std::max(0, area.top()) / height;
+    const int last = std::min(lines - 1, top + std::max(0, area.bottom()) / height);
+    QPainter painter(viewport());
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = visualRect(index);
+        option.state = state;
+        if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+        if (focus && index == current) option.state |= QStyle::State_HasFocus;
+        if (QAbstractItemDelegate* delegate = itemDelegateForIndex(index)) delegate->paint(&painter, option, index);
+    }
 }
 
 }  // namespace plat

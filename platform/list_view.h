@@ -3,12 +3,17 @@
 // the current line and the selection as the handlers know them, the top
 // line, and clicks, double clicks and keys reported as events. A subclass
 // keeps the lines and puts lines added in a burst in place in sync().
-#include <QListView>
+//
+// Every line has the size of the last one and lines stand one under the
+// other, so where a line is shown is arithmetic: nothing is laid out or kept
+// per line, and a list of millions shows its first screen at once. The view
+// scrolls by whole lines downwards and by pixels sideways.
+#include <QAbstractItemView>
 #include <vector>
 
 namespace plat {
 
-class ListView : public QListView {
+class ListView : public QAbstractItemView {
     Q_OBJECT
 public:
     enum class Select { Single, Simple, Extended };
@@ -54,8 +59,42 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
 
+public:
+    // The item view's geometry: line i at (i - top line) * line height.
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
+    void reset() override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    QSize viewportSizeHint() const override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    bool event(QEvent* event) override;
+
 private:
+    // The size of every line: the last line's size hint, taken when first
+    // needed after a change.
+    QSize lineSize() const;
+    int lineHeight() const;
+    int contentWidth() const;
+    // Whole lines the viewport shows, at least 1.
+    int linesPerPage() const;
+    int topLine() const;
+    void sizesChanged();
+
     int horizontalExtent_ = 0;
+    mutable QSize lineSize_;
 };
 
 }  // namespace plat

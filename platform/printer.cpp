@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <memory>
 
 #include "platform/dialogs.h"
 
@@ -28,6 +29,7 @@ constexpr int kMetricsDpi = 1200;
 
 struct ScriptState {
     bool active = false;
+    bool recording = true;
     QString pdfPath;
     std::vector<PrintedDocument> documents;
 };
@@ -77,6 +79,43 @@ const QImage& metricsDevice() {
 
 double pixelsToMm(double px) { return px * kMmPerInch / kMetricsDpi; }
 
+// A slip prints some two hundred marks in two or three faces; a font and its
+// metrics are made once for each face and size and then looked up, the face
+// used last first.
+struct Face {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    QFont font;
+    QFontMetricsF metrics;  // on the device the faces were made for
+    Face(const QString& n, double s, bool b, const QPaintDevice* device)
+        : name(n), size(s), bold(b), font(fontOf(n, s, b)), metrics(font, device) {}
+    bool is(const QString& n, double s, bool b) const { return size == s && bold == b && name == n; }
+};
+
+class Faces {
+public:
+    explicit Faces(const QPaintDevice* device) : device_(device) {}
+    const Face& face(const QString& name, double size, bool bold) {
+        if (last_ && last_->is(name, size, bold)) return *last_;
+        for (const std::unique_ptr<Face>& f : faces_)
+            if (f->is(name, size, bold)) return *(last_ = f.get());
+        faces_.push_back(std::make_unique<Face>(name, size, bold, device_));
+        return *(last_ = faces_.back().get());
+    }
+
+private:
+    const QPaintDevice* device_;
+    std::vector<std::unique_ptr<Face>> faces_;
+    const Face* last_ = nullptr;
+};
+
+// The measuring faces do not depend on the document: one set for the program.
+Faces& measuringFaces() {
+    static Faces faces(&metricsDevice());
+    return faces;
+}
+
 }  // namespace
 
 // A document drawn with QPainter on a QPrinter: the system's printer or a PDF
@@ -96,6 +135,8 @@ public:
         }
         printer_->setDocName(QStringLiteral("Kalvex"));
         ok_ = painter_.begin(printer_.get());
+        dotsPerMm_ = printer_->resolution() / kMmPerInch;
+        faces_ = std::make_unique<Faces>(printer_.get());
     }
     ~PrintDevice() {
         if (painter_.isActive()) painter_.end();
@@ -103,11 +144,12 @@ public:
 
     void text(const PrintedText& t) {
         if (!ok_) return;
-        const QFont font = fontOf(t.fontName, t.fontSize, t.bold);
-        painter_.setFont(font);
-        const double dpi = printer_->resolution();
-        const QFontMetricsF metrics(font, printer_.get());
-        const QPointF at(t.x * dpi / kMmPerInch, t.y * dpi / kMmPerInch + metrics.ascent());
+        const Face& face = faces_->face(t.fontName, t.fontSize, t.bold);
+        if (&face != current_) {
+            painter_.setFont(face.font);
+            current_ = &face;
+        }
+        const QPointF at(t.x * dotsPerMm_, t.y * dotsPerMm_ + face.metrics.ascent());
         painter_.drawText(at, t.text);
     }
     void newPage() {
@@ -128,6 +170,9 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     bool ok_ = false;
+    double dotsPerMm_ = 0;
+    std::unique_ptr<Faces> faces_;  // made for this printer's resolution
+    const Face* current_ = nullptr;  // the painter's font
 };
 
 std::vector<PrintedText> PrintedDocument::onPage(int p) const {
@@ -175,11 +220,13 @@ void Printer::ensureDocument() {
     record_ = -1;
     QString pdf;
     if (PrinterScript::active()) {
-        PrintedDocument& doc = PrinterScript::begin();
-        doc.pages = 1;
-        record_ = int(script().documents.size()) - 1;
         pdf = PrinterScript::pdfPath();
-        doc.pdfPath = pdf;
+        if (script().recording) {
+            PrintedDocument& doc = PrinterScript::begin();
+            doc.pages = 1;
+            record_ = int(script().documents.size()) - 1;
+            doc.pdfPath = pdf;
+        }
         if (!pdf.isEmpty()) device_ = std::make_unique<PrintDevice>(pdf);
         return;
     }
@@ -256,13 +303,13 @@ void Printer::KillDoc() {
 }
 
 double Printer::TextWidth(const QString& text) const {
-    const QFontMetricsF m(fontOf(FontName, FontSize, FontBold), &metricsDevice());
-    return fromMm(pixelsToMm(m.horizontalAdvance(text)));
+    const Face& face = measuringFaces().face(FontName, FontSize, FontBold);
+    return fromMm(pixelsToMm(face.metrics.horizontalAdvance(text)));
 }
 
 double Printer::TextHeight() const {
-    const QFontMetricsF m(fontOf(FontName, FontSize, FontBold), &metricsDevice());
-    return fromMm(pixelsToMm(m.height()));
+    const Face& face = measuringFaces().face(FontName, FontSize, FontBold);
+    return fromMm(pixelsToMm(face.metrics.height()));
 }
 
 QString fallbackPdfPath() {
@@ -281,7 +328,9 @@ bool PrinterScript::active() { return script().active; }
 void PrinterScript::reset() {
     script().documents.clear();
     script().pdfPath.clear();
+    script().recording = true;
 }
+void PrinterScript::setRecording(bool record) { script().recording = record; }
 void PrinterScript::setPdfPath(const QString& path) { script().pdfPath = path; }
 QString PrinterScript::pdfPath() { return script().pdfPath; }
 const std::vector<PrintedDocument>& PrinterScript::documents() { return script().documents; }

@@ -117,6 +117,9 @@ public:
     // Documents go to this PDF file (recorded as well); empty: no PDF.
     static void setPdfPath(const QString& path);
     static QString pdfPath();
+    // Off: documents are not recorded, only printed to the PDF path (for
+    // benchmarks, which measure the printing alone). reset() turns it on.
+    static void setRecording(bool record);
     // Documents begun since the last reset, in order; the last may be open.
     static const std::vector<PrintedDocument>& documents();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include "platform/list_box.h"
 
@@ -55,4 +56,42 @@ TEST(ListBox, HoldsAMillionSortedLines) {
     EXPECT_EQ(list.ListCount(), 1000000);
     EXPECT_EQ(list.List(0), QStringLiteral("         1"));
     EXPECT_EQ(list.List(999999), QStringLiteral("   1000000"));
+}
+
+TEST(ListBox, LinesStandWhereTheViewShowsThemAndTheMouseAndKeysFindThem) {
+    // the view places lines by arithmetic: clicks, keys and scrolling must
+    // agree with where the lines are painted
+    ListBox list;
+    for (int i = 0; i < 1000; ++i) list.AddItem(QString::number(i));
+    list.resize(200, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const int height = list.visualRect(list.model()->index(0, 0)).height();
+    ASSERT_GT(height, 0);
+    const int page = list.viewport()->height() / height;
+
+    list.setTopIndex(500);
+    EXPECT_EQ(list.TopIndex(), 500);
+    EXPECT_EQ(list.visualRect(list.model()->index(500, 0)).top(), 0);
+    const QPoint third(5, 2 * height + height / 2);
+    EXPECT_EQ(list.indexAt(third).row(), 502);
+    QSignalSpy clicks(&list, &ListBox::Click);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(list.ListIndex(), 502);
+    EXPECT_EQ(clicks.count(), 1);
+
+    QTest::keyClick(&list, Qt::Key_PageDown);
+    EXPECT_EQ(list.ListIndex(), 502 + page);
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(list.ListIndex(), 999);
+    // the last line shows whole at the bottom, and the list scrolls no further
+    const QRect last = list.visualRect(list.model()->index(999, 0));
+    EXPECT_LE(last.bottom(), list.viewport()->height());
+    EXPECT_GE(last.top(), 0);
+    list.setTopIndex(999);
+    EXPECT_EQ(list.TopIndex(), 1000 - page);
+    // a line removed above the view's end shortens what it scrolls over
+    list.RemoveItem(0);
+    list.setTopIndex(998);
+    EXPECT_EQ(list.TopIndex(), 999 - page);
 }

@@ -109,3 +109,38 @@ TEST(Printer, PdfBackendWritesTheDocumentAndAnAbortLeavesNoFile) {
     ASSERT_EQ(PrinterScript::documents().size(), 2u);
     EXPECT_EQ(PrinterScript::documents()[0].pdfPath, kept);
 }
+
+TEST(Printer, EachFaceAndSizeMeasuresAsItsOwnAndUnrecordedDocumentsStillPrint) {
+    // the fonts are made once per face and size: going back to a face must
+    // give its own metrics, not those of the face used last
+    PrinterScript::reset();
+    Printer p;
+    p.setScale(ScaleMode::Millimetres);
+    const QString text = QStringLiteral("00123 *");
+    p.FontName = QStringLiteral("times new roman");
+    p.FontSize = 9;
+    const double small = p.TextWidth(text);
+    const double smallLine = p.TextHeight();
+    p.FontSize = 18;
+    EXPECT_NEAR(p.TextWidth(text), 2 * small, 0.05 * small);
+    p.FontName = QStringLiteral("arial black");
+    const double black = p.TextWidth(text);
+    p.FontName = QStringLiteral("times new roman");
+    p.FontSize = 9;
+    EXPECT_EQ(p.TextWidth(text), small);
+    EXPECT_EQ(p.TextHeight(), smallLine);
+    EXPECT_NE(black, 2 * small);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("slips.pdf"));
+    PrinterScript::setPdfPath(path);
+    PrinterScript::setRecording(false);
+    p.Print(text);
+    p.EndDoc();
+    EXPECT_TRUE(PrinterScript::documents().empty());
+    EXPECT_TRUE(QFile::exists(path));
+    PrinterScript::reset();  // records again
+    p.Print(text);
+    p.EndDoc();
+    EXPECT_EQ(PrinterScript::documents().size(), 1u);
+}

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -84,19 +86,22 @@ BENCHMARK(MultiPickFiveOfMany)->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // "Számol" as the user runs it: 14 events with three picks each into the key
 // list, List1 sorted and the statistics and payout test read from it.
+// The main window with every pick of 14 events marked, "töröl" ticked.
+KALVEX* fullSystemWindow() {
+    static QTemporaryDir folder;
+    auto* w = new KALVEX(folder.path());
+    const Tables t = allThreePicks(14);
+    w->state.PickFlag = t.pickFlag;
+    w->state.Odds = t.odds;
+    w->state.EventCount = 14;
+    w->state.CellCount = 42;
+    w->state.MaxOdds = 1e9f;
+    w->keys->Check3D1->setChecked(true);
+    return w;
+}
+
 void FullSystemIntoTheKeyList(benchmark::State& state) {
-    static KALVEX* window = [] {
-        static QTemporaryDir folder;
-        auto* w = new KALVEX(folder.path());
-        const Tables t = allThreePicks(14);
-        w->state.PickFlag = t.pickFlag;
-        w->state.Odds = t.odds;
-        w->state.EventCount = 14;
-        w->state.CellCount = 42;
-        w->state.MaxOdds = 1e9f;
-        w->keys->Check3D1->setChecked(true);
-        return w;
-    }();
+    static KALVEX* window = fullSystemWindow();
     for (auto _ : state) {
         window->Command3D3_Click();
         benchmark::DoNotOptimize(window->keys->Label5->text());
@@ -109,6 +114,41 @@ void FullSystemIntoTheKeyList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
 }
 BENCHMARK(FullSystemIntoTheKeyList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Számol" until the shown lists have painted their first screen, against the
+// bare loop above: the handler, the views taking over the rows and the paint.
+// heap_bytes_per_row is what the program holds more than with an empty key
+// list, the views included.
+void FullSystemToTheFirstScreen(benchmark::State& state) {
+    static KALVEX* window = [] {
+        KALVEX* w = fullSystemWindow();
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    // large blocks are mapped apart from the heap: both count
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const std::size_t empty = inUse();
+    std::size_t held = 0;
+    for (auto _ : state) {
+        window->Command3D3_Click();
+        QCoreApplication::processEvents();
+        window->keys->List1->repaint();
+        window->keys->List2->repaint();
+        held = inUse();
+        state.PauseTiming();
+        window->keys->list.clear();  // the next run starts from the empty list, as the first did
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    const double rows = 4782969;
+    state.counters["heap_bytes_per_row"] = (double(held) - double(empty)) / rows;
+    state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
+}
+BENCHMARK(FullSystemToTheFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "4-14 há. v.2" over 14 fixes: 2184 runs of "Számol" of one row each, and
 // the row of all fixes.
