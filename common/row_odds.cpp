@@ -20,7 +20,7 @@ int oddsColumn(QChar letter) {
 
 }  // namespace
 
-double rowOdds(QStringView row, const OddsTable& odds, const CellRule& rule) {
+double rowOdds(QStringView row, const OddsTable& odds, const CellRule& rule, ProductPrecision precision) {
     double product = 1;
     const int cells = cellCount(row);
     for (int c = 0; c < cells; ++c) {
@@ -32,6 +32,7 @@ double rowOdds(QStringView row, const OddsTable& odds, const CellRule& rule) {
         const int index = cellIndex(serial, column);
         if (index >= int(odds.size())) return 0;
         product *= double(odds[std::size_t(index)]);
+        if (precision == ProductPrecision::SingleSteps) product = double(float(product));
     }
     return product;
 }

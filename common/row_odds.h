@@ -26,8 +26,13 @@ enum class CellPrice {
 // its letter (a null character when the row is too short for it).
 using CellRule = std::function<CellPrice(int serial, QChar letter)>;
 
+// How the product is carried: exactly, or rounded to a single after every
+// factor, as a program that holds its row odds in singles multiplies them.
+enum class ProductPrecision { Double, SingleSteps };
+
 // The product of the row's cells (kx::cellCount of them, however many). With
 // no rule every cell takes its pick's odds.
-double rowOdds(QStringView row, const OddsTable& odds, const CellRule& rule = {});
+double rowOdds(QStringView row, const OddsTable& odds, const CellRule& rule = {},
+               ProductPrecision precision = ProductPrecision::Double);
 
 }  // namespace kx

@@ -43,8 +43,8 @@ kx::OddsTable readSpreadOdds(const QString& oddsPath, int eventCount) {
 }
 
 float spreadRowOdds(QStringView row, const kx::OddsTable& odds) {
-    // each factor is a single; the shared product keeps them exactly
-    return float(kx::rowOdds(row, odds));
+    // the row odds are singles, and so is every partial product
+    return float(kx::rowOdds(row, odds, {}, kx::ProductPrecision::SingleSteps));
 }
 
 QString rowOddsText(float odds) { return kx::Format(odds, u"######.00").rightJustified(10); }

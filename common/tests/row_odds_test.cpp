@@ -48,4 +48,19 @@ TEST(RowOdds, RowsLongerThanAnySlipArePricedWhole) {
     EXPECT_DOUBLE_EQ(kx::rowOdds(row, odds), 1048576.0);
 }
 
+// A program holding its row odds in singles rounds every partial product, so
+// 1.1 × 1.1 × 3.1 ends one single below the exact product's rounding.
+TEST(RowOdds, SingleStepsRoundEveryPartialProduct) {
+    kx::OddsTable odds = kx::emptyOddsTable();
+    odds[1] = 1.1f;  // event 1 H
+    odds[4] = 1.1f;  // event 2 H
+    odds[7] = 3.1f;  // event 3 H
+    const QString row = QStringLiteral("001:H 002:H 003:H ");
+    const float exact = float(kx::rowOdds(row, odds));
+    const float steps = float(kx::rowOdds(row, odds, {}, kx::ProductPrecision::SingleSteps));
+    EXPECT_EQ(steps, float(float(1.1f * 1.1f) * 3.1f));
+    EXPECT_EQ(exact, 3.751000165939331f);
+    EXPECT_EQ(steps, 3.750999927520752f);
+}
+
 }  // namespace
