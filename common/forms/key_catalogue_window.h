@@ -53,6 +53,7 @@ struct CatalogueVariant {
     Choice choice = Choice::Button;
     bool doubleClickLeaves = false;  // a double click on a line picks it and leaves as "Kilép"
     bool trimAdded = false;          // "Hozzáad" adds the text without its outer blanks
+    bool choiceNeedsText = false;    // "Kiválaszt" refuses while the edit box is empty
     // A fixed note between the list and the edit box (Label2), the list
     // shortened to make room for it; none when empty.
     QString note;
