@@ -59,9 +59,7 @@ public slots:
     void Command3D4_Click();  // "Kijelöl"
     void Command3D5_Click();  // "Mégsem"
     void Betolt_Click();      // "Betölt"
-
-protected:
-    void reject() override;  // the close box and Escape act as "Mégsem"
+    void reject() override;   // the close box and Escape act as "Mégsem"
 
 private:
     void moveTo(int row, int col);
