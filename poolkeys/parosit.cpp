@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/ui.h"
 #include "poolkeys/pool_table.h"
+#include "poolkeys/table_keys.h"
 
 namespace poolkeys {
 
@@ -151,22 +152,13 @@ void parosit::Grid1_KeyPress(int& keyAscii) {
 }
 
 void parosit::Grid1_KeyUp(int keyCode) {
-    switch (keyCode) {
-        case plat::VK_LEFT:
-        case plat::VK_UP:
-        case plat::VK_RIGHT:
-        case plat::VK_DOWN:
-        case plat::VK_PRIOR:
-        case plat::VK_NEXT:
-            EditRow = Grid1->row();
-            EditCol = Grid1->col();
-            Text2->setText(Grid1->text());
-            return;
-        default:
-            break;
+    if (isTableMoveKey(keyCode)) {
+        EditRow = Grid1->row();
+        EditCol = Grid1->col();
+        Text2->setText(Grid1->text());
+        return;
     }
-    int code = keyCode;
-    if (code >= plat::VK_NUMPAD0 && code <= plat::VK_NUMPAD0 + 9) code -= plat::VK_NUMPAD0 - '0';
+    const int code = mainKeyboardCode(keyCode);
     if (code < '0' || code > '9') return;
     Text2->setText(QString(QChar(code)));
     Text2->setFocus();

@@ -17,6 +17,7 @@
 #include "poolkeys/parosit.h"
 #include "poolkeys/pool_catalogues.h"
 #include "poolkeys/pool_conversion.h"
+#include "poolkeys/table_keys.h"
 #include "poolkeys/turelem.h"
 
 namespace poolkeys {
@@ -38,11 +39,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, p
 }
 
 bool isTipKey(int keyAscii) { return keyAscii == '1' || keyAscii == '2' || keyAscii == 'x' || keyAscii == 'X'; }
-
-int mainKeyboardCode(int keyCode) {
-    return keyCode >= plat::VK_NUMPAD0 && keyCode <= plat::VK_NUMPAD0 + 9 ? keyCode - plat::VK_NUMPAD0 + '0'
-                                                                          : keyCode;
-}
 
 }  // namespace
 
@@ -297,28 +293,22 @@ void totorogz::Text1_KeyUp(int keyCode) {
 }
 
 void totorogz::Grid1_KeyUp(int keyCode) {
-    switch (keyCode) {
-        case plat::VK_RETURN:
-            selectCell(std::min(Grid1->row() + 1, kPositions), kMszColumn);
-            showFromColumn(1);
-            Grid1->setFocus();
-            return;
-        case plat::VK_LEFT:
-        case plat::VK_RIGHT:
-        case plat::VK_UP:
-        case plat::VK_DOWN:
-        case plat::VK_PRIOR:
-        case plat::VK_NEXT:
-            // the grid has moved its cursor; the editor follows
-            CurRow = Grid1->row();
-            CurCol = Grid1->col();
-            Text1->setText(Grid1->text());
-            return;
-        case plat::VK_BACK:
-            if (Grid1->col() == kMszColumn) Text1->setFocus();
-            return;
-        default:
-            break;
+    if (isTableMoveKey(keyCode)) {
+        // the grid has moved its cursor; the editor follows
+        CurRow = Grid1->row();
+        CurCol = Grid1->col();
+        Text1->setText(Grid1->text());
+        return;
+    }
+    if (keyCode == plat::VK_RETURN) {
+        selectCell(std::min(Grid1->row() + 1, kPositions), kMszColumn);
+        showFromColumn(1);
+        Grid1->setFocus();
+        return;
+    }
+    if (keyCode == plat::VK_BACK) {
+        if (Grid1->col() == kMszColumn) Text1->setFocus();
+        return;
     }
     const int code = mainKeyboardCode(keyCode);
     QString typed;
