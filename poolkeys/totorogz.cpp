@@ -17,6 +17,7 @@
 #include "poolkeys/parosit.h"
 #include "poolkeys/pool_catalogues.h"
 #include "poolkeys/pool_conversion.h"
+#include "poolkeys/pool_extension.h"
 #include "poolkeys/table_keys.h"
 #include "poolkeys/turelem.h"
 
@@ -157,6 +158,10 @@ void totorogz::createControls() {
     connect(Command3D18, &QPushButton::clicked, this, &totorogz::Command3D18_Click);
     connect(Command3D20, &QPushButton::clicked, this, &totorogz::Command3D20_Click);
     connect(Command3D19, &QPushButton::clicked, this, &totorogz::Command3D19_Click);
+    connect(Command3D14, &QPushButton::clicked, this, &totorogz::Command3D14_Click);
+    connect(Command3D15, &QPushButton::clicked, this, &totorogz::Command3D15_Click);
+    connect(Command3D16, &QPushButton::clicked, this, &totorogz::Command3D16_Click);
+    connect(Command3D17, &QPushButton::clicked, this, &totorogz::Command3D17_Click);
 }
 
 bool totorogz::Form_Load() {
@@ -218,7 +223,7 @@ void totorogz::showTable(const PoolTable& t) {
 void totorogz::selectCell(int row, int col) {
     Grid1->setRow(row);
     Grid1->setCol(col);
-    Grid1->setSelection(row, col, row, col);
+    // the selection stays: a row or column chosen by its heading stays chosen
     CurRow = row;
     CurCol = col;
     Text1->setText(Grid1->textAt(row, col));
@@ -302,6 +307,7 @@ void totorogz::Grid1_KeyUp(int keyCode) {
     }
     if (keyCode == plat::VK_RETURN) {
         selectCell(std::min(Grid1->row() + 1, kPositions), kMszColumn);
+        Grid1->setSelection(CurRow, CurCol, CurRow, CurCol);
         showFromColumn(1);
         Grid1->setFocus();
         return;
@@ -480,6 +486,35 @@ void totorogz::Command3D20_Click() {
     if (!Check3D1->isChecked()) return;
     if (!restructure(closeUpEmptyRows)) EmptyRowsFailed = 1;
 }
+
+// --- extension ---
+
+void totorogz::extend(const QStringList& letters) {
+    if (!wholeRowSelected()) return;
+    const int p = std::clamp(Grid1->row(), 1, kPositions);
+    PoolTable t = table();
+    int n = firstRunLength(t);
+    if (n == 0) {
+        const std::optional<int> typed =
+            typedColumnCount(plat::InputBox(QStringLiteral("Kérem adja meg az oszlopszámot ?"), kTitle, QString(), this));
+        if (!typed) return;
+        n = *typed;
+    }
+    if (const std::optional<kx::Message> refusal = extendByRunningRow(t, p, n, letters)) {
+        plat::MsgBox(*refusal, this);
+        return;
+    }
+    plat::HourGlass wait;
+    showTable(t);
+    PoolRowCount = int(letters.size()) * n;
+    showCount(PoolRowCount);
+    Grid1->setRow(p);
+}
+
+void totorogz::Command3D14_Click() { extend({QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("2")}); }
+void totorogz::Command3D15_Click() { extend({QStringLiteral("1"), QStringLiteral("x")}); }
+void totorogz::Command3D16_Click() { extend({QStringLiteral("1"), QStringLiteral("2")}); }
+void totorogz::Command3D17_Click() { extend({QStringLiteral("x"), QStringLiteral("2")}); }
 
 // --- conversion ---
 

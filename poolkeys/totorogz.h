@@ -105,6 +105,10 @@ public slots:
     void Command3D18_Click();  // "Rendez"
     void Command3D20_Click();  // "Üres"
     void Command3D19_Click();  // "Kalvex"
+    void Command3D14_Click();  // "1X2"
+    void Command3D15_Click();  // "1X"
+    void Command3D16_Click();  // "12"
+    void Command3D17_Click();  // "X2"
 
 private:
     void createControls();
@@ -116,6 +120,8 @@ private:
     void readPoolKey(const QString& path, const QString& tooLong);
     void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
     bool wholeRowSelected();
+    // The extension by a running chance row over the letters.
+    void extend(const QStringList& letters);
     bool wholeColumnSelected();
     // Runs a table operation that keeps Label3 across its clearing; false
     // when it refused (its box shown).

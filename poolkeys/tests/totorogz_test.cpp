@@ -44,7 +44,7 @@ struct Poolkeys : ::testing::Test {
         click(w->SSCommand1);
     }
     void type(QWidget* target, const QString& keys) { QTest::keyClicks(target, keys); }
-    void selectRow(int r) { w->Grid1->setSelection(r, kMszColumn, r, kLastColumn); }
+    void selectRow(int r) { w->Grid1->userClick(r, 0); }
     // The key file saved by "Kalvex" into the application folder.
     std::optional<QStringList> convert() {
         DialogScript::queueFileName(folder.file(QStringLiteral("kkulcs1.txt")));
@@ -400,4 +400,26 @@ TEST_F(Poolkeys, CaptionsFit) {
         forms::KeyCatalogueWindow cat(folder.path(), v);
         EXPECT_EQ(testing_support::captionsCut(cat), "") << v.formName.toStdString();
     }
+}
+
+TEST_F(Poolkeys, ExtensionButtonsAskForAColumnCountOnAnEmptyTable) {
+    start();
+    click(w->Command3D14);
+    EXPECT_EQ(lastBox(), "Nincs sor kíválasztva !");
+    selectRow(5);
+    DialogScript::queueInput(QStringLiteral("0"));
+    click(w->Command3D14);
+    EXPECT_EQ(cell(5, 2), QString());
+    selectRow(5);
+    DialogScript::queueInput(QStringLiteral("1"));
+    click(w->Command3D14);
+    EXPECT_EQ(DialogScript::inputs().back().prompt, "Kérem adja meg az oszlopszámot ?");
+    EXPECT_EQ(cell(5, 1), "05");
+    EXPECT_EQ(cell(5, 2) + cell(5, 3) + cell(5, 4), "1x2");
+    EXPECT_EQ(w->Label3->text(), "3");
+    selectRow(2);
+    click(w->Command3D17);  // "X2" on the widened key: n is now 3
+    EXPECT_EQ(w->PoolRowCount, 6);
+    EXPECT_EQ(cell(5, 5) + cell(5, 6) + cell(5, 7), "1x2");
+    EXPECT_EQ(cell(2, 2) + cell(2, 7), "x2");
 }
