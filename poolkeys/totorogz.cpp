@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/ui.h"
+#include "poolkeys/csere.h"
 #include "poolkeys/parosit.h"
 #include "poolkeys/pool_catalogues.h"
 #include "poolkeys/pool_conversion.h"
@@ -182,7 +183,11 @@ bool totorogz::Form_Load() {
                                             QStringLiteral("csere"), {8820, 585 + kCserePitch * k, 660, 240});
         Command3D7[std::size_t(k)]->show();
     }
-    for (QPushButton* b : Command3D7) Panel3D1->setHelp(b, QStringLiteral("Egy betöltött kulcs 1-x-2 cseréje, fix bevitele !"));
+    for (int k = 0; k < kPositions; ++k) {
+        QPushButton* b = Command3D7[std::size_t(k)];
+        Panel3D1->setHelp(b, QStringLiteral("Egy betöltött kulcs 1-x-2 cseréje, fix bevitele !"));
+        connect(b, &QPushButton::clicked, this, [this, k] { Command3D7_Click(k); });
+    }
     layOutTable();
     selectCell(1, kMszColumn);
     return true;
@@ -509,6 +514,19 @@ void totorogz::extend(const QStringList& letters) {
     PoolRowCount = int(letters.size()) * n;
     showCount(PoolRowCount);
     Grid1->setRow(p);
+}
+
+void totorogz::Command3D7_Click(int Index) {
+    const int row = Index + 1;
+    Grid1->setRow(row);
+    PoolTable t = table();
+    int count = PoolRowCount;
+    csere dialog(t, row, count, this);
+    plat::ShowModal(dialog);
+    if (!dialog.changed()) return;
+    showTable(t);
+    PoolRowCount = count;
+    if (dialog.counted()) showCount(count);
 }
 
 void totorogz::Command3D14_Click() { extend({QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("2")}); }

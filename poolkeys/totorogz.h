@@ -109,6 +109,7 @@ public slots:
     void Command3D15_Click();  // "1X"
     void Command3D16_Click();  // "12"
     void Command3D17_Click();  // "X2"
+    void Command3D7_Click(int Index);  // "csere" beside position Index + 1
 
 private:
     void createControls();

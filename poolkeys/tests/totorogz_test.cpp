@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/ui.h"
+#include "poolkeys/csere.h"
 #include "poolkeys/parosit.h"
 #include "poolkeys/pool_catalogues.h"
 #include "poolkeys/totorogz.h"
@@ -394,6 +395,10 @@ TEST_F(Poolkeys, CaptionsFit) {
     start();
     EXPECT_EQ(testing_support::captionsCut(*w), "");
     EXPECT_EQ(testing_support::captionsCut(*w->pairingDialog()), "") << "parosit";
+    PoolTable t;
+    int count = 0;
+    csere exchange(t, 1, count);
+    EXPECT_EQ(testing_support::captionsCut(exchange), "") << "csere";
     turelem wait;
     EXPECT_EQ(testing_support::captionsCut(wait), "") << "turelem";
     for (const auto& v : {partialKeyCatalogue(), guidedKeyCatalogue(), oneErrorKeyCatalogue()}) {
@@ -422,4 +427,46 @@ TEST_F(Poolkeys, ExtensionButtonsAskForAColumnCountOnAnEmptyTable) {
     EXPECT_EQ(w->PoolRowCount, 6);
     EXPECT_EQ(cell(5, 5) + cell(5, 6) + cell(5, 7), "1x2");
     EXPECT_EQ(cell(2, 2) + cell(2, 7), "x2");
+}
+
+TEST_F(Poolkeys, TheExchangeDialogChangesTheWindowsTable) {
+    start();
+    loadKey({"1 x", "2 1", "x 2"});
+    // every opening starts from the defaults, which change nothing
+    DialogScript::queueFormAction([](QDialog& d) {
+        auto& c = static_cast<csere&>(d);
+        EXPECT_EQ(c.Label5->text(), "2");
+        EXPECT_TRUE(c.Option3D1[0]->isChecked() && c.Option3D2[1]->isChecked() && c.Option3D3[2]->isChecked());
+        c.Command3D2_Click();
+    });
+    click(w->Command3D7[1]);
+    EXPECT_EQ(DialogScript::formsShown().back(), "csere");
+    EXPECT_EQ(cell(2, 2) + cell(2, 3) + cell(2, 4), "x12");
+
+    DialogScript::queueFormAction([](QDialog& d) {
+        auto& c = static_cast<csere&>(d);
+        click(c.Option3D2[4]);  // "x" becomes 1 and 2
+        c.Command3D2_Click();
+    });
+    click(w->Command3D7[1]);
+    EXPECT_EQ(cell(2, 2) + cell(2, 3) + cell(2, 4) + cell(2, 5), "1212");
+    EXPECT_EQ(cell(1, 2) + cell(1, 3) + cell(1, 4) + cell(1, 5), "112x");
+    EXPECT_EQ(w->Label3->text(), "4");
+
+    // "FIX" on an empty table asks for the count; an empty Msz cell gets its row
+    click(w->Command3D6);
+    DialogScript::queueFormAction([](QDialog& d) {
+        auto& c = static_cast<csere&>(d);
+        DialogScript::queueInput(QStringLiteral("1001"));
+        c.Command3D3_Click();  // more than the table holds: the dialog stays
+        EXPECT_FALSE(c.changed());
+        click(c.Option3D4[1]);
+        DialogScript::queueInput(QStringLiteral("5"));
+        c.Command3D3_Click();
+    });
+    click(w->Command3D7[2]);
+    EXPECT_EQ(cell(3, 1), "03");
+    EXPECT_EQ(cell(3, 2) + cell(3, 6) + cell(3, 7), "xx");
+    EXPECT_EQ(w->PoolRowCount, 5);
+    EXPECT_EQ(w->Label3->text(), "5");
 }
