@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "poolkeys/csere.h"
 #include "poolkeys/parosit.h"
+#include "poolkeys/partial_pool_key_file.h"
 #include "poolkeys/pool_catalogues.h"
 #include "poolkeys/pool_conversion.h"
 #include "poolkeys/pool_extension.h"
@@ -97,6 +98,7 @@ void totorogz::createControls() {
     Command3D19 = button(this, QStringLiteral("Command3D19"), QStringLiteral("Kalvex"), at(7, 1));
     Command3D3 = button(this, QStringLiteral("Command3D3"), QStringLiteral("Kulcs betölt I."), at(0, 2));
     Command3D4 = button(this, QStringLiteral("Command3D4"), QStringLiteral("Kulcs rögzít"), at(1, 2));
+    Command3D4->setToolTip(QStringLiteral(" A kitöltött táblázat adatait rögzíti "));
     Command3D8 = button(this, QStringLiteral("Command3D8"), QStringLiteral("Megl. kulcsok"), at(2, 2));
     SSCommand1 = button(this, QStringLiteral("SSCommand1"), QStringLiteral("Kulcs betölt II."), at(4, 2));
     SSCommand2 = button(this, QStringLiteral("SSCommand2"), QStringLiteral("Megl. kulcsok"), at(5, 2));
@@ -163,6 +165,9 @@ void totorogz::createControls() {
     connect(Command3D15, &QPushButton::clicked, this, &totorogz::Command3D15_Click);
     connect(Command3D16, &QPushButton::clicked, this, &totorogz::Command3D16_Click);
     connect(Command3D17, &QPushButton::clicked, this, &totorogz::Command3D17_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &totorogz::Command3D3_Click);
+    connect(Command3D8, &QPushButton::clicked, this, &totorogz::Command3D8_Click);
+    connect(Command3D4, &QPushButton::clicked, this, &totorogz::Command3D4_Click);
 }
 
 bool totorogz::Form_Load() {
@@ -409,7 +414,8 @@ void totorogz::SSCommand1_Click() {
     readPoolKey(CMDialog1.FileName, kNormalKeyTooLong);
 }
 
-void totorogz::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder) {
+void totorogz::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder,
+                              const std::function<void(const QString& path)>& read) {
     CatalogueChosen = 0;
     const std::optional<QString> chosen = forms::chooseFromCatalogue(appFolder_, catalogue, this);
     if (!chosen) return;
@@ -419,12 +425,83 @@ void totorogz::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QS
     update();
     // only a bare name inside the catalogue's folder is opened
     const std::optional<QString> path = kx::builtInKeyPath(appFolder_, folder, *chosen);
-    if (path) readPoolKey(*path, kGuidedKeyTooLong);
+    if (path) read(*path);
 }
 
-void totorogz::SSCommand2_Click() { loadBuiltInKey(guidedKeyCatalogue(), kGuidedFolder); }
+void totorogz::SSCommand2_Click() {
+    loadBuiltInKey(guidedKeyCatalogue(), kGuidedFolder, [this](const QString& path) { readPoolKey(path, kGuidedKeyTooLong); });
+}
 
-void totorogz::SSCommand4_Click() { loadBuiltInKey(oneErrorKeyCatalogue(), kOneErrorFolder); }
+void totorogz::SSCommand4_Click() {
+    loadBuiltInKey(oneErrorKeyCatalogue(), kOneErrorFolder,
+                   [this](const QString& path) { readPoolKey(path, kGuidedKeyTooLong); });
+}
+
+// --- partial pool keys ---
+
+bool totorogz::readPartialPoolKey(const QString& path) {
+    const std::optional<LoadedPartialKey> key = readPartialKeyFile(path);
+    if (!key) return false;
+    Command3D6_Click();
+    {
+        plat::HourGlass wait;
+        PoolTable t;
+        putPartialKey(t, *key);
+        showTable(t);
+    }
+    if (key->message) plat::MsgBox(*key->message, this);
+    if (key->poolRowCount) {
+        PoolRowCount = *key->poolRowCount;
+        showCount(PoolRowCount);
+    }
+    if (!key->whole) return false;
+    selectCell(1, kMszColumn);
+    showFromColumn(1);
+    return true;
+}
+
+void totorogz::Command3D3_Click() {
+    CMDialog1.InitDir = appFolder_;
+    CMDialog1.FileName.clear();
+    CMDialog1.Filter = kPoolKeyFilter;
+    CMDialog1.FilterIndex = 1;
+    CMDialog1.DefaultExt = QStringLiteral("txt");
+    CMDialog1.OverwritePrompt = false;
+    if (!CMDialog1.ShowOpen(this)) return;
+    const QString path = CMDialog1.FileName;
+    if (readPartialPoolKey(path)) Label1->setText(path);
+}
+
+void totorogz::Command3D8_Click() {
+    loadBuiltInKey(partialKeyCatalogue(), kPartialFolder, [this](const QString& path) {
+        CMDialog1.FileName = path;
+        readPartialPoolKey(path);
+    });
+}
+
+void totorogz::Command3D4_Click() {
+    const PartialKeySave save = partialKeyLines(table());
+    if (save.refusal) {
+        plat::MsgBox(*save.refusal, this);
+        return;
+    }
+    if (save.lines.isEmpty()) return;
+    CMDialog1.InitDir = kx::folderInFolder(appFolder_, kPartialFolder);
+    CMDialog1.FileName = QStringLiteral("xx_xxxxx.txt");
+    CMDialog1.Filter = kx::kKeyFileFilter;
+    CMDialog1.FilterIndex = 1;
+    CMDialog1.DefaultExt = QStringLiteral("txt");
+    CMDialog1.OverwritePrompt = true;
+    if (!CMDialog1.ShowSave(this)) return;
+    plat::HourGlass wait;
+    // the key is written whole or not at all, and a failure is told
+    if (!kx::writeLines(CMDialog1.FileName, save.lines)) {
+        plat::MsgBox(kx::saveFailed(CMDialog1.FileName, kTitle), this);
+        return;
+    }
+    for (const auto& [position, column] : save.marked) Grid1->setTextAt(position, column, QStringLiteral("?"));
+    if (!save.marked.empty()) plat::MsgBox(faultyTipsMessage(), this);
+}
 
 // --- row and column editing ---
 

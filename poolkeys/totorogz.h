@@ -109,7 +109,10 @@ public slots:
     void Command3D15_Click();  // "1X"
     void Command3D16_Click();  // "12"
     void Command3D17_Click();  // "X2"
-    void Command3D7_Click(int Index);  // "csere" beside position Index + 1
+    void Command3D7_Click(int Index);
+    void Command3D3_Click();   // "Kulcs betölt I."
+    void Command3D8_Click();   // "Megl. kulcsok", partial keys
+    void Command3D4_Click();   // "Kulcs rögzít"  // "csere" beside position Index + 1
 
 private:
     void createControls();
@@ -119,7 +122,10 @@ private:
     void showCount(int count);
     // The reading procedure of the three loaders.
     void readPoolKey(const QString& path, const QString& tooLong);
-    void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
+    // The reading procedure of a partial pool key: true when every line was read.
+    bool readPartialPoolKey(const QString& path);
+    void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder,
+                        const std::function<void(const QString& path)>& read);
     bool wholeRowSelected();
     // The extension by a running chance row over the letters.
     void extend(const QStringList& letters);

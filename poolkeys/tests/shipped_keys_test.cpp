@@ -8,6 +8,7 @@
 #include "common/key_catalogue.h"
 #include "common/text_file.h"
 #include "poolkeys/pool_catalogues.h"
+#include "poolkeys/partial_pool_key_file.h"
 #include "poolkeys/pool_key_file.h"
 
 using namespace poolkeys;
@@ -35,14 +36,17 @@ int distance(const QStringList& a, const QStringList& b, const std::vector<int>&
     return d;
 }
 
-// Every outcome of the running positions (among the tips the key uses there)
-// lies within `errors` tips of a row.
-bool covers(const std::vector<QStringList>& rows, const std::vector<int>& running, int errors) {
+// Every outcome of the running positions lies within `errors` tips of a
+// row: among the tips the key plays there (a guided key's double chances),
+// or among all three.
+enum class Outcomes { Played, All };
+bool covers(const std::vector<QStringList>& rows, const std::vector<int>& running, int errors,
+            Outcomes outcomes = Outcomes::Played) {
     std::vector<QStringList> tipsAt(running.size());
     for (std::size_t i = 0; i < running.size(); ++i) {
         std::set<QString> seen;
         for (const QStringList& row : rows) seen.insert(row[running[i]]);
-        tipsAt[i] = QStringList(seen.begin(), seen.end());
+        tipsAt[i] = outcomes == Outcomes::All ? QStringList{"1", "x", "2"} : QStringList(seen.begin(), seen.end());
     }
     std::vector<int> digit(running.size(), 0);
     while (true) {
@@ -102,6 +106,42 @@ TEST(ShippedPoolKeys, EveryCatalogueLineNamesAKeyThatLoadsAndKeepsItsPromise) {
         // no key file ships without its line
         for (const QString& file : QDir(folder).entryList(QDir::Files)) {
             if (file.endsWith(QStringLiteral(".inf"), Qt::CaseInsensitive)) continue;
+            EXPECT_TRUE(named.count(file)) << file.toStdString();
+        }
+    }
+}
+
+TEST(ShippedPartialKeys, EveryCatalogueLineNamesAKeyThatKeepsItsGuarantee) {
+    const forms::CatalogueVariant catalogue = partialKeyCatalogue();
+    const QString folder = kx::folderInFolder(kDemo, catalogue.folder);
+    const std::optional<QStringList> lines = kx::readCatalogue(kx::fileInFolder(folder, catalogue.file));
+    ASSERT_TRUE(lines);
+    std::set<QString> named;
+    std::set<int> errorCounts;
+    for (const QString& line : *lines) {
+        if (isCatalogueHeading(line)) continue;
+        const std::optional<QString> path = kx::builtInKeyPath(kDemo, catalogue.folder, line);
+        ASSERT_TRUE(path && QFileInfo::exists(*path)) << line.toStdString();
+        named.insert(QFileInfo(*path).fileName());
+        // the name is positions_errors_rows
+        const QString name = QFileInfo(*path).completeBaseName();
+        const int positions = name.section(u'_', 0, 0).toInt(), errors = name.section(u'_', 1, 1).toInt(),
+                  columns = name.section(u'_', 2, 2).toInt();
+        errorCounts.insert(errors);
+        const std::optional<LoadedPartialKey> key = readPartialKeyFile(*path);
+        ASSERT_TRUE(key && key->whole) << line.toStdString();
+        ASSERT_EQ(int(key->positions.size()), positions) << line.toStdString();
+        for (int i = 0; i < positions; ++i) EXPECT_EQ(key->positions[i].toInt(), i + 1);
+        EXPECT_EQ(int(key->rows.size()), columns) << line.toStdString();
+        std::vector<QStringList> rows(key->rows.begin(), key->rows.end());
+        std::vector<int> all(static_cast<std::size_t>(positions));
+        for (int i = 0; i < positions; ++i) all[std::size_t(i)] = i;
+        EXPECT_TRUE(covers(rows, all, errors, Outcomes::All)) << line.toStdString();
+        EXPECT_FALSE(covers(rows, all, errors - 1, Outcomes::All)) << line.toStdString();
+    }
+    EXPECT_EQ(errorCounts, (std::set<int>{1, 2, 3}));
+    for (const QString& file : QDir(folder).entryList(QDir::Files)) {
+        if (!file.endsWith(QStringLiteral(".inf"), Qt::CaseInsensitive)) {
             EXPECT_TRUE(named.count(file)) << file.toStdString();
         }
     }

@@ -470,3 +470,44 @@ TEST_F(Poolkeys, TheExchangeDialogChangesTheWindowsTable) {
     EXPECT_EQ(w->PoolRowCount, 5);
     EXPECT_EQ(w->Label3->text(), "5");
 }
+
+TEST_F(Poolkeys, PartialKeysLoadAndSave) {
+    QDir(folder.path()).mkpath(QStringLiteral("Totok"));
+    folder.write(QStringLiteral("Totok/totok.inf"), {"1 hibás", "03_1_002.txt proba"});
+    folder.write(QStringLiteral("Totok/03_1_002.txt"), {"\"01:1 02:x 05:2 \"", "\"01:2 02:2 05:x \""});
+    start();
+    DialogScript::queueFormAction([](QDialog& d) {
+        auto& cat = static_cast<forms::KeyCatalogueWindow&>(d);
+        cat.List1->setListIndex(0);
+        cat.List1_Click();
+        cat.Command3D1_Click();
+    });
+    click(w->Command3D8);
+    EXPECT_EQ(DialogScript::formsShown().back(), "gyari");
+    EXPECT_EQ(w->Label1->text(), "03_1_002.txt proba");
+    EXPECT_EQ(cell(3, 1), "05");
+    EXPECT_EQ(cell(3, 3), "x");
+    EXPECT_EQ(w->Label3->text(), "2");
+
+    // saved into Totok with an empty cell marked "?"
+    setCell(2, 3, "");
+    DialogScript::queueFileName(folder.file(QStringLiteral("Totok/03_1_sajat.txt")));
+    click(w->Command3D4);
+    EXPECT_EQ(lastBox(), QStringLiteral("Hibás tippelés van a kulcsban !\r? -jel jelöli, javítsa ki és mentse újra !"));
+    EXPECT_EQ(cell(2, 3), "?");
+    EXPECT_EQ(folder.lines(QStringLiteral("Totok/03_1_sajat.txt")),
+              (QStringList{"\"01:1 02:x 05:2 \"", "\"01:2 02:? 05:x \""}));
+    EXPECT_FALSE(folder.exists(QStringLiteral("filenev.txt")));
+
+    // a file that cannot be written is told and nothing is marked
+    setCell(2, 3, "");
+    DialogScript::queueFileName(folder.file(QStringLiteral("nincs/ilyen.txt")));
+    click(w->Command3D4);
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("Hiba a "))) << lastBox().toStdString();
+    EXPECT_EQ(cell(2, 3), QString());
+
+    DialogScript::queueFileName(folder.file(QStringLiteral("Totok/03_1_sajat.txt")));
+    click(w->Command3D3);  // "Kulcs betölt I."
+    EXPECT_EQ(cell(2, 3), "?");
+    EXPECT_EQ(w->Label1->text(), folder.file(QStringLiteral("Totok/03_1_sajat.txt")));
+}
