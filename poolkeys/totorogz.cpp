@@ -21,6 +21,7 @@
 #include "poolkeys/pool_conversion.h"
 #include "poolkeys/pool_extension.h"
 #include "poolkeys/table_keys.h"
+#include "poolkeys/stat.h"
 #include "poolkeys/turelem.h"
 
 namespace poolkeys {
@@ -168,6 +169,7 @@ void totorogz::createControls() {
     connect(Command3D3, &QPushButton::clicked, this, &totorogz::Command3D3_Click);
     connect(Command3D8, &QPushButton::clicked, this, &totorogz::Command3D8_Click);
     connect(Command3D4, &QPushButton::clicked, this, &totorogz::Command3D4_Click);
+    connect(Command3D12, &QPushButton::clicked, this, &totorogz::Command3D12_Click);
 }
 
 bool totorogz::Form_Load() {
@@ -591,6 +593,18 @@ void totorogz::extend(const QStringList& letters) {
     PoolRowCount = int(letters.size()) * n;
     showCount(PoolRowCount);
     Grid1->setRow(p);
+}
+
+stat* totorogz::statisticsDialog() {
+    if (!statistics_)
+        statistics_ = std::make_unique<stat>(
+            appFolder_, [this] { return table(); }, [this](int n) { PoolRowCount = n; }, this);
+    return statistics_.get();
+}
+
+void totorogz::Command3D12_Click() {
+    if (Grid1->textAt(1, kMszColumn).isEmpty()) return;
+    plat::ShowModal(*statisticsDialog());
 }
 
 void totorogz::Command3D7_Click(int Index) {

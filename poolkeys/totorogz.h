@@ -25,6 +25,7 @@
 namespace poolkeys {
 
 class parosit;
+class stat;
 
 class totorogz : public plat::ProgramWindow {
     Q_OBJECT
@@ -78,6 +79,8 @@ public:
 
     // The pairing dialog, made at its first use and kept while the program runs.
     parosit* pairingDialog();
+    // The statistics dialog, made at its first use and only hidden.
+    stat* statisticsDialog();
 
     // The table as plain cells, and back into the grid.
     PoolTable table() const;
@@ -112,7 +115,8 @@ public slots:
     void Command3D7_Click(int Index);
     void Command3D3_Click();   // "Kulcs betölt I."
     void Command3D8_Click();   // "Megl. kulcsok", partial keys
-    void Command3D4_Click();   // "Kulcs rögzít"  // "csere" beside position Index + 1
+    void Command3D4_Click();   // "Kulcs rögzít"
+    void Command3D12_Click();  // "Statisztika"  // "csere" beside position Index + 1
 
 private:
     void createControls();
@@ -137,6 +141,7 @@ private:
     void showFromColumn(int col);
 
     std::unique_ptr<parosit> pairing_;
+    std::unique_ptr<stat> statistics_;
 };
 
 }  // namespace poolkeys

@@ -13,7 +13,9 @@
 #include "poolkeys/parosit.h"
 #include "poolkeys/pool_catalogues.h"
 #include "poolkeys/totorogz.h"
+#include "poolkeys/stat.h"
 #include "poolkeys/turelem.h"
+#include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
@@ -399,6 +401,7 @@ TEST_F(Poolkeys, CaptionsFit) {
     int count = 0;
     csere exchange(t, 1, count);
     EXPECT_EQ(testing_support::captionsCut(exchange), "") << "csere";
+    EXPECT_EQ(testing_support::captionsCut(*w->statisticsDialog()), "") << "stat";
     turelem wait;
     EXPECT_EQ(testing_support::captionsCut(wait), "") << "turelem";
     for (const auto& v : {partialKeyCatalogue(), guidedKeyCatalogue(), oneErrorKeyCatalogue()}) {
@@ -510,4 +513,36 @@ TEST_F(Poolkeys, PartialKeysLoadAndSave) {
     click(w->Command3D3);  // "Kulcs betölt I."
     EXPECT_EQ(cell(2, 3), "?");
     EXPECT_EQ(w->Label1->text(), folder.file(QStringLiteral("Totok/03_1_sajat.txt")));
+}
+
+TEST_F(Poolkeys, StatisticsCountTipsAndMarkTheLargest) {
+    folder.writePictures();
+    start();
+    click(w->Command3D12);  // no Msz in position 1: nothing
+    EXPECT_TRUE(DialogScript::formsShown().empty());
+    loadKey({"1 x", "1 x", "x  "});
+    setCell(2, 3, QStringLiteral("X"));
+    setCell(2, 4, QStringLiteral(" 2 "));
+    DialogScript::queueFormAction([](QDialog& d) { static_cast<poolkeys::stat&>(d).Command3D2_Click(); });
+    click(w->Command3D12);
+    poolkeys::stat& s = *w->statisticsDialog();
+    EXPECT_EQ(s.Grid1->textAt(1, 1), "2");
+    EXPECT_EQ(s.Grid1->textAt(1, 2), "1");
+    EXPECT_EQ(s.Grid1->textAt(1, 3), QString());
+    EXPECT_EQ(s.Grid1->textAt(2, 2), "2");  // "X" counts as "x", blanks are ignored
+    EXPECT_EQ(s.Grid1->textAt(2, 3), "1");
+    EXPECT_EQ(s.Label1->text(), "3");
+    EXPECT_EQ(w->PoolRowCount, 3);
+    EXPECT_TRUE(s.Grid1->hasPictureAt(1, 1));  // xx.bmp, found whatever its case
+    EXPECT_FALSE(s.Grid1->hasPictureAt(1, 2));
+    // ties of the largest count are all marked; a position without tips is not counted
+    setCell(3, 1, QStringLiteral("03"));
+    s.Command3D2_Click();
+    EXPECT_TRUE(s.Grid1->hasPictureAt(3, 1) && s.Grid1->hasPictureAt(3, 2) && s.Grid1->hasPictureAt(3, 3));
+    EXPECT_EQ(s.Grid1->textAt(3, 1), QString());
+    s.Command3D1_Click();  // only hidden: the counts stay
+    EXPECT_EQ(w->statisticsDialog()->Grid1->textAt(1, 1), "2");
+    s.Form_DblClick();
+    ASSERT_FALSE(plat::ProcessScript::starts().empty());
+    EXPECT_TRUE(plat::ProcessScript::starts().back().target.contains(QStringLiteral("fixtures")));
 }
