@@ -1,9 +1,9 @@
 #include "poolkeys/totorogz.h"
 
-#include <QFileInfo>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "common/forms/key_open.h"
 #include "common/forms/key_save.h"
 #include "common/identifier_sort.h"
 #include "common/key_catalogue.h"
@@ -401,19 +401,11 @@ void totorogz::readPoolKey(const QString& path, const QString& tooLong) {
 }
 
 void totorogz::SSCommand1_Click() {
-    CMDialog1.InitDir = appFolder_;
-    const QString lastKey = kx::fileInFolder(appFolder_, kx::kLastKeyFileName);
-    if (QFileInfo::exists(lastKey)) {
-        const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
-        CMDialog1.InitDir = start.folder;
-        CMDialog1.FileName = start.fileName;
-    }
-    CMDialog1.Filter = kPoolKeyFilter;
-    CMDialog1.FilterIndex = 1;
-    CMDialog1.DefaultExt = QStringLiteral("txt");
+    // a missing filenev.txt keeps the name the dialog showed last
+    forms::KeyOpen open{appFolder_, forms::MissingLastKey::KeepName, kPoolKeyFilter};
     CMDialog1.OverwritePrompt = false;
-    if (!CMDialog1.ShowOpen(this)) return;
-    readPoolKey(CMDialog1.FileName, kNormalKeyTooLong);
+    if (const std::optional<QString> path = forms::openKey(this, CMDialog1, open))
+        readPoolKey(*path, kNormalKeyTooLong);
 }
 
 void totorogz::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder,

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "common/key_list.h"
 #include "platform/file_dialog.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "slipprint/calibration_file.h"
 #include "common/row_odds.h"
@@ -55,7 +57,9 @@ public:
     QPushButton* Command3D6 = nullptr;   // "odds számítás"
     QPushButton* Command3D7 = nullptr;   // "kulcs"
     QPushButton* Command3D10 = nullptr;  // "optimál"
-    plat::ListBox* List1 = nullptr;  // the key's rows
+    // the key's rows, held as cells: a full system of 14 events is millions of rows
+    kx::KeyRows KeyRowsOfList1;
+    plat::KeyListBox* List1 = nullptr;
     plat::ListBox* List2 = nullptr;  // row odds or matched stake lines, in List1's place
     plat::ListBox* List3 = nullptr;  // lines of "opti.txt"
     plat::ListBox* List4 = nullptr;  // per-row stake units

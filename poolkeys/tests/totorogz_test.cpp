@@ -546,3 +546,18 @@ TEST_F(Poolkeys, StatisticsCountTipsAndMarkTheLargest) {
     ASSERT_FALSE(plat::ProcessScript::starts().empty());
     EXPECT_TRUE(plat::ProcessScript::starts().back().target.contains(QStringLiteral("fixtures")));
 }
+
+TEST_F(Poolkeys, ThePoolKeyDialogStartsAtTheKeySavedLast) {
+    start();
+    QDir(folder.path()).mkpath(QStringLiteral("sajat"));
+    folder.write(QStringLiteral("filenev.txt"), {folder.file(QStringLiteral("sajat/kulcs.txt"))});
+    DialogScript::queueFileName(QString());
+    click(w->SSCommand1);
+    EXPECT_EQ(w->CMDialog1.FileName, "kulcs.txt");
+    EXPECT_EQ(w->CMDialog1.Filter, "Text(*.txt)|*.txt|Minden(*.*)|*.*");
+    // without filenev.txt the dialog keeps the name it showed last
+    folder.remove(QStringLiteral("filenev.txt"));
+    click(w->SSCommand1);
+    EXPECT_EQ(w->CMDialog1.FileName, "kulcs.txt");
+    EXPECT_EQ(QDir(w->CMDialog1.InitDir), QDir(folder.path()));
+}
