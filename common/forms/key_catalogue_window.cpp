@@ -185,7 +185,7 @@ void KeyCatalogueWindow::List1_DblClick() {
 void KeyCatalogueWindow::Command3D1_Click() {
     const int selected = List1->ListIndex();
     const QString line = List1->List(selected);
-    if (selected < 0 || isHeading(line)) {
+    if (selected < 0 || isHeading(line) || (variant_.choiceNeedsText && Text1->text().isEmpty())) {
         plat::MsgBox(kx::critical(QStringLiteral("Nincs kulcs kiválasztva !"), variant_.noKeyTitle), this);
         return;
     }

@@ -67,6 +67,7 @@ struct CatalogueVariant {
     Choice choice = Choice::Button;
     bool doubleClickLeaves = false;  // a double click on a line picks it and leaves as "Kilép"
     bool trimAdded = false;          // "Hozzáad" adds the text without its outer blanks
+    bool choiceNeedsText = false;    // "Kiválaszt" refuses while the edit box is empty
     // Told of every line chosen by a click, as it is chosen, whatever way the
     // window is left afterwards.
     std::function<void(const QString&)> handOver;

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "poolkeys/pool_conversion.h"
+
+using namespace poolkeys;
+
+namespace {
+
+// A table from its Msz cells and its pool rows (one string of tips each,
+// position 1 first; "." leaves a cell empty).
+PoolTable tableOf(QStringList msz, QStringList rows) {
+    PoolTable t;
+    for (int r = 0; r < msz.size(); ++r) t.at(r + 1, kMszColumn) = msz[r];
+    for (int k = 0; k < rows.size(); ++k)
+        for (int r = 0; r < rows[k].size(); ++r)
+            if (rows[k][r] != u'.') t.at(r + 1, kFirstKeyColumn + k) = QString(rows[k][r]);
+    return t;
+}
+
+// Every tip of position r paired with event r and its own outcome.
+Pairing samePairing() {
+    Pairing p;
+    for (int r = 1; r <= kPositions; ++r)
+        for (int j = 1; j <= 3; ++j) {
+            p.events[std::size_t(r)][std::size_t(j)] = r;
+            p.outcomes[std::size_t(r)][std::size_t(j)] = j;
+        }
+    return p;
+}
+
+}  // namespace
+
+TEST(PoolConversion, PositionModeWritesCellsInEventOrder) {
+    PoolTable t = tableOf({"12", "5", "40"}, {"1x2", "X12"});
+    const Conversion c = positionModeKey(t);
+    ASSERT_TRUE(c.saves());
+    EXPECT_EQ(c.lines, (QStringList{"005:D 012:H 040:V ", "005:H 012:D 040:V "}));
+    EXPECT_EQ(c.poolRowCount, 2);
+}
+
+TEST(PoolConversion, PositionModeRefusesBeforeAnythingIsSaved) {
+    const struct {
+        const char* name;
+        QStringList msz;
+        QStringList rows;
+        const char* message;  // nullptr: refused without a box
+    } cases[] = {
+        {"7 and 07", {"7", "07"}, {"1x"}, "Azonos mérkőzésszámok !"},
+        {"numbered position without tip", {"1", "2"}, {"1"}, "Hibás MSZ-mérkőzés sorszám a 2 pozícióban !"},
+        {"tip without number", {"1", "", "3"}, {"1x2"}, "Hibás mérkőzésszám a 2 pozícióban !"},
+        {"serial 1000", {"1", "1000"}, {"1x"}, "Hibás mérkőzésszám a 2 pozícióban !"},
+        {"negative serial", {"-4"}, {"1"}, "Hibás mérkőzésszám a 1 pozícióban !"},
+        {"empty table, empty Msz", {}, {}, nullptr},
+        {"no pool key", {}, {".1"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        PoolTable t = tableOf(c.msz, c.rows);
+        const Conversion out = positionModeKey(t);
+        EXPECT_FALSE(out.saves()) << c.name;
+        EXPECT_TRUE(out.lines.isEmpty()) << c.name;
+        if (c.message) {
+            ASSERT_TRUE(out.refusal) << c.name;
+            EXPECT_EQ(out.refusal->text, QString::fromUtf8(c.message)) << c.name;
+            EXPECT_EQ(out.refusal->title, "Dorvak-Soft/2010");
+        } else {
+            EXPECT_TRUE(out.silent) << c.name;
+            EXPECT_FALSE(out.refusal) << c.name;
+        }
+    }
+}
+
+TEST(PoolConversion, PositionModeMarksFaultyTipsAndWritesNothing) {
+    PoolTable t = tableOf({"1", "2", "3"}, {"1x2", "1.2", "1?2", "1a2"});
+    const Conversion c = positionModeKey(t);
+    ASSERT_TRUE(c.refusal);
+    EXPECT_EQ(c.refusal->text, QStringLiteral("Hibás tippelés van a kulcsban !\r? -jel jelöli, javítsa ki és mentse újra !"));
+    EXPECT_TRUE(c.lines.isEmpty());
+    EXPECT_EQ(t.at(2, kFirstKeyColumn + 1), "?");
+    EXPECT_EQ(t.at(2, kFirstKeyColumn + 2), "?");
+    EXPECT_EQ(t.at(2, kFirstKeyColumn + 3), "?");
+    EXPECT_EQ(t.at(2, kFirstKeyColumn), "x");  // good tips stay
+}
+
+TEST(PoolConversion, PairingModeFollowsThePairing) {
+    // the same pairing everywhere gives position mode's cells with Msz r at r
+    PoolTable t = tableOf({}, {"2x1", "1x2", "1x2"});
+    const Conversion c = pairingModeKey(t, samePairing());
+    ASSERT_TRUE(c.saves());
+    // sorted as text; equal pool rows give equal lines
+    EXPECT_EQ(c.lines, (QStringList{"001:H 002:D 003:V ", "001:H 002:D 003:V ", "001:V 002:D 003:H "}));
+
+    PoolTable upper = tableOf({}, {"1X"});
+    EXPECT_TRUE(pairingModeKey(upper, samePairing()).saves());
+
+    PoolTable empty;  // an empty table converts into an empty key
+    const Conversion none = pairingModeKey(empty, samePairing());
+    EXPECT_TRUE(none.saves());
+    EXPECT_TRUE(none.lines.isEmpty());
+}
+
+TEST(PoolConversion, PairingModeRefusals) {
+    Pairing overlap = samePairing();
+    overlap.events[2][1] = 1;  // tip "1" of positions 1 and 2 both event 1
+    Pairing unpaired = samePairing();
+    unpaired.events[2][2] = 0;
+    Pairing noOutcome = samePairing();
+    noOutcome.outcomes[1][3] = 0;
+    const struct {
+        const char* name;
+        QStringList rows;
+        Pairing pairing;
+        QString message;
+    } cases[] = {
+        {"overlapping events", {"11"}, overlap, QStringLiteral("Átfedő eseményszámok !\rsorok:  1 ; 2")},
+        {"no event", {"1x"}, unpaired, QStringLiteral("Hibás -> 0 esemény sorszám megadás !\rsor; H=1,D=2,V=3  hiba:  2 ; 2")},
+        {"event without outcome", {"2"}, noOutcome, QStringLiteral("Nincs miden párosításhoz TIPP kijelölve !")},
+        {"bad tip", {"1a"}, samePairing(), QStringLiteral("Hibás tipp megadás (1,x,2 lehet csak) !")},
+    };
+    for (const auto& c : cases) {
+        const Conversion out = pairingModeKey(tableOf({}, c.rows), c.pairing);
+        ASSERT_TRUE(out.refusal) << c.name;
+        EXPECT_EQ(out.refusal->text, c.message) << c.name;
+    }
+    // the overlap goes away when tip "x" of position 2 has an event of its own
+    EXPECT_TRUE(pairingModeKey(tableOf({}, {"1x"}), overlap).saves());
+    // a tip with a blank in front is no tip
+    PoolTable blank;
+    blank.at(1, kFirstKeyColumn) = QStringLiteral(" 1");
+    EXPECT_TRUE(pairingModeKey(blank, samePairing()).refusal);
+}
+
+TEST(PoolConversion, AThousandPoolRowsConvert) {
+    PoolTable t = tableOf({"1"}, {});
+    for (int k = 0; k < kKeyColumns; ++k) t.at(1, kFirstKeyColumn + k) = QStringLiteral("1");
+    const Conversion c = positionModeKey(t);
+    EXPECT_EQ(c.lines.size(), 1000);
+    EXPECT_EQ(c.poolRowCount, 1000);
+}
