@@ -89,6 +89,9 @@ public:
     void startOwnKey();
     // Blanks Db., Minimum, Maximum and "Kötés +1".
     void blankFigures();
+    // The odds of the rows go (List1, List3 and the figures) when the odds
+    // they came from were cleared; the rows stay.
+    void clearRowOdds();
 
     void reserve(std::size_t rows, std::size_t cellsPerRow) { list.reserve(rows, cellsPerRow); }
     // One row: its cells into List2 ("* " in front when marked; trailingBlank
