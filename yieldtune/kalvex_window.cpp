@@ -132,6 +132,13 @@ void KALVEX::createControls() {
     connect(Command3D1, &QPushButton::clicked, this, &KALVEX::Command3D1_Click);
     connect(Command8, &QPushButton::clicked, this, &KALVEX::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &KALVEX::Command9_Click);
+    connect(Command1, &QPushButton::clicked, this, &KALVEX::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &KALVEX::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &KALVEX::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &KALVEX::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &KALVEX::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &KALVEX::Command6_Click);
+    connect(SSCommand3, &QPushButton::clicked, this, &KALVEX::SSCommand3_Click);
 }
 
 void KALVEX::createHelpTexts() {
@@ -147,6 +154,15 @@ void KALVEX::createHelpTexts() {
     Panel3D1->setHelp(Command3D2, QStringLiteral("A rögzített odds és *fogadási ajánlat* mentése !"));
     Panel3D1->setHelp(Command3D11, QStringLiteral("Odds lista törlése - nullázása !"));
     Panel3D1->setHelp(Command3D1, QStringLiteral("A program befejezése !"));
+    Panel3D1->setHelp(Command1, QStringLiteral("A kijelölt események betöltése !"));
+    Panel3D1->setHelp(Command2, QStringLiteral("A kijelölt eseményeknek a meglévőkhöz fűzése !"));
+    Panel3D1->setHelp(Command3, QStringLiteral("A kijelölt sort(sorokat) törli."));
+    Panel3D1->setHelp(Command4, QStringLiteral("A listában szereplő oddsokat, a táblázatba tölti !"));
+    Panel3D1->setHelp(Command5,
+                      QStringLiteral("A listában szereplő eseményeket átsorszámozza (utána *odds* szükséges) !"));
+    Panel3D1->setHelp(Command6, QStringLiteral("A betöltött eseményeket tudjuk formázni, szerkeszteni!"));
+    Panel3D1->setHelp(SSCommand3, QStringLiteral("A *fogadási ajánlat* KALVEX formátumban (reszlet.txt "
+                                                 "azononosito.txt kalvex.txt) történő mentése !"));
     Panel3D1->setHelp(Label2[0], QStringLiteral("Az első oddst ennyiszer kell játszani  (maximum 10) !"));
     Panel3D1->setHelp(Label2[1], QStringLiteral("A második oddst ennyiszer kell játszani  (maximum 10) !"));
     Panel3D1->setHelp(Label2[2], QStringLiteral("Nyereség - befektetés aránya !"));

@@ -99,6 +99,13 @@ public slots:
     void Command3D1_Click();   // "KILÉPÉS"
     void Command8_Click();     // "M": the named save
     void Command9_Click();     // "V": the named load
+    void Command1_Click();     // "Vágólap betölt"
+    void Command2_Click();     // "Vágólap hozzáfűz"
+    void Command3_Click();     // "Sor töröl"
+    void Command4_Click();     // "Odds": the odds read off the offer rows
+    void Command5_Click();     // "Re": the rows renumbered
+    void Command6_Click();     // "Edit": the offer row editor
+    void SSCommand3_Click();   // "Kalvex": the export of the offer files
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +120,8 @@ private:
     // file cannot be read).
     void addSavedRows(const QString& path);
     QStringList oddsLinesOfGrid() const;
+    // The clipboard's rows into List5, after its rows or in their place.
+    void importClipboard(bool append);
     void setUpDialog();
 };
 
