@@ -102,6 +102,12 @@ void KeyListPart::startOwnKey() {
     emit rowsChanged();
 }
 
+void KeyListPart::picksCleared(bool emptyList) {
+    if (emptyList) list.clear();
+    if (Label9) Label9->setText(QString());
+    blankFigures();
+}
+
 void KeyListPart::clearRowOdds() {
     list.sorted.clear();
     list.odds.clear();

@@ -27,9 +27,7 @@ void KALVEX::redrawOddsCell(int event, int column) {
 
 void KALVEX::Command3D5_Click() {
     grid->removePicks();
-    if (Check3D2->isChecked()) keys->list.clear();
-    keys->Label9->setText(QString());
-    keys->blankFigures();
+    keys->picksCleared(Check3D2->isChecked());
     for (plat::Label* l : Label2) l->setText(QString());
 }
 
