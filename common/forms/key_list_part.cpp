@@ -102,6 +102,18 @@ void KeyListPart::startOwnKey() {
     emit rowsChanged();
 }
 
+void KeyListPart::picksCleared(bool emptyList) {
+    if (emptyList) list.clear();
+    if (Label9) Label9->setText(QString());
+    blankFigures();
+}
+
+void KeyListPart::clearRowOdds() {
+    list.sorted.clear();
+    list.odds.clear();
+    blankFigures();
+}
+
 void KeyListPart::blankFigures() {
     for (plat::Label* label : {Label6, Label7, Label5, Label3})
         if (label) label->setText(QString());

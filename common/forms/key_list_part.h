@@ -89,6 +89,12 @@ public:
     void startOwnKey();
     // Blanks Db., Minimum, Maximum and "Kötés +1".
     void blankFigures();
+    // What "Tipp töröl" does to the key list: the figures and the total go,
+    // the rows too when emptyList (its box "Check3D2" ticked).
+    void picksCleared(bool emptyList);
+    // The odds of the rows go (List1, List3 and the figures) when the odds
+    // they came from were cleared; the rows stay.
+    void clearRowOdds();
 
     void reserve(std::size_t rows, std::size_t cellsPerRow) { list.reserve(rows, cellsPerRow); }
     // One row: its cells into List2 ("* " in front when marked; trailingBlank

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/odds_editor.h"
 #include "common/pick_state.h"
+#include "platform/dialogs.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -37,7 +38,7 @@ QPixmap drawnDateMark() {
 }  // namespace
 
 OddsGrid::OddsGrid(QWidget* window, kx::OddsSheet& sheet, const QString& appFolder, const OddsGridOptions& options)
-    : QObject(window), sheet_(sheet) {
+    : QObject(window), options_(options), sheet_(sheet) {
     pickPicture = plat::loadPicture(appFolder, QStringLiteral("XX.BMP"));
     if (pickPicture.isNull()) pickPicture = drawnPickMark();
     datePicture = plat::loadPicture(appFolder, QStringLiteral("ball1.bmp"));
@@ -88,7 +89,7 @@ void OddsGrid::layOut() {
     Grid1->setFixedCols(1);
     Grid1->setTextAt(0, 0, QStringLiteral("Ssz."));
     Grid1->setColWidth(0, 620);
-    Grid1->setFixedAlignment(0, Qt::AlignHCenter);
+    Grid1->setFixedAlignment(0, options_.serialColumn ? Qt::AlignRight : Qt::AlignHCenter);
     for (int c = 1; c <= 3; ++c) {
         Grid1->setTextAt(0, c, sheet_.ColumnTitle[std::size_t(c)]);
         Grid1->setColWidth(c, 890);
@@ -121,6 +122,40 @@ void OddsGrid::resetEditorToFirstCell(bool focusGrid) {
     EditRow = EditCol = 1;
     if (Text1) Text1->setText(kx::Format(sheet_.Odds[1], u"0.00"));
     if (focusGrid) Grid1->setFocus();
+}
+
+void OddsGrid::removePicks() {
+    for (int event = 1; event <= sheet_.EventCount; ++event) {
+        for (int column = 1; column <= 3; ++column) {
+            Grid1->setTextAt(event, column, kx::oddsCellText(sheet_.Odds[std::size_t(kx::cellIndex(event, column))]));
+            Grid1->setPictureAt(event, column, QPixmap());
+        }
+    }
+    kx::clearPicks(sheet_);
+    Label1->setText(QString());
+    if (Label11) Label11->setText(QString());
+}
+
+void OddsGrid::clearOdds() {
+    for (int event = 1; event <= sheet_.EventCount; ++event) {
+        for (int column = 1; column <= 3; ++column) {
+            const auto k = std::size_t(kx::cellIndex(event, column));
+            sheet_.Odds[k] = 0;
+            sheet_.PickFlag[k] = 0;
+            Grid1->setTextAt(event, column, QString());
+            Grid1->setPictureAt(event, column, QPixmap());
+        }
+    }
+    kx::clearPicks(sheet_);
+    Label1->setText(QString());
+    if (Label11) Label11->setText(QString());
+    Grid1->setRow(1);
+    Grid1->setCol(1);
+    EditRow = EditCol = 1;
+    if (Text1) {
+        Text1->setText(QString());
+        Text1->setFocus();
+    }
 }
 
 void OddsGrid::selectPickMode() {
@@ -300,6 +335,11 @@ void OddsGrid::Text3_LostFocus() {
 
 void OddsGrid::Text3_DblClick() {
     // the box empties itself on a double click
+}
+
+bool mayEndWithOdds(const kx::OddsSheet& sheet, const QString& title, QWidget* parent) {
+    return sheet.OddsChanged != 1 || plat::MsgBox(QStringLiteral("Mentés nélkül lép ki ?"), kx::MsgIcon::Question,
+                                                  kx::MsgButtons::OkCancel, title, parent) != kx::MsgAnswer::Cancel;
 }
 
 }  // namespace forms

@@ -30,6 +30,10 @@ struct OddsGridOptions {
     // A drawn row mark when "ball1.bmp" is missing, so that a mark can
     // always be set (otherwise no mark can be set without the picture).
     bool drawnDateMark = false;
+    // Column 0 keeps the event serials ("####", right-aligned) for good: a
+    // program whose grid is a fixed sheet of numbered rows, with no offer
+    // identifiers to show there.
+    bool serialColumn = false;
 };
 
 class OddsGrid : public QObject {
@@ -78,6 +82,13 @@ public:
     void togglePickAtCurrentCell();
     // Back to the first odds cell with its odds in the editor.
     void resetEditorToFirstCell(bool focusGrid);
+    // Every pick goes: each odds cell loses its mark and shows its odds
+    // again, the counters are 0 and their labels empty.
+    void removePicks();
+    // Every odds cell emptied, unpicked and at odds 0, the counters and their
+    // labels empty, the editor emptied on the first cell with the focus. The
+    // row marks of column 0 stay.
+    void clearOdds();
 
     bool oddsEntryMode() const { return Option3D1[0] && Option3D1[0]->isChecked(); }
     // Selects a mode from code; runs the mode switch as a click would.
@@ -104,8 +115,14 @@ public slots:
     void MoveEditCell();
 
 private:
+    const OddsGridOptions options_;
     bool dateMarkClick() const { return Grid1->selStartCol() == 1 && Grid1->selEndCol() == 3; }
     kx::OddsSheet& sheet_;
 };
+
+// The exit of a window whose typed odds may be unsaved: true when the
+// program may end, at once when nothing was typed since the last save,
+// otherwise after the question "Mentés nélkül lép ki ?" was answered OK.
+bool mayEndWithOdds(const kx::OddsSheet& sheet, const QString& title, QWidget* parent);
 
 }  // namespace forms

@@ -122,11 +122,7 @@ bool KALVEX::Form_Load() {
 void KALVEX::Form_MouseMove() { Panel3D1->setText(QString()); }
 
 void KALVEX::Command3D1_Click() {
-    if (state.OddsChanged == 1 &&
-        plat::MsgBox(QStringLiteral("Mentés nélkül lép ki ?"), kx::MsgIcon::Question, kx::MsgButtons::OkCancel,
-                     kBanner, this) == kx::MsgAnswer::Cancel)
-        return;
-    endProgram();
+    if (forms::mayEndWithOdds(state, kBanner, this)) endProgram();
 }
 
 void KALVEX::closeEvent(QCloseEvent* event) {

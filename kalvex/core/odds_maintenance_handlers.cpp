@@ -31,34 +31,14 @@ void KALVEX::Command3D2_Click() {
 
 void KALVEX::Command3D11_Click() {
     if (!oddsEntryMode()) {
-        plat::MsgBox(QStringLiteral("ADAT FELVITELI állapot szükséges !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok,
-                     kBanner, this);
+        plat::MsgBox(kx::oddsEntryModeNeeded(kBanner), this);
         return;
     }
     if (plat::MsgBox(QStringLiteral("Biztos, hogy törölni akarja ?"), kx::MsgIcon::Question, kx::MsgButtons::OkCancel,
                      kBanner, this) == kx::MsgAnswer::Cancel)
         return;
-    for (int event = 1; event <= state.EventCount; ++event) {
-        for (int column = 1; column <= 3; ++column) {
-            const auto k = std::size_t(kx::cellIndex(event, column));
-            state.Odds[k] = 0;
-            state.PickFlag[k] = 0;
-            Grid1->setTextAt(event, column, QString());
-            Grid1->setPictureAt(event, column, QPixmap());
-        }
-    }
-    kx::clearPicks(state);
-    Label1->setText(QString());
-    Label11->setText(QString());
-    // the rows stay: only their odds go
-    keys->list.sorted.clear();
-    keys->list.odds.clear();
-    keys->blankFigures();
-    Grid1->setRow(1);
-    Grid1->setCol(1);
-    grid->EditRow = grid->EditCol = 1;
-    Text1->setText(QString());
-    Text1->setFocus();
+    grid->clearOdds();
+    keys->clearRowOdds();
 }
 
 void KALVEX::Command3D33_Click() {

@@ -26,13 +26,8 @@ void KALVEX::redrawOddsCell(int event, int column) {
 }
 
 void KALVEX::Command3D5_Click() {
-    for (int event = 1; event <= state.EventCount; ++event)
-        for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
-    kx::clearPicks(state);
-    if (Check3D2->isChecked()) keys->list.clear();
-    for (QLabel* l : {static_cast<QLabel*>(Label1), static_cast<QLabel*>(Label11), static_cast<QLabel*>(keys->Label9)})
-        l->setText(QString());
-    keys->blankFigures();
+    grid->removePicks();
+    keys->picksCleared(Check3D2->isChecked());
     for (plat::Label* l : Label2) l->setText(QString());
 }
 
