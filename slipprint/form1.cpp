@@ -558,11 +558,11 @@ void Form1::Command3D6_Click() {
     List1->setListIndex(-1);
     List2->show();
     // odds of an earlier read must not outlive a file that is gone
-    Odds = emptyOddsTable();
+    Odds = kx::emptyOddsTable();
     kx::readOddsFile(appFile(QStringLiteral("kalvex.txt")), kx::kMaxEvents, Odds);
     List2Rows.clear();
     for (int i = 0; i < List1->ListCount(); ++i) {
-        List2->AddItem(rowOddsItem(i, rowOdds(List1->List(i), Odds)));
+        List2->AddItem(rowOddsItem(i, kx::rowOdds(List1->List(i), Odds)));
         List2Rows.push_back(i);
     }
 }

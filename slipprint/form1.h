@@ -20,6 +20,7 @@
 #include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "slipprint/calibration_file.h"
+#include "common/row_odds.h"
 #include "slipprint/row_odds.h"
 #include "slipprint/slip_run.h"
 #include "slipprint/stake_boxes.h"
@@ -111,7 +112,7 @@ public:
     float StakeBase = 0;
     QString MarkText;
     qint16 KeyCellCount = 0;  // n of the key loaded
-    OddsTable Odds = emptyOddsTable();  // filled by "odds számítás" only
+    kx::OddsTable Odds = kx::emptyOddsTable();  // filled by "odds számítás" only
     // What List2's items stand for: the 0-based key row of each item.
     std::vector<int> List2Rows;
     // Per key row: the index in List3 of the stake line written for it, -1
