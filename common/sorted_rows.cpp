@@ -1,6 +1,5 @@
 #include "common/sorted_rows.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -142,8 +141,10 @@ void SortedRows::sortPending() const {
 QString SortedRows::line(int index) const {
     if (index < 0 || index >= count()) return {};
     sortPending();
-    QStringDecoder decoder("windows-1250");
-    return decoder.decode(bytes(order_[std::size_t(index)]));
+    const quint32 row = order_[std::size_t(index)];
+    // a row of cells is plain ASCII; only other lines need the code page
+    if (rows_[row].flags & Text) return fromCp1250(texts_[rows_[row].start]);
+    return QString::fromLatin1(bytes(row));
 }
 
 void SortedRows::removeLine(int index) {

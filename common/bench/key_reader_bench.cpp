@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/bench/full_system_key_file.h"
 #include "common/key_file.h"
 #include "common/key_list.h"
 #include "common/key_reader.h"
@@ -21,28 +22,10 @@ using namespace kx;
 
 namespace {
 
-constexpr int kEvents = 14;
-constexpr int kRows = 4782969;
+constexpr int kEvents = bench_support::kFullSystemEvents;
+constexpr int kRows = bench_support::kFullSystemRows;
 
-QString keyPath() {
-    const QString dir = qEnvironmentVariableIsEmpty("KALVEX_BENCH_DIR") ? QDir::tempPath()
-                                                                         : qEnvironmentVariable("KALVEX_BENCH_DIR");
-    const QString path = QDir(dir).filePath(QStringLiteral("kalvex_full_system_14.txt"));
-    if (QFileInfo(path).size() == qint64(kRows) * (kEvents * 6 + 2)) return path;
-    KeyFileWriter writer(path);
-    std::vector<int> pick(kEvents, 0);
-    QString row(kEvents * 6, u' ');
-    for (int r = 0; r < kRows; ++r) {
-        for (int e = 0; e < kEvents; ++e) {
-            const QString cell = pickCell(e + 1, columnLetter(pick[std::size_t(e)] + 1));
-            for (int k = 0; k < 6; ++k) row[e * 6 + k] = cell[k];
-        }
-        writer.addRow(row);
-        for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
-    }
-    writer.commit();
-    return path;
-}
+QString keyPath() { return bench_support::fullSystemKeyFile(); }
 
 // What any reader of the file must do at least: read its bytes and turn each
 // line's cells into two-byte codes.

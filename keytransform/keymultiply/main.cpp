@@ -1,0 +1,5 @@
+#include "keytransform/keymultiply/form1.h"
+
+int main(int argc, char** argv) {
+    return plat::runProgram<keymultiply::Form1>(argc, argv, QStringLiteral("keymultiply"));
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "keytransform/keymultiply/form1.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
+
+using plat::DialogScript;
+using testing_support::AppFolder;
+
+namespace {
+
+struct KeyMultiplyFixture : ::testing::Test {
+    AppFolder folder;
+    keymultiply::Form1 w{folder.path()};
+
+    void load(QPushButton* button, const QByteArray& bytes) {
+        folder.writeRaw("k.txt", bytes);
+        DialogScript::queueFileName(folder.file("k.txt"));
+        button->click();
+    }
+    void keys(const QByteArray& one, const QByteArray& two) {
+        load(w.Command3D1, one);
+        load(w.Command3D2, two);
+    }
+    QStringList boxTexts() const {
+        QStringList out;
+        for (const auto& b : DialogScript::boxes()) out << b.text + u'|' + b.title;
+        return out;
+    }
+};
+
+QByteArray rows(int count, int firstSerial) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += QByteArray::number(firstSerial + i % 300).rightJustified(3, '0') + ":" + "HDV"[i / 300 % 3] + " \r\n";
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(KeyMultiplyFixture, ProductsAsTheirLabelsSay) {
+    struct Case {
+        const char* what;
+        QByteArray one, two;
+        bool skip;
+        QStringList result;
+        const char *label3, *label6;
+        QStringList boxes;
+    };
+    const QString overlap = QStringLiteral("HIBA - átfedő kulcsok !|KALVEX");
+    const Case cases[] = {
+        {"cells sorted by event", "001:H 002:D\r\n", "005:V\r\n003:H\r\n", false,
+         {"001:H 002:D 003:H ", "001:H 002:D 005:V "}, "2", "3", {}},
+        {"a shared event stops the product", "004:H\r\n", "004:D\r\n", false, {}, "", "", {overlap}},
+        {"or is skipped", "004:H\r\n", "004:D\r\n", true, {}, "0", "0", {}},
+        {"skipped pairs and repeats go", "001:H\r\n002:H\r\n", "002:H\r\n001:H\r\n", true, {"001:H 002:H "}, "1",
+         "2", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        keys(c.one, c.two);
+        w.Check1->setChecked(c.skip);
+        w.Command3D3->click();
+        EXPECT_EQ(w.List3->items(), c.result);
+        EXPECT_EQ(w.Label3->text(), QString::fromLatin1(c.label3));
+        EXPECT_EQ(w.Label6->text(), QString::fromLatin1(c.label6));
+        EXPECT_EQ(boxTexts(), c.boxes);
+    }
+}
+
+TEST_F(KeyMultiplyFixture, LoadsShowKeysAndRefuseBadLines) {
+    keys("001:H 002:D \r\n003:V 004:V\r\n", "005:H\r\n006:H 007:D\r\n");
+    EXPECT_EQ(w.List1->items(), (QStringList{" 001:H 002:D", " 003:V 004:V"}));
+    EXPECT_EQ(w.List2->items(), (QStringList{"005:H", "006:H 007:D"}));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("2"));  // the last row's type
+    // an empty line, a quoted row: the format message, that list emptied, its labels kept
+    for (const QByteArray& bad : {QByteArray("005:H\r\n\r\n006:H\r\n"), QByteArray("\"005:H\"\r\n")}) {
+        DialogScript::reset();
+        load(w.Command3D2, bad);
+        EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Hibás kulcs-formátum !|Kalvex")}));
+        EXPECT_EQ(w.List2->ListCount(), 0);
+        EXPECT_EQ(w.Label2->text(), QStringLiteral("2"));
+    }
+    // loading key I empties key II
+    load(w.Command3D2, "005:H\r\n");
+    load(w.Command3D1, "001:H\r\n");
+    EXPECT_EQ(w.List2->ListCount(), 0);
+    EXPECT_EQ(testing_support::captionsCut(w), "");
+}
+
+TEST_F(KeyMultiplyFixture, TheTypeGuardAddsEachKeysLongestRow) {
+    const auto row = [](int first, int cells) {
+        QByteArray bytes;
+        for (int e = first; e < first + cells; ++e) bytes += QByteArray::number(e).rightJustified(3, '0') + ":H ";
+        return bytes + "\r\n";
+    };
+    const QString tooWide = QStringLiteral("14-s típusnál nagyobb lenne az összeszorzott kulcs !|KALVEX");
+    keys(row(1, 7), row(21, 7));
+    w.Command3D3->click();
+    EXPECT_TRUE(boxTexts().isEmpty());  // 7 and 7
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("14"));
+    keys(row(1, 7), row(21, 8));
+    w.Command3D3->click();
+    EXPECT_EQ(boxTexts(), (QStringList{tooWide}));
+    // key II's last row is short, its first has 8 cells: still refused
+    DialogScript::reset();
+    keys(row(1, 7), row(21, 8) + row(40, 1));
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("1"));
+    w.Command3D3->click();
+    EXPECT_EQ(boxTexts(), (QStringList{tooWide}));
+}
+
+TEST_F(KeyMultiplyFixture, TheListFillsAtItsLimitKeepingTheRowsSoFar) {
+    const QString full = QStringLiteral("Lista betelt (maximum 32736 sor) !|Dorvak-Soft/2010");
+    // 200 x 164 = 32 800 pairs, most skipped as overlapping
+    keys(rows(200, 1), rows(164, 1));
+    w.Check1->setChecked(true);
+    w.Command3D3->click();
+    EXPECT_EQ(boxTexts(), (QStringList{full}));
+    EXPECT_GT(w.List3->ListCount(), 0);
+    EXPECT_EQ(w.Label3->text(), QString());  // not updated
+    DialogScript::reset();
+    keys(rows(32000, 1), rows(737, 301));
+    w.Command3D6->click();
+    EXPECT_EQ(boxTexts(), (QStringList{full}));
+    EXPECT_EQ(w.List3->ListCount(), 32736);
+}
+
+TEST_F(KeyMultiplyFixture, UnionBackCopyAndSaveMultiplyAgain) {
+    keys("002:H\r\n001:D\r\n", "001:D\r\n");
+    w.Command3D6->click();
+    EXPECT_EQ(w.List3->items(), (QStringList{"001:D", "002:H"}));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Label6->text(), QString());
+    DialogScript::queueFileName(folder.file("union.txt"));
+    w.Command3D4->click();
+    EXPECT_EQ(folder.lines("union.txt"), (QStringList{"001:D", "002:H"}));
+    EXPECT_TRUE(folder.exists("filenev.txt"));
+
+    w.Command3D7->click();
+    EXPECT_EQ(w.List1->items(), (QStringList{"001:D", "002:H"}));  // no blank in front
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.List3->ListCount(), 0);
+    EXPECT_EQ(w.Label2->text(), QString());
+    load(w.Command3D2, "005:V\r\n");
+    w.Command3D3->click();
+    EXPECT_EQ(w.List3->items(), (QStringList{"001:D 005:V ", "002:H 005:V "}));
+    DialogScript::queueFileName(folder.file("product.txt"));
+    w.Command3D4->click();
+    EXPECT_EQ(folder.lines("product.txt"), (QStringList{"001:D 005:V ", "002:H 005:V "}));
+    // "Dupla ki." without repeats changes only the count
+    w.SSCommand1->click();
+    EXPECT_EQ(w.List3->ListCount(), 2);
+
+    // a save that cannot write says so
+    DialogScript::reset();
+    DialogScript::queueFileName(folder.file("no/such/folder/x.txt"));
+    w.Command3D4->click();
+    EXPECT_EQ(DialogScript::boxes().size(), 1u);
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "keytransform/unfold/breakdown.h"
+#include "keytransform/unfold/form1.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
+
+using plat::DialogScript;
+using testing_support::AppFolder;
+
+namespace {
+
+struct UnfoldFixture : ::testing::Test {
+    AppFolder folder;
+    unfold::Form1 w{folder.path()};
+
+    void load(const QByteArray& bytes) {
+        folder.writeRaw("k.txt", bytes);
+        DialogScript::queueFileName(folder.file("k.txt"));
+        w.Command3D1->click();
+    }
+    void breakInto(int k) {
+        if (k >= 2) w.Option1[std::size_t(k - 2)]->setChecked(true);
+        w.Command3D2->click();
+    }
+    QStringList boxTexts() const {
+        QStringList out;
+        for (const auto& b : DialogScript::boxes()) out << b.text + u'|' + b.title;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(UnfoldFixture, LoadsTheKeyAsTheLabelsSay) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList list1;
+        const char *label1, *label2;
+        QStringList boxes;
+    };
+    const QString format = QStringLiteral("Hibás kulcsformátun !|KALVEX'99");
+    const Case cases[] = {
+        {"quoted and trailing blank alike", "001:H 002:D \r\n\"003:V 004:H\"\r\n  005:D 006:V  \r\n",
+         {"001:H 002:D", "003:V 004:H", "005:D 006:V"}, " 3", "2", {}},
+        {"a third row of one cell more", "001:H 002:D\r\n003:V 004:H\r\n005:D 006:V 007:H\r\n009:H 010:H\r\n",
+         {"001:H 002:D", "003:V 004:H"}, " 2", "2",
+         {QStringLiteral("Nem azonos típusú kulcsok !\r005:D 006:V 007:H|KALVEX'99")}},
+        {"a bad row after good ones", "001:H 002:D\r\n003:Vx004:H\r\n", {"001:H 002:D"}, "", "", {format}},
+        {"an empty file", "", {}, "", "", {format}},
+        {"one cell a row", "001:H\r\n002:D\r\n", {}, "", "", {format}},
+        {"an empty line is of another type", "001:H 002:D\r\n\r\n003:V 004:H\r\n", {"001:H 002:D"}, " 1", "2",
+         {QStringLiteral("Nem azonos típusú kulcsok !\r|KALVEX'99")}},
+        {"binary junk", QByteArray("\x00\x01\xff\r\n", 5), {}, "", "", {format}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        load(c.bytes);
+        EXPECT_EQ(w.List1->items(), c.list1);
+        EXPECT_EQ(w.Label1->text(), QString::fromLatin1(c.label1));
+        EXPECT_EQ(w.Label2->text(), QString::fromLatin1(c.label2));
+        EXPECT_EQ(boxTexts(), c.boxes);
+        EXPECT_EQ(w.List2->ListCount(), 0);
+    }
+}
+
+TEST_F(UnfoldFixture, BreaksEveryRowIntoItsSubRowsInTextOrderDuplicatesKept) {
+    // the two rows share 001:H 002:D 003:V 004:H; cells keep their order in a sub-row
+    load("001:H 002:D 003:V 004:H 005:D 006:V\r\n001:H 002:D 003:V 004:H 009:V 008:H\r\n");
+    breakInto(4);
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("30"));
+    const QStringList sub = w.List2->items();
+    ASSERT_EQ(sub.size(), 30);
+    EXPECT_EQ(sub[0], QStringLiteral("001:H 002:D 003:V 004:H"));
+    EXPECT_EQ(sub[1], QStringLiteral("001:H 002:D 003:V 004:H"));
+    EXPECT_TRUE(sub.contains(QStringLiteral("001:H 004:H 009:V 008:H")));
+    QStringList sorted = sub;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sub, sorted);
+
+    // saved without closing blanks under the new name; filenev.txt untouched
+    DialogScript::queueFileName(folder.file("sub.txt"));
+    w.Command3D4->click();
+    EXPECT_EQ(w.CMDialog1.Filter, QStringLiteral("Minden(*.*)|*.*"));
+    EXPECT_EQ(folder.lines("sub.txt"), sub);
+    EXPECT_FALSE(folder.exists("filenev.txt"));
+    // a new load empties the sub-rows
+    load("001:H 002:D 003:V\r\n");
+    EXPECT_EQ(w.List2->ListCount(), 0);
+    EXPECT_EQ(w.Label3->text(), QString());
+}
+
+TEST_F(UnfoldFixture, SaveProposesKulcsNotGuidegensBaseCodeFile) {
+    load("001:H 002:D 003:V 004:H\r\n");
+    breakInto(3);
+    DialogScript::queueFileName(QString());
+    w.Command3D4->click();
+    EXPECT_EQ(w.CMDialog1.FileName, QStringLiteral("kulcs.txt"));
+    // a save that cannot write says so with the program's title
+    DialogScript::queueFileName(folder.file("no/such/folder/x.txt"));
+    w.Command3D4->click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].title, QStringLiteral("Dorvak-Soft/99"));
+}
+
+TEST_F(UnfoldFixture, RefusesBreakdownsItCannotMake) {
+    const QString refused = QStringLiteral("Hibás bontás-típus kijelölés !|Dorvak-Soft/2004");
+    w.Command3D2->click();  // nothing loaded: silence
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    load("001:H 002:D 003:V\r\n");
+    breakInto(0);  // no option chosen
+    breakInto(3);  // k not below the type
+    EXPECT_EQ(boxTexts(), (QStringList{refused, refused}));
+    EXPECT_FALSE(w.Option1[0]->isEnabled());
+    EXPECT_FALSE(w.Option1[5]->isEnabled());
+    EXPECT_EQ(testing_support::captionsCut(w), "");
+}
+
+TEST(UnfoldRules, ABreakdownPastTheLargestKeyIsRefusedBeforeAnythingChanges) {
+    // 2 000 rows of 20 cells into 6: 2 000 x 38 760 rows
+    EXPECT_EQ(unfold::breakdownRefusal(2000, 20, 6)->text, QStringLiteral("Maximum 4782969 sor generálható !"));
+    EXPECT_FALSE(unfold::breakdownRefusal(1000, 14, 6));  // 3 003 000
+    EXPECT_TRUE(unfold::breakdownRefusal(1594323, 14, 5));
+    EXPECT_FALSE(unfold::breakdownRefusal(1, 30, 6));  // rows of more than 14 cells break down too
+}
