@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/pick_state.h"
 #include "common/text_file.h"
+#include "common/uniform_odds.h"
 #include "keyswap/offer_picks.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
@@ -222,7 +223,7 @@ bool KALVEX::Form_Load() {
     MaximumOdds = maximumOdds(offer.parameters.MaximumOdds);
     sheet.MaxOdds = float(MaximumOdds);
     List5->Clear();
-    for (const QString& line : identifierListLines(offer.identifierLines)) List5->AddItem(line);
+    for (const QString& line : kx::identifierListLines(offer.identifierLines)) List5->AddItem(line);
     sheet.EventCount = qint16(offer.eventCount);
     sheet.CellCount = qint16(offer.cellCount);
 
@@ -270,15 +271,9 @@ void KALVEX::Command3D5_Click() {
 
 void KALVEX::Command3D6_Click() {
     Command3D5_Click();
-    const FixValue fix = fixValue(Text1->text());
+    const kx::FixValue fix = kx::fixValue(Text1->text());
     if (fix.boxReset) Text1->setText(QStringLiteral("1.00"));
-    const QString text = fixCellText(fix.value);
-    for (int i = 1; i <= sheet.EventCount; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            Grid1->setTextAt(i, j, text);
-            sheet.Odds[std::size_t(kx::cellIndex(i, j))] = float(fix.value);
-        }
-    }
+    grid->fillOdds(fix.value);
     Label1->setText(QString());
     Grid1->setRow(1);
     Grid1->setCol(1);

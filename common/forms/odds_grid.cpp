@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/odds_editor.h"
 #include "common/pick_state.h"
+#include "common/uniform_odds.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -159,6 +160,16 @@ void OddsGrid::Grid1_Click() {
         return;
     }
     togglePickAtCurrentCell();
+}
+
+void OddsGrid::fillOdds(double value) {
+    const QString text = kx::fixCellText(value);
+    for (int r = 1; r <= sheet_.EventCount; ++r) {
+        for (int k = 1; k <= 3; ++k) {
+            Grid1->setTextAt(r, k, text);
+            sheet_.Odds[std::size_t(kx::cellIndex(r, k))] = float(value);
+        }
+    }
 }
 
 void OddsGrid::togglePickAtCurrentCell() {

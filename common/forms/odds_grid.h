@@ -74,6 +74,9 @@ public:
     void showOffer(const QStringList& identifiers);
     // The odds as the cells show them (two decimals); a cell of 0 is emptied.
     void takeOddsFromCells();
+    // "Fix": every odds cell, offered or not, shows the value (empty for
+    // 0.00) and the sheet takes it as the cell's odds.
+    void fillOdds(double value);
     // The pick toggle of the current cell, with its mark and counters.
     void togglePickAtCurrentCell();
     // Back to the first odds cell with its odds in the editor.
