@@ -21,6 +21,20 @@ int columnOf(QChar letter) {
     }
 }
 
+// The three characters of a cell's serial as a number: three digits as
+// written, or what else reads as a number ("  7"); a fraction or a sign is no
+// serial.
+std::optional<int> cellSerialNumber(QStringView text) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.size() == 3 && digit(text[0]) && digit(text[1]) && digit(text[2]))
+        return (text[0].unicode() - u'0') * 100 + (text[1].unicode() - u'0') * 10 + (text[2].unicode() - u'0');
+    if (!kx::IsNumber(text)) return std::nullopt;
+    const double value = kx::Val(text);
+    const auto serial = kx::CheckedRound(value, 0, kx::kMaxSerial);
+    if (!serial || double(*serial) != value) return std::nullopt;
+    return int(*serial);
+}
+
 void markRow(BaseKey& key, std::span<const kx::KeyCell> cells) {
     for (const kx::KeyCell& c : cells) {
         if (!kx::isKnownSerial(c.serial)) continue;  // names no event: marks nothing
@@ -47,46 +61,50 @@ kx::Message loadProblemMessage(LoadProblem problem) {
     return kx::critical(QStringLiteral("Hibás kulcs formátum !"));
 }
 
-std::optional<std::vector<kx::KeyCell>> rowCells(QStringView row) {
+bool readRowCells(QStringView row, std::vector<kx::KeyCell>& cells) {
     // the count rounded, halves to even: with or without its last blank a row
     // has the same cells
     const auto n = kx::RoundBankers((double(row.size()) + 1.0) / kx::kPickCellWidth);
-    std::vector<kx::KeyCell> cells;
-    cells.reserve(std::size_t(n));
+    cells.clear();
     for (qsizetype j = 0; j < n; ++j) {
         const qsizetype p = j * kx::kPickCellWidth;
-        const QStringView serialText = row.mid(p, std::min<qsizetype>(3, std::max<qsizetype>(row.size() - p, 0)));
-        if (!kx::IsNumber(serialText)) return std::nullopt;
-        const double value = kx::Val(serialText);
-        // a fraction or a sign is no serial either
-        const auto serial = kx::CheckedRound(value, 0, kx::kMaxSerial);
-        if (!serial || double(*serial) != value) return std::nullopt;
         const int column = p + 4 < row.size() ? columnOf(row[p + 4]) : 0;
-        if (column == 0) return std::nullopt;
+        if (column == 0) return false;
+        const auto serial = cellSerialNumber(row.mid(p, 3));
+        if (!serial) return false;
         cells.push_back({qint16(*serial), qint8(column)});
     }
-    return cells;
+    return true;
 }
 
-LoadedBaseKey baseKeyFromItems(QStringList items) {
+namespace {
+
+// The key of items given one by one (false at the end); every item is read,
+// so that an item that is no key row anywhere in the file is the message.
+template <typename NextItem>
+LoadedBaseKey baseKeyOf(NextItem nextItem, std::size_t rowsExpected) {
     LoadedBaseKey loaded;
-    for (const QString& item : items) {
+    RowTable table;
+    std::vector<kx::KeyCell> cells;
+    bool badCell = false;
+    QStringView item;
+    while (nextItem(item)) {
         if (!kx::hasKeyRowFormat(item)) {
             loaded.problem = LoadProblem::NotAKeyRow;
             return loaded;
         }
-    }
-    RowTable table;
-    table.reserve(std::size_t(items.size()), items.isEmpty() ? 0 : std::size_t(kx::cellCount(items.front())));
-    for (const QString& item : items) {
-        auto cells = rowCells(item);
-        if (!cells) {
-            loaded.problem = LoadProblem::BadCell;
-            return loaded;
+        if (badCell) continue;
+        if (!readRowCells(item, cells)) {
+            badCell = true;
+            continue;
         }
-        table.add(*cells, item.size() % kx::kPickCellWidth == 0);
+        if (table.count() == 0) table.reserve(rowsExpected, cells.size());
+        table.add(cells, item.size() % kx::kPickCellWidth == 0);
     }
-    items.clear();
+    if (badCell) {
+        loaded.problem = LoadProblem::BadCell;
+        return loaded;
+    }
     BaseKey& key = loaded.key;
     table.appendInTextOrder(key.rows);
     for (int i = 0; i < table.count(); ++i) markRow(key, table.cells(i));
@@ -95,14 +113,26 @@ LoadedBaseKey baseKeyFromItems(QStringList items) {
     return loaded;
 }
 
+}  // namespace
+
+LoadedBaseKey baseKeyFromItems(const QStringList& items) {
+    qsizetype next = 0;
+    return baseKeyOf(
+        [&](QStringView& item) {
+            if (next >= items.size()) return false;
+            item = items[next++];
+            return true;
+        },
+        std::size_t(items.size()));
+}
+
 std::optional<LoadedBaseKey> loadBaseKey(const QString& path) {
     auto content = kx::readTextFile(path);
     if (!content) return std::nullopt;
+    // a row a line, as a key file is written
+    const auto lineCount = std::size_t(content->count(u'\n'));
     kx::ItemReader reader(std::move(*content));
-    QStringList items;
-    QString item;
-    while (reader.readText(item)) items.append(item);
-    return baseKeyFromItems(std::move(items));
+    return baseKeyOf([&reader](QStringView& item) { return reader.readTextView(item); }, lineCount);
 }
 
 void takeRows(BaseKey& key, const kx::KeyRows& rows) {

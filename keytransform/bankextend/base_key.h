@@ -49,12 +49,12 @@ struct LoadedBaseKey {
 std::optional<LoadedBaseKey> loadBaseKey(const QString& path);
 
 // The base key of texts (a file's items): sorted, checked, marked.
-LoadedBaseKey baseKeyFromItems(QStringList items);
+LoadedBaseKey baseKeyFromItems(const QStringList& items);
 
-// The cells of a checked row, as they stand; nothing when a cell has no
-// number as its serial or no H, D, V letter. A serial that names no event of
-// the suite (000) is kept: it marks nothing and its odds are 0.
-std::optional<std::vector<kx::KeyCell>> rowCells(QStringView row);
+// The cells of a row as they stand, into cells (emptied first); false when a
+// cell has no number as its serial or no H, D, V letter. A serial that names
+// no event of the suite (000) is kept: it marks nothing and its odds are 0.
+bool readRowCells(QStringView row, std::vector<kx::KeyCell>& cells);
 
 // The rows of an extended key become the base key ("<- vissza"): sorted into
 // text order and marked; Label2 counts the cells of the last row as the rows

@@ -22,6 +22,18 @@ int compareCell(const kx::KeyCell& a, const kx::KeyCell& b) {
     return ra == rb ? 0 : (ra < rb ? -1 : 1);
 }
 
+// A cell's place in the text order, from 1; 0 stands for no cell, which
+// comes before every cell.
+quint64 cellCode(const kx::KeyCell& c) { return quint64(c.serial) * 3 + quint64(letterRank(c.column)) + 1; }
+
+// The first four cells as one number that orders rows as their texts, as far
+// as those cells go (codes below 4096).
+quint64 prefixOf(std::span<const kx::KeyCell> cells) {
+    quint64 key = 0;
+    for (std::size_t i = 0; i < 4; ++i) key = (key << 12) | (i < cells.size() ? cellCode(cells[i]) : 0);
+    return key;
+}
+
 }  // namespace
 
 int compareCells(std::span<const kx::KeyCell> a, std::span<const kx::KeyCell> b) {
@@ -39,11 +51,13 @@ void sortCells(std::vector<kx::KeyCell>& cells) {
 void RowTable::reserve(std::size_t rows, std::size_t cellsPerRow) {
     rows_.reserve(rows);
     cells_.reserve(rows * cellsPerRow);
+    codes_.reserve(rows * cellsPerRow);
 }
 
 void RowTable::add(std::span<const kx::KeyCell> cells, bool trailingBlank) {
-    rows_.push_back({quint32(cells_.size()), quint32(cells.size()), trailingBlank});
+    rows_.push_back({prefixOf(cells), quint32(cells_.size()), quint32(cells.size()), trailingBlank});
     cells_.insert(cells_.end(), cells.begin(), cells.end());
+    for (const kx::KeyCell& c : cells) codes_.push_back(quint16(cellCode(c)));
 }
 
 std::span<const kx::KeyCell> RowTable::cells(int index) const {
@@ -55,7 +69,15 @@ void RowTable::appendInTextOrder(kx::KeyRows& list) const {
     std::vector<quint32> order(rows_.size());
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(), [this](quint32 a, quint32 b) {
-        if (const int c = compareCells(cells(int(a)), cells(int(b)))) return c < 0;
+        if (rows_[a].prefix != rows_[b].prefix) return rows_[a].prefix < rows_[b].prefix;
+        const Row& ra = rows_[a];
+        const Row& rb = rows_[b];
+        const quint16* ca = codes_.data() + ra.start;
+        const quint16* cb = codes_.data() + rb.start;
+        const quint32 n = std::min(ra.length, rb.length);
+        for (quint32 i = 4; i < n; ++i)
+            if (ca[i] != cb[i]) return ca[i] < cb[i];
+        if (ra.length != rb.length) return ra.length < rb.length;
         // "001:H" before "001:H "
         return !rows_[a].trailingBlank && rows_[b].trailingBlank;
     });

@@ -30,12 +30,14 @@ public:
 
 private:
     struct Row {
+        quint64 prefix;  // the first four cells, ordered as the rows
         quint32 start;
         quint32 length;
         bool trailingBlank;
     };
     std::vector<Row> rows_;
     std::vector<kx::KeyCell> cells_;
+    std::vector<quint16> codes_;  // each cell's place in the text order
 };
 
 }  // namespace bankextend
