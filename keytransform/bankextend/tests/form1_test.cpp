@@ -334,3 +334,28 @@ TEST_F(Window, CaptionsFitTheirControls) {
     ASSERT_TRUE(start());
     EXPECT_EQ(testing_support::captionsCut(*w), "");
 }
+
+TEST_F(Window, AKeySavedByTheMainProgramIsExtendedAndOpensInTheSlipPrinter) {
+    ASSERT_TRUE(start());
+    // the main program's save: rows as they stand, filenev.txt naming them
+    ASSERT_TRUE(kx::writeKeyFile(folder.file("kkulcs.txt"), {"001:H 002:D ", "001:H 002:V ", "001:D 002:V "}));
+    ASSERT_TRUE(kx::writeLastKeyFile(folder.path(), folder.file("kkulcs.txt")));
+    const kx::KeyDialogStart offered = kx::readLastKeyFile(folder.path());
+    DialogScript::queueFileName(offered.folder + offered.fileName);
+    w->Command3D2->click();
+    ASSERT_EQ(w->List1->ListCount(), 3);
+    w->Grid1->userClick(5, 2);
+    w->Grid1->userClick(5, 3);
+    w->SSCommand3->click();
+    DialogScript::queueFileName(folder.file("kkulcs2.txt"));
+    w->Command3D12->click();
+
+    // the slip printer's load takes the key the dialog offers whole
+    const kx::KeyDialogStart next = kx::readLastKeyFile(folder.path());
+    const auto lines = kx::readKeyFile(next.folder + next.fileName);
+    ASSERT_TRUE(lines.has_value());
+    const kx::CheckedKey key = kx::checkKeyLines(*lines);
+    EXPECT_EQ(key.problem, kx::KeyLoadProblem::None);
+    EXPECT_EQ(key.rows.size(), 6);
+    EXPECT_EQ(key.cellCount, 3);
+}
