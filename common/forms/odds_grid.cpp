@@ -5,7 +5,9 @@
 #include "common/numbers.h"
 #include "common/odds_editor.h"
 #include "common/pick_state.h"
+#include "common/identifier_order.h"
 #include "common/uniform_odds.h"
+#include "platform/list_box.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -162,14 +164,21 @@ void OddsGrid::Grid1_Click() {
     togglePickAtCurrentCell();
 }
 
-void OddsGrid::fillOdds(double value) {
-    const QString text = kx::fixCellText(value);
+void OddsGrid::fillOddsFromBox(plat::TextBox* box) {
+    const kx::FixValue fix = kx::fixValue(box->text());
+    if (fix.boxReset) box->setText(QStringLiteral("1.00"));
+    const QString text = kx::fixCellText(fix.value);
     for (int r = 1; r <= sheet_.EventCount; ++r) {
         for (int k = 1; k <= 3; ++k) {
             Grid1->setTextAt(r, k, text);
-            sheet_.Odds[std::size_t(kx::cellIndex(r, k))] = float(value);
+            sheet_.Odds[std::size_t(kx::cellIndex(r, k))] = float(fix.value);
         }
     }
+    Label1->setText(QString());
+    Grid1->setRow(1);
+    Grid1->setCol(1);
+    box->setText(kx::Format(sheet_.Odds[1], u"0.00"));
+    Grid1->setFocus();
 }
 
 void OddsGrid::togglePickAtCurrentCell() {
@@ -311,6 +320,26 @@ void OddsGrid::Text3_LostFocus() {
 
 void OddsGrid::Text3_DblClick() {
     // the box empties itself on a double click
+}
+
+std::optional<kx::Message> loadOfferOntoGrid(OddsGrid& grid, kx::OddsSheet& sheet, const QString& appFolder,
+                                             const kx::LoadOfferSpec& spec, plat::ListBox* identifierList,
+                                             kx::LoadedOffer& offer) {
+    if (auto failure = kx::loadOfferHead(appFolder, spec, offer); failure != kx::LoadFailure::None)
+        return kx::failureMessage(spec, failure);
+    identifierList->Clear();
+    for (const QString& line : kx::identifierListLines(offer.identifierLines)) identifierList->AddItem(line);
+    sheet.EventCount = qint16(offer.eventCount);
+    sheet.CellCount = qint16(offer.cellCount);
+
+    grid.Grid1->setRows(sheet.EventCount + 1);
+    grid.layOut();
+    if (kx::loadOfferTail(appFolder, offer) != kx::LoadFailure::None) return spec.noIdentifiers2;
+    sheet.Odds = offer.odds;
+    grid.showOffer(offer.gridIdentifiers);
+    // the odds as the cells show them, two decimals
+    grid.takeOddsFromCells();
+    return std::nullopt;
 }
 
 }  // namespace forms

@@ -17,10 +17,17 @@
 #include <QRadioButton>
 #include <array>
 #include <functional>
+#include <optional>
 
+#include "common/message.h"
 #include "common/odds_sheet.h"
+#include "common/offer_files.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+
+namespace plat {
+class ListBox;
+}
 
 namespace forms {
 
@@ -74,9 +81,12 @@ public:
     void showOffer(const QStringList& identifiers);
     // The odds as the cells show them (two decimals); a cell of 0 is emptied.
     void takeOddsFromCells();
-    // "Fix": every odds cell, offered or not, shows the value (empty for
-    // 0.00) and the sheet takes it as the cell's odds.
-    void fillOdds(double value);
+    // "Fix": every odds cell, offered or not, shows the value of the box
+    // (1 when it reads as 0, the box then shows "1.00") and the sheet takes it
+    // as the cell's odds; the picks' counter is emptied, the first cell is
+    // current, the box shows its odds and the grid takes the focus. The
+    // window drops its picks first.
+    void fillOddsFromBox(plat::TextBox* box);
     // The pick toggle of the current cell, with its mark and counters.
     void togglePickAtCurrentCell();
     // Back to the first odds cell with its odds in the editor.
@@ -110,5 +120,13 @@ private:
     bool dateMarkClick() const { return Grid1->selStartCol() == 1 && Grid1->selEndCol() == 3; }
     kx::OddsSheet& sheet_;
 };
+
+// The start-up of a window whose grid only marks picks: the offer read with
+// the program's limits and messages, its identifier list (the file's lines
+// led by a blank) in identifierList, the grid laid out with the odds as the
+// cells show them. The message to show before the program ends, when it must.
+std::optional<kx::Message> loadOfferOntoGrid(OddsGrid& grid, kx::OddsSheet& sheet, const QString& appFolder,
+                                             const kx::LoadOfferSpec& spec, plat::ListBox* identifierList,
+                                             kx::LoadedOffer& offer);
 
 }  // namespace forms

@@ -10,7 +10,6 @@
 #include "common/numbers.h"
 #include "common/pick_state.h"
 #include "common/text_file.h"
-#include "common/uniform_odds.h"
 #include "keytransform/bankextend/offer.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
@@ -34,17 +33,18 @@ QPixmap drawnBaseMark() {
     return pixmap;
 }
 
-// The window's two decorations: a key and a pin beside the figures.
-QPixmap drawnKey() {
-    QPixmap pixmap(36, 20);
+// The window's two decorations: a padlock (a fixed pick) and a pin.
+QPixmap drawnLock() {
+    QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(120, 90, 0), 2));
+    p.setPen(QPen(QColor(90, 90, 90), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(6, 2, 12, 14, 0, 180 * 16);
+    p.setPen(QPen(QColor(120, 90, 0), 1));
     p.setBrush(QColor(230, 190, 40));
-    p.drawEllipse(2, 3, 13, 13);
-    p.drawLine(15, 10, 34, 10);
-    p.drawLine(28, 10, 28, 16);
+    p.drawRoundedRect(3, 10, 18, 12, 2, 2);
     return pixmap;
 }
 
@@ -88,7 +88,7 @@ void Form1::createControls() {
     Command3D6 = plat::control<QPushButton>(this, "Command3D6", {1020, 4665, 660, 345}, QStringLiteral("Fix"));
     Command3D3 = plat::control<QPushButton>(this, "Command3D3", {1740, 4665, 780, 345}, QStringLiteral("Odds"));
     Picture1 = plat::control<plat::PictureBox>(this, "Picture1", {2640, 4620, 600, 420});
-    Picture1->setPicture(drawnKey());
+    Picture1->setPicture(drawnLock());
     Picture2 = plat::control<plat::PictureBox>(this, "Picture2", {3255, 4620, 420, 420});
     Picture2->setPicture(drawnPin());
 
@@ -190,29 +190,12 @@ void Form1::createHelpTexts() {
 
 bool Form1::Form_Load() {
     kx::LoadedOffer offer;
-    const kx::LoadOfferSpec& spec = offerSpec();
-    if (auto failure = kx::loadOfferHead(appFolder_, spec, offer); failure != kx::LoadFailure::None) {
-        plat::MsgBox(kx::failureMessage(spec, failure), this);
+    if (auto failure = forms::loadOfferOntoGrid(*grid, sheet, appFolder_, offerSpec(), List5, offer)) {
+        plat::MsgBox(*failure, this);
         endProgram();
         return false;
     }
     MaximumOdds = offer.parameters.MaximumOdds;
-    List5->Clear();
-    for (const QString& line : kx::identifierListLines(offer.identifierLines)) List5->AddItem(line);
-    sheet.EventCount = qint16(offer.eventCount);
-    sheet.CellCount = qint16(offer.cellCount);
-
-    Grid1->setRows(sheet.EventCount + 1);
-    grid->layOut();
-    if (kx::loadOfferTail(appFolder_, offer) != kx::LoadFailure::None) {
-        plat::MsgBox(spec.noIdentifiers2, this);
-        endProgram();
-        return false;
-    }
-    sheet.Odds = offer.odds;
-    grid->showOffer(offer.gridIdentifiers);
-    // the odds as the cells show them, two decimals
-    grid->takeOddsFromCells();
     Grid1->setFocus();
     return true;
 }
@@ -300,14 +283,8 @@ void Form1::Command3D3_Click() {
 
 void Form1::Command3D6_Click() {
     Command3D5_Click();
-    const kx::FixValue fix = kx::fixValue(Text1->text());
-    if (fix.boxReset) Text1->setText(QStringLiteral("1.00"));
-    grid->fillOdds(fix.value);
-    dropFixPicks();
-    Grid1->setRow(1);
-    Grid1->setCol(1);
-    Text1->setText(kx::Format(sheet.Odds[1], u"0.00"));
-    Grid1->setFocus();
+    // the base key's marks stay on their own cells
+    grid->fillOddsFromBox(Text1);
 }
 
 void Form1::List5_Click() {
