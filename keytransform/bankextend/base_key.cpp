@@ -1,12 +1,10 @@
 #include "keytransform/bankextend/base_key.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "common/items.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "keytransform/bankextend/row_order.h"
 
 namespace bankextend {
 
@@ -82,68 +80,68 @@ namespace {
 // The key of items given one by one (false at the end); every item is read,
 // so that an item that is no key row anywhere in the file is the message.
 template <typename NextItem>
-LoadedBaseKey baseKeyOf(NextItem nextItem, std::size_t rowsExpected) {
-    LoadedBaseKey loaded;
-    RowTable table;
+LoadProblem baseKeyOf(NextItem nextItem, std::size_t rowsExpected, BaseKey& key) {
+    key.clear();
     std::vector<kx::KeyCell> cells;
     bool badCell = false;
     QStringView item;
     while (nextItem(item)) {
         if (!kx::hasKeyRowFormat(item)) {
-            loaded.problem = LoadProblem::NotAKeyRow;
-            return loaded;
+            key.clear();
+            return LoadProblem::NotAKeyRow;
         }
         if (badCell) continue;
         if (!readRowCells(item, cells)) {
             badCell = true;
             continue;
         }
-        if (table.count() == 0) table.reserve(rowsExpected, cells.size());
-        table.add(cells, item.size() % kx::kPickCellWidth == 0);
+        if (key.rows.count() == 0) key.rows.reserve(rowsExpected, cells.size());
+        key.rows.addRow(cells, item.size() % kx::kPickCellWidth == 0);
+        markRow(key, cells);
     }
     if (badCell) {
-        loaded.problem = LoadProblem::BadCell;
-        return loaded;
+        key.clear();
+        return LoadProblem::BadCell;
     }
-    BaseKey& key = loaded.key;
-    table.appendInTextOrder(key.rows);
-    for (int i = 0; i < table.count(); ++i) markRow(key, table.cells(i));
     // the last row of the list, in its text order
-    if (!key.empty()) key.lastRowCells = kx::cellCount(key.rows.line(key.rows.count() - 1));
-    return loaded;
+    if (!key.empty()) key.lastRowCells = key.rows.cellCount(key.rows.count() - 1);
+    return LoadProblem::None;
 }
 
 }  // namespace
 
 LoadedBaseKey baseKeyFromItems(const QStringList& items) {
     qsizetype next = 0;
-    return baseKeyOf(
+    LoadedBaseKey loaded;
+    loaded.problem = baseKeyOf(
         [&](QStringView& item) {
             if (next >= items.size()) return false;
             item = items[next++];
             return true;
         },
-        std::size_t(items.size()));
+        std::size_t(items.size()), loaded.key);
+    return loaded;
 }
 
-std::optional<LoadedBaseKey> loadBaseKey(const QString& path) {
+std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key) {
     auto content = kx::readTextFile(path);
     if (!content) return std::nullopt;
     // a row a line, as a key file is written
     const auto lineCount = std::size_t(content->count(u'\n'));
     kx::ItemReader reader(std::move(*content));
-    return baseKeyOf([&reader](QStringView& item) { return reader.readTextView(item); }, lineCount);
+    return baseKeyOf([&reader](QStringView& item) { return reader.readTextView(item); }, lineCount, key);
 }
 
 void takeRows(BaseKey& key, const kx::KeyRows& rows) {
     key.clear();
-    RowTable table;
-    table.reserve(std::size_t(rows.count()), rows.count() > 0 ? rows.cells(0).size() : 0);
-    for (int i = 0; i < rows.count(); ++i) table.add(rows.cells(i), true);
-    table.appendInTextOrder(key.rows);
-    for (int i = 0; i < table.count(); ++i) markRow(key, table.cells(i));
+    key.rows.reserve(std::size_t(rows.count()), rows.count() > 0 ? rows.cells(0).size() : 0);
+    for (int i = 0; i < rows.count(); ++i) {
+        const std::vector<kx::KeyCell> cells = rows.cells(i);
+        key.rows.addRow(cells, true);
+        markRow(key, cells);
+    }
     // the last row as the rows were given, not as they now stand
-    if (table.count() > 0) key.lastRowCells = int(table.cells(table.count() - 1).size());
+    if (rows.count() > 0) key.lastRowCells = int(rows.cells(rows.count() - 1).size());
 }
 
 }  // namespace bankextend

@@ -17,12 +17,13 @@
 #include "common/key_list.h"
 #include "common/message.h"
 #include "common/offer_files.h"
+#include "common/sorted_rows.h"
 
 namespace bankextend {
 
 struct BaseKey {
     // List1: the rows as cells, in the text order of their rows.
-    kx::KeyRows rows;
+    kx::SortedRows rows;
     // BaseKeyFlag: 1 for every cell (3 x (serial - 1) + column) a row holds.
     std::vector<qint16> flags = std::vector<qint16>(kx::kOddsTableSize, 0);
     // Label2: the cells of the last row.
@@ -45,8 +46,9 @@ struct LoadedBaseKey {
     BaseKey key;  // empty unless problem is None
 };
 
-// The base key of a file; nothing when the file cannot be read.
-std::optional<LoadedBaseKey> loadBaseKey(const QString& path);
+// The base key of a file into key (empty after a problem); nothing, and key
+// as it was, when the file cannot be read.
+std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key);
 
 // The base key of texts (a file's items): sorted, checked, marked.
 LoadedBaseKey baseKeyFromItems(const QStringList& items);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "keytransform/bankextend/row_order.h"
 
 namespace bankextend {
 
@@ -12,6 +11,17 @@ const QString kNoKey = QStringLiteral("Nincs GENERÁLT kulcs betöltve !");
 const QString kNoFix = QStringLiteral("Nincs FIX kijelölve !");
 const QString kBadFix = QStringLiteral("Hibás fix kijelölés - eseményenként csak egy tipp lehet !");
 const QString kBadDoubleChance = QStringLiteral("Hibás kétesély kijelölés - pontosan egy kétesély lehet !");
+
+// A cell's place in the text order of pick cells: serial, then the letter
+// in the order of its code (D, H, V).
+int cellRank(const kx::KeyCell& c) { return c.serial * 3 + (c.column == 2 ? 0 : c.column == 1 ? 1 : 2); }
+
+// The cells of a row in the order of their texts ("003:H 005:D 012:V "):
+// what the sorted work list does to the pieces of a row; equal cells both stay.
+void sortCells(std::vector<kx::KeyCell>& cells) {
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const kx::KeyCell& a, const kx::KeyCell& b) { return cellRank(a) < cellRank(b); });
+}
 
 // The fix picks in ascending cell order.
 std::vector<int> fixPicks(const FixMarks& marks) {

@@ -1,12 +1,15 @@
 #include "keytransform/bankextend/form1.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
+#include "common/forms/key_open.h"
 #include "common/forms/key_save.h"
 #include "common/forms/simple_about_box.h"
 #include "common/identifier_order.h"
 #include "common/identifier_sort.h"
 #include "common/key_file.h"
+#include "common/largest_key.h"
 #include "common/numbers.h"
 #include "common/pick_state.h"
 #include "common/text_file.h"
@@ -239,24 +242,18 @@ void Form1::dropKey() {
 
 void Form1::Command3D2_Click() {
     List1->setHorizontalExtent(3 * List1->width());
-    const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
-    CMDialog1.InitDir = start.folder;
-    if (!start.fileName.isEmpty()) CMDialog1.FileName = start.fileName;
-    CMDialog1.Filter = kx::kKeyFileFilter;
-    CMDialog1.FilterIndex = 1;
-    CMDialog1.DefaultExt = QStringLiteral("txt");
-    if (!CMDialog1.ShowOpen(this)) return;
-    std::optional<LoadedBaseKey> loaded = loadBaseKey(CMDialog1.FileName);
-    if (!loaded) return;  // a file that cannot be read changes nothing
-
+    const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
+    if (!path) return;
+    // a file that cannot be read changes nothing
+    if (!QFileInfo(*path).isFile() || !QFileInfo(*path).isReadable()) return;
     dropKey();
-    if (loaded->problem != LoadProblem::None) {
+    const std::optional<LoadProblem> problem = loadBaseKey(*path, base);
+    baseLines_.refresh();
+    if (problem && *problem != LoadProblem::None) {
         // a refused file leaves no key, not part of one
-        plat::MsgBox(loadProblemMessage(loaded->problem), this);
+        plat::MsgBox(loadProblemMessage(*problem), this);
         return;
     }
-    std::swap(base, loaded->key);
-    baseLines_.refresh();
     showBaseMarks();
     showBaseFigures();
 }
@@ -314,6 +311,16 @@ void Form1::Command3D14_Click() {
 
 void Form1::Command3D1_Click() { endProgram(); }
 
+namespace {
+
+// Beyond the largest key of the suite nothing is built.
+std::optional<kx::Message> largestKey(std::size_t rows) {
+    if (kx::exceedsLargestKey((long long)rows)) return kx::largestKeyRefusal();
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Form1::showExtension(Extension result) {
     if (result.refusal) {
         plat::MsgBox(*result.refusal, this);
@@ -329,17 +336,17 @@ void Form1::showExtension(Extension result) {
 
 void Form1::Command3D24_Click() {
     plat::HourGlass busy;
-    showExtension(addSuperFixes(base, {sheet.PickFlag, sheet.EventCount}));
+    showExtension(addSuperFixes(base, {sheet.PickFlag, sheet.EventCount}, largestKey));
 }
 
 void Form1::SSCommand1_Click() {
     plat::HourGlass busy;
-    showExtension(addFixes(base, {sheet.PickFlag, sheet.EventCount}));
+    showExtension(addFixes(base, {sheet.PickFlag, sheet.EventCount}, largestKey));
 }
 
 void Form1::SSCommand3_Click() {
     plat::HourGlass busy;
-    showExtension(addDoubleChance(base, {sheet.PickFlag, sheet.EventCount}));
+    showExtension(addDoubleChance(base, {sheet.PickFlag, sheet.EventCount}, largestKey));
 }
 
 void Form1::SSCommand2_Click() {

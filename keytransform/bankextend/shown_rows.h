@@ -8,7 +8,7 @@ namespace bankextend {
 
 class ShownRows : public kx::LineList {
 public:
-    explicit ShownRows(kx::KeyRows& rows) : rows_(&rows) {}
+    explicit ShownRows(kx::LineList& rows) : rows_(&rows) {}
 
     int count() const override { return rows_->count(); }
     QString line(int index) const override { return rows_->line(index); }
@@ -28,7 +28,7 @@ public:
     void refresh() { reset(); }
 
 private:
-    kx::KeyRows* rows_;
+    kx::LineList* rows_;
 };
 
 }  // namespace bankextend

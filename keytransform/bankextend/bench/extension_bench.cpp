@@ -43,7 +43,11 @@ const QString& keyFile() {
 }
 
 const BaseKey& loadedBase() {
-    static const BaseKey key = std::move(loadBaseKey(keyFile())->key);
+    static const BaseKey key = [] {
+        BaseKey k;
+        loadBaseKey(keyFile(), k);
+        return k;
+    }();
     return key;
 }
 
@@ -55,12 +59,14 @@ std::vector<float> offerOdds() {
 
 void BM_LoadBaseKey(benchmark::State& state) {
     const QString& path = keyFile();
+    BaseKey key;
     for (auto _ : state) {
-        auto loaded = loadBaseKey(path);
-        benchmark::DoNotOptimize(loaded->key.markedCells(3000));
-        // what the list shows: its first and last lines
-        benchmark::DoNotOptimize(loaded->key.rows.line(kRows - 1));
+        loadBaseKey(path, key);
+        benchmark::DoNotOptimize(key.markedCells(3000));
+        // what the list shows: its last line, the rows sorted
+        benchmark::DoNotOptimize(key.rows.line(kRows - 1));
     }
+    state.counters["bytes_per_row"] = double(key.rows.bytesUsed()) / kRows;
 }
 BENCHMARK(BM_LoadBaseKey)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,7 @@ using namespace bankextend;
 
 namespace {
 
-QStringList lines(const kx::KeyRows& rows) {
+QStringList lines(const kx::LineList& rows) {
     QStringList out;
     for (int i = 0; i < rows.count(); ++i) out.append(rows.line(i));
     return out;
@@ -22,9 +22,11 @@ LoadedBaseKey loadContent(const QByteArray& content) {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
-    auto loaded = loadBaseKey(folder.file("key.txt"));
-    EXPECT_TRUE(loaded.has_value());
-    return loaded ? std::move(*loaded) : LoadedBaseKey{};
+    LoadedBaseKey loaded;
+    const auto problem = loadBaseKey(folder.file("key.txt"), loaded.key);
+    EXPECT_TRUE(problem.has_value());
+    loaded.problem = problem.value_or(LoadProblem::None);
+    return loaded;
 }
 
 }  // namespace
@@ -93,7 +95,9 @@ TEST(BaseKeyLoad, SerialsOutsideTheOfferMarkNoVisibleCell) {
 
 TEST(BaseKeyLoad, AFileThatCannotBeReadIsNoLoad) {
     testing_support::AppFolder folder;
-    EXPECT_FALSE(loadBaseKey(folder.file("missing.txt")).has_value());
+    BaseKey key = baseKeyFromItems({QStringLiteral("001:H ")}).key;
+    EXPECT_FALSE(loadBaseKey(folder.file("missing.txt"), key).has_value());
+    EXPECT_EQ(key.rows.count(), 1);
 }
 
 TEST(BaseKeyLoad, TakenRowsBecomeTheBaseKeyInTextOrder) {
