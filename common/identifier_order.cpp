@@ -34,4 +34,11 @@ QStringList switchIdentifierForm(const QStringList& lines) {
     return out;
 }
 
+QStringList identifierListLines(const QStringList& fileLines) {
+    QStringList lines;
+    lines.reserve(fileLines.size());
+    for (const QString& line : fileLines) lines.append(u' ' + line);
+    return lines;
+}
+
 }  // namespace kx

@@ -26,6 +26,9 @@ int identifierTopRow(const QString& line, int eventCount, int visibleRows = 13);
 // another grid beside it).
 int eventTopRow(int event, int eventCount, int visibleRows = 13);
 
+// The identifier list of those programs: every line of the identifier file
+// with a blank in front (" 001 12345").
+QStringList identifierListLines(const QStringList& fileLines);
 // Every line rebuilt in the other form than the first line's.
 QStringList switchIdentifierForm(const QStringList& lines);
 

@@ -33,20 +33,27 @@ void ItemReader::skipDelimiter() {
 }
 
 bool ItemReader::readText(QString& item) {
-    item.clear();
+    QStringView view;
+    const bool read = readTextView(view);
+    item = view.toString();
+    return read;
+}
+
+bool ItemReader::readTextView(QStringView& item) {
+    item = QStringView();
     if (atEnd()) return false;
     skipBlanks();
     if (pos_ < text_.size() && text_[pos_] == u'"') {
         const qsizetype close = text_.indexOf(u'"', pos_ + 1);
         const qsizetype end = close < 0 ? text_.size() : close;
-        item = text_.mid(pos_ + 1, end - pos_ - 1);
+        item = QStringView(text_).mid(pos_ + 1, end - pos_ - 1);
         pos_ = close < 0 ? text_.size() : close + 1;
         // anything between the closing quote and the delimiter is dropped
         while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
     } else {
         const qsizetype start = pos_;
         while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
-        item = text_.mid(start, pos_ - start).trimmed();
+        item = QStringView(text_).mid(start, pos_ - start).trimmed();
     }
     skipDelimiter();
     return true;

@@ -7,6 +7,7 @@
 // so "1.45 3.20 0.00" and "1.45,3.2,0" read alike.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace kx {
 
@@ -20,6 +21,9 @@ public:
     // text up to the next comma or line end with its blanks trimmed. False at
     // the end of the content (the item is then empty).
     bool readText(QString& item);
+    // The same as a view into the content, valid while the reader lives: no
+    // copy for the millions of items of a large file.
+    bool readTextView(QStringView& item);
     // The next item as a number: its numeric value, 0 for a malformed item.
     bool readNumber(double& value);
 

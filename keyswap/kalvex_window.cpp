@@ -213,30 +213,13 @@ void KALVEX::createHelpTexts() {
 
 bool KALVEX::Form_Load() {
     kx::LoadedOffer offer;
-    const kx::LoadOfferSpec& spec = offerSpec();
-    if (auto failure = kx::loadOfferHead(appFolder_, spec, offer); failure != kx::LoadFailure::None) {
-        plat::MsgBox(kx::failureMessage(spec, failure), this);
+    if (auto failure = forms::loadOfferOntoGrid(*grid, sheet, appFolder_, offerSpec(), List5, offer)) {
+        plat::MsgBox(*failure, this);
         endProgram();
         return false;
     }
     MaximumOdds = maximumOdds(offer.parameters.MaximumOdds);
     sheet.MaxOdds = float(MaximumOdds);
-    List5->Clear();
-    for (const QString& line : identifierListLines(offer.identifierLines)) List5->AddItem(line);
-    sheet.EventCount = qint16(offer.eventCount);
-    sheet.CellCount = qint16(offer.cellCount);
-
-    Grid1->setRows(sheet.EventCount + 1);
-    grid->layOut();
-    if (kx::loadOfferTail(appFolder_, offer) != kx::LoadFailure::None) {
-        plat::MsgBox(spec.noIdentifiers2, this);
-        endProgram();
-        return false;
-    }
-    sheet.Odds = offer.odds;
-    grid->showOffer(offer.gridIdentifiers);
-    // the odds as the cells show them, two decimals
-    grid->takeOddsFromCells();
     Grid1->setFocus();
 
     const auto handover = kx::readSwapFile(appFile(kx::kSwapFile));
@@ -270,20 +253,7 @@ void KALVEX::Command3D5_Click() {
 
 void KALVEX::Command3D6_Click() {
     Command3D5_Click();
-    const FixValue fix = fixValue(Text1->text());
-    if (fix.boxReset) Text1->setText(QStringLiteral("1.00"));
-    const QString text = fixCellText(fix.value);
-    for (int i = 1; i <= sheet.EventCount; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            Grid1->setTextAt(i, j, text);
-            sheet.Odds[std::size_t(kx::cellIndex(i, j))] = float(fix.value);
-        }
-    }
-    Label1->setText(QString());
-    Grid1->setRow(1);
-    Grid1->setCol(1);
-    Text1->setText(kx::Format(sheet.Odds[1], u"0.00"));
-    Grid1->setFocus();
+    grid->fillOddsFromBox(Text1);
 }
 
 void KALVEX::Text1_KeyPress(int& keyAscii) {

@@ -44,13 +44,6 @@ qint32 maximumOdds(double recorded) {
                       .value_or(0));
 }
 
-QStringList identifierListLines(const QStringList& fileLines) {
-    QStringList lines;
-    lines.reserve(fileLines.size());
-    for (const QString& line : fileLines) lines.append(u' ' + line);
-    return lines;
-}
-
 std::vector<PickedCell> preselectPicks(kx::OddsSheet& sheet, const QList<kx::SwapRecord>& records) {
     std::vector<PickedCell> picked;
     for (const kx::SwapRecord& record : records) {
@@ -63,17 +56,6 @@ std::vector<PickedCell> preselectPicks(kx::OddsSheet& sheet, const QList<kx::Swa
         picked.push_back({int(*event), record.column});
     }
     return picked;
-}
-
-FixValue fixValue(QStringView boxText) {
-    const double v = kx::Val(boxText);
-    if (v == 0) return {1, true};
-    return {v, false};
-}
-
-QString fixCellText(double value) {
-    const QString text = kx::Format(value, u"0.00");
-    return text == QLatin1String("0.00") ? QString() : text;
 }
 
 }  // namespace keyswap

@@ -1,7 +1,7 @@
 #pragma once
 // keyswap's offer and picks: the start-up's limits and messages, the maximum
 // odds as a whole number, the identifier list, the picks handed over by the
-// main program in csere.txt, and "Fix", which gives every outcome one odds.
+// main program in csere.txt ("Fix" is common/uniform_odds.h).
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -21,10 +21,6 @@ const kx::LoadOfferSpec& offerSpec();
 // a whole number (halves to even), 0 when it is no 32-bit number.
 qint32 maximumOdds(double recorded);
 
-// The identifier list: every line of the identifier file with a blank in
-// front (" 001 12345").
-QStringList identifierListLines(const QStringList& fileLines);
-
 // The cells the hand-over picks: every record whose cell lies on the grid and
 // is offered, each cell once. PickFlag and the counters are set; the cells
 // are returned for their marks.
@@ -34,15 +30,5 @@ struct PickedCell {
     bool operator==(const PickedCell&) const = default;
 };
 std::vector<PickedCell> preselectPicks(kx::OddsSheet& sheet, const QList<kx::SwapRecord>& records);
-
-// "Fix": the value of the box, 1 when it reads as 0 (the box then shows
-// "1.00").
-struct FixValue {
-    double value = 1;
-    bool boxReset = false;
-};
-FixValue fixValue(QStringView boxText);
-// The text every odds cell gets: the value with two decimals, empty for 0.00.
-QString fixCellText(double value);
 
 }  // namespace keyswap

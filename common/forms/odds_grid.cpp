@@ -6,6 +6,9 @@
 #include "common/odds_editor.h"
 #include "common/pick_state.h"
 #include "platform/dialogs.h"
+#include "common/identifier_order.h"
+#include "common/uniform_odds.h"
+#include "platform/list_box.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -196,6 +199,23 @@ void OddsGrid::Grid1_Click() {
     togglePickAtCurrentCell();
 }
 
+void OddsGrid::fillOddsFromBox(plat::TextBox* box) {
+    const kx::FixValue fix = kx::fixValue(box->text());
+    if (fix.boxReset) box->setText(QStringLiteral("1.00"));
+    const QString text = kx::fixCellText(fix.value);
+    for (int r = 1; r <= sheet_.EventCount; ++r) {
+        for (int k = 1; k <= 3; ++k) {
+            Grid1->setTextAt(r, k, text);
+            sheet_.Odds[std::size_t(kx::cellIndex(r, k))] = float(fix.value);
+        }
+    }
+    Label1->setText(QString());
+    Grid1->setRow(1);
+    Grid1->setCol(1);
+    box->setText(kx::Format(sheet_.Odds[1], u"0.00"));
+    Grid1->setFocus();
+}
+
 void OddsGrid::togglePickAtCurrentCell() {
     const int event = Grid1->row();
     const int column = Grid1->col();
@@ -340,6 +360,26 @@ void OddsGrid::Text3_DblClick() {
 bool mayEndWithOdds(const kx::OddsSheet& sheet, const QString& title, QWidget* parent) {
     return sheet.OddsChanged != 1 || plat::MsgBox(QStringLiteral("Mentés nélkül lép ki ?"), kx::MsgIcon::Question,
                                                   kx::MsgButtons::OkCancel, title, parent) != kx::MsgAnswer::Cancel;
+}
+
+std::optional<kx::Message> loadOfferOntoGrid(OddsGrid& grid, kx::OddsSheet& sheet, const QString& appFolder,
+                                             const kx::LoadOfferSpec& spec, plat::ListBox* identifierList,
+                                             kx::LoadedOffer& offer) {
+    if (auto failure = kx::loadOfferHead(appFolder, spec, offer); failure != kx::LoadFailure::None)
+        return kx::failureMessage(spec, failure);
+    identifierList->Clear();
+    for (const QString& line : kx::identifierListLines(offer.identifierLines)) identifierList->AddItem(line);
+    sheet.EventCount = qint16(offer.eventCount);
+    sheet.CellCount = qint16(offer.cellCount);
+
+    grid.Grid1->setRows(sheet.EventCount + 1);
+    grid.layOut();
+    if (kx::loadOfferTail(appFolder, offer) != kx::LoadFailure::None) return spec.noIdentifiers2;
+    sheet.Odds = offer.odds;
+    grid.showOffer(offer.gridIdentifiers);
+    // the odds as the cells show them, two decimals
+    grid.takeOddsFromCells();
+    return std::nullopt;
 }
 
 }  // namespace forms

@@ -17,10 +17,17 @@
 #include <QRadioButton>
 #include <array>
 #include <functional>
+#include <optional>
 
+#include "common/message.h"
 #include "common/odds_sheet.h"
+#include "common/offer_files.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
+
+namespace plat {
+class ListBox;
+}
 
 namespace forms {
 
@@ -78,6 +85,12 @@ public:
     void showOffer(const QStringList& identifiers);
     // The odds as the cells show them (two decimals); a cell of 0 is emptied.
     void takeOddsFromCells();
+    // "Fix": every odds cell, offered or not, shows the value of the box
+    // (1 when it reads as 0, the box then shows "1.00") and the sheet takes it
+    // as the cell's odds; the picks' counter is emptied, the first cell is
+    // current, the box shows its odds and the grid takes the focus. The
+    // window drops its picks first.
+    void fillOddsFromBox(plat::TextBox* box);
     // The pick toggle of the current cell, with its mark and counters.
     void togglePickAtCurrentCell();
     // Back to the first odds cell with its odds in the editor.
@@ -124,5 +137,12 @@ private:
 // program may end, at once when nothing was typed since the last save,
 // otherwise after the question "Mentés nélkül lép ki ?" was answered OK.
 bool mayEndWithOdds(const kx::OddsSheet& sheet, const QString& title, QWidget* parent);
+// The start-up of a window whose grid only marks picks: the offer read with
+// the program's limits and messages, its identifier list (the file's lines
+// led by a blank) in identifierList, the grid laid out with the odds as the
+// cells show them. The message to show before the program ends, when it must.
+std::optional<kx::Message> loadOfferOntoGrid(OddsGrid& grid, kx::OddsSheet& sheet, const QString& appFolder,
+                                             const kx::LoadOfferSpec& spec, plat::ListBox* identifierList,
+                                             kx::LoadedOffer& offer);
 
 }  // namespace forms

@@ -1,0 +1,147 @@
+#include "keytransform/bankextend/base_key.h"
+
+#include <algorithm>
+
+#include "common/items.h"
+#include "common/numbers.h"
+#include "common/text_file.h"
+
+namespace bankextend {
+
+namespace {
+
+int columnOf(QChar letter) {
+    switch (letter.unicode()) {
+        case u'H': return 1;
+        case u'D': return 2;
+        case u'V': return 3;
+        default: return 0;
+    }
+}
+
+// The three characters of a cell's serial as a number: three digits as
+// written, or what else reads as a number ("  7"); a fraction or a sign is no
+// serial.
+std::optional<int> cellSerialNumber(QStringView text) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.size() == 3 && digit(text[0]) && digit(text[1]) && digit(text[2]))
+        return (text[0].unicode() - u'0') * 100 + (text[1].unicode() - u'0') * 10 + (text[2].unicode() - u'0');
+    if (!kx::IsNumber(text)) return std::nullopt;
+    const double value = kx::Val(text);
+    const auto serial = kx::CheckedRound(value, 0, kx::kMaxSerial);
+    if (!serial || double(*serial) != value) return std::nullopt;
+    return int(*serial);
+}
+
+void markRow(BaseKey& key, std::span<const kx::KeyCell> cells) {
+    for (const kx::KeyCell& c : cells) {
+        if (!kx::isKnownSerial(c.serial)) continue;  // names no event: marks nothing
+        key.flags[std::size_t(kx::cellIndex(c.serial, c.column))] = 1;
+    }
+}
+
+}  // namespace
+
+void BaseKey::clear() {
+    rows.clear();
+    std::fill(flags.begin(), flags.end(), qint16(0));
+    lastRowCells = 0;
+}
+
+int BaseKey::markedCells(int cellCount) const {
+    const int last = std::min(cellCount, int(flags.size()) - 1);
+    return int(std::count(flags.begin() + 1, flags.begin() + 1 + std::max(last, 0), qint16(1)));
+}
+
+kx::Message loadProblemMessage(LoadProblem problem) {
+    if (problem == LoadProblem::NotAKeyRow)
+        return kx::critical(QStringLiteral("Hibás kulcsformátun !"), QStringLiteral("KALVEX'99"));
+    return kx::critical(QStringLiteral("Hibás kulcs formátum !"));
+}
+
+bool readRowCells(QStringView row, std::vector<kx::KeyCell>& cells) {
+    // the count rounded, halves to even: with or without its last blank a row
+    // has the same cells
+    const auto n = kx::RoundBankers((double(row.size()) + 1.0) / kx::kPickCellWidth);
+    cells.clear();
+    for (qsizetype j = 0; j < n; ++j) {
+        const qsizetype p = j * kx::kPickCellWidth;
+        const int column = p + 4 < row.size() ? columnOf(row[p + 4]) : 0;
+        if (column == 0) return false;
+        const auto serial = cellSerialNumber(row.mid(p, 3));
+        if (!serial) return false;
+        cells.push_back({qint16(*serial), qint8(column)});
+    }
+    return true;
+}
+
+namespace {
+
+// The key of items given one by one (false at the end); every item is read,
+// so that an item that is no key row anywhere in the file is the message.
+template <typename NextItem>
+LoadProblem baseKeyOf(NextItem nextItem, std::size_t rowsExpected, BaseKey& key) {
+    key.clear();
+    std::vector<kx::KeyCell> cells;
+    bool badCell = false;
+    QStringView item;
+    while (nextItem(item)) {
+        if (!kx::hasKeyRowFormat(item)) {
+            key.clear();
+            return LoadProblem::NotAKeyRow;
+        }
+        if (badCell) continue;
+        if (!readRowCells(item, cells)) {
+            badCell = true;
+            continue;
+        }
+        if (key.rows.count() == 0) key.rows.reserve(rowsExpected, cells.size());
+        key.rows.addRow(cells, item.size() % kx::kPickCellWidth == 0);
+        markRow(key, cells);
+    }
+    if (badCell) {
+        key.clear();
+        return LoadProblem::BadCell;
+    }
+    // the last row of the list, in its text order
+    if (!key.empty()) key.lastRowCells = key.rows.cellCount(key.rows.count() - 1);
+    return LoadProblem::None;
+}
+
+}  // namespace
+
+LoadedBaseKey baseKeyFromItems(const QStringList& items) {
+    qsizetype next = 0;
+    LoadedBaseKey loaded;
+    loaded.problem = baseKeyOf(
+        [&](QStringView& item) {
+            if (next >= items.size()) return false;
+            item = items[next++];
+            return true;
+        },
+        std::size_t(items.size()), loaded.key);
+    return loaded;
+}
+
+std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key) {
+    auto content = kx::readTextFile(path);
+    if (!content) return std::nullopt;
+    // a row a line, as a key file is written
+    const auto lineCount = std::size_t(content->count(u'\n'));
+    kx::ItemReader reader(std::move(*content));
+    return baseKeyOf([&reader](QStringView& item) { return reader.readTextView(item); }, lineCount, key);
+}
+
+void takeRows(BaseKey& key, const kx::KeyRows& rows) {
+    key.clear();
+    key.rows.reserve(std::size_t(rows.count()), rows.count() > 0 ? rows.cells(0).size() : 0);
+    for (int i = 0; i < rows.count(); ++i) {
+        const std::vector<kx::KeyCell> cells = rows.cells(i);
+        key.rows.addRow(cells, true);
+        markRow(key, cells);
+    }
+    // the last row as the rows were given, not as they now stand
+    if (rows.count() > 0) key.lastRowCells = int(rows.cells(rows.count() - 1).size());
+}
+
+}  // namespace bankextend

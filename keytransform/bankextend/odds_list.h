@@ -1,0 +1,47 @@
+#pragma once
+// The odds list of the extended key (List3): one line per row, in row order,
+// the row's number ("###0" in five characters) followed by its row odds
+// ("###0.00" in nine). A longer text keeps every digit and makes the line
+// longer: a cut number would show another row or other odds. The lines are
+// made when the list shows them; the list holds the odds alone.
+#include <QString>
+#include <vector>
+
+#include "common/key_list.h"
+
+namespace bankextend {
+
+// The row odds: the product of the odds of the row's cells, in single
+// precision factor by factor in cell order, over every cell however many. A
+// cell outside the odds table has odds 0.
+float rowOdds(std::span<const kx::KeyCell> cells, const std::vector<float>& odds);
+
+// A line of the odds list: row number from 1.
+QString oddsListLine(int rowNumber, float rowOdds);
+
+class OddsList : public kx::LineList {
+public:
+    int count() const override { return int(values_.size()); }
+    QString line(int index) const override;
+    // The list is made from the rows; a line added by hand is taken as odds.
+    void addLine(const QString& text) override;
+    void removeLine(int index) override;
+    void clear() override;
+
+    // List3 for these rows, the total in single precision.
+    void fill(const kx::KeyRows& rows, const std::vector<float>& odds);
+    float total() const { return total_; }
+    float value(int index) const { return values_[std::size_t(index)]; }
+    std::size_t bytesUsed() const { return values_.capacity() * sizeof(float); }
+
+private:
+    std::vector<float> values_;
+    float total_ = 0;
+};
+
+// Label6 and Label5: the row count and the total rounded down to a whole
+// number, without a leading blank.
+QString rowCountText(int rows);
+QString totalText(float total);
+
+}  // namespace bankextend

@@ -1,0 +1,198 @@
+#include "keytransform/bankextend/extension.h"
+
+#include <gtest/gtest.h>
+
+#include "common/offer_files.h"
+#include "keytransform/bankextend/odds_list.h"
+
+using namespace bankextend;
+
+namespace {
+
+constexpr int kEvents = 20;
+
+QStringList lines(const kx::KeyRows& rows) {
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i) out.append(rows.line(i));
+    return out;
+}
+
+// cell 3 x (serial - 1) + column, column 1 H, 2 D, 3 V
+int cell(int serial, char letter) { return kx::cellIndex(serial, letter == 'H' ? 1 : letter == 'D' ? 2 : 3); }
+
+struct Marks {
+    std::vector<qint16> flags = std::vector<qint16>(kx::kOddsTableSize, 0);
+    explicit Marks(std::initializer_list<int> cells) {
+        for (int c : cells) flags[std::size_t(c)] = 1;
+    }
+    FixMarks marks() const { return {flags, kEvents}; }
+};
+
+BaseKey base(const QStringList& rows) {
+    LoadedBaseKey loaded = baseKeyFromItems(rows);
+    EXPECT_EQ(loaded.problem, LoadProblem::None);
+    return std::move(loaded.key);
+}
+
+// Three rows of four cells on events 1 to 4.
+const QStringList kThreeRows{"001:H 002:D 003:V 004:H ", "001:D 002:D 003:V 004:H ", "001:V 002:H 003:H 004:D "};
+
+}  // namespace
+
+TEST(Extension, EachButtonRefusesWhatItCannotBuildAndBuildsNothing) {
+    const QString noKey = QStringLiteral("Nincs GENERÁLT kulcs betöltve !");
+    const QString noFix = QStringLiteral("Nincs FIX kijelölve !");
+    const QString badFix = QStringLiteral("Hibás fix kijelölés - eseményenként csak egy tipp lehet !");
+    const QString badDouble = QStringLiteral("Hibás kétesély kijelölés - pontosan egy kétesély lehet !");
+    struct Case {
+        const char* what;
+        Build build;
+        QStringList rows;
+        std::initializer_list<int> fixes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"fixes, no key", addFixes, {}, {cell(6, 'H')}, noKey},
+        {"super fixes, no key", addSuperFixes, {}, {cell(6, 'H')}, noKey},
+        {"double chance, no key", addDoubleChance, {}, {cell(6, 'H'), cell(6, 'D')}, noKey},
+        {"fixes, no fix", addFixes, kThreeRows, {}, noFix},
+        {"super fixes, no fix", addSuperFixes, kThreeRows, {}, noFix},
+        {"double chance, no fix", addDoubleChance, kThreeRows, {}, noFix},
+        {"fixes, two outcomes of one event", addFixes, kThreeRows, {cell(6, 'H'), cell(6, 'V')}, badFix},
+        {"fixes, an event of the key", addFixes, kThreeRows, {cell(6, 'H'), cell(2, 'V')}, badFix},
+        {"double chance, one fix", addDoubleChance, kThreeRows, {cell(6, 'H')}, badDouble},
+        {"double chance, three outcomes", addDoubleChance, kThreeRows, {cell(6, 'H'), cell(6, 'D'), cell(6, 'V')},
+         badDouble},
+        {"double chance, two events of two", addDoubleChance, kThreeRows,
+         {cell(6, 'H'), cell(6, 'D'), cell(8, 'D'), cell(8, 'V')}, badDouble},
+        {"double chance on an event of the key", addDoubleChance, {"001:H 002:D "}, {cell(2, 'H'), cell(2, 'V')},
+         badDouble},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Extension result = c.build(base(c.rows), Marks(c.fixes).marks(), {});
+        ASSERT_TRUE(result.refusal.has_value());
+        EXPECT_EQ(result.refusal->text, c.message);
+        EXPECT_EQ(result.refusal->title, QStringLiteral("Dorvak-Soft/2015"));
+        EXPECT_EQ(result.rows.count(), 0);
+    }
+}
+
+TEST(Extension, ButtonsBuildTheirRowsInSerialOrder) {
+    struct Case {
+        const char* what;
+        Build build;
+        QStringList rows;
+        std::initializer_list<int> fixes;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"fixes: all fix picks in every row",
+         addFixes,
+         kThreeRows,
+         {cell(8, 'V'), cell(6, 'H')},
+         {"001:D 002:D 003:V 004:H 006:H 008:V ", "001:H 002:D 003:V 004:H 006:H 008:V ",
+          "001:V 002:H 003:H 004:D 006:H 008:V "}},
+        {"fixes: a cell before the row's cells",
+         addFixes,
+         {"005:D 012:V"},
+         {cell(3, 'H')},
+         {"003:H 005:D 012:V "}},
+        {"super fixes: each row with each fix pick",
+         addSuperFixes,
+         kThreeRows,
+         {cell(6, 'H'), cell(8, 'V')},
+         {"001:D 002:D 003:V 004:H 006:H ", "001:D 002:D 003:V 004:H 008:V ", "001:H 002:D 003:V 004:H 006:H ",
+          "001:H 002:D 003:V 004:H 008:V ", "001:V 002:H 003:H 004:D 006:H ", "001:V 002:H 003:H 004:D 008:V "}},
+        {"super fixes: a row holding two neighbouring fix events stands once",
+         addSuperFixes,
+         {"001:H 007:D"},
+         {cell(1, 'D'), cell(7, 'H')},
+         {"001:H 007:D "}},
+        {"super fixes: a fix between them keeps the row twice",
+         addSuperFixes,
+         {"001:H 007:D"},
+         {cell(1, 'D'), cell(5, 'H'), cell(7, 'H')},
+         {"001:H 007:D ", "001:H 005:H 007:D ", "001:H 007:D "}},
+        {"super fixes: two outcomes of one event",
+         addSuperFixes,
+         {"001:H 002:H ", "001:H 006:D "},
+         {cell(6, 'H'), cell(6, 'V')},
+         {"001:H 002:H 006:H ", "001:H 002:H 006:V ", "001:H 006:D "}},
+        {"super fixes: one row, one fix", addSuperFixes, {"001:H "}, {cell(2, 'D')}, {"001:H 002:D "}},
+        {"double chance: the first outcome, then the second",
+         addDoubleChance,
+         kThreeRows,
+         {cell(9, 'V'), cell(9, 'D')},
+         {"001:D 002:D 003:V 004:H 009:D ", "001:H 002:D 003:V 004:H 009:D ", "001:V 002:H 003:H 004:D 009:D ",
+          "001:D 002:D 003:V 004:H 009:V ", "001:H 002:D 003:V 004:H 009:V ", "001:V 002:H 003:H 004:D 009:V "}},
+        {"double chance: every outcome of another event in the key",
+         addDoubleChance,
+         {"001:H ", "001:D ", "001:V "},
+         {cell(5, 'H'), cell(5, 'D')},
+         {"001:D 005:H ", "001:H 005:H ", "001:V 005:H ", "001:D 005:D ", "001:H 005:D ", "001:V 005:D "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Extension result = c.build(base(c.rows), Marks(c.fixes).marks(), {});
+        EXPECT_FALSE(result.refusal.has_value());
+        EXPECT_EQ(lines(result.rows), c.expected);
+    }
+}
+
+TEST(Extension, ARowLimitRefusesBeforeAnythingIsBuilt) {
+    std::vector<std::size_t> asked;
+    const RowLimit limit = [&asked](std::size_t rows) -> std::optional<kx::Message> {
+        asked.push_back(rows);
+        if (rows > 5) return kx::critical(QStringLiteral("too many"));
+        return std::nullopt;
+    };
+    const BaseKey key = base(kThreeRows);
+    EXPECT_FALSE(addFixes(key, Marks({cell(6, 'H'), cell(8, 'V')}).marks(), limit).refusal);
+    const Extension super = addSuperFixes(key, Marks({cell(6, 'H'), cell(8, 'V')}).marks(), limit);
+    const Extension twice = addDoubleChance(key, Marks({cell(6, 'H'), cell(6, 'V')}).marks(), limit);
+    ASSERT_TRUE(super.refusal && twice.refusal);
+    EXPECT_EQ(super.rows.count() + twice.rows.count(), 0);
+    // the rows each would build, before the equal neighbours are taken out
+    EXPECT_EQ(asked, (std::vector<std::size_t>{3, 6, 6}));
+}
+
+TEST(OddsList, LinesKeepEveryDigitInRowOrder) {
+    struct Case {
+        int row;
+        float odds;
+        QString line;
+    };
+    const Case cases[] = {
+        {7, 12.5f, "    7    12.50"},
+        {1, 0.0f, "    1     0.00"},
+        {99999, 54321.5f, "99999 54321.50"},
+        {100000, 3.0f, "100000     3.00"},
+        {12, 1234567.5f, "   121234567.50"},
+        {123456, 10000000.0f, "12345610000000.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(oddsListLine(c.row, c.odds), c.line) << c.row;
+}
+
+TEST(OddsList, RowOddsAreTheSingleProductOverEveryCell) {
+    std::vector<float> odds(kx::kOddsTableSize, 0.0f);
+    for (int i = 1; i <= 60; ++i) odds[std::size_t(i)] = 1.1f;
+    odds[std::size_t(cell(2, 'D'))] = 2.5f;
+    kx::KeyRows rows;
+    // 20 cells: a row beyond 15 cells still has odds over all of them
+    QString wide;
+    for (int s = 1; s <= 20; ++s) wide += kx::pickCell(s, u'H');
+    rows.addLine(wide);
+    rows.addLine(QStringLiteral("001:H 002:D "));
+    rows.addLine(QStringLiteral("001:H 025:D "));  // event 25 is not offered
+    OddsList list;
+    list.fill(rows, odds);
+    float product = 1.0f;
+    for (int i = 0; i < 20; ++i) product *= 1.1f;
+    EXPECT_EQ(list.value(0), product);
+    EXPECT_EQ(list.value(1), 1.1f * 2.5f);
+    EXPECT_EQ(list.value(2), 0.0f);
+    EXPECT_EQ(list.total(), product + 1.1f * 2.5f);
+    EXPECT_EQ(totalText(list.total()), QString::number(int(product + 1.1f * 2.5f)));
+    EXPECT_EQ(list.line(1), QStringLiteral("    2     2.75"));
+}
