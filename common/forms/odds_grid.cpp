@@ -2,12 +2,12 @@
 
 #include <QPainter>
 
+#include "common/identifier_order.h"
 #include "common/numbers.h"
 #include "common/odds_editor.h"
 #include "common/pick_state.h"
-#include "platform/dialogs.h"
-#include "common/identifier_order.h"
 #include "common/uniform_odds.h"
+#include "platform/dialogs.h"
 #include "platform/list_box.h"
 #include "platform/ui.h"
 
