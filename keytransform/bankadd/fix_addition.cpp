@@ -8,7 +8,6 @@
 #include "common/largest_key.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "keytransform/bankadd/key_load.h"
 
 namespace bankadd {
 
@@ -104,7 +103,14 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
             built.addLine(*row);
         }
     }
-    appendRows(built, destination);
+    // the rows built here all end with a blank, so their cells carry them whole
+    if (rows > 0) destination.reserve(std::size_t(destination.count() + rows), source.cells(0).size() + 1);
+    for (int i = 0; i < built.count(); ++i) {
+        if (built.holdsCells(i))
+            destination.addRow(built.cells(i), false);
+        else
+            destination.addLine(built.line(i));
+    }
     return Addition::Added;
 }
 

@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/largest_key.h"
+#include "keytransform/bankadd/tests/rows.h"
 
 using namespace bankadd;
+using bankadd_tests::linesOf;
+using bankadd_tests::rowsOf;
 
 namespace {
-
-kx::KeyRows rowsOf(const QStringList& lines) {
-    kx::KeyRows rows;
-    for (const QString& line : lines) rows.addLine(line);
-    return rows;
-}
-
-QStringList linesOf(const kx::KeyRows& rows) {
-    QStringList lines;
-    for (int i = 0; i < rows.count(); ++i) lines.append(rows.line(i));
-    return lines;
-}
 
 QString cellsOf(int n, int from = 1) {
     QString row;

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "keytransform/bankadd/key_load.h"
+#include "keytransform/bankadd/tests/rows.h"
 #include "tests/support/app_folder.h"
 
 using namespace bankadd;
+using bankadd_tests::linesOf;
+using bankadd_tests::rowsOf;
 
 namespace {
-
-kx::KeyRows rowsOf(const QStringList& lines) {
-    kx::KeyRows rows;
-    for (const QString& line : lines) rows.addLine(line);
-    return rows;
-}
 
 const QString kHeader = QStringLiteral("Ssz. db    H    D    V");
 
@@ -58,9 +55,7 @@ TEST_P(KeyLoadTable, AppendsAWholeKeyOrNothing) {
         kx::KeyRows list;
         if (!empty) list.addLine("010:H ");
         EXPECT_EQ(loadKey(folder.file("k.txt"), list), c.outcome) << c.what;
-        QStringList lines;
-        for (int i = 0; i < list.count(); ++i) lines.append(list.line(i));
-        EXPECT_EQ(lines, (empty ? QStringList{} : QStringList{"010:H "}) + c.rows) << c.what;
+        EXPECT_EQ(linesOf(list), (empty ? QStringList{} : QStringList{"010:H "}) + c.rows) << c.what;
     }
 }
 
