@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "common/key_file.h"
@@ -88,28 +89,39 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
     if (kx::exceedsLargestKey(static_cast<long long>(destination.count()) + source.count())) return Addition::TooLarge;
 
     const kx::KeyCell pickCell{qint16(pick.serial), columnOf(pick.letter)};
-    kx::KeyRows built;
+    // built apart: every row's cells one after another, a text row as -1
     const int rows = source.count();
-    if (rows > 0) built.reserve(std::size_t(rows), source.cells(0).size() + 1);
+    std::vector<kx::KeyCell> cells;
+    std::vector<int> lengths;
+    QStringList texts;
+    lengths.reserve(std::size_t(rows));
+    std::vector<kx::KeyCell> row;
     for (int i = 0; i < rows; ++i) {
         // a pick from a serial box above 999 has no cell form: such rows go as text
         if (source.holdsCells(i) && !source.marked(i) && pick.serial <= 999) {
-            std::vector<kx::KeyCell> cells = source.cells(i);
-            if (!extendCells(cells, pickCell)) return Addition::Overlap;
-            built.addRow(cells, false);
+            row = source.cells(i);
+            if (!extendCells(row, pickCell)) return Addition::Overlap;
+            if (cells.empty()) cells.reserve(std::size_t(rows) * row.size());
+            cells.insert(cells.end(), row.begin(), row.end());
+            lengths.push_back(int(row.size()));
         } else {
-            auto row = extendText(source.line(i), pick);
-            if (!row) return Addition::Overlap;
-            built.addLine(*row);
+            auto text = extendText(source.line(i), pick);
+            if (!text) return Addition::Overlap;
+            texts.append(*text);
+            lengths.push_back(-1);
         }
     }
     // the rows built here all end with a blank, so their cells carry them whole
-    if (rows > 0) destination.reserve(std::size_t(destination.count() + rows), source.cells(0).size() + 1);
-    for (int i = 0; i < built.count(); ++i) {
-        if (built.holdsCells(i))
-            destination.addRow(built.cells(i), false);
-        else
-            destination.addLine(built.line(i));
+    if (rows > 0) destination.reserve(std::size_t(destination.count() + rows), cells.size() / std::size_t(rows) + 1);
+    std::size_t at = 0;
+    qsizetype text = 0;
+    for (const int length : lengths) {
+        if (length < 0) {
+            destination.addLine(texts[text++]);
+            continue;
+        }
+        destination.addRow(std::span<const kx::KeyCell>(cells.data() + at, std::size_t(length)), false);
+        at += std::size_t(length);
     }
     return Addition::Added;
 }

@@ -40,9 +40,10 @@ KeyFile& keyFile() {
 }
 
 void BM_Load(benchmark::State& state) {
+    const QString path = keyFile().path;  // the file is written once, outside the timing
     for (auto _ : state) {
         kx::KeyRows rows;
-        benchmark::DoNotOptimize(bankadd::loadKey(keyFile().path, rows));
+        benchmark::DoNotOptimize(bankadd::loadKey(path, rows));
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
