@@ -1,0 +1,129 @@
+#include "keytransform/bankadd/fix_addition.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "common/key_file.h"
+#include "common/largest_key.h"
+#include "common/numbers.h"
+#include "common/text_file.h"
+
+namespace bankadd {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Dorvak-Soft/2010");
+
+// Cells in the order a sorted list box keeps their texts: serial, then the
+// letter ("D" before "H" before "V").
+int letterRank(qint8 column) {
+    switch (column) {
+    case 2: return 0;  // D
+    case 1: return 1;  // H
+    default: return 2;
+    }
+}
+
+qint8 columnOf(QChar letter) {
+    if (letter == u'H') return 1;
+    if (letter == u'D') return 2;
+    return 3;
+}
+
+int cellsOfTrimmed(const QString& line) { return int((kx::trimBlanks(line).size() + 1) / kx::kPickCellWidth); }
+
+// A row held as cells: the pick among them, in text order. False when two
+// cells share an event.
+bool extendCells(std::vector<kx::KeyCell>& cells, const kx::KeyCell& pick) {
+    cells.push_back(pick);
+    std::sort(cells.begin(), cells.end(), [](const kx::KeyCell& a, const kx::KeyCell& b) {
+        if (a.serial != b.serial) return a.serial < b.serial;
+        return letterRank(a.column) < letterRank(b.column);
+    });
+    for (std::size_t k = 1; k < cells.size(); ++k)
+        if (cells[k - 1].serial == cells[k].serial) return false;
+    return true;
+}
+
+// Any other row, as text: cut into six-character pieces, each trimmed, put
+// in text order; pieces whose first three characters agree are one event.
+std::optional<QString> extendText(const QString& row, const FixPick& pick) {
+    const QString extended = kx::trimBlanks(row) + QChar(u' ') + kx::trimBlanks(kx::pickCell(pick.serial, pick.letter));
+    const int n = kx::cellCount(extended);
+    QStringList pieces;
+    pieces.reserve(n);
+    for (int j = 0; j < n; ++j) pieces.append(kx::trimBlanks(extended.mid(j * kx::kPickCellWidth, kx::kPickCellWidth)));
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    for (int k = 0; k + 1 < n; ++k)
+        if (QStringView(pieces[k]).left(3) == QStringView(pieces[k + 1]).left(3)) return std::nullopt;
+    QString out;
+    for (const QString& piece : pieces) out += piece + QChar(u' ');
+    return out;
+}
+
+}  // namespace
+
+std::optional<int> fixSerial(QStringView box, int eventCount) {
+    const double v = kx::Val(box);
+    if (v < 1 || v > eventCount) return std::nullopt;
+    return int(kx::RoundBankers(v));
+}
+
+int sourceList(int list1Rows, int activeList) { return list1Rows == 0 || activeList == 2 ? 2 : 1; }
+
+std::optional<kx::Message> additionMessage(Addition outcome) {
+    switch (outcome) {
+    case Addition::Added: return std::nullopt;
+    case Addition::TooManyEvents: return kx::critical(QStringLiteral("14-nél több esemény nem lehet"), kTitle);
+    case Addition::TooLarge: return kx::largestKeyRefusal();
+    case Addition::Overlap: return kx::critical(QStringLiteral("Hibás fix - átfedő kulcs !"), kTitle);
+    }
+    return std::nullopt;
+}
+
+Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows& destination) {
+    if (cellsOfTrimmed(source.line(0)) >= kMostEvents) return Addition::TooManyEvents;
+    if (kx::exceedsLargestKey(static_cast<long long>(destination.count()) + source.count())) return Addition::TooLarge;
+
+    const kx::KeyCell pickCell{qint16(pick.serial), columnOf(pick.letter)};
+    // built apart: every row's cells one after another, a text row as -1
+    const int rows = source.count();
+    std::vector<kx::KeyCell> cells;
+    std::vector<int> lengths;
+    QStringList texts;
+    lengths.reserve(std::size_t(rows));
+    std::vector<kx::KeyCell> row;
+    for (int i = 0; i < rows; ++i) {
+        // a pick from a serial box above 999 has no cell form: such rows go as text
+        if (source.holdsCells(i) && !source.marked(i) && pick.serial <= 999) {
+            row = source.cells(i);
+            if (!extendCells(row, pickCell)) return Addition::Overlap;
+            if (cells.empty()) cells.reserve(std::size_t(rows) * row.size());
+            cells.insert(cells.end(), row.begin(), row.end());
+            lengths.push_back(int(row.size()));
+        } else {
+            auto text = extendText(source.line(i), pick);
+            if (!text) return Addition::Overlap;
+            texts.append(*text);
+            lengths.push_back(-1);
+        }
+    }
+    // the rows built here all end with a blank, so their cells carry them whole
+    if (rows > 0) destination.reserve(std::size_t(destination.count() + rows), cells.size() / std::size_t(rows) + 1);
+    std::size_t at = 0;
+    qsizetype text = 0;
+    for (const int length : lengths) {
+        if (length < 0) {
+            destination.addLine(texts[text++]);
+            continue;
+        }
+        destination.addRow(std::span<const kx::KeyCell>(cells.data() + at, std::size_t(length)), false);
+        at += std::size_t(length);
+    }
+    return Addition::Added;
+}
+
+}  // namespace bankadd

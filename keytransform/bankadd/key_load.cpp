@@ -1,0 +1,43 @@
+#include "keytransform/bankadd/key_load.h"
+
+namespace bankadd {
+
+kx::KeyReadRules keyLoadRules() {
+    kx::KeyReadRules rules;
+    rules.firstLine = kx::KeyLineForm::UnquotedTrimmed;
+    rules.laterLines = kx::KeyLineForm::UnquotedTrimmed;
+    rules.test = kx::KeyRowTest::ColonFourth;
+    rules.skipBlankLines = false;
+    return rules;
+}
+
+kx::Message badRowMessage() { return kx::critical(QStringLiteral("Hibás kulcsformátun !"), QStringLiteral("KALVEX'99")); }
+
+void appendRows(const kx::KeyRows& from, kx::KeyRows& to) {
+    const int n = from.count();
+    if (n > 0) to.reserve(std::size_t(to.count() + n), from.cells(0).size());
+    // a row's text gives it back exactly, its last blank or its absence included
+    for (int i = 0; i < n; ++i) to.addLine(from.line(i));
+}
+
+KeyLoad loadKey(const QString& path, kx::KeyRows& list) {
+    const auto outcome = [](const kx::KeyReadReport& report) {
+        switch (report.problem) {
+        case kx::KeyReadProblem::None: return KeyLoad::Loaded;
+        case kx::KeyReadProblem::Unreadable: return KeyLoad::Unreadable;
+        default: return KeyLoad::BadRow;
+        }
+    };
+    if (list.count() == 0) {
+        // the usual road: straight into the empty list, emptied again on a bad row
+        const KeyLoad result = outcome(kx::readKeyRows(path, keyLoadRules(), list));
+        if (result != KeyLoad::Loaded) list.clear();
+        return result;
+    }
+    kx::KeyRows read;
+    const KeyLoad result = outcome(kx::readKeyRows(path, keyLoadRules(), read));
+    if (result == KeyLoad::Loaded) appendRows(read, list);
+    return result;
+}
+
+}  // namespace bankadd

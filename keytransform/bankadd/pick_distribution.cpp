@@ -1,0 +1,74 @@
+#include "keytransform/bankadd/pick_distribution.h"
+
+#include <algorithm>
+
+#include "common/key_file.h"
+#include "common/numbers.h"
+
+namespace bankadd {
+
+namespace {
+
+int outcomeOf(QChar letter) {
+    if (letter == u'H') return 0;
+    if (letter == u'D') return 1;
+    if (letter == u'V') return 2;
+    return -1;
+}
+
+// At least two digits with leading zeros; more when the count needs them.
+QString twoDigits(qint64 count) { return QStringLiteral("%1").arg(count, 2, 10, QChar(u'0')); }
+
+QString outcomeText(qint64 count) { return count == 0 ? QStringLiteral("__") : twoDigits(count); }
+
+}  // namespace
+
+PickDistribution countPicks(const kx::LineList& rows, int eventCount) {
+    const std::size_t room = std::size_t(std::max(eventCount, 0)) + 1;
+    PickDistribution d;
+    d.eventCells.assign(room, 0);
+    for (auto& column : d.outcomeCells) column.assign(room, 0);
+    const auto count = [&](long long serial, int outcome) {
+        // events beyond the offer are counted nowhere: they are never listed
+        if (serial < 0 || serial >= static_cast<long long>(room)) return;
+        ++d.eventCells[std::size_t(serial)];
+        if (outcome >= 0) ++d.outcomeCells[outcome][std::size_t(serial)];
+    };
+
+    const auto* keyRows = dynamic_cast<const kx::KeyRows*>(&rows);
+    for (int i = 0; i < rows.count(); ++i) {
+        if (keyRows && keyRows->holdsCells(i) && !keyRows->marked(i)) {
+            for (const kx::KeyCell& c : keyRows->cells(i)) count(c.serial, c.column - 1);
+            continue;
+        }
+        // any other line is cut as a row of cells would be: its cell count
+        // rounded, half to even, so a row counts whole with or without its
+        // last blank
+        const QString line = rows.line(i);
+        const long long n = kx::RoundBankers(double(line.size() + 1) / kx::kPickCellWidth);
+        for (long long j = 0; j < n; ++j) {
+            const QStringView cell = QStringView(line).mid(j * kx::kPickCellWidth, kx::kPickCellWidth);
+            const long long serial = kx::RoundBankers(kx::Val(cell.left(3)));
+            count(serial, cell.size() > 4 ? outcomeOf(cell[4]) : -1);
+        }
+    }
+    return d;
+}
+
+QStringList distributionLines(const PickDistribution& counts) {
+    QStringList lines{QStringLiteral("Ssz. db    H    D    V"), QString()};
+    const QString gap = QStringLiteral("   ");
+    for (std::size_t i = 1; i < counts.eventCells.size(); ++i) {
+        if (counts.eventCells[i] == 0) continue;
+        lines.append(QStringLiteral("%1").arg(int(i), 3, 10, QChar(u'0')) + QStringLiteral("  ") +
+                     twoDigits(counts.eventCells[i]) + gap + outcomeText(counts.outcomeCells[0][i]) + gap +
+                     outcomeText(counts.outcomeCells[1][i]) + gap + outcomeText(counts.outcomeCells[2][i]) + gap);
+    }
+    return lines;
+}
+
+QStringList distributionLines(const kx::LineList& rows, int eventCount) {
+    return distributionLines(countPicks(rows, eventCount));
+}
+
+}  // namespace bankadd
