@@ -91,6 +91,13 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(ap
     connectHandlers();
 }
 
+// The grid and the list show the map's cells and lines: they go before the
+// map does.
+Form1::~Form1() {
+    delete Grid1;
+    delete List2;
+}
+
 void Form1::createControls() {
     Label5 = label(this, "Label5",
                    QStringLiteral("Töltse be a vizsgálni kívánt kulcsot, (állítsa be a minimális találatot,) majd "

@@ -58,6 +58,7 @@ class Form1 : public plat::ProgramWindow {
     Q_OBJECT
 public:
     explicit Form1(const QString& appFolder, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The parameter file's count and the identifier file's line count.
     bool Form_Load() override;

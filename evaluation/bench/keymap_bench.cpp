@@ -88,7 +88,7 @@ struct Shown {
 // window.
 void BM_WindowHeaderClick(benchmark::State& state) {
     Shown shown;
-    shown.w->Text1->setText(QStringLiteral("7"));
+    shown.w->Text1->setText(QStringLiteral("1"));
     shown.w->Text2->setText(QStringLiteral("14"));
     int col = 1;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <memory>
 
 #include "evaluation/keymap_window.h"
 #include "platform/dialogs.h"
@@ -356,4 +357,21 @@ TEST_F(KeyMapWindow, TheDialogStartsAtTheLastKey) {
 TEST_F(KeyMapWindow, VegeEndsTheProgram) {
     QTest::mouseClick(w.Command3D2, Qt::LeftButton);
     EXPECT_TRUE(w.programEnded());
+}
+
+// The grid and the list read the map to the last: a shown window with a
+// marked map goes without touching a map that is gone.
+TEST(KeyMapLifetime, AShownWindowGoesCleanly) {
+    Offer offer;
+    auto w = std::make_unique<Form1>(offer.folder.path());
+    ASSERT_TRUE(w->Form_Load());
+    offer.folder.write(QStringLiteral("k.txt"), kKey);
+    DialogScript::queueFileName(offer.folder.file(QStringLiteral("k.txt")));
+    w->Command3D1_Click();
+    w->show();
+    QCoreApplication::processEvents();
+    w->Grid1->userClick(0, 1);
+    w->Spin1_SpinDown();
+    QCoreApplication::processEvents();
+    w.reset();
 }
