@@ -23,13 +23,12 @@ QString bigKey() {
     QString text;
     text.reserve(qsizetype(kRows) * (kEvents * 6 + 2));
     for (int r = 0; r < kRows; ++r) {
-        int n = r * 7919;
+        unsigned n = unsigned(r) * 7919u;
         for (int e = 1; e <= kEvents; ++e) {
             text += QStringLiteral("%1:").arg(e * 3, 3, 10, QChar(u'0'));
-            text += QChar::fromLatin1("HDV"[n % 3]);
+            text += QChar::fromLatin1("HDV"[n % 3u]);
             text += u' ';
-            n /= 3;
-            n += r % 5;
+            n = n / 3u + unsigned(r % 5);
         }
         text += QStringLiteral("\r\n");
     }
@@ -42,7 +41,8 @@ const QString& keyText() {
 }
 
 void BM_LoadMap(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(keymap::KeyMap::fromText(keyText(), 50));
+    const QString& text = keyText();
+    for (auto _ : state) benchmark::DoNotOptimize(keymap::KeyMap::fromText(text, 50));
 }
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
 
