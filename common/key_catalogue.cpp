@@ -21,7 +21,10 @@ long long leadingNumber(QStringView text) {
     return n;
 }
 
-QString twoDigits(long long n) { return QString::number(n).rightJustified(2, u'0'); }
+QString numberText(long long n, StemNumberForm form) {
+    const QString digits = QString::number(n);
+    return form == StemNumberForm::TwoDigits ? digits.rightJustified(2, u'0') : digits;
+}
 
 // The place of a character in the catalogue order.
 int rank(QChar c) {
@@ -41,7 +44,7 @@ bool writeCatalogue(const QString& path, const QStringList& lines) { return writ
 
 QString catalogueName(QStringView line) { return trimBlanks(line.left(kNameWidth).toString()); }
 
-QString secondViewLine(QStringView line) {
+QString secondViewLine(QStringView line, StemNumberForm form) {
     const QStringView stem = line.left(kStemWidth);
     const qsizetype first = stem.indexOf(u'_');
     const qsizetype second = first < 0 ? -1 : stem.indexOf(u'_', first + 1);
@@ -58,13 +61,13 @@ QString secondViewLine(QStringView line) {
         while (from < stem.size() && stem[from] == u'_') ++from;
         c = leadingNumber(stem.mid(from));
     }
-    const QString head = twoDigits(b) + u'_' + twoDigits(a);
-    const QString tail = twoDigits(c);
+    const QString head = numberText(b, form) + u'_' + numberText(a, form);
+    const QString tail = numberText(c, form);
     const qsizetype fill = std::max<qsizetype>(0, kStemWidth - head.size() - tail.size());
     return head + QString(fill, u'_') + tail + line.mid(kStemWidth).toString();
 }
 
-QString secondViewKey(QStringView line) { return secondViewLine(line).left(kStemWidth); }
+QString secondViewKey(QStringView line, StemNumberForm form) { return secondViewLine(line, form).left(kStemWidth); }
 
 int compareCatalogueLines(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
@@ -81,11 +84,17 @@ void sortCatalogue(QStringList& lines) {
                      [](const QString& x, const QString& y) { return catalogueLess(x, y); });
 }
 
-std::optional<QString> builtInKeyPath(const QString& appFolder, const QString& folder, QStringView catalogueLine) {
+std::optional<QString> bareKeyName(QStringView catalogueLine) {
     const QString name = catalogueName(catalogueLine);
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\'))
         return std::nullopt;
-    return fileInFolder(folderInFolder(appFolder, folder), name);
+    return name;
+}
+
+std::optional<QString> builtInKeyPath(const QString& appFolder, const QString& folder, QStringView catalogueLine) {
+    const std::optional<QString> name = bareKeyName(catalogueLine);
+    if (!name) return std::nullopt;
+    return fileInFolder(folderInFolder(appFolder, folder), *name);
 }
 
 }  // namespace kx

@@ -115,10 +115,14 @@ KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder) {
     return {line.left(cut + 1), line.mid(cut + 1)};
 }
 
-KeyDialogStart readLastKeyFile(const QString& appFolder) {
+std::optional<KeyDialogStart> readLastKeyFileIfAny(const QString& appFolder) {
     const auto lines = readLines(fileInFolder(appFolder, kLastKeyFileName));
-    if (!lines || lines->isEmpty()) return {appFolder, QString()};
+    if (!lines || lines->isEmpty()) return std::nullopt;
     return splitKeyPath(unquoted(trimBlanks(lines->first())), appFolder);
+}
+
+KeyDialogStart readLastKeyFile(const QString& appFolder) {
+    return readLastKeyFileIfAny(appFolder).value_or(KeyDialogStart{appFolder, QString()});
 }
 
 CheckedKey checkKeyLines(const QStringList& lines) {

@@ -137,6 +137,9 @@ struct KeyDialogStart {
 // the application folder and an empty name; a line without a folder proposes
 // its name in the application folder.
 KeyDialogStart readLastKeyFile(const QString& appFolder);
+// The same, nothing when filenev.txt cannot be read or holds no line (the
+// dialogs that then keep the name they had).
+std::optional<KeyDialogStart> readLastKeyFileIfAny(const QString& appFolder);
 // The split itself, for a line already read.
 KeyDialogStart splitKeyPath(const QString& line, const QString& appFolder);
 

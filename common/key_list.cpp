@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/key_file.h"
 #include "common/numbers.h"
@@ -26,7 +27,6 @@ std::optional<long long> plainCents(double v, double relativeError) {
 }
 
 constexpr double kDoubleError = 1e-13;
-constexpr double kSingleError = 2.4e-7;
 
 int letterCode(QChar letter) {
     switch (letter.unicode()) {
@@ -105,8 +105,90 @@ double roundedRowOdds(double rowOdds) {
     return Val(Format(rowOdds, u"0.00"));
 }
 
+namespace {
+
+// The single's shortest text read back as a double, decided in whole numbers,
+// or the single itself when every text that reads back as it rounds to the
+// same cents; nothing when only the digits themselves can tell.
+//
+// The shortest text of a single is the decimal with the fewest digits inside
+// the single's rounding interval (its ends belong to it when the mantissa is
+// even), the nearest to the single among several. Its cents differ from the
+// single's own only when a half cent lies inside the interval, and then the
+// text has at most three decimals (the half cent itself is such a decimal),
+// so whole thousandths are fine enough to find it. The text is the one
+// std::to_chars writes, in its shorter form.
+std::optional<double> exactSingleOdds(float rowOdds) {
+    if (!(rowOdds >= 0x1p-20f && rowOdds < 0x1p40f)) return std::nullopt;
+    int exponent = 0;
+    const auto mantissa = std::uint32_t(std::ldexp(std::frexp(rowOdds, &exponent), 24));
+    const int e = exponent - 24;  // rowOdds = mantissa * 2^e, mantissa in [2^23, 2^24)
+    const bool lowestMantissa = mantissa == (1u << 23);
+
+    // in cents, all exact: 24 bits times 100 and the half gaps fit a double
+    const double ulp = std::ldexp(1.0, e);
+    const double cents = double(rowOdds) * 100.0;
+    const double above = 50.0 * ulp;
+    const double below = lowestMantissa ? 25.0 * ulp : above;  // the gap below a power of two is half as wide
+    if (std::floor(cents + above - 0.5) < cents - below - 0.5) return double(rowOdds);
+
+    // The interval in thousandths of a unit, over the denominator 2^-(e - 2):
+    // quarter gaps keep the narrower lower end whole.
+    using Wide = unsigned __int128;
+    const int shift = e - 2;
+    const Wide scale = shift > 0 ? Wide(1) << shift : Wide(1);
+    const Wide denominator = shift < 0 ? Wide(1) << -shift : Wide(1);
+    const Wide low = Wide(4ull * mantissa - (lowestMantissa ? 1 : 2)) * 1000 * scale;
+    const Wide middle = Wide(4ull * mantissa) * 1000 * scale;
+    const Wide high = Wide(4ull * mantissa + 2) * 1000 * scale;
+    const bool endsBelong = mantissa % 2 == 0;
+    const auto inside = [&](Wide x) { return endsBelong ? x >= low && x <= high : x > low && x < high; };
+    const auto multipleInside = [&](Wide step) {
+        const Wide first = (endsBelong ? (low + step - 1) / step : low / step + 1) * step;
+        return inside(first);
+    };
+
+    Wide step = denominator;  // one thousandth
+    if (!multipleInside(step)) return std::nullopt;
+    std::uint64_t power = 1;
+    while (power < 1'000'000'000'000'000ull && multipleInside(step * 10)) {
+        step *= 10;
+        power *= 10;
+    }
+    // the nearest multiple inside, an even one on a tie
+    const Wide lowerMultiple = middle / step;
+    Wide chosen = lowerMultiple;
+    const bool lowerInside = inside(lowerMultiple * step);
+    const bool upperInside = inside((lowerMultiple + 1) * step);
+    if (!lowerInside) {
+        chosen = lowerMultiple + 1;
+    } else if (upperInside) {
+        const Wide toLower = middle - lowerMultiple * step;
+        const Wide toUpper = (lowerMultiple + 1) * step - middle;
+        if (toUpper < toLower || (toUpper == toLower && lowerMultiple % 2 == 1)) chosen = lowerMultiple + 1;
+    }
+    const auto digits = std::uint64_t(chosen);
+    if (power > 1000) {
+        // The digits stop before the units. The plain form, chosen when it is
+        // no longer than the exponent form, writes the whole number the
+        // single holds instead ("99999688", not "9.999969e+07").
+        int significant = 0;
+        for (std::uint64_t d = digits; d > 0; d /= 10) ++significant;
+        int zeros = 0;
+        for (std::uint64_t q = power; q > 1000; q /= 10) ++zeros;
+        const int plainLength = significant + zeros;
+        const int exponentLength = significant + (significant > 1 ? 1 : 0) + 4;  // "9.999969e+07"
+        if (plainLength <= exponentLength) return double(rowOdds);
+    }
+    // thousandths below 2^53: the quotient is the double the text reads as
+    const auto thousandths = digits * power;
+    return double(thousandths) / 1000.0;
+}
+
+}  // namespace
+
 double oddsFromSingle(float rowOdds) {
-    if (plainCents(double(rowOdds), kSingleError)) return double(rowOdds);
+    if (const std::optional<double> exact = exactSingleOdds(rowOdds)) return *exact;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, rowOdds);
     double value = 0;

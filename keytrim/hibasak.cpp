@@ -2,7 +2,11 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <functional>
+#include <utility>
 
+#include "common/forms/key_catalogue_window.h"
+#include "common/key_catalogue.h"
 #include "common/message.h"
 #include "common/numbers.h"
 #include "common/run_state.h"
@@ -51,6 +55,31 @@ private:
     kx::ThrottledYield yield_;
     int shownRemoved_ = 0;
 };
+
+// The built-in keys lie in the application folder itself, described by
+// "tippek.inf" beside them. A click on a line proposes its key to the next
+// load; the second view lists the stems' numbers in their shortest form and
+// only shows them.
+forms::CatalogueVariant builtInKeyCatalogue(std::function<void(const QString&)> handOver) {
+    forms::CatalogueVariant v;
+    v.formName = QStringLiteral("gyari");
+    v.file = QStringLiteral("tippek.inf");
+    v.caption = QStringLiteral(" Eddigi beépített kulcsok !");
+    v.sorted = true;
+    v.secondView = forms::CatalogueVariant::SecondView::Offered;
+    v.secondViewNumbers = kx::StemNumberForm::Shortest;
+    v.secondViewPicks = false;
+    v.secondViewLocksLeave = true;
+    v.typeCaption = QStringLiteral("Tipus");
+    v.choice = forms::CatalogueVariant::Choice::Click;
+    v.doubleClickLeaves = true;
+    v.handOver = std::move(handOver);
+    v.layout = forms::CatalogueLayout{{0, 0, 9345, 5220},     {105, 160, 9135, 3660},  {105, 4095, 9135, 285},
+                                      {6450, 4755, 585, 240}, {2715, 4695, 1680, 345}, {4615, 4695, 1680, 345},
+                                      {},                     {7425, 4695, 1680, 345}, {135, 4740, 975, 270},
+                                      {1275, 4740, 1095, 270}};
+    return v;
+}
 
 }  // namespace
 
@@ -142,8 +171,13 @@ void hibasak::Command3D12_Click() {
     for (const QString& line : distributionLines(List1->items())) List2->AddItem(line);
 }
 
-// The catalogue of built-in keys is not part of this window yet.
-void hibasak::Command3D1_Click() {}
+void hibasak::Command3D1_Click() {
+    // a line whose name field is no bare file name proposes nothing
+    forms::chooseFromCatalogue(appFolder_, builtInKeyCatalogue([this](const QString& line) {
+                                   if (const auto name = kx::bareKeyName(line)) CMDialog1.FileName = *name;
+                               }),
+                               this);
+}
 
 void hibasak::Command3D2_Click() { close(); }
 

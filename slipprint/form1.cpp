@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 
 #include "common/identifier_sort.h"
+#include "common/forms/key_open.h"
 #include "common/key_file.h"
+#include "common/key_reader.h"
 #include "common/offer_files.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
@@ -140,10 +142,12 @@ void Form1::createControls() {
     Command3D7 = button(this, "Command3D7", QStringLiteral("kulcs"), 1690, 2190, 1005, 315);
     Command3D10 = button(this, "Command3D10", QStringLiteral("optimál"), 2780, 2190, 1110, 315);
     colour(Command3D10, kGreen);
-    List1 = listBox(this, "List1", 120, 2610, 3855, 2205, false);
+    List1 = named(new plat::KeyListBox(KeyRowsOfList1, this), "List1");
+    plat::place(List1, 120, 2610, 3855, 2205);
     List2 = listBox(this, "List2", 105, 2610, 3870, 2205, true);
     // key rows of many events and stake lines are wider than the boxes
-    for (plat::ListBox* list : {List1, List2}) list->setHorizontalExtent(3 * list->width());
+    for (plat::ListView* list : {static_cast<plat::ListView*>(List1), static_cast<plat::ListView*>(List2)})
+        list->setHorizontalExtent(3 * list->width());
     List3 = listBox(this, "List3", 6780, 4050, 555, 225, true);
     List4 = listBox(this, "List4", 4035, 4020, 525, 225, true);
     List7 = listBox(this, "List7", 6720, 4380, 735, 255, true);
@@ -241,7 +245,7 @@ void Form1::createControls() {
     connect(Command3D6, &QPushButton::clicked, this, &Form1::Command3D6_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(SSCommand4, &QPushButton::clicked, this, &Form1::SSCommand4_Click);
-    connect(List1, &plat::ListBox::Click, this, &Form1::List1_Click);
+    connect(List1, &plat::ListView::Click, this, &Form1::List1_Click);
     connect(List2, &plat::ListBox::Click, this, &Form1::List2_Click);
     connect(List3, &plat::ListBox::Click, this, &Form1::List3_Click);
     for (int j = 0; j < 4; ++j) {
@@ -324,25 +328,22 @@ void Form1::Command3D4_Click() {
     List2Rows.clear();
     StakeLineOfRow.clear();
 
-    const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
-    CMDialog1.InitDir = start.folder;
-    // without a name to propose, the dialog keeps the one it last had
-    if (!start.fileName.isEmpty()) CMDialog1.FileName = start.fileName;
-    CMDialog1.Filter = kx::kKeyFileFilter;
-    CMDialog1.FilterIndex = 1;
-    CMDialog1.DefaultExt = QStringLiteral("txt");
-    if (!CMDialog1.ShowOpen(this)) return;
+    // without filenev.txt the dialog keeps the name it last had
+    const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
+    if (!path) return;
 
-    const std::optional<QStringList> lines = kx::readKeyFile(CMDialog1.FileName);
-    if (!lines) return;
-    const kx::CheckedKey key = kx::checkKeyLines(*lines);
-    switch (key.problem) {
+    const kx::KeyReadReport read = kx::readKeyRows(*path, kx::wholeKeyRules(), KeyRowsOfList1);
+    if (read.problem == kx::KeyReadProblem::Unreadable) {
+        List1->Clear();
+        return;
+    }
+    switch (kx::wholeKeyProblem(read)) {
     case kx::KeyLoadProblem::NoKey:
+        List1->Clear();
         plat::MsgBox(QStringLiteral("Hibás kulcsformátun !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok,
                      QStringLiteral("Dorvak-Soft/2018"), this);
         return;
     case kx::KeyLoadProblem::BadRow:
-        for (const QString& r : key.rows) List1->AddItem(r);
         plat::MsgBox(QStringLiteral("Hibás kulcsformátun !"), kx::MsgIcon::Critical, kx::MsgButtons::Ok, kBanner,
                      this);
         return;
@@ -353,8 +354,7 @@ void Form1::Command3D4_Click() {
     case kx::KeyLoadProblem::None:
         break;
     }
-    const int n = key.cellCount;
-    for (const QString& r : key.rows) List1->AddItem(r);
+    const int n = read.firstCellCount;
     KeyCellCount = qint16(n);
     Label18->hide();
     Label4->setText(kx::SignForm(List1->ListCount()));
@@ -558,11 +558,11 @@ void Form1::Command3D6_Click() {
     List1->setListIndex(-1);
     List2->show();
     // odds of an earlier read must not outlive a file that is gone
-    Odds = emptyOddsTable();
+    Odds = kx::emptyOddsTable();
     kx::readOddsFile(appFile(QStringLiteral("kalvex.txt")), kx::kMaxEvents, Odds);
     List2Rows.clear();
     for (int i = 0; i < List1->ListCount(); ++i) {
-        List2->AddItem(rowOddsItem(i, rowOdds(List1->List(i), Odds)));
+        List2->AddItem(rowOddsItem(i, kx::rowOdds(List1->List(i), Odds)));
         List2Rows.push_back(i);
     }
 }
@@ -606,7 +606,9 @@ void Form1::Command1_Click() {
     }
     deleteRow(row);
     // no other line takes the place of the removed one
-    for (plat::ListBox* list : {List1, List2, List3}) list->setListIndex(-1);
+    for (plat::ListView* list : {static_cast<plat::ListView*>(List1), static_cast<plat::ListView*>(List2),
+                                 static_cast<plat::ListView*>(List3)})
+        list->setListIndex(-1);
     Label9->setText(QString::number(List1->ListCount()));
     Label4->setText(kx::SignForm(List1->ListCount()));
 }

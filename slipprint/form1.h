@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "common/key_list.h"
 #include "platform/file_dialog.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "slipprint/calibration_file.h"
+#include "common/row_odds.h"
 #include "slipprint/row_odds.h"
 #include "slipprint/slip_run.h"
 #include "slipprint/stake_boxes.h"
@@ -54,7 +57,9 @@ public:
     QPushButton* Command3D6 = nullptr;   // "odds számítás"
     QPushButton* Command3D7 = nullptr;   // "kulcs"
     QPushButton* Command3D10 = nullptr;  // "optimál"
-    plat::ListBox* List1 = nullptr;  // the key's rows
+    // the key's rows, held as cells: a full system of 14 events is millions of rows
+    kx::KeyRows KeyRowsOfList1;
+    plat::KeyListBox* List1 = nullptr;
     plat::ListBox* List2 = nullptr;  // row odds or matched stake lines, in List1's place
     plat::ListBox* List3 = nullptr;  // lines of "opti.txt"
     plat::ListBox* List4 = nullptr;  // per-row stake units
@@ -107,7 +112,7 @@ public:
     float StakeBase = 0;
     QString MarkText;
     qint16 KeyCellCount = 0;  // n of the key loaded
-    OddsTable Odds = emptyOddsTable();  // filled by "odds számítás" only
+    kx::OddsTable Odds = kx::emptyOddsTable();  // filled by "odds számítás" only
     // What List2's items stand for: the 0-based key row of each item.
     std::vector<int> List2Rows;
     // Per key row: the index in List3 of the stake line written for it, -1

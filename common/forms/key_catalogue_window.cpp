@@ -44,16 +44,15 @@ KeyCatalogueWindow::KeyCatalogueWindow(const QString& appFolder, CatalogueVarian
     setModal(true);
     // With a note the list is shorter and the buttons sit below the note.
     const bool noted = !variant_.note.isEmpty();
-    struct Layout {
-        plat::TwipRect client, list, text, count, remove, add, choose, leave;
-    };
-    static constexpr Layout kPlain{{0, 0, 9360, 5175},     {105, 105, 9135, 3885},  {105, 4065, 9135, 330},
-                                   {2460, 4620, 585, 240}, {3075, 4530, 1440, 405}, {4590, 4530, 1440, 405},
-                                   {6105, 4530, 1440, 405}, {7620, 4530, 1440, 405}};
-    static constexpr Layout kNoted{{0, 0, 9315, 5190},     {75, 90, 9135, 3210},    {75, 4245, 9135, 330},
-                                   {5310, 4725, 585, 240}, {1110, 4680, 1635, 345}, {3480, 4680, 1290, 345},
-                                   {8685, 4680, 600, 345},  {6915, 4680, 1680, 345}};
-    const Layout& at = noted ? kNoted : kPlain;
+    static constexpr CatalogueLayout kPlain{{0, 0, 9360, 5175},     {105, 105, 9135, 3885},  {105, 4065, 9135, 330},
+                                            {2460, 4620, 585, 240}, {3075, 4530, 1440, 405}, {4590, 4530, 1440, 405},
+                                            {6105, 4530, 1440, 405}, {7620, 4530, 1440, 405}, {135, 4590, 1035, 270},
+                                            {1200, 4590, 1200, 270}};
+    static constexpr CatalogueLayout kNoted{{0, 0, 9315, 5190},     {75, 90, 9135, 3210},    {75, 4245, 9135, 330},
+                                            {5310, 4725, 585, 240}, {1110, 4680, 1635, 345}, {3480, 4680, 1290, 345},
+                                            {8685, 4680, 600, 345},  {6915, 4680, 1680, 345}, {135, 4590, 1035, 270},
+                                            {1200, 4590, 1200, 270}};
+    const CatalogueLayout& at = variant_.layout ? *variant_.layout : noted ? kNoted : kPlain;
     const auto put = [](QWidget* w, const plat::TwipRect& r) { plat::place(w, r.left, r.top, r.width, r.height); };
     plat::setClientSize(this, at.client.width, at.client.height);
 
@@ -76,10 +75,10 @@ KeyCatalogueWindow::KeyCatalogueWindow(const QString& appFolder, CatalogueVarian
     put(Text1, at.text);
 
     if (variant_.secondView != CatalogueVariant::SecondView::None) {
-        Option1_0 = plat::named(new QRadioButton(QStringLiteral("Típus"), this), QStringLiteral("Option1_0"));
+        Option1_0 = plat::named(new QRadioButton(variant_.typeCaption, this), QStringLiteral("Option1_0"));
         Option1_1 = plat::named(new QRadioButton(QStringLiteral("Esemény"), this), QStringLiteral("Option1_1"));
-        plat::place(Option1_0, 135, 4590, 1035, 270);
-        plat::place(Option1_1, 1200, 4590, 1200, 270);
+        put(Option1_0, at.typeView);
+        put(Option1_1, at.eventView);
         Option1_0->setChecked(true);
         const bool offered = variant_.secondView == CatalogueVariant::SecondView::Offered;
         Option1_0->setEnabled(offered);
@@ -172,7 +171,9 @@ void KeyCatalogueWindow::List1_Click() {
         return;
     }
     Text1->setText(line);
-    if (variant_.choice == CatalogueVariant::Choice::Click) chosen_ = line;
+    if (variant_.choice != CatalogueVariant::Choice::Click) return;
+    chosen_ = line;
+    if (variant_.handOver) variant_.handOver(line);
 }
 
 void KeyCatalogueWindow::List1_DblClick() {
@@ -220,22 +221,25 @@ void KeyCatalogueWindow::Option1_Click(int index) {
         QStringList second;
         secondViewKeys_.clear();
         for (const QString& line : List1->items()) {
-            second.append(kx::secondViewLine(line));
+            second.append(kx::secondViewLine(line, variant_.secondViewNumbers));
             secondViewKeys_.push_back(second.last().left(8));
         }
         kx::sortCatalogue(second);
         for (const QString& line : second) List2->AddItem(line);
         Command3D2->setEnabled(false);
         Command3D3->setEnabled(false);
+        if (variant_.secondViewLocksLeave) Kilep->setEnabled(false);
     } else {
         List2->hide();
         List1->show();
         Command3D2->setEnabled(true);
         Command3D3->setEnabled(true);
+        Kilep->setEnabled(true);
     }
 }
 
 void KeyCatalogueWindow::List2_Click() {
+    if (!variant_.secondViewPicks) return;
     const int clicked = List2->ListIndex();
     if (clicked < 0) return;
     const QString key = List2->List(clicked).left(8);

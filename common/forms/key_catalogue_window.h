@@ -17,14 +17,22 @@
 #include <optional>
 #include <vector>
 
+#include "common/key_catalogue.h"
 #include "platform/controls.h"
 #include "platform/list_box.h"
+#include "platform/ui.h"
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace forms {
+
+// Where the window's controls stand, in twips. A variant without one takes
+// the family's plain layout, or the shorter list of a window with a note.
+struct CatalogueLayout {
+    plat::TwipRect client, list, text, count, remove, add, choose, leave, typeView, eventView;
+};
 
 struct CatalogueVariant {
     QString formName;  // the window's object name ("gyari", "gyarik")
@@ -44,6 +52,12 @@ struct CatalogueVariant {
         Disabled,  // the options are there but cannot be chosen
     };
     SecondView secondView = SecondView::None;
+    kx::StemNumberForm secondViewNumbers = kx::StemNumberForm::TwoDigits;
+    // A click in the second view selects and picks its line in the main list.
+    bool secondViewPicks = true;
+    // "Kilép" waits, disabled, until the stored view is shown again.
+    bool secondViewLocksLeave = false;
+    QString typeCaption = QStringLiteral("Típus");  // the option of the stored view
 
     // How a line is chosen.
     enum class Choice {
@@ -53,11 +67,15 @@ struct CatalogueVariant {
     Choice choice = Choice::Button;
     bool doubleClickLeaves = false;  // a double click on a line picks it and leaves as "Kilép"
     bool trimAdded = false;          // "Hozzáad" adds the text without its outer blanks
+    // Told of every line chosen by a click, as it is chosen, whatever way the
+    // window is left afterwards.
+    std::function<void(const QString&)> handOver;
     // A fixed note between the list and the edit box (Label2), the list
     // shortened to make room for it; none when empty.
     QString note;
     // Lines that group others and cannot be chosen; none when empty.
     std::function<bool(const QString&)> isHeading;
+    std::optional<CatalogueLayout> layout;
 
     // Titles of the boxes.
     QString questionTitle = QStringLiteral("Dorvak-Soft/2010");
@@ -76,7 +94,7 @@ public:
     plat::TextBox* Text1 = nullptr;  // the line clicked last, or a new line
     QLabel* Label1 = nullptr;        // the number of lines
     QLabel* Label2 = nullptr;        // the variant's note; null without one
-    QRadioButton* Option1_0 = nullptr;  // "Típus"
+    QRadioButton* Option1_0 = nullptr;  // the stored view ("Típus")
     QRadioButton* Option1_1 = nullptr;  // "Esemény"
     QPushButton* Command3D1 = nullptr;  // "Kiválaszt"; null when a click chooses
     QPushButton* Command3D2 = nullptr;  // "Töröl"

@@ -13,6 +13,7 @@ std::optional<QString> saveKey(QWidget* parent, plat::CommonDialog& dialog, cons
                                const std::function<bool(const QString& path)>& write,
                                const std::function<void()>& written) {
     plat::setUpKeySaveDialog(dialog, save.appFolder, save.defaultName);
+    dialog.Filter = save.filter;
     if (!dialog.ShowSave(parent)) return std::nullopt;
     const QString path = dialog.FileName;
     bool ok = false;

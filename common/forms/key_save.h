@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/key_file.h"
 #include "platform/file_dialog.h"
 
 class QWidget;
@@ -21,6 +22,7 @@ struct KeySave {
     QString defaultName;                                // the dialog's proposed name
     QString failureTitle = QStringLiteral("Dorvak-Soft/2010");
     bool recordLastKey = true;                          // rewrite filenev.txt after the save
+    QString filter = kx::kKeyFileFilter;                // the dialog's filter, its first entry selected
 };
 
 // Shows the save dialog and lets write put the key at the chosen path. A

@@ -31,6 +31,32 @@ TEST(KeyCatalogue, SecondViewReKeysTheStemBySecondFirstThirdNumber) {
     }
 }
 
+TEST(KeyCatalogue, ShortestFormWritesEachNumberWithoutLeadingZeros) {
+    const struct {
+        const char16_t* line;
+        const char16_t* second;
+    } cases[] = {
+        {u"08_04_12.txt 8 esemény", u"4_8___12.txt 8 esemény"},  // key and third number make eight
+        {u"10_3_120.txt x", u"3_10_120.txt x"},
+        {u"12_10030.txt", u"10_12_30.txt"},                    // one "_": two digits after it, the last three
+        {u"12345_78.txt", u"78_123450.txt"},                   // a key past eight characters takes no "_"
+        {u"kulcs.txt", u"0_0____0t"},                          // no "_": every number missing
+        {u"7_1", u"1_7____0"},                                 // shorter than the stem
+        {u"", u"0_0____0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(secondViewLine(c.line, StemNumberForm::Shortest), QString::fromUtf16(c.second))
+            << QString::fromUtf16(c.line).toStdString();
+    }
+}
+
+TEST(KeyCatalogue, OnlyABareNameFieldNamesAKey) {
+    EXPECT_EQ(bareKeyName(u"05_10_36.txt 10 esemény"), QStringLiteral("05_10_36.txt"));
+    EXPECT_EQ(bareKeyName(u"k.txt       x"), QStringLiteral("k.txt"));
+    for (const char16_t* line : {u"", u"            leírás", u"..          x", u"../x.txt", u"a\\b.txt", u"."})
+        EXPECT_FALSE(bareKeyName(line)) << QString::fromUtf16(line).toStdString();
+}
+
 TEST(KeyCatalogue, OrderIsCaseBlindWithBlankThenUnderscoreThenCodePageCodes) {
     // each line sorts before the next
     const char16_t* ascending[] = {

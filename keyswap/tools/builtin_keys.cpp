@@ -1,7 +1,6 @@
 #include "keyswap/tools/builtin_keys.h"
 
 #include <QDir>
-#include <bit>
 
 #include "common/key_catalogue.h"
 #include "common/position_key_file.h"
@@ -10,42 +9,6 @@
 namespace keyswap::builtin {
 
 namespace {
-
-using Mask = unsigned;
-
-// The k-subsets of 1..n as bit masks (bit p - 1 for position p), in the
-// lexicographic order of their position lists.
-std::vector<Mask> subsetMasks(int n, int k) {
-    std::vector<Mask> masks;
-    if (k < 0 || k > n) return masks;
-    std::vector<int> pick(static_cast<std::size_t>(k));
-    for (int i = 0; i < k; ++i) pick[std::size_t(i)] = i;
-    while (true) {
-        Mask m = 0;
-        for (int p : pick) m |= Mask(1) << p;
-        masks.push_back(m);
-        int i = k - 1;
-        while (i >= 0 && pick[std::size_t(i)] == n - k + i) --i;
-        if (i < 0) break;
-        ++pick[std::size_t(i)];
-        for (int j = i + 1; j < k; ++j) pick[std::size_t(j)] = pick[std::size_t(j - 1)] + 1;
-    }
-    return masks;
-}
-
-std::vector<int> positionsOf(Mask m) {
-    std::vector<int> row;
-    for (int p = 0; m >> p; ++p)
-        if (m >> p & 1) row.push_back(p + 1);
-    return row;
-}
-
-Mask maskOf(const std::vector<int>& row) {
-    Mask m = 0;
-    for (int p : row)
-        if (p >= 1 && p <= 31) m |= Mask(1) << (p - 1);
-    return m;
-}
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
@@ -78,45 +41,6 @@ QString BuiltInKey::description() const {
 }
 
 QString BuiltInKey::catalogueLine() const { return fileName().leftJustified(12) + u' ' + description(); }
-
-Rows allSubsets(int n, int k) {
-    Rows rows;
-    for (Mask m : subsetMasks(n, k)) rows.push_back(positionsOf(m));
-    return rows;
-}
-
-Rows greedyCovering(int v, int k, int t) {
-    const std::vector<Mask> candidates = subsetMasks(v, k);
-    std::vector<Mask> open = subsetMasks(v, t);
-    Rows rows;
-    while (!open.empty()) {
-        Mask best = 0;
-        std::size_t bestGain = 0;
-        for (Mask r : candidates) {
-            std::size_t gain = 0;
-            for (Mask s : open) gain += (r & s) == r;
-            if (gain > bestGain) {
-                bestGain = gain;
-                best = r;
-            }
-        }
-        if (bestGain == 0) break;  // t < k: no row fits in a t-subset
-        rows.push_back(positionsOf(best));
-        std::erase_if(open, [best](Mask s) { return (best & s) == best; });
-    }
-    return rows;
-}
-
-bool everySubsetHoldsARow(const Rows& rows, int v, int t) {
-    std::vector<Mask> masks;
-    for (const auto& row : rows) masks.push_back(maskOf(row));
-    for (Mask s : subsetMasks(v, t)) {
-        bool held = false;
-        for (Mask r : masks) held = held || (r & s) == r;
-        if (!held) return false;
-    }
-    return true;
-}
 
 std::vector<BuiltInKey> coveringKeys() {
     std::vector<BuiltInKey> keys;

@@ -12,9 +12,14 @@
 #include <QString>
 #include <vector>
 
+#include "common/greedy_covering.h"
+
 namespace keyswap::builtin {
 
-using Rows = std::vector<std::vector<int>>;
+using Rows = kx::PositionRows;
+using kx::allSubsets;
+using kx::everySubsetHoldsARow;
+using kx::greedyCovering;
 
 struct BuiltInKey {
     int positions = 0;  // per row
@@ -25,15 +30,6 @@ struct BuiltInKey {
     QString description() const;  // "10 esemény, kötés 3, 12 szelv., 7 találatnál legalább 1 nyerő"
     QString catalogueLine() const;  // the name padded to 12, a blank, the description
 };
-
-// Every k-subset of 1..n in ascending lexicographic order.
-Rows allSubsets(int n, int k);
-// Rows of k positions among 1..v, chosen greedily (each the first row that
-// lies within the most t-subsets not yet served) until every t-subset holds
-// a row.
-Rows greedyCovering(int v, int k, int t);
-// True when every t-subset of 1..v holds at least one row wholly.
-bool everySubsetHoldsARow(const Rows& rows, int v, int t);
 
 std::vector<BuiltInKey> coveringKeys();
 std::vector<BuiltInKey> combinationKeys();

@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 #include "slipprint/key_listing.h"
+#include "common/row_odds.h"
 #include "slipprint/row_odds.h"
 #include "slipprint/slip_run.h"
 
@@ -67,24 +68,24 @@ TEST(RowRange, EndsAreCheckedAsTheyReadAndTheStartMustHoldARow) {
 }
 
 TEST(RowOdds, ProductOfThePicksOdds) {
-    OddsTable odds = emptyOddsTable();
+    kx::OddsTable odds = kx::emptyOddsTable();
     odds[1] = 1.5f;   // event 1 H
     odds[5] = 3.2f;   // event 2 D
     odds[9] = 0.0f;   // event 3 V not offered
     odds[10] = 111.11f;
     odds[13] = 111.11f;
-    EXPECT_EQ(rowOddsItem(0, rowOdds(QStringLiteral("001:H 002:D "), odds)), QStringLiteral("   1  4.80"));
-    EXPECT_EQ(rowOddsItem(99, rowOdds(QStringLiteral("001:H 003:V"), odds)), QStringLiteral("   100  0.00"));
-    EXPECT_EQ(rowOddsItem(999, rowOdds(QStringLiteral("004:H 005:H"), odds)), QStringLiteral("   1000  12345.43"));
-    EXPECT_EQ(rowOdds(QStringLiteral("001:h 002:D"), odds), 0.0);
-    EXPECT_EQ(rowOdds(QStringLiteral("999:H"), odds), 0.0);
+    EXPECT_EQ(rowOddsItem(0, kx::rowOdds(QStringLiteral("001:H 002:D "), odds)), QStringLiteral("   1  4.80"));
+    EXPECT_EQ(rowOddsItem(99, kx::rowOdds(QStringLiteral("001:H 003:V"), odds)), QStringLiteral("   100  0.00"));
+    EXPECT_EQ(rowOddsItem(999, kx::rowOdds(QStringLiteral("004:H 005:H"), odds)), QStringLiteral("   1000  12345.43"));
+    EXPECT_EQ(kx::rowOdds(QStringLiteral("001:h 002:D"), odds), 0.0);
+    EXPECT_EQ(kx::rowOdds(QStringLiteral("999:H"), odds), 0.0);
     // hand-edited serials that name no event: row odds 0, never a wild index
     for (const char* row : {"000:H", "-5e:D", "   :H", "\xff\xfe\x01:H"}) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(rowOdds(QString::fromLatin1(row), odds), 0.0);
+        EXPECT_EQ(kx::rowOdds(QString::fromLatin1(row), odds), 0.0);
     }
     // an exponent is no part of a number: the serial "1e9" is event 1
-    EXPECT_EQ(rowOdds(QStringLiteral("1e9:H 001:H"), odds), rowOdds(QStringLiteral("001:H 001:H"), odds));
+    EXPECT_EQ(kx::rowOdds(QStringLiteral("1e9:H 001:H"), odds), kx::rowOdds(QStringLiteral("001:H 001:H"), odds));
 }
 
 TEST(KeyListing, LinesOfIdentifiersAndPicksWithAContinuationLine) {

@@ -1,0 +1,230 @@
+#include "common/key_reader.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "common/key_list.h"
+
+namespace kx {
+
+void KeyRowsTarget::reserveRows(std::size_t rows, std::size_t cellsPerRow) {
+    rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
+}
+
+void KeyRowsTarget::addCells(std::span<const KeyCell> cells, bool trailingBlank) {
+    rows_.addRow(cells, false, trailingBlank);
+}
+
+void KeyRowsTarget::addText(const QString& text) { rows_.addLine(text); }
+
+namespace {
+
+constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+
+struct Bytes {
+    const char* begin;
+    const char* end;
+    qsizetype size() const { return end - begin; }
+};
+
+Bytes taken(Bytes b, KeyLineForm form) {
+    const auto unquote = [](Bytes& t) {
+        if (t.size() >= 2 && t.begin[0] == '"' && t.end[-1] == '"') {
+            ++t.begin;
+            --t.end;
+        }
+    };
+    while (b.begin < b.end && *b.begin == ' ') ++b.begin;
+    if (form == KeyLineForm::LeadingBlanksUnquoted) {
+        unquote(b);
+        return b;
+    }
+    while (b.end > b.begin && b.end[-1] == ' ') --b.end;
+    if (form == KeyLineForm::UnquotedTrimmed) {
+        unquote(b);
+        while (b.begin < b.end && *b.begin == ' ') ++b.begin;
+        while (b.end > b.begin && b.end[-1] == ' ') --b.end;
+    }
+    return b;
+}
+
+bool allBlanks(Bytes b) {
+    for (const char* p = b.begin; p < b.end; ++p)
+        if (*p != ' ') return false;
+    return true;
+}
+
+int columnOf(char letter) {
+    switch (letter) {
+    case 'H': return 1;
+    case 'D': return 2;
+    case 'V': return 3;
+    default: return 0;
+    }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The row as cells when every cell is "ddd:L" with L one of H, D, V and the
+// cells are joined by single blanks, so that the cells give the text back.
+bool parseCells(Bytes b, std::vector<KeyCell>& cells, bool& trailingBlank) {
+    const qsizetype length = b.size();
+    const qsizetype n = (length + 1) / kPickCellWidth;
+    if (n < 1 || n > 0xFFFF || (length != n * 6 && length != n * 6 - 1)) return false;
+    cells.resize(std::size_t(n));
+    const char* p = b.begin;
+    for (qsizetype j = 0; j < n; ++j, p += 6) {
+        if (!isDigit(p[0]) || !isDigit(p[1]) || !isDigit(p[2]) || p[3] != ':') return false;
+        const int column = columnOf(p[4]);
+        if (column == 0 || (p + 5 < b.end && p[5] != ' ')) return false;
+        cells[std::size_t(j)] = {qint16((p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0')), qint8(column)};
+    }
+    trailingBlank = length == n * 6;
+    return true;
+}
+
+class Reader {
+public:
+    Reader(const KeyReadRules& rules, KeyRowTarget& target, qint64 fileSize)
+        : rules_(rules), target_(target), fileSize_(fileSize), decoder_("windows-1250") {}
+
+    // False when the read stops at a problem.
+    bool line(Bytes raw, qint64 consumed) {
+        ++lineNumber_;
+        const bool first = report.rows == 0;
+        const Bytes t = taken(raw, first ? rules_.firstLine : rules_.laterLines);
+        if (rules_.skipBlankLines && allBlanks(t)) return true;
+        const int cells = int(std::min<qsizetype>((t.size() + 1) / kPickCellWidth, 0x7FFFFFFF));
+        if (!first && rules_.sameCellCount && rules_.cellCountFirst && cells != report.firstCellCount)
+            return fail(KeyReadProblem::MixedCellCounts, t);
+        const bool format = rules_.test == KeyRowTest::ColonFourth ? t.size() >= 4 && t.begin[3] == ':'
+                                                                   : t.size() >= 6 && t.begin[5] == ' ';
+        if (!format) return fail(KeyReadProblem::FormatError, t);
+        if (rules_.maxCells > 0 && cells > rules_.maxCells) return fail(KeyReadProblem::TooManyCells, t);
+        if (!first && rules_.sameCellCount && cells != report.firstCellCount)
+            return fail(KeyReadProblem::MixedCellCounts, t);
+        if (first) {
+            report.firstCellCount = cells;
+            // rows of the first row's length fill the rest of the file
+            const qint64 rest = fileSize_ - consumed;
+            const qint64 estimate = rest / std::max<qint64>(1, raw.size() + 1) + 1;
+            target_.reserveRows(std::size_t(estimate), std::size_t(std::max(cells, 1)));
+        }
+        bool trailingBlank = true;
+        if (parseCells(t, cells_, trailingBlank)) target_.addCells(cells_, trailingBlank);
+        else target_.addText(decode(t));
+        ++report.rows;
+        report.lastCellCount = cells;
+        report.mostCells = std::max(report.mostCells, cells);
+        return true;
+    }
+
+    KeyReadReport report;
+
+private:
+    QString decode(Bytes b) { return decoder_.decode(QByteArrayView(b.begin, b.size())); }
+    bool fail(KeyReadProblem problem, Bytes t) {
+        report.problem = problem;
+        report.line = lineNumber_;
+        report.problemRow = decode(t);
+        return false;
+    }
+
+    const KeyReadRules& rules_;
+    KeyRowTarget& target_;
+    qint64 fileSize_;
+    QStringDecoder decoder_;
+    qsizetype lineNumber_ = 0;
+    std::vector<KeyCell> cells_;
+};
+
+}  // namespace
+
+KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRowTarget& target) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        KeyReadReport report;
+        report.problem = KeyReadProblem::Unreadable;
+        return report;
+    }
+    Reader reader(rules, target, file.size());
+    // a line may run over the end of a block: what is left of it moves to the
+    // front before the next block is read behind it
+    std::vector<char> buffer(static_cast<std::size_t>(kBlockBytes));
+    qsizetype kept = 0;
+    qint64 consumed = 0;
+    bool skipLineFeed = false;  // a CR ended the last block
+    for (;;) {
+        if (kept == qsizetype(buffer.size())) buffer.resize(buffer.size() * 2);  // one very long line
+        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size()) - kept);
+        if (got < 0) {
+            reader.report.problem = KeyReadProblem::Unreadable;
+            return reader.report;
+        }
+        const char* p = buffer.data();
+        const char* end = p + kept + got;
+        if (got > 0 && kept == 0 && skipLineFeed && *p == '\n') {
+            ++p;
+            ++consumed;
+        }
+        skipLineFeed = false;
+        const char* start = p;
+        for (; p < end; ++p) {
+            if (*p != '\r' && *p != '\n') continue;
+            const char* lineEnd = p;
+            if (*p == '\r') {
+                if (p + 1 < end) {
+                    if (p[1] == '\n') ++p;
+                } else if (got > 0) {
+                    skipLineFeed = true;
+                }
+            }
+            consumed += (p + 1) - start;
+            if (!reader.line({start, lineEnd}, consumed)) return reader.report;
+            start = p + 1;
+        }
+        if (got == 0) {
+            if (start < end) reader.line({start, end}, consumed + (end - start));
+            return reader.report;
+        }
+        kept = end - start;
+        std::memmove(buffer.data(), start, std::size_t(kept));
+    }
+}
+
+KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRowTarget& target, LineList& list) {
+    auto changed = std::exchange(list.changed, nullptr);
+    const KeyReadReport report = readKeyRows(path, rules, target);
+    list.changed = std::move(changed);
+    if (report.rows > 0 && list.changed) list.changed();
+    return report;
+}
+
+KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRows& rows) {
+    KeyRowsTarget target(rows);
+    return readKeyRows(path, rules, target, rows);
+}
+
+KeyReadRules wholeKeyRules() {
+    KeyReadRules rules;
+    rules.firstLine = KeyLineForm::Trimmed;
+    rules.laterLines = KeyLineForm::LeadingBlanksUnquoted;
+    rules.test = KeyRowTest::ColonFourth;
+    rules.skipBlankLines = true;
+    rules.sameCellCount = true;
+    return rules;
+}
+
+KeyLoadProblem wholeKeyProblem(const KeyReadReport& report) {
+    if (report.rows == 0) return KeyLoadProblem::NoKey;
+    switch (report.problem) {
+    case KeyReadProblem::FormatError: return KeyLoadProblem::BadRow;
+    case KeyReadProblem::MixedCellCounts: return KeyLoadProblem::MixedCellCounts;
+    default: return KeyLoadProblem::None;
+    }
+}
+
+}  // namespace kx

@@ -1,0 +1,216 @@
+#include "common/sorted_rows.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "common/text_file.h"
+
+namespace kx {
+
+namespace {
+
+// The letters of a cell in text order, and the odds column of each.
+constexpr char kRankLetter[3] = {'D', 'H', 'V'};
+constexpr qint8 kRankColumn[3] = {2, 1, 3};
+constexpr quint16 kColumnRank[4] = {0, 1, 0, 2};
+
+int rankOf(QChar letter) {
+    switch (letter.unicode()) {
+    case u'D': return 0;
+    case u'H': return 1;
+    case u'V': return 2;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void SortedRows::addRow(std::span<const KeyCell> cells, bool trailingBlank) {
+    rows_.push_back({quint32(cells_.size()), quint16(cells.size()), trailingBlank ? quint16(0) : quint16(NoTrailingBlank)});
+    for (const KeyCell& c : cells)
+        cells_.push_back(quint16(c.serial * 4 + kColumnRank[std::size_t(std::clamp<int>(c.column, 0, 3))]));
+    order_.push_back(quint32(rows_.size() - 1));
+    appended();
+}
+
+void SortedRows::addLine(const QString& text) {
+    // a row of H/D/V cells is held as cells, as long as its text comes back the same
+    const qsizetype length = text.size();
+    const qsizetype n = (length + 1) / kPickCellWidth;
+    bool asCells = n >= 1 && n <= 0xFFFF && (length == n * 6 || length == n * 6 - 1);
+    std::vector<KeyCell> cells;
+    for (qsizetype j = 0; asCells && j < n; ++j) {
+        const qsizetype p = j * 6;
+        int serial = 0;
+        for (qsizetype d = p; d < p + 3 && asCells; ++d) {
+            const QChar c = text[d];
+            asCells = c >= u'0' && c <= u'9';
+            serial = serial * 10 + (c.unicode() - u'0');
+        }
+        const int rank = asCells ? rankOf(text[p + 4]) : -1;
+        asCells = asCells && text[p + 3] == u':' && rank >= 0 && (p + 5 >= length || text[p + 5] == u' ');
+        if (asCells) cells.push_back({qint16(serial), kRankColumn[rank]});
+    }
+    if (asCells) {
+        addRow(cells, length == n * 6);
+        return;
+    }
+    texts_.push_back(toCp1250(text));
+    rows_.push_back({quint32(texts_.size() - 1), 0, quint16(Text)});
+    order_.push_back(quint32(rows_.size() - 1));
+    appended();
+}
+
+void SortedRows::reserve(std::size_t rows, std::size_t cellsPerRow) {
+    rows_.reserve(rows_.size() + rows);
+    order_.reserve(order_.size() + rows);
+    cells_.reserve(cells_.size() + rows * cellsPerRow);
+}
+
+QByteArray SortedRows::bytes(quint32 index) const {
+    const Row& r = rows_[index];
+    if (r.flags & Text) return texts_[r.start];
+    QByteArray out(qsizetype(r.length) * kPickCellWidth, ' ');
+    char* p = out.data();
+    for (std::size_t j = 0; j < r.length; ++j, p += 6) {
+        const quint16 code = cells_[r.start + j];
+        const int serial = code >> 2;
+        p[0] = char('0' + serial / 100);
+        p[1] = char('0' + serial / 10 % 10);
+        p[2] = char('0' + serial % 10);
+        p[3] = ':';
+        p[4] = kRankLetter[std::min(code & 3, 2)];
+    }
+    if ((r.flags & NoTrailingBlank) && !out.isEmpty()) out.chop(1);
+    return out;
+}
+
+int SortedRows::compare(quint32 a, quint32 b) const {
+    const Row& x = rows_[a];
+    const Row& y = rows_[b];
+    if (!((x.flags | y.flags) & Text)) {
+        // the codes order as the cells' texts; then a row that is the
+        // beginning of the other comes first, and a row without its closing
+        // blank before the same row with it
+        const quint16* cx = cells_.data() + x.start;
+        const quint16* cy = cells_.data() + y.start;
+        const int n = std::min(x.length, y.length);
+        for (int j = 0; j < n; ++j)
+            if (cx[j] != cy[j]) return cx[j] < cy[j] ? -1 : 1;
+        if (x.length != y.length) return x.length < y.length ? -1 : 1;
+        const bool bx = !(x.flags & NoTrailingBlank), by = !(y.flags & NoTrailingBlank);
+        return bx == by ? 0 : (bx ? 1 : -1);
+    }
+    const QByteArray tx = bytes(a), ty = bytes(b);
+    const qsizetype n = std::min(tx.size(), ty.size());
+    const int c = n > 0 ? std::memcmp(tx.constData(), ty.constData(), std::size_t(n)) : 0;
+    if (c != 0) return c < 0 ? -1 : 1;
+    return tx.size() == ty.size() ? 0 : (tx.size() < ty.size() ? -1 : 1);
+}
+
+void SortedRows::sortPending() const {
+    if (sorted_ == order_.size()) return;
+    const auto less = [this](quint32 a, quint32 b) { return compare(a, b) < 0; };
+    const auto pending = order_.begin() + std::ptrdiff_t(sorted_);
+    if (texts_.empty()) {
+        // the first four cells as one number decide most comparisons without
+        // a look into the cells
+        std::vector<std::pair<quint64, quint32>> keyed;
+        keyed.reserve(std::size_t(order_.end() - pending));
+        for (auto it = pending; it != order_.end(); ++it) {
+            const Row& r = rows_[*it];
+            quint64 key = 0;
+            for (std::size_t j = 0; j < 4; ++j)
+                key = (key << 16) | (j < r.length ? quint64(cells_[r.start + j]) + 1 : 0);
+            keyed.emplace_back(key, *it);
+        }
+        std::sort(keyed.begin(), keyed.end(), [this](const auto& l, const auto& r) {
+            if (l.first != r.first) return l.first < r.first;
+            return compare(l.second, r.second) < 0;
+        });
+        auto out = pending;
+        for (const auto& k : keyed) *out++ = k.second;
+    } else {
+        std::sort(pending, order_.end(), less);
+    }
+    if (sorted_ > 0) std::inplace_merge(order_.begin(), pending, order_.end(), less);
+    sorted_ = order_.size();
+}
+
+QString SortedRows::line(int index) const {
+    if (index < 0 || index >= count()) return {};
+    sortPending();
+    QStringDecoder decoder("windows-1250");
+    return decoder.decode(bytes(order_[std::size_t(index)]));
+}
+
+void SortedRows::removeLine(int index) {
+    if (index < 0 || index >= count()) return;
+    sortPending();
+    order_.erase(order_.begin() + index);
+    sorted_ = order_.size();
+    reset();
+}
+
+void SortedRows::clear() {
+    std::vector<Row>().swap(rows_);
+    std::vector<quint16>().swap(cells_);
+    std::vector<QByteArray>().swap(texts_);
+    std::vector<quint32>().swap(order_);
+    sorted_ = 0;
+    reset();
+}
+
+int SortedRows::removeEqualNeighbours() {
+    sortPending();
+    if (order_.size() < 2) return 0;
+    std::size_t kept = 1;
+    for (std::size_t i = 1; i < order_.size(); ++i)
+        if (compare(order_[kept - 1], order_[i]) != 0) order_[kept++] = order_[i];
+    const int removed = int(order_.size() - kept);
+    order_.resize(kept);
+    sorted_ = kept;
+    if (removed > 0) reset();
+    return removed;
+}
+
+bool SortedRows::holdsCells(int index) const {
+    if (index < 0 || index >= count()) return false;
+    sortPending();
+    return !(rows_[order_[std::size_t(index)]].flags & Text);
+}
+
+std::vector<KeyCell> SortedRows::cells(int index) const {
+    std::vector<KeyCell> out;
+    if (!holdsCells(index)) return out;
+    const Row& r = rows_[order_[std::size_t(index)]];
+    out.reserve(r.length);
+    for (std::size_t j = 0; j < r.length; ++j) {
+        const quint16 code = cells_[r.start + j];
+        out.push_back({qint16(code >> 2), kRankColumn[std::min(code & 3, 2)]});
+    }
+    return out;
+}
+
+int SortedRows::cellCount(int index) const {
+    if (index < 0 || index >= count()) return 0;
+    sortPending();
+    const Row& r = rows_[order_[std::size_t(index)]];
+    if (r.flags & Text) return int((texts_[r.start].size() + 1) / kPickCellWidth);
+    return r.length;
+}
+
+std::size_t SortedRows::bytesUsed() const {
+    std::size_t n = rows_.capacity() * sizeof(Row) + cells_.capacity() * sizeof(quint16) +
+                    order_.capacity() * sizeof(quint32) + texts_.capacity() * sizeof(QByteArray);
+    for (const QByteArray& t : texts_) n += std::size_t(t.capacity());
+    return n;
+}
+
+KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, SortedRows& rows) {
+    return readKeyRows(path, rules, rows, rows);
+}
+
+}  // namespace kx

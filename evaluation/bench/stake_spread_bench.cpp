@@ -1,0 +1,45 @@
+// "Autómatikus" on a merged key of 300 000 rows: the twenty trial spreads and
+// the last one written to "opti.txt".
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <random>
+
+#include "evaluation/stake_spread.h"
+
+namespace {
+
+void BM_AutomaticSearch(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> odds(120, 4000);
+    QStringList keyRows, texts;
+    for (int i = 0; i < rows; ++i) {
+        keyRows.append(QStringLiteral("%1:H %2:V").arg(i % 998 + 1, 3, 10, QChar(u'0')).arg(i % 998 + 2, 3, 10, QChar(u'0')));
+        texts.append(stakespread::rowOddsText(float(odds(random)) / 100));
+    }
+    QTemporaryDir folder;
+    const QString opti = folder.filePath(QStringLiteral("opti.txt"));
+    // the window prices the rows once, at the load
+    const std::vector<long long> cents = stakespread::oddsCentsOf(texts);
+    for (auto _ : state) {
+        const int m = stakespread::searchMultiplier(cents);
+        const stakespread::Spread s = stakespread::spreadStakes(keyRows, cents, m, opti);
+        benchmark::DoNotOptimize(s.written);
+    }
+}
+BENCHMARK(BM_AutomaticSearch)->Arg(300'000)->Unit(benchmark::kMillisecond);
+
+// The parts of it: the twenty trials alone, and the last spread with its file.
+void BM_Trials(benchmark::State& state) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> odds(120, 4000);
+    std::vector<long long> cents;
+    for (int i = 0; i < state.range(0); ++i) cents.push_back(odds(random));
+    for (auto _ : state) benchmark::DoNotOptimize(stakespread::searchMultiplier(cents));
+}
+BENCHMARK(BM_Trials)->Arg(300'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,202 @@
+#include "evaluation/stakespread_window.h"
+
+#include "common/forms/frame_painters.h"
+#include "common/forms/key_save.h"
+#include "common/key_file.h"
+#include "common/numbers.h"
+#include "common/offer_files.h"
+#include "common/stake_optimisation.h"
+#include "evaluation/stake_spread.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+namespace stakespread {
+
+namespace {
+
+const QString k2010 = QStringLiteral("Dorvak-Soft/2010");
+
+kx::LoadOfferSpec offerSpec() {
+    const kx::Message badParameters = kx::critical(
+        QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben módosítsa!"),
+        k2010);
+    const kx::Message noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), QStringLiteral("Dorvak-Soft/2015"));
+    kx::LoadOfferSpec spec;
+    spec.checkCount = false;  // the identifier file's count is taken as it is
+    spec.noParameters = kx::critical(
+        QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben hozza létre!"),
+        k2010);
+    spec.noIdentifiers = noIdentifiers;
+    spec.noIdentifiers2 = noIdentifiers;
+    spec.badCount = badParameters;
+    spec.parameterCountCheck = kx::ParameterCountCheck::BeforeIdentifiers;
+    spec.minParameterCount = 2;
+    spec.maxParameterCount = 999;
+    spec.badParameterCount = badParameters;
+    return spec;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, plat::TwipRect at) {
+    auto* b = plat::control<QPushButton>(parent, QString::fromLatin1(name), at, caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, plat::TwipRect at) {
+    return plat::control<QLabel>(parent, QString::fromLatin1(name), at, caption);
+}
+
+void fill(plat::ListBox* list, const QStringList& lines) {
+    list->Clear();
+    for (const QString& line : lines) list->AddItem(line);
+}
+
+}  // namespace
+
+Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("  OPTIMALIZÁLÁS"));
+    plat::setClientSize(this, 6600, 5400);
+
+    List1 = plat::control<plat::ListBox>(this, QStringLiteral("List1"), {120, 120, 3735, 4335});
+    List2 = plat::control<plat::ListBox>(this, QStringLiteral("List2"), {3960, 120, 2340, 2895});
+    List2->setSorted(true);
+    List3 = plat::control<plat::ListBox>(this, QStringLiteral("List3"), {3960, 120, 2340, 2895});
+    List3->hide();
+    List1->setHorizontalExtent(3 * List1->width());
+
+    Label8_0 = label(this, "Label8_0", QStringLiteral("Minimum"), {3960, 3120, 1110, 240});
+    Label8_1 = label(this, "Label8_1", QStringLiteral("Maximum"), {5190, 3120, 1110, 240});
+    Label7 = label(this, "Label7", QString(), {3960, 3360, 1110, 240});
+    Label5 = label(this, "Label5", QString(), {5190, 3360, 1110, 240});
+    Label8_2 = label(this, "Label8_2", QStringLiteral("Db."), {3960, 3720, 450, 240});
+    Label6 = label(this, "Label6", QString(), {4440, 3720, 1860, 240});
+
+    Text1 = plat::control<plat::TextBox>(this, QStringLiteral("Text1"), {3960, 4080, 855, 330});
+    Text1->setText(QStringLiteral("2"));
+    Spin1 = plat::control<plat::SpinButton>(this, QStringLiteral("Spin1"), {4860, 4020, 270, 435});
+    SSCommand1 = button(this, "SSCommand1", QStringLiteral("Autómatikus"), {5205, 4035, 1275, 420});
+
+    Command3D1 = button(this, "Command3D1", QStringLiteral("Betölt"), {120, 4650, 990, 450});
+    Command3D3 = button(this, "Command3D3", QStringLiteral("Optimalizál"), {1170, 4650, 1140, 450});
+    Command3D6 = button(this, "Command3D6", QStringLiteral("Kulcs ment"), {2370, 4650, 1140, 450});
+    Command3D4 = button(this, "Command3D4", QStringLiteral("Töröl"), {3570, 4650, 990, 450});
+    Command3D5 = button(this, "Command3D5", QStringLiteral("VÉGE"), {4620, 4650, 1680, 450});
+
+    connect(Command3D1, &QPushButton::clicked, this, &Form1::Command3D1_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &Form1::Command3D3_Click);
+    connect(SSCommand1, &QPushButton::clicked, this, &Form1::SSCommand1_Click);
+    connect(Command3D6, &QPushButton::clicked, this, &Form1::Command3D6_Click);
+    connect(Command3D4, &QPushButton::clicked, this, &Form1::Command3D4_Click);
+    connect(Command3D5, &QPushButton::clicked, this, &Form1::Command3D5_Click);
+    connect(Spin1, &plat::SpinButton::SpinUp, this, &Form1::Spin1_SpinUp);
+    connect(Spin1, &plat::SpinButton::SpinDown, this, &Form1::Spin1_SpinDown);
+    connect(Text1, &plat::TextBox::DblClick, this, &Form1::Text1_DblClick);
+    useSuiteLook();
+}
+
+bool Form1::Form_Load() {
+    const kx::LoadOfferSpec spec = offerSpec();
+    kx::LoadedOffer offer;
+    if (const kx::LoadFailure failure = kx::loadOfferHead(appFolder_, spec, offer); failure != kx::LoadFailure::None) {
+        plat::MsgBox(kx::failureMessage(spec, failure), this);
+        programEnded_ = true;
+        return false;
+    }
+    EventCount = offer.eventCount;
+    plat::centreOnScreen(this);
+    return true;
+}
+
+void Form1::Command3D1_Click() {
+    // the dialog starts where the last saved key lies; without filenev.txt
+    // it keeps the name of its last use
+    const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
+    CMDialog1.InitDir = start.folder.isEmpty() ? appFolder_ : start.folder;
+    if (!start.fileName.isEmpty()) CMDialog1.FileName = start.fileName;
+    CMDialog1.Filter = kx::kKeyFileFilter;
+    CMDialog1.FilterIndex = 1;
+    CMDialog1.DefaultExt = QStringLiteral("txt");
+    if (!CMDialog1.ShowOpen(this)) return;
+    loadKey(CMDialog1.FileName);
+}
+
+void Form1::loadKey(const QString& path) {
+    QStringList rows;
+    const std::optional<KeyAppend> added = appendKeyFile(path, rows);
+    if (!added) return;
+    for (const QString& row : rows) List1->AddItem(row);
+    if (added->badLine) plat::MsgBox(badKeyMessage(), this);
+    // a stopped load is counted and priced too, so every row has its odds
+    Label6->setText(kx::SignForm(List1->ListCount()));
+    Command3D2_Click();
+}
+
+void Form1::Command3D2_Click() {
+    if (List1->ListCount() == 0) return;
+    const kx::OddsTable odds = readSpreadOdds(appFile(QStringLiteral("kalvex.txt")), EventCount);
+    const QStringList texts = rowOddsTexts(List1->items(), odds);
+    fill(List3, texts);
+    fill(List2, texts);
+    oddsCents_ = oddsCentsOf(texts);
+}
+
+void Form1::Command3D3_Click() {
+    const kx::Multiplier m = kx::readMultiplier(Text1->text());
+    if (m.reset) Text1->setText(QStringLiteral("2"));
+    if (List3->ListCount() == 0) return;
+    const Spread spread = spreadStakes(List1->items(), oddsCents_, m.value, appFile(QStringLiteral("opti.txt")));
+    if (spread.run.empty()) {
+        if (spread.refusal) plat::MsgBox(*spread.refusal, this);
+        return;
+    }
+    fill(List2, kx::stakeTable(spread.run));
+    Label6->setText(kx::unitTotalLabel(spread.run));
+    Label7->setText(kx::smallestPayoutLabel(spread.run));
+    Label5->setText(kx::largestPayoutLabel(spread.run));
+    if (spread.refusal) plat::MsgBox(*spread.refusal, this);
+}
+
+void Form1::SSCommand1_Click() {
+    if (List3->ListCount() == 0) {
+        Text1->setText(QStringLiteral("2"));
+        return;
+    }
+    // a row priced 0 is refused by the run itself, before any trial
+    const int chosen = zeroOddsRefusal(oddsCents_) ? kx::kFirstSearchMultiplier : searchMultiplier(oddsCents_);
+    Text1->setText(QString::number(chosen));
+    Command3D3_Click();
+}
+
+void Form1::Spin1_SpinUp() {
+    Text1->setText(kx::multiplierStepUp(Text1->text()));
+    Command3D3_Click();
+}
+
+void Form1::Spin1_SpinDown() {
+    Text1->setText(kx::multiplierStepDown(Text1->text()));
+    Command3D3_Click();
+}
+
+void Form1::Command3D6_Click() {
+    if (List1->ListCount() == 0) return;
+    const forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
+    forms::saveKeyRows(this, CMDialog1, save, List1->ListCount(), [this](int i) { return List1->List(i); });
+}
+
+void Form1::Command3D4_Click() {
+    for (plat::ListBox* list : {List1, List2, List3}) list->Clear();
+    oddsCents_.clear();
+    for (QLabel* l : {Label5, Label6, Label7}) l->clear();
+}
+
+void Form1::Command3D5_Click() { endProgram(); }
+
+void Form1::Text1_DblClick() { Text1->clear(); }
+
+void Form1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    forms::PaintRaisedFrame(this, Spin1);
+}
+
+}  // namespace stakespread
