@@ -1,6 +1,7 @@
 #include "evaluation/keymap_window.h"
 
 #include "common/forms/frame_painters.h"
+#include "common/forms/key_open.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"
@@ -196,16 +197,11 @@ void Form1::Command3D2_Click() { endProgram(); }
 // --- loading a key
 
 void Form1::Command3D1_Click() {
-    const kx::KeyDialogStart start = kx::readLastKeyFile(appFolder_);
-    CMDialog1.InitDir = start.folder;
-    // without a name to propose, the dialog keeps the one it had last
-    if (!start.fileName.isEmpty()) CMDialog1.FileName = start.fileName;
-    CMDialog1.Filter = kx::kKeyFileFilter;
-    CMDialog1.FilterIndex = 1;
-    CMDialog1.DefaultExt = QStringLiteral("txt");
-    if (!CMDialog1.ShowOpen(this)) return;
+    // without filenev.txt the dialog keeps the name it showed last
+    const std::optional<QString> path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
+    if (!path) return;
 
-    const std::optional<QString> content = kx::readTextFile(CMDialog1.FileName);
+    const std::optional<QString> content = kx::readTextFile(*path);
     if (!content) return;
     plat::HourGlass hourGlass;
     std::optional<KeyMap> loaded = KeyMap::fromText(*content, EventCount);
@@ -216,7 +212,7 @@ void Form1::Command3D1_Click() {
         return;
     }
     map_ = std::move(*loaded);
-    showMap(CMDialog1.FileName);
+    showMap(*path);
 }
 
 void Form1::showMap(const QString& path) {
