@@ -1,11 +1,14 @@
 #include "platform/grid.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 #include "platform/keys.h"
 #include "platform/ui.h"
@@ -27,11 +30,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         const int r = index.row() + grid_->fixedRows_;
         const int c = index.column() + grid_->fixedCols_;
-        const Grid::Cell* cell = grid_->cell(r, c);
-        if (!cell) return {};
+        if (r >= grid_->rows_ || c >= grid_->cols_) return {};
         switch (role) {
-            case Qt::DisplayRole: return cell->text;
-            case Qt::DecorationRole: return cell->picture.isNull() ? QVariant() : QVariant(cell->picture);
+            case Qt::DisplayRole: return grid_->source_ ? grid_->source_->shownText(r, c) : grid_->cellText(r, c);
+            case Qt::DecorationRole: return picture(r, c);
             case Qt::TextAlignmentRole: return QVariant::fromValue(grid_->colAlign_[std::size_t(c)]);
             case Qt::BackgroundRole:
                 if (inSelection(r, c)) return grid_->palette().brush(QPalette::Highlight);
@@ -45,11 +47,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         const int r = orientation == Qt::Horizontal ? 0 : section + grid_->fixedRows_;
         const int c = orientation == Qt::Horizontal ? section + grid_->fixedCols_ : 0;
-        const Grid::Cell* cell = grid_->cell(r, c);
-        if (!cell) return {};
+        if (r >= grid_->rows_ || c >= grid_->cols_) return {};
         switch (role) {
-            case Qt::DisplayRole: return cell->text;
-            case Qt::DecorationRole: return cell->picture.isNull() ? QVariant() : QVariant(cell->picture);
+            case Qt::DisplayRole: return grid_->cellText(r, c);
+            case Qt::DecorationRole: return picture(r, c);
             case Qt::TextAlignmentRole: return QVariant::fromValue(grid_->fixedAlign_[std::size_t(c)]);
             default: return {};
         }
@@ -74,6 +75,10 @@ public:
     }
 
 private:
+    QVariant picture(int r, int c) const {
+        const QPixmap p = grid_->cellPicture(r, c);
+        return p.isNull() ? QVariant() : QVariant(p);
+    }
     bool inSelection(int r, int c) const {
         const bool single = grid_->selStartRow_ == grid_->selEndRow_ && grid_->selStartCol_ == grid_->selEndCol_;
         if (single) return false;  // one cell: the focus frame marks it
@@ -85,9 +90,64 @@ private:
     Grid* grid_;
 };
 
+// The column headers: with two fixed rows each section is drawn as two cells
+// one above the other, and a press tells which of them was hit. With one
+// fixed row the header is the view's ordinary one.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(Grid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+    int pressedRow() const { return pressedRow_; }
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        if (grid_->fixedRows_ > 1) size.setHeight(grid_->fixedRows_ * twips(grid_->rowHeight_));
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        const int rows = grid_->fixedRows_;
+        if (rows <= 1) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        const int col = logicalIndex + grid_->fixedCols_;
+        for (int r = 0; r < rows; ++r) {
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = QRect(rect.left(), rect.top() + rect.height() * r / rows, rect.width(),
+                             rect.height() * (r + 1) / rows - rect.height() * r / rows);
+            opt.section = logicalIndex;
+            opt.text = grid_->cellText(r, col);
+            const QPixmap picture = grid_->cellPicture(r, col);
+            if (!picture.isNull()) opt.icon = QIcon(picture);
+            opt.iconAlignment = Qt::AlignCenter;
+            opt.textAlignment = grid_->fixedAlign_[std::size_t(col)];
+            opt.position = QStyleOptionHeader::Middle;
+            painter->save();
+            style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+            painter->restore();
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const int rows = std::max(1, grid_->fixedRows_);
+        pressedRow_ = std::clamp(int(event->position().y()) * rows / std::max(1, height()), 0, rows - 1);
+        QHeaderView::mousePressEvent(event);
+    }
+
+private:
+    Grid* grid_;
+    int pressedRow_ = 0;
+};
+
 Grid::Grid(QWidget* parent) : QTableView(parent) {
     model_ = new GridModel(this);
     setModel(model_);
+    header_ = new GridHeader(this);
+    header_->setSectionsClickable(true);
+    setHorizontalHeader(header_);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     setVerticalScrollMode(ScrollPerItem);
@@ -106,7 +166,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent) {
     connect(verticalHeader(), &QHeaderView::sectionPressed, this,
             [this](int section) { userClick(section + fixedRows_, 0); });
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
-            [this](int section) { userClick(0, section + fixedCols_); });
+            [this](int section) { userClick(header_->pressedRow(), section + fixedCols_); });
     connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { userDoubleClick(section + fixedRows_, 0); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -128,13 +188,18 @@ const Grid::Cell* Grid::cell(int row, int col) const {
 }
 
 void Grid::rebuild() {
-    std::vector<Cell> old = std::move(cells_);
-    const int oldCols = colWidths_.empty() ? cols_ : int(colWidths_.size());
-    const int oldRows = oldCols > 0 ? int(old.size()) / oldCols : 0;
-    cells_.assign(std::size_t(rows_) * std::size_t(cols_), Cell{});
-    for (int r = 0; r < std::min(rows_, oldRows); ++r)
-        for (int c = 0; c < std::min(cols_, oldCols); ++c)
-            cells_[std::size_t(r * cols_ + c)] = std::move(old[std::size_t(r * oldCols + c)]);
+    if (source_) {
+        cells_.clear();
+        cells_.shrink_to_fit();
+    } else {
+        std::vector<Cell> old = std::move(cells_);
+        const int oldCols = colWidths_.empty() ? cols_ : int(colWidths_.size());
+        const int oldRows = oldCols > 0 ? int(old.size()) / oldCols : 0;
+        cells_.assign(std::size_t(rows_) * std::size_t(cols_), Cell{});
+        for (int r = 0; r < std::min(rows_, oldRows); ++r)
+            for (int c = 0; c < std::min(cols_, oldCols); ++c)
+                cells_[std::size_t(r * cols_ + c)] = std::move(old[std::size_t(r * oldCols + c)]);
+    }
     colWidths_.resize(std::size_t(cols_), 1000);
     colAlign_.resize(std::size_t(cols_), Qt::AlignLeft | Qt::AlignVCenter);
     fixedAlign_.resize(std::size_t(cols_), Qt::AlignLeft | Qt::AlignVCenter);
@@ -147,8 +212,42 @@ void Grid::rebuild() {
     row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, rows_ - 1));
     col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
-    corner_->setText(fixedRows_ > 0 && fixedCols_ > 0 ? cell(0, 0)->text : QString());
+    corner_->setText(cornerText());
+    header_->updateGeometry();
+    updateGeometries();
     placeCorner();
+}
+
+QString Grid::cellText(int row, int col) const {
+    if (source_) return row >= 0 && col >= 0 && row < rows_ && col < cols_ ? source_->text(row, col) : QString();
+    const Cell* c = cell(row, col);
+    return c ? c->text : QString();
+}
+
+QPixmap Grid::cellPicture(int row, int col) const {
+    if (source_) return row >= 0 && col >= 0 && row < rows_ && col < cols_ ? source_->picture(row, col) : QPixmap();
+    const Cell* c = cell(row, col);
+    return c ? c->picture : QPixmap();
+}
+
+// The corner shows column 0 of every fixed row, one above the other.
+QString Grid::cornerText() const {
+    if (fixedRows_ == 0 || fixedCols_ == 0) return {};
+    QStringList lines;
+    for (int r = 0; r < fixedRows_; ++r) lines.append(cellText(r, 0));
+    return lines.join(u'\n');
+}
+
+void Grid::setSource(const GridSource* source) {
+    source_ = source;
+    rebuild();
+}
+
+void Grid::refresh() {
+    corner_->setText(cornerText());
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 void Grid::setRows(int rows) {
@@ -162,7 +261,7 @@ void Grid::setCols(int cols) {
 }
 
 void Grid::setFixedRows(int n) {
-    fixedRows_ = std::clamp(n, 0, 1);
+    fixedRows_ = std::clamp(n, 0, 2);
     rebuild();
 }
 
@@ -227,23 +326,17 @@ void Grid::setCol(int col) {
     showSelection();
 }
 
-QString Grid::textAt(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c ? c->text : QString();
-}
+QString Grid::textAt(int row, int col) const { return cellText(row, col); }
 
 void Grid::setTextAt(int row, int col, const QString& text) {
     Cell* c = cell(row, col);
     if (!c) return;
     c->text = text;
-    if (row == 0 && col == 0) corner_->setText(text);
+    if (row < fixedRows_ && col == 0) corner_->setText(cornerText());
     model_->changed(row, col);
 }
 
-bool Grid::hasPictureAt(int row, int col) const {
-    const Cell* c = cell(row, col);
-    return c && !c->picture.isNull();
-}
+bool Grid::hasPictureAt(int row, int col) const { return !cellPicture(row, col).isNull(); }
 
 void Grid::setPictureAt(int row, int col, const QPixmap& picture) {
     Cell* c = cell(row, col);
@@ -273,6 +366,8 @@ void Grid::setTopRow(int row) {
 
 void Grid::userClick(int row, int col) {
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
+    clickedRow_ = row;
+    clickedCol_ = col;
     if (col < fixedCols_ && row >= fixedRows_) {
         row_ = row;
         col_ = fixedCols_;

@@ -1,8 +1,12 @@
 #pragma once
-// A grid of text cells, each with at most one picture: fixed rows and
-// columns (0 or 1 of each) drawn as headers, column widths and row heights in
+// A grid of text cells, each with at most one picture: fixed rows (0 to 2)
+// and columns (0 or 1) drawn as headers, column widths and row heights in
 // twips, alignments, a current cell and a selection range that code sets
 // without running any click handler, and a top row.
+//
+// The grid holds its cells itself, or shows them from a GridSource: a map of
+// hundreds of thousands of rows keeps its cells in a compact model of its own
+// and the grid asks it only for the cells it paints.
 //
 // User clicks follow the original grid: a click on a cell makes it current
 // and selects it; a click on a row header (fixed column) makes that row
@@ -19,6 +23,19 @@ class QLabel;
 namespace plat {
 
 class GridModel;
+class GridHeader;
+
+// Where a grid with a source reads every cell, fixed ones included.
+class GridSource {
+public:
+    virtual ~GridSource() = default;
+    virtual QString text(int row, int col) const = 0;
+    // A null pixmap: the cell has no picture.
+    virtual QPixmap picture(int row, int col) const = 0;
+    // The text the cell is drawn with: a picture that shows its cell's text
+    // itself (a mark drawn round an asterisk) may leave the text out.
+    virtual QString shownText(int row, int col) const { return text(row, col); }
+};
 
 class Grid : public QTableView {
     Q_OBJECT
@@ -29,7 +46,7 @@ public:
     int rows() const { return rows_; }
     void setCols(int cols);
     int cols() const { return cols_; }
-    void setFixedRows(int n);  // 0 or 1
+    void setFixedRows(int n);  // 0 to 2
     int fixedRows() const { return fixedRows_; }
     void setFixedCols(int n);  // 0 or 1
     int fixedCols() const { return fixedCols_; }
@@ -57,6 +74,13 @@ public:
     bool hasPictureAt(int row, int col) const;
     void setPictureAt(int row, int col, const QPixmap& picture);
 
+    // Cells from a source (nullptr: the grid's own cells). While a source is
+    // set the grid keeps no cells, setTextAt and setPictureAt do nothing, and
+    // the owner calls refresh() when the source's cells change.
+    void setSource(const GridSource* source);
+    const GridSource* source() const { return source_; }
+    void refresh();
+
     int selStartRow() const { return selStartRow_; }
     int selEndRow() const { return selEndRow_; }
     int selStartCol() const { return selStartCol_; }
@@ -69,6 +93,9 @@ public:
     // What a user's click or double click does, for the mouse and for tests.
     void userClick(int row, int col);
     void userDoubleClick(int row, int col);
+    // The cell the last user click was on (a fixed one included); -1 before any.
+    int clickedRow() const { return clickedRow_; }
+    int clickedCol() const { return clickedCol_; }
 
 signals:
     void Click();
@@ -91,6 +118,7 @@ private:
         QPixmap picture;
     };
     friend class GridModel;
+    friend class GridHeader;
     Cell* cell(int row, int col);
     const Cell* cell(int row, int col) const;
     void rebuild();
@@ -98,8 +126,14 @@ private:
     void cellChanged(int row, int col);
     QModelIndex toIndex(int row, int col) const;
     void placeCorner();
+    QString cellText(int row, int col) const;
+    QPixmap cellPicture(int row, int col) const;
+    QString cornerText() const;
 
     GridModel* model_ = nullptr;
+    GridHeader* header_ = nullptr;
+    const GridSource* source_ = nullptr;
+    int clickedRow_ = -1, clickedCol_ = -1;
     QLabel* corner_ = nullptr;
     std::vector<Cell> cells_;
     std::vector<int> colWidths_;  // twips

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/grid.h"
+#include "platform/ui.h"
 
 using namespace plat;
 
@@ -80,4 +82,77 @@ TEST_F(GridFixture, TopRowIsKeptEvenBeforeTheGridIsShown) {
     EXPECT_EQ(grid.topRow(), 5);
     grid.setTopRow(0);
     EXPECT_EQ(grid.topRow(), 1);
+}
+
+namespace {
+// Cells of a grid that holds none itself: the row and column in every text,
+// a picture in column 1 of odd rows.
+struct NumberedCells : GridSource {
+    QPixmap mark;
+    NumberedCells() : mark(4, 4) { mark.fill(Qt::green); }
+    QString text(int row, int col) const override { return QStringLiteral("%1,%2").arg(row).arg(col); }
+    QPixmap picture(int row, int col) const override { return col == 1 && row % 2 == 1 ? mark : QPixmap(); }
+};
+}  // namespace
+
+TEST(GridTwoFixedRows, AClickOnEitherHeaderRowSelectsTheColumnsDataRows) {
+    Grid grid;
+    grid.setRows(7);
+    grid.setCols(4);
+    grid.setFixedRows(2);
+    grid.setFixedCols(1);
+    grid.setTextAt(0, 0, "Ssz.");
+    grid.setTextAt(1, 0, "Tipp");
+    grid.setTextAt(1, 2, "D");
+    EXPECT_EQ(grid.fixedRows(), 2);
+    EXPECT_EQ(grid.textAt(1, 2), QStringLiteral("D"));
+    QSignalSpy clicks(&grid, &Grid::Click);
+    for (int headerRow : {0, 1}) {
+        grid.userClick(headerRow, 2);
+        EXPECT_EQ(grid.selStartRow(), 2);
+        EXPECT_EQ(grid.selEndRow(), 6);
+        EXPECT_EQ(grid.col(), 2);
+        EXPECT_EQ(grid.clickedRow(), headerRow);
+    }
+    EXPECT_EQ(clicks.count(), 2);
+    grid.setFixedRows(5);  // at most two
+    EXPECT_EQ(grid.fixedRows(), 2);
+}
+
+TEST(GridTwoFixedRows, TheMouseOnTheLowerHeaderRowReachesTheClick) {
+    Grid grid;
+    grid.setRows(5);
+    grid.setCols(3);
+    grid.setFixedRows(2);
+    grid.resize(300, 200);
+    grid.show();
+    QHeaderView* header = grid.horizontalHeader();
+    ASSERT_GE(header->height(), 2 * twips(240));
+    QSignalSpy clicks(&grid, &Grid::Click);
+    const int x = header->sectionViewportPosition(1) + header->sectionSize(1) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() * 3 / 4));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(grid.clickedRow(), 1);
+    EXPECT_EQ(grid.col(), 2);
+    EXPECT_EQ(grid.selStartRow(), 2);
+    EXPECT_EQ(grid.selEndRow(), 4);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 4));
+    EXPECT_EQ(grid.clickedRow(), 0);
+}
+
+TEST(GridSource, ShowsTheSourcesCellsAndKeepsNoneOfItsOwn) {
+    NumberedCells cells;
+    Grid grid;
+    grid.setSource(&cells);
+    grid.setRows(300000);
+    grid.setCols(43);
+    grid.setFixedRows(2);
+    EXPECT_EQ(grid.textAt(299999, 42), QStringLiteral("299999,42"));
+    EXPECT_EQ(grid.textAt(300000, 0), QString());  // outside the grid
+    EXPECT_TRUE(grid.hasPictureAt(3, 1));
+    EXPECT_FALSE(grid.hasPictureAt(4, 1));
+    grid.setTextAt(3, 1, "x");  // the source owns the cells
+    EXPECT_EQ(grid.textAt(3, 1), QStringLiteral("3,1"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 0)).toString(), QStringLiteral("2,1"));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("2,0"));
 }

@@ -1,0 +1,238 @@
+#include "evaluation/keymap_map.h"
+
+#include <algorithm>
+
+#include "common/items.h"
+#include "common/key_file.h"
+#include "common/numbers.h"
+
+namespace keymap {
+
+namespace {
+
+constexpr std::uint16_t kNoColumn = 0xFFFF;
+
+int pickIndex(QChar letter) {
+    switch (letter.unicode()) {
+        case u'H': return 1;
+        case u'D': return 2;
+        case u'V': return 3;
+        default: return 0;
+    }
+}
+
+const QString kLetters[3] = {QStringLiteral("H"), QStringLiteral("D"), QStringLiteral("V")};
+
+}  // namespace
+
+std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
+    KeyMap map;
+    eventCount = std::clamp(eventCount, 0, kSerialRoom);
+    // While reading, a row's kept cells are serial * 4 + outcome (0 for a
+    // letter with no column); they become columns once the groups are known.
+    std::vector<std::uint16_t> cells;
+    kx::ItemReader reader(content);
+    QString item;
+    int keyType = -1;
+    while (reader.readText(item)) {
+        if (!kx::hasKeyRowFormat(item)) return std::nullopt;
+        const int n = kx::cellCount(item);
+        if (keyType < 0) {
+            keyType = n;
+            map.stride_ = n;
+        }
+        // every cell of the row gives its event columns
+        for (int j = 0; j < n; ++j) {
+            const int s = kx::cellSerial(item, j);
+            if (s <= kSerialRoom) map.inKey_[std::size_t(s)] = 1;
+        }
+        // the first keyType cells get asterisks; a shorter row leaves the rest empty
+        for (int j = 0; j < keyType; ++j) {
+            std::uint16_t code = 0;
+            if (j < n) {
+                const int s = kx::cellSerial(item, j);
+                if (s >= 1 && s <= eventCount) code = std::uint16_t(s * 4 + pickIndex(kx::cellLetter(item, j)));
+            }
+            cells.push_back(code);
+        }
+        ++map.rowCount_;
+    }
+    map.loaded_ = true;
+    map.keyType_ = std::max(keyType, 0);
+
+    for (int s = 1; s <= eventCount; ++s) {
+        if (!map.inKey_[std::size_t(s)]) continue;
+        map.groupSerials_.push_back(s);
+        map.groupOfSerial_[std::size_t(s)] = std::int16_t(map.groupSerials_.size());
+    }
+
+    const int columns = map.columnCount();
+    const std::size_t stride = std::size_t(map.stride_);
+    map.rowColumns_.resize(cells.size());
+    std::vector<std::int32_t> perColumn(std::size_t(columns) + 2, 0);
+    for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
+        std::uint16_t* row = map.rowColumns_.data() + r * stride;
+        for (std::size_t j = 0; j < stride; ++j) {
+            const std::uint16_t code = cells[r * stride + j];
+            const int g = map.groupOfSerial_[code / 4];
+            const int p = code % 4;
+            row[j] = g > 0 && p > 0 ? std::uint16_t(3 * (g - 1) + p) : kNoColumn;
+        }
+        // a row that names one pick twice has one asterisk there
+        std::sort(row, row + stride);
+        std::uint16_t* end = std::unique(row, row + stride);
+        std::fill(end, row + stride, kNoColumn);
+        for (std::uint16_t* c = row; c != end && *c != kNoColumn; ++c) ++perColumn[std::size_t(*c) + 1];
+    }
+    for (std::size_t c = 1; c < perColumn.size(); ++c) perColumn[c] += perColumn[c - 1];
+    map.columnStart_ = perColumn;
+    map.columnRows_.resize(std::size_t(perColumn.back()));
+    std::vector<std::int32_t> next(perColumn.begin(), perColumn.end() - 1);
+    for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
+        const std::uint16_t* row = map.rowColumns_.data() + r * stride;
+        for (std::size_t j = 0; j < stride && row[j] != kNoColumn; ++j)
+            map.columnRows_[std::size_t(next[row[j]]++)] = std::int32_t(r);
+    }
+
+    map.columnMarked_.assign(std::size_t(columns) + 1, 0);
+    map.hits_.assign(std::size_t(map.rowCount_), 0);
+    map.rowMarked_.assign(std::size_t(map.rowCount_), 0);
+    return map;
+}
+
+int KeyMap::eventGroup(int serial) const {
+    return serial >= 0 && serial <= kSerialRoom ? groupOfSerial_[std::size_t(serial)] : 0;
+}
+
+int KeyMap::groupSerial(int group) const {
+    return group >= 1 && group <= groupCount() ? groupSerials_[std::size_t(group - 1)] : 0;
+}
+
+bool KeyMap::eventInKey(int serial) const {
+    return serial >= 0 && serial <= kSerialRoom && inKey_[std::size_t(serial)];
+}
+
+bool KeyMap::picks(int row, int col) const {
+    if (row < 1 || row > rowCount_ || col < 1) return false;
+    const std::uint16_t* cells = rowColumns_.data() + std::size_t(row - 1) * std::size_t(stride_);
+    return std::binary_search(cells, cells + stride_, std::uint16_t(col));
+}
+
+int KeyMap::picksInColumn(int col) const {
+    if (col < 1 || col > columnCount()) return 0;
+    return columnStart_[std::size_t(col) + 1] - columnStart_[std::size_t(col)];
+}
+
+QString KeyMap::text(int gridRow, int gridCol) const {
+    if (!loaded_ || gridRow < 0 || gridCol < 0 || gridRow >= gridRows() || gridCol >= gridCols()) return {};
+    if (gridCol == 0) {
+        if (gridRow == 0) return QStringLiteral("Ssz.");
+        if (gridRow == 1) return QStringLiteral("Tipp");
+        return QString::number(gridRow - 1);
+    }
+    if (gridRow == 0) {
+        const QString serial = QString::number(groupSerial(groupOf(gridCol))).rightJustified(3, u' ');
+        return serial.mid((gridCol - 1) % 3, 1);
+    }
+    if (gridRow == 1) return columnMarked(gridCol) ? QString() : kLetters[letterOf(gridCol)];
+    return picks(gridRow - 1, gridCol) ? QStringLiteral("*") : QString();
+}
+
+Mark KeyMap::mark(int gridRow, int gridCol) const {
+    if (!loaded_ || gridRow < 1 || gridCol < 0) return Mark::None;
+    if (gridCol == 0) return gridRow >= 2 && rowMarked(gridRow - 1) ? Mark::Row : Mark::None;
+    if (!columnMarked(gridCol)) return Mark::None;
+    if (gridRow == 1) return Mark::Header;
+    return picks(gridRow - 1, gridCol) ? Mark::Hit : Mark::None;
+}
+
+bool KeyMap::columnMarked(int col) const {
+    return col >= 1 && col < int(columnMarked_.size()) && columnMarked_[std::size_t(col)];
+}
+
+bool KeyMap::groupLocked(int group) const { return group >= 1 && group < int(groupHit_.size()) && groupHit_[std::size_t(group)]; }
+
+bool KeyMap::columnLocked(int col) const { return col >= 1 && col < int(columnHit_.size()) && columnHit_[std::size_t(col)]; }
+
+bool KeyMap::lockedOut(int col) const { return groupLocked(groupOf(col)) && !columnLocked(col); }
+
+bool KeyMap::wouldMark(int col) const { return picksInColumn(col) > 0 && !columnMarked(col); }
+
+Pass KeyMap::markColumn(int col) {
+    if (picksInColumn(col) == 0) return Pass::None;
+    const bool mark = !columnMarked(col);
+    const int step = mark ? 1 : -1;
+    for (std::int32_t i = columnStart_[std::size_t(col)]; i < columnStart_[std::size_t(col) + 1]; ++i)
+        hits_[std::size_t(columnRows_[std::size_t(i)])] += step;
+    columnMarked_[std::size_t(col)] = mark ? 1 : 0;
+    markedCount_ += step;
+    markedByLetter_[letterOf(col)] += step;
+    return mark ? Pass::Marked : Pass::Unmarked;
+}
+
+void KeyMap::growLocks(int col) {
+    const std::size_t groups = std::size_t(groupOf(col)) + 1;
+    if (groupHit_.size() < groups) groupHit_.resize(groups, 0);
+    if (columnHit_.size() < std::size_t(col) + 1) columnHit_.resize(std::size_t(col) + 1, 0);
+}
+
+void KeyMap::toggleLock(int col) {
+    if (col < 1) return;
+    growLocks(col);
+    const std::size_t g = std::size_t(groupOf(col));
+    const std::uint8_t now = groupHit_[g] ? 0 : 1;
+    groupHit_[g] = now;
+    columnHit_[std::size_t(col)] = now;
+}
+
+int KeyMap::hits(int row) const { return row >= 1 && row <= rowCount_ ? hits_[std::size_t(row - 1)] : 0; }
+
+void KeyMap::recount(double min, double max) {
+    winners_.clear();
+    for (int r = 0; r < rowCount_; ++r) {
+        const double h = hits_[std::size_t(r)];
+        const bool in = min <= h && h <= max;
+        rowMarked_[std::size_t(r)] = in ? 1 : 0;
+        if (in) winners_.push_back(r + 1);
+    }
+}
+
+bool KeyMap::rowMarked(int row) const { return row >= 1 && row <= rowCount_ && rowMarked_[std::size_t(row - 1)]; }
+
+void KeyMap::clearMarks() {
+    std::fill(groupHit_.begin(), groupHit_.end(), std::uint8_t(0));
+    std::fill(columnHit_.begin(), columnHit_.end(), std::uint8_t(0));
+    std::fill(columnMarked_.begin(), columnMarked_.end(), std::uint8_t(0));
+    std::fill(hits_.begin(), hits_.end(), 0);
+    std::fill(rowMarked_.begin(), rowMarked_.end(), std::uint8_t(0));
+    winners_.clear();
+    markedCount_ = 0;
+    std::fill(std::begin(markedByLetter_), std::end(markedByLetter_), 0);
+}
+
+HitRange readHitRange(const QString& minText, const QString& maxText, int keyType) {
+    HitRange range;
+    range.min = kx::Val(minText);
+    if (range.min == 0) {
+        range.min = keyType - 1;
+        range.minText = boxNumber(range.min);
+    }
+    range.max = kx::Val(maxText);
+    return range;
+}
+
+double stepDown(const QString& boxText, double lowest) { return std::max(kx::Val(boxText) - 1, lowest); }
+
+double stepUp(const QString& boxText, double highest) { return std::min(kx::Val(boxText) + 1, highest); }
+
+QString boxNumber(double value) { return kx::Shortest(value); }
+
+kx::Message badRangeMessage() { return kx::critical(QStringLiteral("Hibás tól-, ig- beállítás !"), kTitle); }
+
+kx::Message pictureFailureMessage() {
+    return kx::Message{QStringLiteral("Rendszer-korlát hiba!"), kx::MsgIcon::Exclamation, kTitle};
+}
+
+kx::Message badKeyMessage() { return kx::critical(QStringLiteral("Hibás kulcsformátum !"), kTitle); }
+
+}  // namespace keymap

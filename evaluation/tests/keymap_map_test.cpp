@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <random>
+
+#include "evaluation/keymap_map.h"
+
+using keymap::HitRange;
+using keymap::KeyMap;
+using keymap::Mark;
+using keymap::Pass;
+
+namespace {
+
+KeyMap mapOf(const QStringList& lines, int eventCount = 50) {
+    std::optional<KeyMap> map = KeyMap::fromText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), eventCount);
+    EXPECT_TRUE(map.has_value());
+    return map ? *map : KeyMap();
+}
+
+QStringList headerRow(const KeyMap& map, int gridRow) {
+    QStringList texts;
+    for (int c = 1; c < map.gridCols(); ++c) texts << map.text(gridRow, c);
+    return texts;
+}
+
+std::vector<int> starColumns(const KeyMap& map, int row) {
+    std::vector<int> cols;
+    for (int c = 1; c < map.gridCols(); ++c)
+        if (map.text(row + 1, c) == QStringLiteral("*")) cols.push_back(c);
+    return cols;
+}
+
+}  // namespace
+
+TEST(KeyMapLayout, EventsStandInAscendingSerialOrderWhateverTheKeysOrder) {
+    const KeyMap map = mapOf({"012:H 003:D 045:V ", "003:H 012:D 045:V", "045:H 012:V 003:V "});
+    EXPECT_EQ(map.groupCount(), 3);
+    EXPECT_EQ(map.keyType(), 3);
+    EXPECT_EQ(map.gridRows(), 5);
+    EXPECT_EQ(map.gridCols(), 10);
+    EXPECT_EQ(headerRow(map, 0), QStringList({" ", " ", "3", " ", "1", "2", " ", "4", "5"}));
+    EXPECT_EQ(headerRow(map, 1), QStringList({"H", "D", "V", "H", "D", "V", "H", "D", "V"}));
+    EXPECT_EQ(starColumns(map, 2), std::vector<int>({1, 5, 9}));
+    EXPECT_EQ(starColumns(map, 1), std::vector<int>({2, 4, 9}));
+    EXPECT_EQ(starColumns(map, 3), std::vector<int>({3, 6, 7}));
+    EXPECT_EQ(map.text(0, 0), QStringLiteral("Ssz."));
+    EXPECT_EQ(map.text(1, 0), QStringLiteral("Tipp"));
+    EXPECT_EQ(map.text(4, 0), QStringLiteral("3"));
+    EXPECT_EQ(map.eventGroup(12), 2);
+    EXPECT_EQ(map.picksInColumn(9), 2);
+}
+
+TEST(KeyMapLayout, TheFirstRowsCellCountIsTheKeysType) {
+    struct Case {
+        const char* first;
+        int type;
+    } cases[] = {{"003:H", 1}, {"003:H ", 1}, {"003:H 004:D", 2}, {"003:H 004:D ", 2}, {"003:", 0}};
+    for (const Case& c : cases) {
+        const KeyMap map = mapOf({QString::fromLatin1(c.first), "005:V 006:V 007:V "});
+        EXPECT_EQ(map.keyType(), c.type) << c.first;
+    }
+}
+
+TEST(KeyMapLayout, ANonKeyLineAnywhereRefusesTheKey) {
+    const char* const keys[] = {"003:H \r\n\r\n004:D \r\n", "\r\n003:H \r\n", "003:H \r\n004-D \r\n",
+                                "003:H \r\n03:H \r\n", "003:H \r\n\"\"\r\n"};
+    for (const char* key : keys) EXPECT_FALSE(KeyMap::fromText(QString::fromLatin1(key), 50)) << key;
+    // blanks round a row and quotes a hand edit put there are no fault
+    EXPECT_TRUE(KeyMap::fromText(QStringLiteral("  003:H 004:D \r\n\"005:V 006:H \"\r\n"), 50));
+}
+
+TEST(KeyMapLayout, AnEmptyKeyIsAMapWithoutRowsOrEvents) {
+    const std::optional<KeyMap> map = KeyMap::fromText(QString(), 40);
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->loaded());
+    EXPECT_EQ(map->rowCount(), 0);
+    EXPECT_EQ(map->keyType(), 0);
+    EXPECT_EQ(map->groupCount(), 0);
+    EXPECT_EQ(map->gridRows(), 2);
+    EXPECT_EQ(map->gridCols(), 1);
+    EXPECT_EQ(map->text(0, 0), QStringLiteral("Ssz."));
+    EXPECT_EQ(KeyMap().text(0, 0), QString());  // before any load the grid is empty
+}
+
+// Cells the map has no place for give no asterisk; nothing fails.
+TEST(KeyMapLayout, CellsWithoutAPlaceGetNoAsterisk) {
+    const KeyMap map = mapOf({"003:H 004:D 005:V ", "003:D ", "003:X 004:H 005:H 006:V ", "041:V 004:V 000:H "}, 40);
+    // events: 3, 4, 5, 6 (the longer row's fourth cell), never 41 (above the
+    // offer) or 0
+    EXPECT_EQ(map.groupCount(), 4);
+    EXPECT_TRUE(map.eventInKey(41));
+    EXPECT_EQ(map.eventGroup(41), 0);
+    EXPECT_EQ(starColumns(map, 2), std::vector<int>({2}));     // a short row: its one cell
+    EXPECT_EQ(starColumns(map, 3), std::vector<int>({4, 7}));  // X has no column, 006 is past the type
+    EXPECT_EQ(starColumns(map, 4), std::vector<int>({6}));
+    EXPECT_EQ(map.picksInColumn(12), 0);
+}
+
+TEST(KeyMapMarks, MarkingCountsEveryRowsHitPicks) {
+    KeyMap map = mapOf({"001:H 002:H 003:H ", "001:H 002:D 003:V ", "001:D 002:H 003:H "});
+    EXPECT_TRUE(map.wouldMark(1));
+    EXPECT_EQ(map.markColumn(1), Pass::Marked);  // 001 H
+    EXPECT_EQ(map.markColumn(4), Pass::Marked);  // 002 H
+    EXPECT_EQ(map.hits(1), 2);
+    EXPECT_EQ(map.hits(2), 1);
+    EXPECT_EQ(map.hits(3), 1);
+    EXPECT_EQ(map.mark(2, 1), Mark::Hit);
+    EXPECT_EQ(map.mark(4, 1), Mark::None);  // row 3 picks D there
+    EXPECT_EQ(map.mark(1, 1), Mark::Header);
+    EXPECT_EQ(map.text(1, 1), QString());  // the letter goes while the mark stands
+    EXPECT_EQ(map.markedCount(), 2);
+    EXPECT_EQ(map.markedLetter(0), 2);
+
+    map.recount(2, 3);
+    EXPECT_EQ(map.winningRows(), std::vector<int>({1}));
+    EXPECT_EQ(map.mark(2, 0), Mark::Row);
+    EXPECT_EQ(map.mark(3, 0), Mark::None);
+
+    EXPECT_FALSE(map.wouldMark(1));
+    EXPECT_EQ(map.markColumn(1), Pass::Unmarked);
+    EXPECT_EQ(map.text(1, 1), QStringLiteral("H"));
+    EXPECT_EQ(map.hits(1), 1);
+    EXPECT_EQ(map.markedCount(), 1);
+    EXPECT_EQ(map.markedLetter(0), 1);
+    EXPECT_EQ(map.markColumn(8), Pass::None);  // 003 D: no row picks it
+    EXPECT_EQ(map.markedCount(), 1);
+
+    map.clearMarks();
+    EXPECT_EQ(map.hits(1) + map.hits(2) + map.hits(3), 0);
+    EXPECT_TRUE(map.winningRows().empty());
+    EXPECT_EQ(map.mark(2, 0), Mark::None);
+    EXPECT_EQ(map.markedCount(), 0);
+}
+
+// The counts kept per row equal a recount of each row's picks of the marked
+// outcomes, whatever was marked and taken back.
+TEST(KeyMapMarks, KeptCountsMatchCountingTheCells) {
+    std::mt19937 random(7);
+    const char letters[] = {'H', 'D', 'V'};
+    QStringList rows;
+    for (int r = 0; r < 200; ++r) {
+        QString row;
+        for (int e = 1; e <= 6; ++e)
+            row += QStringLiteral("%1:%2 ").arg(e * 2, 3, 10, QChar(u'0')).arg(QChar::fromLatin1(letters[random() % 3]));
+        rows << row;
+    }
+    KeyMap map = mapOf(rows);
+    for (int click = 0; click < 40; ++click) {
+        map.markColumn(int(random() % 18) + 1);
+        for (int r = 1; r <= map.rowCount(); ++r) {
+            int expected = 0;
+            for (int c = 1; c <= 18; ++c) expected += map.mark(r + 1, c) == Mark::Hit ? 1 : 0;
+            ASSERT_EQ(map.hits(r), expected) << "row " << r;
+        }
+    }
+}
+
+TEST(KeyMapMarks, AMarkedOutcomeLocksItsEventUntilClickedAgain) {
+    KeyMap map = mapOf({"001:H 002:D ", "001:V 002:D "});
+    map.toggleLock(1);
+    EXPECT_TRUE(map.lockedOut(2));
+    EXPECT_TRUE(map.lockedOut(3));
+    EXPECT_FALSE(map.lockedOut(1));
+    EXPECT_FALSE(map.lockedOut(4));  // another event
+    map.toggleLock(1);
+    EXPECT_FALSE(map.lockedOut(2));
+    // the tables grow to any column a click reaches
+    map.toggleLock(301);
+    EXPECT_TRUE(map.groupLocked(101));
+    EXPECT_TRUE(map.lockedOut(302));
+    map.clearMarks();
+    EXPECT_FALSE(map.lockedOut(302));
+}
+
+TEST(KeyMapRange, AnEmptyMinimumIsOneMissBelowTheType) {
+    struct Case {
+        const char* min;
+        const char* max;
+        int type;
+        double expectMin, expectMax;
+        const char* shown;  // the minimum box's new text, "" for none
+        bool valid;
+    } cases[] = {
+        {"3", "3", 3, 3, 3, "", true},   {"", "3", 3, 2, 3, "2", true},   {"0", "4", 3, 2, 4, "2", true},
+        {"", "0", 1, 0, 0, "0", true},   {"x", "", 4, 3, 0, "3", false},  {"4", "3", 5, 4, 3, "", false},
+        {"2x", " 3,5", 5, 2, 3, "", true}, {"1.5", "2", 3, 1.5, 2, "", true}, {"", "", 0, -1, 0, "-1", true},
+    };
+    for (const Case& c : cases) {
+        const HitRange r = keymap::readHitRange(QString::fromLatin1(c.min), QString::fromLatin1(c.max), c.type);
+        EXPECT_EQ(r.min, c.expectMin) << c.min;
+        EXPECT_EQ(r.max, c.expectMax) << c.max;
+        EXPECT_EQ(r.minText.value_or(QString()), QString::fromLatin1(c.shown)) << c.min;
+        EXPECT_EQ(r.valid(), c.valid) << c.min << " " << c.max;
+    }
+}
+
+TEST(KeyMapRange, SpinsStepByOneWithinTheirBounds) {
+    struct Case {
+        bool up;
+        const char* box;
+        double bound;
+        const char* result;
+    } cases[] = {
+        {false, "3", 1, "2"}, {false, "1", 1, "1"}, {false, "", 1, "1"},    {false, "1.5", 1, "1"},
+        {true, "2", 3, "3"},  {true, "3", 3, "3"},  {true, "1.5", 3, "2.5"}, {false, "4.5", 2, "3.5"},
+    };
+    for (const Case& c : cases) {
+        const QString box = QString::fromLatin1(c.box);
+        const double v = c.up ? keymap::stepUp(box, c.bound) : keymap::stepDown(box, c.bound);
+        EXPECT_EQ(keymap::boxNumber(v), QString::fromLatin1(c.result)) << c.box << (c.up ? " up" : " down");
+    }
+}
