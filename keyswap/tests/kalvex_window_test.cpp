@@ -23,13 +23,6 @@ const QString kCreate = QStringLiteral("Nincs KALVEX paraméter file !\rA file m
 const QString kModify = QStringLiteral("Hibás KALVEX paraméter file !\rA file műveletek menüben módosítsa!");
 const QString kNoIdentifiers = QStringLiteral("Nincs AZONOSÍTÓ file !");
 
-QStringList identifierFile(int events) {
-    QStringList lines;
-    for (int i = 1; i <= events; ++i)
-        lines.append(QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(50000 - i * 7, 5, 10, QChar(u'0')));
-    return lines;
-}
-
 struct Window : ::testing::Test {
     AppFolder folder;
     std::unique_ptr<KALVEX> w;
@@ -38,7 +31,7 @@ struct Window : ::testing::Test {
     // without away odds.
     void writeOffer(int events = 10) {
         folder.write("kalvex.dat", {"\"Max\",2000", "\"Db\",40"});
-        folder.write("azonosito.txt", identifierFile(events));
+        folder.write("azonosito.txt", testing_support::descendingIdentifierLines(events));
         QStringList odds;
         for (int i = 1; i <= events; ++i) odds.append(i == 7 ? "1.456 3.2 0" : QStringLiteral("1.5 3.2 %1").arg(4 + i));
         folder.write("kalvex.txt", odds);
@@ -84,7 +77,7 @@ TEST_F(Window, StartUpEndsAfterItsMessageOnEveryBadOfferFile) {
         DialogScript::reset();
         AppFolder f;
         if (c.parameters) f.write("kalvex.dat", *c.parameters);
-        if (c.identifierLines) f.write("azonosito.txt", identifierFile(*c.identifierLines));
+        if (c.identifierLines) f.write("azonosito.txt", testing_support::descendingIdentifierLines(*c.identifierLines));
         KALVEX window(f.path());
         EXPECT_FALSE(window.Form_Load());
         ASSERT_EQ(DialogScript::boxes().size(), 1u);
@@ -146,7 +139,7 @@ TEST_F(Window, PicksTheHandedOverCellsAndShowsTheirTotalOnlyAfterAWholeRead) {
         SCOPED_TRACE(c.what);
         AppFolder f;
         f.write("kalvex.dat", {"\"Max\",2000", "\"Db\",40"});
-        f.write("azonosito.txt", identifierFile(10));
+        f.write("azonosito.txt", testing_support::descendingIdentifierLines(10));
         f.write("kalvex.txt", {"1.5 3.2 4", "1.5 3.2 4", "1.5 3.2 4", "1.5 3.2 4", "1.5 3.2 4", "1.5 3.2 4",
                                "1.5 3.2 0"});
         if (c.file) f.writeRaw("csere.txt", *c.file);

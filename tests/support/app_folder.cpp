@@ -53,4 +53,11 @@ void AppFolder::writePictures() const {
     }
 }
 
+QStringList descendingIdentifierLines(int events) {
+    QStringList lines;
+    for (int i = 1; i <= events; ++i)
+        lines.append(QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(50000 - i * 7, 5, 10, QChar(u'0')));
+    return lines;
+}
+
 }  // namespace testing_support

@@ -30,4 +30,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// The lines of an identifier file of `events` events whose identifiers fall
+// as the serials rise ("001 49993", "002 49986", ...), so that sorting the
+// list by identifier reverses it.
+QStringList descendingIdentifierLines(int events);
+
 }  // namespace testing_support

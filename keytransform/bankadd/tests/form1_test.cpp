@@ -20,20 +20,13 @@ using testing_support::control;
 
 namespace {
 
-QStringList identifierFile(int events) {
-    QStringList lines;
-    for (int i = 1; i <= events; ++i)
-        lines.append(QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(50000 - i * 7, 5, 10, QChar(u'0')));
-    return lines;
-}
-
 struct Window : ::testing::Test {
     AppFolder folder;
     std::unique_ptr<Form1> w;
 
     bool start(int events = 20, const QString& count = QStringLiteral("20")) {
         folder.write("kalvex.dat", {"\"Max\",2000", "\"Db\"," + count});
-        folder.write("azonosito.txt", identifierFile(events));
+        folder.write("azonosito.txt", testing_support::descendingIdentifierLines(events));
         w = std::make_unique<Form1>(folder.path());
         return w->Form_Load();
     }
@@ -86,7 +79,7 @@ TEST_F(Window, StartUpFailuresEndTheProgramWithTheirMessages) {
         DialogScript::reset();
         AppFolder f;
         if (c.dat) f.write("kalvex.dat", {"\"Max\",2000", "\"Db\"," + c.count});
-        if (c.identifiers) f.write("azonosito.txt", identifierFile(4));
+        if (c.identifiers) f.write("azonosito.txt", testing_support::descendingIdentifierLines(4));
         Form1 window(f.path());
         EXPECT_FALSE(window.Form_Load()) << c.what;
         EXPECT_TRUE(window.programEnded()) << c.what;

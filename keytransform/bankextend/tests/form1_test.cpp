@@ -20,13 +20,6 @@ namespace {
 const QString kCreate = QStringLiteral("Nincs KALVEX paraméter file !\rA file műveletek menüben hozza létre!");
 const QString kModify = QStringLiteral("Hibás KALVEX paraméter file !\rA file műveletek menüben módosítsa!");
 
-QStringList identifierFile(int events) {
-    QStringList lines;
-    for (int i = 1; i <= events; ++i)
-        lines.append(QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(50000 - i * 7, 5, 10, QChar(u'0')));
-    return lines;
-}
-
 struct Window : ::testing::Test {
     AppFolder folder;
     std::unique_ptr<Form1> w;
@@ -35,7 +28,7 @@ struct Window : ::testing::Test {
     // with three decimals.
     void writeOffer(int events = 20) {
         folder.write("kalvex.dat", {"\"Max\",2000", "\"Db\",40"});
-        folder.write("azonosito.txt", identifierFile(events));
+        folder.write("azonosito.txt", testing_support::descendingIdentifierLines(events));
         QStringList odds;
         for (int i = 1; i <= events; ++i)
             odds.append(i == 7 ? "1.5 3.2 0" : i == 3 ? "1.456 3.2 7" : QStringLiteral("1.5 3.2 %1").arg(4 + i));
@@ -98,7 +91,7 @@ TEST_F(Window, StartUpEndsAfterItsMessageOnEveryBadOfferFile) {
         AppFolder f;
         // the recorded count is not checked
         if (c.parameters) f.write("kalvex.dat", {"\"Max\",2000", "\"Db\",0"});
-        if (c.identifierLines) f.write("azonosito.txt", identifierFile(*c.identifierLines));
+        if (c.identifierLines) f.write("azonosito.txt", testing_support::descendingIdentifierLines(*c.identifierLines));
         Form1 window(f.path());
         EXPECT_FALSE(window.Form_Load());
         EXPECT_TRUE(window.programEnded());
