@@ -1,0 +1,73 @@
+#pragma once
+// poolfaults' plain logic: a saved key with its outcome figures, a pool base
+// key (rows of two-digit positions), and the substitution that forms, for
+// every key row and every base row, the row of the key row's cells at the
+// base row's positions, into a sorted row list without repeated rows.
+//
+// A key is used whole or not at all: a bad line leaves no key, so the
+// substitution never works on the part read before it.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/key_file.h"
+#include "common/message.h"
+#include "common/sorted_rows.h"
+
+namespace poolfaults {
+
+inline const QString kTitle = QStringLiteral("Dorvak-Soft/2011");
+
+// The key as loaded: its lines as read and each row's cells.
+struct FaultKey {
+    QStringList lines;
+    // Cells of every row one after another; a cell that is no "ddd:L" of
+    // H, D or V makes its row a text row, sliced from its line when used.
+    std::vector<kx::KeyCell> cells;
+    std::vector<quint32> rowStart;  // into cells, one more than rows
+    std::vector<bool> textRow;
+    int lastRowCells = 0;
+    int fewestCells = 0;
+    // Events with exactly one, two and all three outcomes (serials 1–999).
+    int singles = 0, doubles = 0, triples = 0;
+
+    int rows() const { return int(lines.size()); }
+    int cellCount(int row) const { return int(rowStart[row + 1] - rowStart[row]); }
+};
+
+// A key row's cell count: the integer part of (length + 1) / 6.
+int rowCellCount(const QString& line);
+
+struct KeyLoad {
+    std::optional<FaultKey> key;  // nothing after a bad line
+    std::optional<kx::Message> refusal;
+};
+// The key's lines as read whole; every line needs ":" as its fourth character.
+KeyLoad loadFaultKey(const QStringList& lines);
+std::optional<KeyLoad> loadFaultKeyFile(const QString& path);  // nothing: unreadable
+
+struct BaseKey {
+    QStringList lines;
+    std::vector<std::vector<int>> positions;  // as read, a missing field 0
+};
+struct BaseLoad {
+    BaseKey base;  // the rows before a bad line
+    std::optional<kx::Message> refusal;
+};
+// Every line needs a blank as its third character.
+BaseLoad loadBaseKey(const QStringList& lines);
+
+kx::Message formatRefusal();      // a bad key line
+kx::Message baseFormatRefusal();  // a bad base line
+kx::Message mismatchRefusal();    // base key and key do not fit
+
+// The figures' form: a blank where a sign would stand, then the digits.
+QString figure(long long value);
+
+// Builds the result into rows. A refusal leaves rows unchanged when the
+// result would pass the largest key; otherwise rows are emptied first.
+// Nothing happens (rows emptied) when either key is empty.
+std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows);
+
+}  // namespace poolfaults

@@ -1,0 +1,3 @@
+#include "keytransform/poolfaults/form1.h"
+
+int main(int argc, char** argv) { return plat::runProgram<poolfaults::Form1>(argc, argv, QStringLiteral("poolfaults")); }
