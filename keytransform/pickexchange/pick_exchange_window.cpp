@@ -18,27 +18,6 @@ namespace {
 
 constexpr int kGridRows = 16;
 
-const kx::LoadOfferSpec& offerSpec() {
-    static const kx::LoadOfferSpec spec = [] {
-        const QString title2010 = QStringLiteral("Dorvak-Soft/2010");
-        const kx::Message badParameters = kx::critical(QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR +
-                                                           QStringLiteral("A file műveletek menüben módosítsa!"),
-                                                       title2010);
-        const kx::Message noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), kx::kBanner);
-        kx::LoadOfferSpec s;
-        s.noParameters = kx::critical(QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR +
-                                          QStringLiteral("A file műveletek menüben hozza létre!"),
-                                      title2010);
-        s.noIdentifiers = noIdentifiers;
-        s.badCount = badParameters;
-        s.noIdentifiers2 = noIdentifiers;
-        s.parameterCountCheck = kx::ParameterCountCheck::BeforeIdentifiers;
-        s.badParameterCount = badParameters;
-        return s;
-    }();
-    return spec;
-}
-
 // The legend's cross: the colour of the marks its option sets.
 QPixmap legendCross(QColor colour) {
     QPixmap pixmap(18, 18);
@@ -171,7 +150,7 @@ QPixmap Form1::picture(CellPicture which) const { return pictures_[int(which)]; 
 
 bool Form1::Form_Load() {
     kx::LoadedOffer offer;
-    const kx::LoadOfferSpec& spec = offerSpec();
+    const kx::LoadOfferSpec& spec = kx::keyProgramOfferSpec();
     if (auto failure = kx::loadOfferHead(appFolder_, spec, offer); failure != kx::LoadFailure::None) {
         plat::MsgBox(kx::failureMessage(spec, failure), this);
         endProgram();
