@@ -167,4 +167,36 @@ bool writeOfferFiles(const QString& folder, const OfferFileSet& files, QString* 
     return writeFileSet(set, failedPath);
 }
 
+namespace {
+
+LoadOfferSpec makeKeyProgramSpec() {
+    const QString title2010 = QStringLiteral("Dorvak-Soft/2010");
+    const Message badParameters = critical(
+        QStringLiteral("Hibás KALVEX paraméter file !") + CR + QStringLiteral("A file műveletek menüben módosítsa!"),
+        title2010);
+    const Message noIdentifiers = critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), kBanner);
+    LoadOfferSpec spec;
+    spec.checkCount = true;
+    spec.minEvents = 2;
+    spec.maxEvents = 999;
+    spec.noParameters = critical(
+        QStringLiteral("Nincs KALVEX paraméter file !") + CR + QStringLiteral("A file műveletek menüben hozza létre!"),
+        title2010);
+    spec.noIdentifiers = noIdentifiers;
+    spec.badCount = badParameters;
+    spec.noIdentifiers2 = noIdentifiers;
+    spec.parameterCountCheck = ParameterCountCheck::BeforeIdentifiers;
+    spec.minParameterCount = 2;
+    spec.maxParameterCount = 999;
+    spec.badParameterCount = badParameters;
+    return spec;
+}
+
+}  // namespace
+
+const LoadOfferSpec& keyProgramOfferSpec() {
+    static const LoadOfferSpec spec = makeKeyProgramSpec();
+    return spec;
+}
+
 }  // namespace kx

@@ -7,37 +7,7 @@
 
 namespace keyswap {
 
-namespace {
-
-kx::LoadOfferSpec makeSpec() {
-    const QString title2010 = QStringLiteral("Dorvak-Soft/2010");
-    const kx::Message badParameters = kx::critical(
-        QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben módosítsa!"),
-        title2010);
-    const kx::Message noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), kx::kBanner);
-    kx::LoadOfferSpec spec;
-    spec.checkCount = true;
-    spec.minEvents = 2;
-    spec.maxEvents = 999;
-    spec.noParameters = kx::critical(
-        QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben hozza létre!"),
-        title2010);
-    spec.noIdentifiers = noIdentifiers;
-    spec.badCount = badParameters;
-    spec.noIdentifiers2 = noIdentifiers;
-    spec.parameterCountCheck = kx::ParameterCountCheck::BeforeIdentifiers;
-    spec.minParameterCount = 2;
-    spec.maxParameterCount = 999;
-    spec.badParameterCount = badParameters;
-    return spec;
-}
-
-}  // namespace
-
-const kx::LoadOfferSpec& offerSpec() {
-    static const kx::LoadOfferSpec spec = makeSpec();
-    return spec;
-}
+const kx::LoadOfferSpec& offerSpec() { return kx::keyProgramOfferSpec(); }
 
 qint32 maximumOdds(double recorded) {
     return qint32(kx::CheckedRound(recorded, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())

@@ -92,4 +92,10 @@ void PaintRaisedFrame(QWidget* window, const QWidget* control) { paintFrame(wind
 
 void Draw3DFrames(QWidget* window) { paintFrames(window, kSunkenFrame, hasSunkenFrame); }
 
+void FramePictureBoxes(QWidget* window) {
+    paintFrames(window, kSunkenFrame, [](const QWidget* control) {
+        return qobject_cast<const plat::PictureBox*>(control) && control->isVisibleTo(control->window());
+    });
+}
+
 }  // namespace forms

@@ -95,4 +95,7 @@ void PaintRaisedFrame(QWidget* window, const QWidget* control);
 // window.
 void Draw3DFrames(QWidget* window);
 
+// A sunken frame round every visible picture box of window alone.
+void FramePictureBoxes(QWidget* window);
+
 }  // namespace forms

@@ -1,0 +1,93 @@
+#include "keytransform/pickexchange/pick_exchange_window.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
+
+using namespace pickexchange;
+using plat::DialogScript;
+using testing_support::AppFolder;
+
+namespace {
+
+struct ExchangeWindow : ::testing::TestWithParam<bool> {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+
+    void SetUp() override {
+        DialogScript::enable();
+        DialogScript::reset();
+        folder.writeOffer(10);
+        w = std::make_unique<Form1>(GetParam() ? lotswaptypeVariant() : lotswapcolVariant(), folder.path());
+        ASSERT_TRUE(w->Form_Load());
+    }
+    void load(const QStringList& rows) {
+        folder.write("key.txt", rows);
+        DialogScript::queueFileName(folder.file("key.txt"));
+        w->Command3D1->click();
+    }
+    bool hasPicture(int event, int column) const { return w->Grid1->hasPictureAt(event, column); }
+};
+
+}  // namespace
+
+TEST_P(ExchangeWindow, LoadMarksExchangesAndGoesBack) {
+    EXPECT_EQ(testing_support::captionsCut(*w), std::string());
+    load({"001:H 004:D", "002:H 009:V"});
+    EXPECT_EQ(w->Label4->text(), "2");
+    EXPECT_EQ(w->List5->items(), QStringList({"1", "2", "4", "9"}));
+    EXPECT_TRUE(hasPicture(4, 2));
+    EXPECT_FALSE(hasPicture(4, 3));
+
+    w->Picture1_Click(0);
+    w->Grid1->userClick(4, 2);
+    EXPECT_EQ(w->Label1->text(), "004:D");
+    w->Picture2_Click();
+    w->Grid1->userClick(4, 3);
+    EXPECT_EQ(w->List2->items(), QStringList({"004:V"}));
+    w->Command3D5->click();
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    EXPECT_EQ(w->List3->items(), QStringList({"001:H 004:V ", "002:H 009:V "}));
+    EXPECT_EQ(w->Label5->text(), "2");
+
+    w->Command3D6->click();
+    EXPECT_EQ(w->List1->items(), QStringList({"001:H 004:V ", "002:H 009:V "}));
+    EXPECT_TRUE(hasPicture(4, 3));
+    EXPECT_FALSE(hasPicture(4, 2));
+    EXPECT_TRUE(w->List3->items().isEmpty());
+    EXPECT_TRUE(w->Label1->text().isEmpty());
+    EXPECT_TRUE(w->Option1[0]->isChecked());
+
+    DialogScript::queueFileName(folder.file("new.txt"));
+    w->Command3D3->click();
+    EXPECT_EQ(folder.lines("new.txt"), QStringList({"001:H 004:V ", "002:H 009:V "}));
+}
+
+TEST_P(ExchangeWindow, RefusedExchangeResetsAndBadKeyLeavesNoKey) {
+    load({"001:H 004:D"});
+    w->Picture1_Click(0);
+    w->Grid1->userClick(4, 2);
+    w->Picture2_Click();
+    w->Grid1->userClick(1, 3);  // a second pick of event 1
+    w->Command3D5->click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].text, QStringLiteral("Hibás kijelölés - egy eseményből 2 odds !"));
+    EXPECT_TRUE(w->List2->items().isEmpty());
+    EXPECT_TRUE(w->Label1->text().isEmpty());
+    EXPECT_TRUE(hasPicture(4, 2));
+    EXPECT_FALSE(hasPicture(1, 3));
+
+    load({"001:H", "001:"});
+    EXPECT_EQ(DialogScript::boxes().back().title, GetParam() ? "Dorvak-Soft/2015" : "KALVEX");
+    EXPECT_TRUE(w->List1->items().isEmpty());
+    EXPECT_TRUE(w->List5->items().isEmpty());
+    EXPECT_FALSE(hasPicture(1, 1));
+    w->Picture1_Click(0);
+    w->Grid1->userClick(1, 1);  // no key: no swap pick
+    EXPECT_TRUE(w->Label1->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ExchangeWindow, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "lotswaptype" : "lotswapcol"; });
