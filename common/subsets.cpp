@@ -1,5 +1,6 @@
 #include "common/subsets.h"
 
+#include <cmath>
 #include <limits>
 
 namespace kx {
@@ -23,6 +24,73 @@ double subsetCountApprox(int n, int k) {
     double c = 1;
     for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
     return c;
+}
+
+namespace {
+
+// A whole number of any size as 32-bit limbs, lowest first: what C(n, k)
+// needs to be formed exactly, a factor at a time.
+class WideCount {
+public:
+    void multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t(limb) * factor + carry;
+            limb = std::uint32_t(product);
+            carry = product >> 32;
+        }
+        if (carry) limbs_.push_back(std::uint32_t(carry));
+    }
+    // only by a divisor that divides the number
+    void divideExactly(std::uint32_t divisor) {
+        std::uint64_t rest = 0;
+        for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
+            const std::uint64_t part = (rest << 32) | *limb;
+            *limb = std::uint32_t(part / divisor);
+            rest = part % divisor;
+        }
+        while (limbs_.size() > 1 && limbs_.back() == 0) limbs_.pop_back();
+    }
+    // Rounded to the nearest double, a tie to even, as a conversion rounds:
+    // the 64 highest bits with a sticky lowest bit for every bit below them
+    // round as the whole number does.
+    double toDouble() const {
+        const int bits = int(limbs_.size()) * 32 - std::countl_zero(limbs_.back());
+        if (bits <= 64) return double(bitsFrom(0));
+        const int shift = bits - 64;
+        std::uint64_t top = bitsFrom(shift);
+        for (int i = 0; i < shift && !(top & 1); ++i)
+            if (bit(i)) top |= 1;
+        return std::ldexp(double(top), shift);
+    }
+
+private:
+    bool bit(int i) const { return (limbs_[std::size_t(i / 32)] >> (i % 32)) & 1; }
+    // the 64 bits from bit `low` up
+    std::uint64_t bitsFrom(int low) const {
+        std::uint64_t value = 0;
+        for (int i = 63; i >= 0; --i) {
+            const int at = low + i;
+            value = value << 1 | (at < int(limbs_.size()) * 32 && bit(at) ? 1 : 0);
+        }
+        return value;
+    }
+    std::vector<std::uint32_t> limbs_{1};
+};
+
+}  // namespace
+
+double BinomialCount(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    if (k > n - k) k = n - k;
+    if (const std::optional<std::int64_t> exact = subsetCount(n, k)) return double(*exact);
+    // C(n - k + i, i) for i = 1..k: each product divides exactly by i
+    WideCount c;
+    for (int i = 1; i <= k; ++i) {
+        c.multiply(std::uint32_t(n - k + i));
+        c.divideExactly(std::uint32_t(i));
+    }
+    return c.toDouble();
 }
 
 std::vector<int> firstSubset(int k) {

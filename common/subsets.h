@@ -18,6 +18,11 @@ namespace kx {
 std::optional<std::int64_t> subsetCount(int n, int k);
 // C(n, k) in double precision, for a count too large to be held exactly.
 double subsetCountApprox(int n, int k);
+// C(n, k) as the double nearest to it, for every n a count of events can
+// reach (C(255, 127) is about 2.9e75): the count is formed exactly, so it is
+// exact whenever a double holds it and never overflows on the way; infinity
+// only beyond the range of a double. 0 when k < 0 or k > n.
+double BinomialCount(int n, int k);
 
 // 1, 2, ..., k.
 std::vector<int> firstSubset(int k);

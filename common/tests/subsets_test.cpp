@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace kx {
@@ -30,6 +31,29 @@ TEST(SubsetCount, IsExactUpTo64BitsAndReportsWhatDoesNotFit) {
     };
     for (const Case& c : cases) EXPECT_EQ(subsetCount(c.n, c.k), c.count) << c.n << " " << c.k;
     EXPECT_NEAR(subsetCountApprox(90, 20) / 50980740277700939310.0, 1.0, 1e-12);
+}
+
+TEST(BinomialCount, IsTheNearestDoubleForEveryCountOfEvents) {
+    struct Case {
+        int n, k;
+        double count;
+    };
+    const Case cases[] = {
+        {255, 3, 2731135},
+        {171, 3, 818805},   // n! alone passes the double range here
+        {255, 252, 2731135},
+        {60, 30, 0x1.a42902a5af0bfp+56},    // beyond 53 bits: rounded once, not per factor
+        {200, 100, 0x1.cd9b5350c56aep+195},
+        {255, 127, 0x1.981e3efc87952p+250},  // the largest of 255 events
+        {1020, 510, 0x1.993781256c779p+1014},
+        {7, 7, 1},
+        {7, 0, 1},
+        {0, 0, 1},
+        {5, 6, 0},
+        {5, -1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BinomialCount(c.n, c.k), c.count) << c.n << " " << c.k;
+    EXPECT_EQ(BinomialCount(1100, 550), std::numeric_limits<double>::infinity());
 }
 
 TEST(Subsets, StepInLexicographicOrderWithRanksThatMatchTheirPlaces) {
