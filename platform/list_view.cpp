@@ -57,6 +57,18 @@ void ListView::setSelected(int index, bool selected) {
                              selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
+void ListView::selectOnly(int first, int last) {
+    sync();
+    first = std::max(first, 0);
+    last = std::min(last, lineCount() - 1);
+    if (last < first) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectionModel()->select(QItemSelection(model()->index(first, 0), model()->index(last, 0)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
 int ListView::SelCount() const {
     sync();
     return int(selectionModel()->selectedIndexes().size());

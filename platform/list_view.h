@@ -30,6 +30,10 @@ public:
     int SelCount() const;
     // Indices of the selected lines, ascending.
     std::vector<int> selectedIndices() const;
+    // Selects the lines first to last and no other, as one range, so that a
+    // selection of many lines stays quick to read back; nothing is selected
+    // when last < first.
+    void selectOnly(int first, int last);
     int TopIndex() const;
     void setTopIndex(int index);
 
