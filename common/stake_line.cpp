@@ -16,7 +16,7 @@ QString rightAligned(const QString& text, int width) {
     return text.size() >= width ? text : text.rightJustified(width, u' ');
 }
 
-QString returnText(long long cents) { return Format(double(cents) / 100.0, u"####0.00"); }
+QString returnText(long long cents, QStringView mask = kStakeReturnMask) { return Format(double(cents) / 100.0, mask); }
 
 // a field that holds no whole number in range reads 0, as one without a number
 long long fieldNumber(const QString& line, qsizetype from, qsizetype width) {
@@ -30,10 +30,11 @@ bool stakeFits(const StakeEntry& entry) {
            entry.returnCents <= kMaxStakeReturnCents;
 }
 
-QString stakeTableLine(const StakeEntry& entry, int rowWidth, int unitsWidth, int returnWidth) {
+QString stakeTableLine(const StakeEntry& entry, int rowWidth, int unitsWidth, int returnWidth,
+                       QStringView returnMask) {
     return rightAligned(Format(double(entry.row), u"###0"), rowWidth) +
            rightAligned(Format(double(entry.units), u"###0"), unitsWidth) +
-           rightAligned(returnText(entry.returnCents), returnWidth);
+           rightAligned(returnText(entry.returnCents, returnMask), returnWidth);
 }
 
 namespace {
@@ -46,8 +47,8 @@ int unitsFieldWidth(long long largestUnits) {
     return widened(kUnitsWidth, Format(double(largestUnits), u"###0").size());
 }
 
-int returnFieldWidth(long long largestReturnCents) {
-    return widened(kReturnWidth, returnText(largestReturnCents).size());
+int returnFieldWidth(long long largestReturnCents, QStringView returnMask) {
+    return widened(kReturnWidth, returnText(largestReturnCents, returnMask).size());
 }
 
 std::optional<QString> stakeLine(const StakeEntry& entry, const QString& keyRow) {

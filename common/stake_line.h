@@ -39,18 +39,23 @@ struct StakeEntry {
 // True when units and return fit the fields of "opti.txt".
 bool stakeFits(const StakeEntry& entry);
 
+// The mask of a stake's return in "opti.txt" and in the main program's table;
+// the web-offer edition shows the return with one decimal ("####0.0").
+inline constexpr QStringView kStakeReturnMask = u"####0.00";
+
 // The 16-character line of a row in a stake table: row number, units and
 // return right-aligned in 4, 4 and 8 characters. The widths widen a field for
 // a table whose row numbers pass four digits, whose units pass 9999 or whose
 // returns reach 100000, so that the lines of one table keep their columns
 // apart and still sort by row number. A number wider than its field keeps
 // all its digits.
-QString stakeTableLine(const StakeEntry& entry, int rowWidth = 4, int unitsWidth = 4, int returnWidth = 8);
+QString stakeTableLine(const StakeEntry& entry, int rowWidth = 4, int unitsWidth = 4, int returnWidth = 8,
+                       QStringView returnMask = kStakeReturnMask);
 // The width of a field that holds every number up to `largest` ("###0" for
-// units, "####0.00" for returns): the standard width, or one more than the
-// widest number when that is wider.
+// units, the return's mask for returns): the standard width, or one more than
+// the widest number when that is wider.
 int unitsFieldWidth(long long largestUnits);
-int returnFieldWidth(long long largestReturnCents);
+int returnFieldWidth(long long largestReturnCents, QStringView returnMask = kStakeReturnMask);
 
 // The line of "opti.txt" for a row, or nothing when its units or return do
 // not fit their fields.

@@ -121,7 +121,7 @@ StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multipli
     return run;
 }
 
-QStringList stakeTable(const StakeRun& run) {
+QStringList stakeTable(const StakeRun& run, QStringView returnMask) {
     QStringList table;
     table.reserve(qsizetype(run.rows()) + 1);
     table.append(kStakeTableHeader);
@@ -129,9 +129,9 @@ QStringList stakeTable(const StakeRun& run) {
     const long long largestUnits =
         run.empty() ? 0 : *std::max_element(run.units.begin(), run.units.end()) / run.divisor;
     const int unitsWidth = unitsFieldWidth(largestUnits);
-    const int returnWidth = returnFieldWidth(run.largestReturnCents / run.divisor);
+    const int returnWidth = returnFieldWidth(run.largestReturnCents / run.divisor, returnMask);
     for (std::size_t row = 1; row <= run.rows(); ++row)
-        table.append(stakeTableLine(run.entry(row), rowWidth, unitsWidth, returnWidth));
+        table.append(stakeTableLine(run.entry(row), rowWidth, unitsWidth, returnWidth, returnMask));
     return table;
 }
 
@@ -141,12 +141,30 @@ QString smallestPayoutLabel(const StakeRun& run) { return payoutPerUnit(run.smal
 
 QString largestPayoutLabel(const StakeRun& run) { return payoutPerUnit(run.largestReturnCents, run.totalUnits); }
 
-std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds) {
+std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds, const QString& title) {
     if (run.empty() || !(double(run.largestReturnCents) / 100.0 > double(maxOdds))) return std::nullopt;
     const float cap = maxOdds * 100.0f;
     return Message{QStringLiteral("HIBA -> van olyan tippsor, amely ") + Format(cap, u"####,000") +
                            QStringLiteral(" Ft-nál többet fizetne !"),
-                       MsgIcon::Critical, kBanner};
+                       MsgIcon::Critical, title};
+}
+
+KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, float maxOdds,
+                          const KeyStakeForm& form) {
+    KeyStakes stakes;
+    const Multiplier level = readMultiplier(levelText);
+    stakes.levelReset = level.reset;
+    const int rows = rowOdds.count();
+    if (rows == 0) return stakes;
+    std::vector<long long> odds(std::size_t(rows), 0);
+    for (int i = 0; i < rows; ++i) odds[std::size_t(i)] = rowOddsCents(roundedRowOdds(rowOdds.value(i)));
+    stakes.run = optimiseStakes(odds, level.value, form.halving);
+    stakes.table = stakeTable(stakes.run, form.returnMask);
+    stakes.unitTotal = unitTotalLabel(stakes.run);
+    stakes.smallestPayout = smallestPayoutLabel(stakes.run);
+    stakes.largestPayout = largestPayoutLabel(stakes.run);
+    stakes.warning = payoutWarning(stakes.run, maxOdds, form.title);
+    return stakes;
 }
 
 KeyRowsView keyRowsOf(const QStringList& rows) {
@@ -198,6 +216,17 @@ int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents
             chosen = k;
         }
     }
+    return chosen;
+}
+
+int runAutomaticSearch(const std::function<void(const QString& level)>& runAt,
+                       const std::function<QString()>& smallestPayoutShown,
+                       const std::function<QString()>& largestPayoutShown) {
+    const int chosen = chooseMultiplier([&](int k) {
+        runAt(Format(double(k), u"0"));
+        return std::llabs(labelCents(smallestPayoutShown()) - labelCents(largestPayoutShown()));
+    });
+    runAt(Format(double(chosen), u"0"));
     return chosen;
 }
 

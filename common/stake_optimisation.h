@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/key_list.h"
 #include "common/message.h"
 #include "common/stake_line.h"
 
@@ -64,9 +65,10 @@ struct StakeRun {
 StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier,
                         StakeHalving halving = StakeHalving::WhenAllEven);
 
-// The stake table: the header, then one line per row in row order. Row
-// numbers past four digits widen the row field of every line alike.
-QStringList stakeTable(const StakeRun& run);
+// The stake table: the header, then one line per row in row order, the
+// returns with the given mask. Row numbers past four digits widen the row
+// field of every line alike.
+QStringList stakeTable(const StakeRun& run, QStringView returnMask = kStakeReturnMask);
 
 // The statistics labels after a run: the unit total (as staked, with a blank
 // in front) and the worst and the best row's payout per staked unit.
@@ -77,7 +79,26 @@ QString largestPayoutLabel(const StakeRun& run);
 // The main program's payout check, which its caller runs after the
 // distribution: the warning shown when the best row would pay more than the
 // cap.
-std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds);
+std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds, const QString& title = kBanner);
+
+// "Optimalizálás" of a window's key list, as the editions of the main program
+// run it over the odds of its rows (List3): the level read from its box, the
+// distribution, the stake table and labels, and the payout check. What
+// differs between the editions is the form.
+struct KeyStakeForm {
+    StakeHalving halving = StakeHalving::WhenAllEven;
+    QStringView returnMask = kStakeReturnMask;
+    QString title = kBanner;
+};
+struct KeyStakes {
+    bool levelReset = false;  // the level box is to show "2"
+    StakeRun run;             // empty when the key list has no rows
+    QStringList table;
+    QString unitTotal, smallestPayout, largestPayout;
+    std::optional<Message> warning;
+};
+KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, float maxOdds,
+                          const KeyStakeForm& form = {});
 
 // The key list's rows as "opti.txt" needs them: how many, whether row `row`
 // (1-based) is marked over the maximum odds (its line begins with "*"), and
@@ -108,6 +129,15 @@ Message stakeFileFailed(const QString& path);
 inline constexpr int kFirstSearchMultiplier = 2;
 inline constexpr int kLastSearchMultiplier = 20;
 int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents);
+
+// The automatic search as the windows run it ("A"): every trial is a full run
+// of the window's optimisation at the level written into its box (`runAt`
+// with the level's text), its spread read off the two payout labels it left;
+// at the end the chosen level runs once more, so the window shows it.
+// Returns the chosen level.
+int runAutomaticSearch(const std::function<void(const QString& level)>& runAt,
+                       const std::function<QString()>& smallestPayoutShown,
+                       const std::function<QString()>& largestPayoutShown);
 
 // A payout label's figure in hundredths, as displayed.
 long long labelCents(const QString& labelText);

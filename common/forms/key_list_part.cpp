@@ -1,5 +1,6 @@
 #include "common/forms/key_list_part.h"
 
+#include "common/stake_optimisation.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -106,6 +107,7 @@ void KeyListPart::picksCleared(bool emptyList) {
     if (emptyList) list.clear();
     if (Label9) Label9->setText(QString());
     blankFigures();
+    if (emptyList) emit rowsChanged();
 }
 
 void KeyListPart::clearRowOdds() {
@@ -144,6 +146,15 @@ void KeyListPart::showStakeTable(const QStringList& table, const QString& count,
     Label7->setText(smallest);
     Label5->setText(largest);
     if (Check3D1) Check3D1->setChecked(true);
+}
+
+void KeyListPart::searchStakeLevel(plat::TextBox* levelBox, const std::function<void()>& optimise) {
+    kx::runAutomaticSearch(
+        [&](const QString& level) {
+            levelBox->setText(level);
+            optimise();
+        },
+        [this] { return Label7->text(); }, [this] { return Label5->text(); });
 }
 
 bool KeyListPart::deleteSelectedRow() {

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QObject>
 #include <array>
+#include <functional>
 #include <span>
 
 #include "common/key_list.h"
@@ -116,6 +117,11 @@ public:
     void showStakeTable(const QStringList& table, const QString& count, const QString& smallest,
                         const QString& largest);
 
+    // "A" of the stake optimisation: `optimise` runs at every level the
+    // search tries, written into the level box first, and the search reads
+    // the payout figures it leaves; the chosen level ends in the box, run.
+    void searchStakeLevel(plat::TextBox* levelBox, const std::function<void()>& optimise);
+
     // Deletes the selected row of List2 and its odds, rebuilds List1 and the
     // statistics. False when no row is selected (nothing changes).
     bool deleteSelectedRow();
@@ -124,7 +130,8 @@ public:
     std::optional<QString> largestOddsText() const;
 
 signals:
-    // A generator or a deletion changed the rows.
+    // A generator or a deletion changed the rows, or the key list was
+    // emptied (also by "Tipp töröl" with its box ticked).
     void rowsChanged();
 
 public slots:

@@ -62,8 +62,18 @@ EvenSplitResult evenSplitOfPicks(const std::vector<qint16>& pickFlag, const std:
     return result;
 }
 
-kx::Message badDoubleChanceMessage() {
-    return {QStringLiteral("Hibás tippelés !"), kx::MsgIcon::Critical, kBanner};
+std::optional<std::array<QString, 3>> evenSplitLabels(const EvenSplitResult& result) {
+    switch (result.outcome) {
+        case EvenSplitOutcome::BadPicks: return std::nullopt;
+        case EvenSplitOutcome::NoPick: return std::array<QString, 3>{};
+        case EvenSplitOutcome::Split: break;
+    }
+    return std::array<QString, 3>{kx::Format(double(result.split.first), u"0"),
+                                  kx::Format(double(result.split.second), u"0"), result.split.ratio};
+}
+
+kx::Message badDoubleChanceMessage(const QString& title) {
+    return {QStringLiteral("Hibás tippelés !"), kx::MsgIcon::Critical, title};
 }
 
 }  // namespace kalvex

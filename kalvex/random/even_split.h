@@ -5,6 +5,8 @@
 // lie closest, compared at four decimals; on a tie the smaller a, then the
 // smaller b.
 #include <QString>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "common/message.h"
@@ -29,7 +31,12 @@ struct EvenSplitResult {
 EvenSplitResult evenSplitOfPicks(const std::vector<qint16>& pickFlag, const std::vector<float>& odds,
                                  int eventCount);
 
+// The three result labels after a run: a, b and the ratio for a split, empty
+// texts without a pick; nothing for bad picks, whose message is shown while
+// the labels keep what they showed.
+std::optional<std::array<QString, 3>> evenSplitLabels(const EvenSplitResult& result);
+
 // "Hibás tippelés !": picks on more than one event, or not two on the one.
-kx::Message badDoubleChanceMessage();
+kx::Message badDoubleChanceMessage(const QString& title = kx::kBanner);
 
 }  // namespace kalvex

@@ -23,4 +23,8 @@ std::optional<QString> rowOddsTotal(const std::function<QString(int)>& line, int
     return kx::Format(sum, u"#####.0");
 }
 
+std::optional<QString> rowOddsTotal(const kx::LineList& sorted, const std::vector<int>& selected) {
+    return rowOddsTotal([&sorted](int i) { return sorted.line(i); }, sorted.count(), selected);
+}
+
 }  // namespace kalvex

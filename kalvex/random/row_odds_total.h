@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/key_list.h"
+
 namespace kalvex {
 
 // The total's label text: nothing when the list is empty (the label stays as
@@ -14,6 +16,8 @@ namespace kalvex {
 // odds; otherwise the sum, "#####.0". `line(i)` gives line i of `count`.
 std::optional<QString> rowOddsTotal(const std::function<QString(int)>& line, int count,
                                     const std::vector<int>& selected);
+// The same over a key list's sorted odds (List1) with its box's selection.
+std::optional<QString> rowOddsTotal(const kx::LineList& sorted, const std::vector<int>& selected);
 
 // One line's odds: the number it shows, blanks around it ignored.
 double rowOddsOfLine(const QString& line);

@@ -2,8 +2,6 @@
 // spin button and automatic search, "Egyenletes" with its three result
 // labels, "Sorrend" with its list, and "Totál". The rules live in
 // stake_optimisation, even_split, odds_evenness and row_odds_total.
-#include <cstdlib>
-
 #include "common/numbers.h"
 #include "common/stake_optimisation.h"
 #include "kalvex/core/kalvex_window.h"
@@ -16,23 +14,12 @@
 
 namespace kalvex {
 
-using kx::chooseMultiplier;
 using kx::KeyRowsView;
-using kx::labelCents;
-using kx::largestPayoutLabel;
-using kx::Multiplier;
 using kx::multiplierStepDown;
 using kx::multiplierStepUp;
-using kx::optimiseStakes;
-using kx::payoutWarning;
-using kx::readMultiplier;
-using kx::rowOddsCents;
-using kx::smallestPayoutLabel;
 using kx::stakeFileFailed;
 using kx::stakeFileRefusal;
 using kx::StakeRun;
-using kx::stakeTable;
-using kx::unitTotalLabel;
 using kx::writeStakeFile;
 
 namespace {
@@ -99,20 +86,15 @@ void KALVEX::createStakeControls() {
 }
 
 void KALVEX::Command3D23_Click() {
-    const Multiplier multiplier = readMultiplier(Text4->text());
-    if (multiplier.reset) Text4->setText(QStringLiteral("2"));
+    const kx::KeyStakes stakes = kx::optimiseKeyList(Text4->text(), keys->list.odds, state.MaxOdds);
+    if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
+    if (stakes.run.empty()) return;
     const kx::KeyList& list = keys->list;
-    const int rows = list.odds.count();
-    if (rows == 0) return;
+    const StakeRun& run = stakes.run;
 
     List4->Clear();
-    std::vector<long long> odds(std::size_t(rows), 0);
-    for (int i = 0; i < rows; ++i) odds[std::size_t(i)] = rowOddsCents(kx::roundedRowOdds(list.odds.value(i)));
-    const StakeRun run = optimiseStakes(odds, multiplier.value);
-
-    const QStringList table = stakeTable(run);
-    keys->showStakeTable(table, unitTotalLabel(run), smallestPayoutLabel(run), largestPayoutLabel(run));
-    if (const auto warning = payoutWarning(run, state.MaxOdds)) plat::MsgBox(*warning, this);
+    keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
+    if (stakes.warning) plat::MsgBox(*stakes.warning, this);
 
     const QString path = appFile(QStringLiteral("opti.txt"));
     const KeyRowsView keyRows{std::size_t(list.rows.count()),
@@ -141,13 +123,7 @@ void KALVEX::Spin1_SpinDown() {
 void KALVEX::SSCommand2_Click() {
     // every trial is a full run, so the window and "opti.txt" always show
     // the multiplier last tried, and finally the chosen one
-    const int chosen = chooseMultiplier([this](int k) {
-        Text4->setText(kx::Format(double(k), u"0"));
-        Command3D23_Click();
-        return std::llabs(labelCents(keys->Label7->text()) - labelCents(keys->Label5->text()));
-    });
-    Text4->setText(kx::Format(double(chosen), u"0"));
-    Command3D23_Click();
+    keys->searchStakeLevel(Text4, [this] { Command3D23_Click(); });
 }
 
 void KALVEX::Text4_DblClick() {
@@ -162,16 +138,10 @@ void KALVEX::Command3D15_Click() {
         plat::HourGlass wait;
         result = evenSplitOfPicks(state.PickFlag, state.Odds, state.EventCount);
     }
-    switch (result.outcome) {
-        case EvenSplitOutcome::BadPicks: plat::MsgBox(badDoubleChanceMessage(), this); break;
-        case EvenSplitOutcome::NoPick:
-            for (plat::Label* l : Label2) l->setText(QString());
-            break;
-        case EvenSplitOutcome::Split:
-            Label2[0]->setText(kx::Format(double(result.split.first), u"0"));
-            Label2[1]->setText(kx::Format(double(result.split.second), u"0"));
-            Label2[2]->setText(result.split.ratio);
-            break;
+    if (const auto labels = evenSplitLabels(result)) {
+        for (std::size_t i = 0; i < Label2.size(); ++i) Label2[i]->setText((*labels)[i]);
+    } else {
+        plat::MsgBox(badDoubleChanceMessage(), this);
     }
 }
 
@@ -198,10 +168,8 @@ void KALVEX::List5_DblClick() {
 }
 
 void KALVEX::Command3D32_Click() {
-    const plat::KeyListBox* sorted = keys->List1;
-    const auto total =
-        rowOddsTotal([sorted](int i) { return sorted->List(i); }, sorted->ListCount(), sorted->selectedIndices());
-    if (total) keys->Label9->setText(*total);
+    if (const auto total = rowOddsTotal(keys->list.sorted, keys->List1->selectedIndices()))
+        keys->Label9->setText(*total);
 }
 
 }  // namespace kalvex
