@@ -18,6 +18,7 @@
 #include "platform/program.h"
 #include "platform/spin_button.h"
 #include "platform/status_panel.h"
+#include "yieldtune/stake_split.h"
 
 namespace yieldtune {
 
@@ -106,6 +107,23 @@ public slots:
     void Command5_Click();     // "Re": the rows renumbered
     void Command6_Click();     // "Edit": the offer row editor
     void SSCommand3_Click();   // "Kalvex": the export of the offer files
+
+    // The stakes and totals: "Optimalizálás" with its level box Text4, the
+    // spin button Spin1 and "A"; "Meghatároz", "Egyenletes", "Totál" and
+    // "Talál" (stake_handlers.cpp).
+public:
+    StakeMultipliers StakeMultiplier;  // what "Meghatároz" divides by
+public slots:
+    void Command3D23_Click();  // "Optimalizálás"
+    void Spin1_SpinUp();
+    void Spin1_SpinDown();
+    void SSCommand2_Click();   // "A": the levels 2 to 20, the most even kept
+    void SSCommand1_Click();   // "Meghatároz": the stake split into List2
+    void Command3D15_Click();  // "Egyenletes"
+    void Command3D32_Click();  // "Totál"
+    void Command7_Click();     // "Talál"
+private:
+    void connectStakeControls();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
