@@ -1,5 +1,7 @@
 #include "common/stake_line.h"
 
+#include <charconv>
+
 #include "common/numbers.h"
 #include "common/text_file.h"
 
@@ -12,11 +14,63 @@ constexpr int kUnitsWidth = 4;
 constexpr int kReturnWidth = 8;
 constexpr int kStakeFieldWidth = 20;  // the table line filled with blanks
 
-QString rightAligned(const QString& text, int width) {
-    return text.size() >= width ? text : text.rightJustified(width, u' ');
+// The decimals of a mask of "#", one "0", "." and one or two "0" ("####0.00",
+// "####0.0"), or 0 for any other mask.
+int plainCentsDecimals(QStringView mask) {
+    const qsizetype point = mask.indexOf(u'.');
+    if (point < 1 || mask[point - 1] != u'0') return 0;
+    for (qsizetype i = 0; i + 1 < point; ++i)
+        if (mask[i] != u'#') return 0;
+    const QStringView decimals = mask.mid(point + 1);
+    if (decimals != u"00" && decimals != u"0") return 0;
+    return int(decimals.size());
 }
 
-QString returnText(long long cents, QStringView mask = kStakeReturnMask) { return Format(double(cents) / 100.0, mask); }
+// The text of a field, made without a QString of its own where it can: a
+// stake table writes the fields of every row of a key, and the search writes
+// twenty tables.
+struct FieldText {
+    char plain[32] = {};
+    int length = -1;  // -1: the text is `formatted`
+    QString formatted;
+
+    void appendTo(QString& line, int width) const {
+        const qsizetype size = length >= 0 ? length : formatted.size();
+        for (qsizetype i = size; i < width; ++i) line += u' ';
+        if (length >= 0) line += QLatin1String(plain, length);
+        else line += formatted;
+    }
+    qsizetype size() const { return length >= 0 ? length : formatted.size(); }
+};
+
+FieldText wholeText(long long n) {
+    FieldText text;
+    if (n >= 0) text.length = int(std::to_chars(text.plain, text.plain + 20, n).ptr - text.plain);
+    else text.formatted = Format(double(n), u"###0");
+    return text;
+}
+
+// Hundredths with such a mask as Format writes them (rounded half away from
+// zero), made from the whole number itself.
+FieldText returnText(long long cents, QStringView mask = kStakeReturnMask) {
+    FieldText text;
+    const int decimals = plainCentsDecimals(mask);
+    if (decimals == 0 || cents < 0) {
+        text.formatted = Format(double(cents) / 100.0, mask);
+        return text;
+    }
+    const long long scaled = decimals == 2 ? cents : (cents + 5) / 10;
+    const long long unit = decimals == 2 ? 100 : 10;
+    char* end = std::to_chars(text.plain, text.plain + 20, scaled / unit).ptr;
+    *end++ = '.';
+    long long fraction = scaled % unit;
+    for (int d = decimals - 1; d >= 0; --d) {
+        end[d] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    text.length = int(end + decimals - text.plain);
+    return text;
+}
 
 // a field that holds no whole number in range reads 0, as one without a number
 long long fieldNumber(const QString& line, qsizetype from, qsizetype width) {
@@ -32,9 +86,12 @@ bool stakeFits(const StakeEntry& entry) {
 
 QString stakeTableLine(const StakeEntry& entry, int rowWidth, int unitsWidth, int returnWidth,
                        QStringView returnMask) {
-    return rightAligned(Format(double(entry.row), u"###0"), rowWidth) +
-           rightAligned(Format(double(entry.units), u"###0"), unitsWidth) +
-           rightAligned(returnText(entry.returnCents, returnMask), returnWidth);
+    QString line;
+    line.reserve(rowWidth + unitsWidth + returnWidth);
+    wholeText(entry.row).appendTo(line, rowWidth);
+    wholeText(entry.units).appendTo(line, unitsWidth);
+    returnText(entry.returnCents, returnMask).appendTo(line, returnWidth);
+    return line;
 }
 
 namespace {
@@ -44,7 +101,7 @@ int widened(int standard, qsizetype widest) { return widest > standard ? int(wid
 }  // namespace
 
 int unitsFieldWidth(long long largestUnits) {
-    return widened(kUnitsWidth, Format(double(largestUnits), u"###0").size());
+    return widened(kUnitsWidth, wholeText(largestUnits).size());
 }
 
 int returnFieldWidth(long long largestReturnCents, QStringView returnMask) {

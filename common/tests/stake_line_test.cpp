@@ -23,6 +23,24 @@ TEST(StakeLine, TableLineIsSixteenCharactersRightAligned) {
     EXPECT_LT(compareCp1250(stakeTableLine({9, 1, 100}), stakeTableLine({10, 1, 100})), 0);
 }
 
+TEST(StakeLine, ReturnWithOneDecimalRoundsItsHalvesAwayFromZero) {
+    struct Case {
+        long long cents;
+        const char* line;
+    };
+    const Case cases[] = {
+        {450, "   1   3     4.5"},   {445, "   1   3     4.5"}, {444, "   1   3     4.4"},
+        {4, "   1   3     0.0"},     {5, "   1   3     0.1"},   {99995, "   1   3  1000.0"},
+        {9999994, "   1   3 99999.9"}, {9999995, "   1   3100000.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stakeTableLine({1, 3, c.cents}, 4, 4, 8, u"####0.0"), QString::fromLatin1(c.line)) << c.cents;
+    EXPECT_EQ(returnFieldWidth(99999949, u"####0.0"), 8);
+    EXPECT_EQ(returnFieldWidth(999999950, u"####0.0"), 10);
+    // a mask of another shape keeps its own form
+    EXPECT_EQ(stakeTableLine({1, 3, 123456}, 4, 4, 10, u"0.000"), QStringLiteral("   1   3  1234.560"));
+}
+
 TEST(StakeLine, WiderRowFieldKeepsOneWidthAndTheHeaderFirst) {
     const QString low = stakeTableLine({9999, 3, 300}, 5);
     const QString high = stakeTableLine({10000, 3, 300}, 5);
