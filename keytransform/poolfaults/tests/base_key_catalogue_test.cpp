@@ -24,6 +24,12 @@ void click(KeyCatalogueWindow& d, int line) {
     d.List1_Click();
 }
 
+// A click on the first line and "Kiválaszt".
+void choose(KeyCatalogueWindow& d) {
+    click(d, 0);
+    d.Command3D1_Click();
+}
+
 void add(KeyCatalogueWindow& d, const QString& text) {
     d.Text1->setText(text);
     d.Command3D3_Click();
@@ -53,40 +59,22 @@ TEST(PoolBaseKeyCatalogue, ShowsKeepsAndHandsBackItsLines) {
          },
          {}, {kRemove}, {"12_01_01.txt egy", "ab.txt       rovid nev"}},
         {"Kiválaszt hands back the selected line's key with its name as the tool tip", {"13_02_02.txt ket alapsor"},
-         [](KeyCatalogueWindow& d) {
-             click(d, 0);
-             d.Command3D1_Click();
-         },
+         choose,
          {"01 02 ", "03 01 "}, {}, {}, QStringLiteral(" 13_02_02.txt ")},
         {"the folder is found whatever its case", {"13_02_02.txt ket alapsor"},
-         [](KeyCatalogueWindow& d) {
-             click(d, 0);
-             d.Command3D1_Click();
-         },
+         choose,
          {"01 02 ", "03 01 "}, {}, {}, std::nullopt, QStringLiteral("totoi")},
         {"a shorter name padded to twelve characters names its file", {"ab.txt       rovid nev"},
-         [](KeyCatalogueWindow& d) {
-             click(d, 0);
-             d.Command3D1_Click();
-         },
+         choose,
          {"02 01 "}, {}, {}, QStringLiteral(" ab.txt       ")},
         {"a shorter name without its padding runs into the description and opens nothing", {"ab.txt rovid nev"},
-         [](KeyCatalogueWindow& d) {
-             click(d, 0);
-             d.Command3D1_Click();
-         },
+         choose,
          {}, {}, {}},
         {"a name that leaves the folder opens nothing", {"../13_02.txt fel"},
-         [](KeyCatalogueWindow& d) {
-             click(d, 0);
-             d.Command3D1_Click();
-         },
+         choose,
          {}, {}, {}},
         {"the parent folder opens nothing", {"..           fel"},
-         [](KeyCatalogueWindow& d) {
-             click(d, 0);
-             d.Command3D1_Click();
-         },
+         choose,
          {}, {}, {}},
         {"Kiválaszt after the text was emptied chooses nothing", {"13_02_02.txt ket alapsor"},
          [](KeyCatalogueWindow& d) {
