@@ -265,3 +265,12 @@ TEST_F(Runner, FiguresOfACompleteCombinationRun) {
         EXPECT_EQ(run.bindFigure, c.bindFigure) << c.what;
     }
 }
+
+TEST_F(Runner, EveryCellOfTheSheetTakesPartInAMultiPickKey) {
+    for (int e = 1; e <= 255; ++e) mark({{e, 'H', 1.1f}, {e, 'D', 1.2f}, {e, 'V', 1.3f}});
+    const GeneratorRun run = button(multiPickButton(2), otherEdition());
+    // 765 picked cells are no refusal: the key runs into the row limit
+    EXPECT_EQ(text(run), QStringLiteral("Maximum 32736 sor generálható !"));
+    EXPECT_EQ(run.rowsAdded, std::uint64_t(kCombinationRowLimit));
+    EXPECT_EQ(list.rows.line(0), QStringLiteral("001:H 002:H"));
+}
