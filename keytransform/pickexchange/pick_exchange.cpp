@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "common/key_file.h"
@@ -17,20 +18,6 @@ const QString kExchangeTitle = QStringLiteral("KALVEX csere");
 constexpr int kMaxRowCells = 14;
 
 int cellIndex(int serial, int column) { return 3 * (serial - 1) + column; }
-
-// A line of the key file as one item: blanks off, the quotes round it off,
-// and a comma ends it.
-QString keyItem(const QString& line) {
-    QString item = kx::trimBlanks(line);
-    if (item.startsWith(u'"')) {
-        const qsizetype close = item.indexOf(u'"', 1);
-        item = close < 0 ? item.mid(1) : item.mid(1, close - 1);
-    } else {
-        const qsizetype comma = item.indexOf(u',');
-        if (comma >= 0) item = kx::trimBlanks(item.left(comma));
-    }
-    return item;
-}
 
 // The serial of cell j, when its three characters are a number.
 std::optional<int> serialOf(QStringView row, int j) {
@@ -129,52 +116,223 @@ std::vector<PictureChange> clickCell(PickMarks& marks, int event, int column, fl
     return {{k, picture}};
 }
 
-void decodeRows(const QStringList& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+namespace {
+
+// A pick text "007:D" as a code that sorts as the text does: the serial times
+// four and the letter's rank (D 0, H 1, V 2). Nothing for any other text.
+std::optional<quint16> pickCode(QStringView text) {
+    if (text.size() != 5 || text[3] != u':') return std::nullopt;
+    int serial = 0;
+    for (int d = 0; d < 3; ++d) {
+        if (text[d] < u'0' || text[d] > u'9') return std::nullopt;
+        serial = serial * 10 + (text[d].unicode() - u'0');
+    }
+    switch (text[4].unicode()) {
+    case u'D': return quint16(serial * 4);
+    case u'H': return quint16(serial * 4 + 1);
+    case u'V': return quint16(serial * 4 + 2);
+    default: return std::nullopt;
+    }
+}
+
+quint16 codeOf(kx::KeyCell cell) {
+    static constexpr int kColumnRank[4] = {1, 1, 0, 2};
+    return quint16(cell.serial * 4 + kColumnRank[std::clamp<int>(cell.column, 0, 3)]);
+}
+
+kx::KeyCell cellOfCode(quint16 code) {
+    static constexpr qint8 kRankColumn[3] = {2, 1, 3};
+    return {qint16(code >> 2), kRankColumn[std::min(code & 3, 2)]};
+}
+
+// Codes for all the texts, or false when one of them is no pick text.
+bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
+    codes.clear();
+    for (const QString& text : texts) {
+        const auto code = pickCode(text);
+        if (!code) return false;
+        codes.push_back(*code);
+    }
+    return true;
+}
+
+// A row held as its cells, without the mark of a row over the maximum odds
+// (whose text the exchange would read otherwise).
+bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !rows.marked(r); }
+
+// A loaded row's cells as codes, when each cell is a pick text; false when
+// the row is taken as text.
+bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
+    codes.clear();
+    if (plainCells(rows, r)) {
+        for (const kx::KeyCell& c : rows.cells(r)) codes.push_back(codeOf(c));
+        return !codes.empty();
+    }
+    const QString row = rows.line(r).trimmed();
+    const int count = kx::cellCount(row);
+    for (int j = 0; j < count; ++j) {
+        const auto code = pickCode(QStringView(row).mid(6 * j, 6).trimmed());
+        if (!code) return false;
+        codes.push_back(*code);
+    }
+    return !codes.empty();
+}
+
+// The codes in text order; true when two of them stand on one event.
+bool sortAndFindTwoOfOneEvent(std::vector<quint16>& codes) {
+    std::sort(codes.begin(), codes.end());
+    for (std::size_t i = 1; i < codes.size(); ++i)
+        if (codes[i] >> 2 == codes[i - 1] >> 2) return true;
+    return false;
+}
+
+void addCodes(kx::SortedRows& out, std::span<const quint16> codes, std::vector<kx::KeyCell>& cells) {
+    cells.clear();
+    for (quint16 code : codes) cells.push_back(cellOfCode(code));
+    out.addRow(cells, true);
+}
+
+// The loaded row's cells as texts with the swap pick's in place of the
+// inserted ones.
+void textCells(const QString& loaded, const QString& swapPick, std::span<const QString> inserted,
+               std::vector<QString>& cells) {
+    const QString row = loaded.trimmed();
+    const int count = kx::cellCount(row);
+    cells.clear();
+    for (int j = 0; j < count; ++j) {
+        QString cell = cellOf(row, j);
+        if (cell == swapPick) cells.insert(cells.end(), inserted.begin(), inserted.end());
+        else cells.push_back(std::move(cell));
+    }
+}
+
+// The distinct rows of the column exchange as codes, found by hashing, so the
+// passes never hold more than the result.
+class DistinctRows {
+public:
+    // False when an equal row is in already.
+    bool insert(std::span<const quint16> row) {
+        if ((hashes_.size() + 1) * 2 > slots_.size()) grow();
+        const quint64 hash = hashOf(row);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = std::size_t(hash) & mask;
+        for (; slots_[i] != 0; i = (i + 1) & mask) {
+            const std::size_t at = slots_[i] - 1;
+            if (hashes_[at] == hash && std::ranges::equal(this->row(at), row)) return false;
+        }
+        codes_.insert(codes_.end(), row.begin(), row.end());
+        ends_.push_back(quint32(codes_.size()));
+        hashes_.push_back(hash);
+        slots_[i] = quint32(hashes_.size());
+        return true;
+    }
+    std::size_t size() const { return hashes_.size(); }
+    std::span<const quint16> row(std::size_t at) const {
+        const std::size_t begin = at == 0 ? 0 : ends_[at - 1];
+        return {codes_.data() + begin, ends_[at] - begin};
+    }
+
+private:
+    static quint64 hashOf(std::span<const quint16> row) {
+        quint64 h = 0xCBF29CE484222325ULL ^ row.size();
+        for (quint16 c : row) h = (h ^ c) * 0x100000001B3ULL;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDULL;
+        return h ^ (h >> 33);
+    }
+    void grow() {
+        std::vector<quint32> table(std::max<std::size_t>(1024, slots_.size() * 2), 0);
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t at = 0; at < hashes_.size(); ++at) {
+            std::size_t i = std::size_t(hashes_[at]) & mask;
+            while (table[i] != 0) i = (i + 1) & mask;
+            table[i] = quint32(at + 1);
+        }
+        slots_.swap(table);
+    }
+
+    std::vector<quint16> codes_;
+    std::vector<quint32> ends_;
+    std::vector<quint64> hashes_;
+    std::vector<quint32> slots_;  // row + 1, 0 free
+};
+
+// The old check of the decode: a row of at least one cell whose serials are numbers.
+bool readableRow(const QString& row) {
+    const int cells = kx::cellCount(row);
+    bool good = cells >= 1;
+    for (int j = 0; good && j < cells; ++j) good = serialOf(row, j).has_value();
+    return good;
+}
+
+kx::KeyRows keyRowsOf(const QStringList& rows) {
+    kx::KeyRows key;
+    for (const QString& row : rows) key.addLine(row);
+    return key;
+}
+
+QStringList linesOf(const kx::LineList& list) {
+    QStringList lines;
+    lines.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i) lines << list.line(i);
+    return lines;
+}
+
+}  // namespace
+
+bool readyToExchange(const QString& swap, int loadedRows, qsizetype replacements) {
+    return !swap.trimmed().isEmpty() && loadedRows > 0 && replacements > 0;
+}
+
+void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
     keyPick.assign(kCellTable, 0);
     std::vector<char> used(kx::kMaxSerial + 1, 0);
-    for (const QString& row : rows) {
-        const int cells = kx::cellCount(row);
-        for (int j = 0; j < cells; ++j) {
-            const int serial = serialOf(row, j).value_or(0);
-            if (!kx::isKnownSerial(serial)) continue;
-            used[serial] = 1;
-            const int k = cellIndex(serial, pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
-            if (k < kCellTable) keyPick[k] = 1;
+    const auto mark = [&](int serial, int column) {
+        if (!kx::isKnownSerial(serial)) return;
+        used[std::size_t(serial)] = 1;
+        const int k = cellIndex(serial, column);
+        if (k < kCellTable) keyPick[std::size_t(k)] = 1;
+    };
+    for (int r = 0; r < rows.count(); ++r) {
+        if (plainCells(rows, r)) {
+            for (const kx::KeyCell& c : rows.cells(r)) mark(c.serial, c.column);
+            continue;
         }
+        const QString row = rows.line(r);
+        const int cells = kx::cellCount(row);
+        for (int j = 0; j < cells; ++j)
+            mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
     }
     events.clear();
     for (int serial = 1; serial <= std::min(eventCount, kx::kMaxSerial); ++serial)
-        if (used[serial]) events.push_back(serial);
+        if (used[std::size_t(serial)]) events.push_back(serial);
 }
 
-std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle) {
-    auto lines = kx::readLines(path);
-    if (!lines) return std::nullopt;
-    LoadedKey key;
-    key.rows.reserve(lines->size());
-    for (const QString& line : *lines) {
-        QString item = keyItem(line);
-        if (item.size() < 4 || item[3] != u':') {
-            key.rows.clear();
-            key.failure = kx::critical(QStringLiteral("Hibás kulcs-formátun !"), QStringLiteral("Dorvak-Soft/2010"));
-            key.keyPick.assign(kCellTable, 0);
-            return key;
-        }
-        key.rows << std::move(item);
+std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
+                                       kx::KeyRows& rows) {
+    rows.clear();
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::FirstItem;
+    rules.skipBlankLines = false;  // an empty line fails the format test
+    const kx::KeyReadReport read = kx::readKeyRows(path, rules, rows);
+    if (read.problem == kx::KeyReadProblem::Unreadable) {
+        rows.clear();
+        return std::nullopt;
     }
-    const kx::Message badCell = kx::critical(QStringLiteral("Hibás kulcs formátum !"), secondFormatTitle);
-    for (const QString& row : key.rows) {
-        const int cells = kx::cellCount(row);
-        bool good = cells >= 1;
-        for (int j = 0; good && j < cells; ++j) good = serialOf(row, j).has_value();
-        if (!good) {
-            key.rows.clear();
-            key.failure = badCell;
-            key.keyPick.assign(kCellTable, 0);
-            return key;
-        }
-    }
-    decodeRows(key.rows, eventCount, key.keyPick, key.events);
+    KeyLoad key;
+    const auto refuse = [&](kx::Message message) {
+        rows.clear();
+        key.keyPick.assign(kCellTable, 0);
+        key.failure = std::move(message);
+        return key;
+    };
+    if (read.problem != kx::KeyReadProblem::None)
+        return refuse(kx::critical(QStringLiteral("Hibás kulcs-formátun !"), QStringLiteral("Dorvak-Soft/2010")));
+    // a row held as cells has numeric serials; only rows kept as text need a look
+    for (int r = 0; r < rows.count(); ++r)
+        if (!plainCells(rows, r) && !readableRow(rows.line(r)))
+            return refuse(kx::critical(QStringLiteral("Hibás kulcs formátum !"), secondFormatTitle));
+    decodeKey(rows, eventCount, key.keyPick, key.events);
     return key;
 }
 
@@ -185,65 +343,126 @@ kx::Message moreThanFourteenEvents() {
     return kx::critical(QStringLiteral("Hibás kijelölés - több mint 14 esemény !"), kExchangeTitle);
 }
 
-Exchanged typeExchange(const QStringList& rows, const QString& swap, const QStringList& replacements, bool keepSwap) {
-    Exchanged result;
+std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& swap, const QStringList& replacements,
+                                        bool keepSwap, kx::SortedRows& out) {
+    if (!readyToExchange(swap, rows.count(), replacements.size())) return std::nullopt;
+    out.clear();
     const QString swapPick = swap.trimmed();
-    if (swapPick.isEmpty() || rows.isEmpty() || replacements.isEmpty()) return result;
     std::vector<QString> inserted;
     for (const QString& pick : replacements) inserted.push_back(pick.trimmed());
     // the kept swap pick counts as one more replacement pick for this run only
     if (keepSwap) inserted.push_back(swapPick);
-    result.rows.reserve(rows.size());
-    std::vector<QString> cells;
-    for (const QString& loaded : rows) {
-        const QString row = loaded.trimmed();
-        const int count = kx::cellCount(row);
-        cells.clear();
-        for (int j = 0; j < count; ++j) {
-            QString cell = cellOf(row, j);
-            if (cell == swapPick) cells.insert(cells.end(), inserted.begin(), inserted.end());
-            else cells.push_back(std::move(cell));
+    // rows of pick texts are exchanged as codes; a swap pick that is no pick
+    // text is in none of them
+    const auto swapCode = pickCode(swapPick);
+    std::vector<quint16> insertedCodes;
+    const bool asCodes = codesOf(inserted, insertedCodes) || !swapCode;
+    const auto refuse = [&out](kx::Message message) {
+        out.clear();
+        return std::optional<kx::Message>(std::move(message));
+    };
+    out.reserve(std::size_t(rows.count()), 14);
+    std::vector<quint16> codes, built;
+    std::vector<kx::KeyCell> cells;
+    std::vector<QString> texts;
+    for (int r = 0; r < rows.count(); ++r) {
+        if (asCodes && rowCodes(rows, r, codes)) {
+            built.clear();
+            for (quint16 c : codes) {
+                if (c == swapCode) built.insert(built.end(), insertedCodes.begin(), insertedCodes.end());
+                else built.push_back(c);
+            }
+            if (sortAndFindTwoOfOneEvent(built)) return refuse(twoPicksOfOneEvent());
+            if (built.size() > std::size_t(kMaxRowCells)) return refuse(moreThanFourteenEvents());
+            addCodes(out, built, cells);
+            continue;
         }
-        NewRow built = joinCells(cells);
-        if (built.twoOfOneEvent) return {{}, twoPicksOfOneEvent()};
-        if (built.cells > kMaxRowCells) return {{}, moreThanFourteenEvents()};
-        result.rows << std::move(built.text);
+        textCells(rows.line(r), swapPick, inserted, texts);
+        const NewRow row = joinCells(texts);
+        if (row.twoOfOneEvent) return refuse(twoPicksOfOneEvent());
+        if (row.cells > kMaxRowCells) return refuse(moreThanFourteenEvents());
+        out.addLine(row.text);
     }
-    std::sort(result.rows.begin(), result.rows.end());
-    return result;
+    return std::nullopt;
 }
 
-Exchanged columnExchange(const QStringList& rows, const QString& swap, const QStringList& replacements) {
-    Exchanged result;
+std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString& swap,
+                                          const QStringList& replacements, kx::SortedRows& out) {
+    if (!readyToExchange(swap, rows.count(), replacements.size())) return std::nullopt;
+    out.clear();
     const QString swapPick = swap.trimmed();
-    if (swapPick.isEmpty() || rows.isEmpty() || replacements.isEmpty()) return result;
     std::vector<QString> sortedPicks;
     for (const QString& pick : replacements) sortedPicks.push_back(pick.trimmed());
     std::sort(sortedPicks.begin(), sortedPicks.end());
+    const auto swapCode = pickCode(swapPick);
+    std::vector<quint16> pickCodes;
+    const bool asCodes = codesOf(sortedPicks, pickCodes) || !swapCode;
     // equal rows go as they come, so the passes never hold more than the result
-    std::unordered_set<QString> seen;
-    seen.reserve(std::size_t(rows.size()));
-    std::vector<QString> cells;
-    for (const QString& pick : sortedPicks) {
-        for (const QString& loaded : rows) {
-            const QString row = loaded.trimmed();
-            const int count = kx::cellCount(row);
-            cells.clear();
-            for (int j = 0; j < count; ++j) {
-                QString cell = cellOf(row, j);
-                cells.push_back(cell == swapPick ? pick : std::move(cell));
+    DistinctRows seen;
+    std::unordered_set<QString> seenTexts;
+    const auto added = [&] { return qsizetype(seen.size() + seenTexts.size()); };
+    std::vector<quint16> codes;
+    std::vector<QString> texts;
+    for (std::size_t p = 0; p < sortedPicks.size(); ++p) {
+        for (int r = 0; r < rows.count(); ++r) {
+            bool fresh = false;
+            if (asCodes && rowCodes(rows, r, codes)) {
+                if (swapCode) std::replace(codes.begin(), codes.end(), *swapCode, pickCodes[p]);
+                const bool twoOfOneEvent = sortAndFindTwoOfOneEvent(codes);
+                if (codes.size() > std::size_t(kMaxRowCells)) return moreThanFourteenEvents();
+                if (twoOfOneEvent) return twoPicksOfOneEvent();
+                fresh = seen.insert(codes);
+            } else {
+                textCells(rows.line(r), swapPick, {&sortedPicks[p], 1}, texts);
+                const NewRow row = joinCells(texts);
+                if (row.cells > kMaxRowCells) return moreThanFourteenEvents();
+                if (row.twoOfOneEvent) return twoPicksOfOneEvent();
+                // a row of pick texts is one of the rows held as codes
+                fresh = codesOf(texts, codes) ? seen.insert(codes) : seenTexts.insert(row.text).second;
             }
-            NewRow built = joinCells(cells);
-            if (built.cells > kMaxRowCells) return {{}, moreThanFourteenEvents()};
-            if (built.twoOfOneEvent) return {{}, twoPicksOfOneEvent()};
-            if (seen.insert(built.text).second && kx::exceedsLargestKey(qsizetype(seen.size())))
-                return {{}, kx::largestKeyRefusal()};
+            if (fresh && kx::exceedsLargestKey(added())) return kx::largestKeyRefusal();
         }
     }
-    result.rows.reserve(qsizetype(seen.size()));
-    for (const QString& row : seen) result.rows << row;
-    std::sort(result.rows.begin(), result.rows.end());
-    return result;
+    out.reserve(seen.size(), 14);
+    std::vector<kx::KeyCell> cells;
+    for (std::size_t at = 0; at < seen.size(); ++at) addCodes(out, seen.row(at), cells);
+    for (const QString& row : seenTexts) out.addLine(row);
+    return std::nullopt;
+}
+
+void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded) {
+    loaded.reserve(std::size_t(loaded.count() + newKey.count()), 14);
+    // every row of a new key ends with its blank
+    for (int i = 0; i < newKey.count(); ++i) {
+        if (newKey.holdsCells(i)) loaded.addRow(newKey.cells(i), false, true);
+        else loaded.addLine(newKey.line(i));
+    }
+}
+
+std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle) {
+    kx::KeyRows rows;
+    auto load = loadExchangeKey(path, eventCount, secondFormatTitle, rows);
+    if (!load) return std::nullopt;
+    LoadedKey key;
+    static_cast<KeyLoad&>(key) = std::move(*load);
+    key.rows = linesOf(rows);
+    return key;
+}
+
+void decodeRows(const QStringList& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+    decodeKey(keyRowsOf(rows), eventCount, keyPick, events);
+}
+
+Exchanged typeExchange(const QStringList& rows, const QString& swap, const QStringList& replacements, bool keepSwap) {
+    kx::SortedRows out;
+    if (auto failure = typeExchange(keyRowsOf(rows), swap, replacements, keepSwap, out)) return {{}, failure};
+    return {linesOf(out), std::nullopt};
+}
+
+Exchanged columnExchange(const QStringList& rows, const QString& swap, const QStringList& replacements) {
+    kx::SortedRows out;
+    if (auto failure = columnExchange(keyRowsOf(rows), swap, replacements, out)) return {{}, failure};
+    return {linesOf(out), std::nullopt};
 }
 
 }  // namespace pickexchange
