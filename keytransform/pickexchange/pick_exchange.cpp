@@ -2,6 +2,9 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <array>
+#include <compare>
+#include <iterator>
 #include <span>
 #include <unordered_set>
 
@@ -186,11 +189,63 @@ bool sortAndFindTwoOfOneEvent(std::vector<quint16>& codes) {
     return false;
 }
 
-void addCodes(kx::SortedRows& out, std::span<const quint16> codes, std::vector<kx::KeyCell>& cells) {
-    cells.clear();
-    for (quint16 code : codes) cells.push_back(cellOfCode(code));
-    out.addRow(cells, true);
+// A new row of at most 15 cells as one value that orders as its text: the
+// codes plus one, twelve bits each (a code is below 4000), five to a word and
+// the first in the high bits; a missing cell is 0, so a row that is the
+// beginning of another comes first.
+struct PackedRow {
+    std::array<quint64, 3> words{};
+    auto operator<=>(const PackedRow&) const = default;
+};
+
+PackedRow packed(std::span<const quint16> codes) {
+    PackedRow row;
+    for (std::size_t j = 0; j < codes.size() && j < 15; ++j)
+        row.words[j / 5] |= quint64(codes[j] + 1) << (12 * (4 - j % 5));
+    return row;
 }
+
+// The rows in their text order into the list, which then finds them sorted
+// and compares neighbours that lie side by side.
+void addInTextOrder(std::vector<PackedRow>& rows, kx::SortedRows& out) {
+    std::sort(rows.begin(), rows.end());
+    out.reserve(rows.size(), std::size_t(kMaxRowCells));
+    std::vector<kx::KeyCell> cells;
+    for (const PackedRow& row : rows) {
+        cells.clear();
+        for (std::size_t j = 0; j < 15; ++j) {
+            const quint64 code = (row.words[j / 5] >> (12 * (4 - j % 5))) & 0xFFF;
+            if (code == 0) break;
+            cells.push_back(cellOfCode(quint16(code - 1)));
+        }
+        out.addRow(cells, true);
+    }
+}
+
+// The column exchange's rows with equal ones taken out every so often, so
+// the passes hold little more than the result.
+class DistinctRows {
+public:
+    void add(const PackedRow& row) { pending_.push_back(row); }
+    bool full() const { return pending_.size() >= std::max<std::size_t>(std::size_t(1) << 16, rows_.size()); }
+    // Takes out the equal rows; how many rows are left.
+    std::size_t compact() {
+        if (pending_.empty()) return rows_.size();
+        std::sort(pending_.begin(), pending_.end());
+        pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
+        std::vector<PackedRow> merged;
+        merged.reserve(rows_.size() + pending_.size());
+        std::set_union(rows_.begin(), rows_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged));
+        rows_.swap(merged);
+        std::vector<PackedRow>().swap(pending_);
+        return rows_.size();
+    }
+    std::vector<PackedRow>& rows() { return rows_; }
+
+private:
+    std::vector<PackedRow> rows_;  // sorted, no two equal
+    std::vector<PackedRow> pending_;
+};
 
 // The loaded row's cells as texts with the swap pick's in place of the
 // inserted ones.
@@ -205,57 +260,6 @@ void textCells(const QString& loaded, const QString& swapPick, std::span<const Q
         else cells.push_back(std::move(cell));
     }
 }
-
-// The distinct rows of the column exchange as codes, found by hashing, so the
-// passes never hold more than the result.
-class DistinctRows {
-public:
-    // False when an equal row is in already.
-    bool insert(std::span<const quint16> row) {
-        if ((hashes_.size() + 1) * 2 > slots_.size()) grow();
-        const quint64 hash = hashOf(row);
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::size_t(hash) & mask;
-        for (; slots_[i] != 0; i = (i + 1) & mask) {
-            const std::size_t at = slots_[i] - 1;
-            if (hashes_[at] == hash && std::ranges::equal(this->row(at), row)) return false;
-        }
-        codes_.insert(codes_.end(), row.begin(), row.end());
-        ends_.push_back(quint32(codes_.size()));
-        hashes_.push_back(hash);
-        slots_[i] = quint32(hashes_.size());
-        return true;
-    }
-    std::size_t size() const { return hashes_.size(); }
-    std::span<const quint16> row(std::size_t at) const {
-        const std::size_t begin = at == 0 ? 0 : ends_[at - 1];
-        return {codes_.data() + begin, ends_[at] - begin};
-    }
-
-private:
-    static quint64 hashOf(std::span<const quint16> row) {
-        quint64 h = 0xCBF29CE484222325ULL ^ row.size();
-        for (quint16 c : row) h = (h ^ c) * 0x100000001B3ULL;
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDULL;
-        return h ^ (h >> 33);
-    }
-    void grow() {
-        std::vector<quint32> table(std::max<std::size_t>(1024, slots_.size() * 2), 0);
-        const std::size_t mask = table.size() - 1;
-        for (std::size_t at = 0; at < hashes_.size(); ++at) {
-            std::size_t i = std::size_t(hashes_[at]) & mask;
-            while (table[i] != 0) i = (i + 1) & mask;
-            table[i] = quint32(at + 1);
-        }
-        slots_.swap(table);
-    }
-
-    std::vector<quint16> codes_;
-    std::vector<quint32> ends_;
-    std::vector<quint64> hashes_;
-    std::vector<quint32> slots_;  // row + 1, 0 free
-};
 
 // The old check of the decode: a row of at least one cell whose serials are numbers.
 bool readableRow(const QString& row) {
@@ -357,32 +361,32 @@ std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& 
     const auto swapCode = pickCode(swapPick);
     std::vector<quint16> insertedCodes;
     const bool asCodes = codesOf(inserted, insertedCodes) || !swapCode;
-    const auto refuse = [&out](kx::Message message) {
-        out.clear();
-        return std::optional<kx::Message>(std::move(message));
-    };
-    out.reserve(std::size_t(rows.count()), 14);
-    std::vector<quint16> codes, built;
-    std::vector<kx::KeyCell> cells;
+    // the list stays empty until every row passed
+    std::vector<PackedRow> built;
+    built.reserve(std::size_t(rows.count()));
+    std::vector<QString> builtTexts;
+    std::vector<quint16> codes, row;
     std::vector<QString> texts;
     for (int r = 0; r < rows.count(); ++r) {
         if (asCodes && rowCodes(rows, r, codes)) {
-            built.clear();
+            row.clear();
             for (quint16 c : codes) {
-                if (c == swapCode) built.insert(built.end(), insertedCodes.begin(), insertedCodes.end());
-                else built.push_back(c);
+                if (c == swapCode) row.insert(row.end(), insertedCodes.begin(), insertedCodes.end());
+                else row.push_back(c);
             }
-            if (sortAndFindTwoOfOneEvent(built)) return refuse(twoPicksOfOneEvent());
-            if (built.size() > std::size_t(kMaxRowCells)) return refuse(moreThanFourteenEvents());
-            addCodes(out, built, cells);
+            if (sortAndFindTwoOfOneEvent(row)) return twoPicksOfOneEvent();
+            if (row.size() > std::size_t(kMaxRowCells)) return moreThanFourteenEvents();
+            built.push_back(packed(row));
             continue;
         }
         textCells(rows.line(r), swapPick, inserted, texts);
-        const NewRow row = joinCells(texts);
-        if (row.twoOfOneEvent) return refuse(twoPicksOfOneEvent());
-        if (row.cells > kMaxRowCells) return refuse(moreThanFourteenEvents());
-        out.addLine(row.text);
+        NewRow joined = joinCells(texts);
+        if (joined.twoOfOneEvent) return twoPicksOfOneEvent();
+        if (joined.cells > kMaxRowCells) return moreThanFourteenEvents();
+        builtTexts.push_back(std::move(joined.text));
     }
+    addInTextOrder(built, out);
+    for (const QString& text : builtTexts) out.addLine(text);
     return std::nullopt;
 }
 
@@ -397,35 +401,39 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
     const auto swapCode = pickCode(swapPick);
     std::vector<quint16> pickCodes;
     const bool asCodes = codesOf(sortedPicks, pickCodes) || !swapCode;
-    // equal rows go as they come, so the passes never hold more than the result
+    // The result stops at the largest derived key as soon as the distinct rows
+    // pass it; they only grow, so a refused row decides only when the rows
+    // before it stayed within the limit.
     DistinctRows seen;
     std::unordered_set<QString> seenTexts;
-    const auto added = [&] { return qsizetype(seen.size() + seenTexts.size()); };
+    const auto beyondLargestKey = [&] { return kx::exceedsLargestKey(qsizetype(seen.compact() + seenTexts.size())); };
     std::vector<quint16> codes;
     std::vector<QString> texts;
     for (std::size_t p = 0; p < sortedPicks.size(); ++p) {
         for (int r = 0; r < rows.count(); ++r) {
-            bool fresh = false;
+            std::optional<kx::Message> refusal;
             if (asCodes && rowCodes(rows, r, codes)) {
                 if (swapCode) std::replace(codes.begin(), codes.end(), *swapCode, pickCodes[p]);
                 const bool twoOfOneEvent = sortAndFindTwoOfOneEvent(codes);
-                if (codes.size() > std::size_t(kMaxRowCells)) return moreThanFourteenEvents();
-                if (twoOfOneEvent) return twoPicksOfOneEvent();
-                fresh = seen.insert(codes);
+                if (codes.size() > std::size_t(kMaxRowCells)) refusal = moreThanFourteenEvents();
+                else if (twoOfOneEvent) refusal = twoPicksOfOneEvent();
+                else seen.add(packed(codes));
             } else {
                 textCells(rows.line(r), swapPick, {&sortedPicks[p], 1}, texts);
-                const NewRow row = joinCells(texts);
-                if (row.cells > kMaxRowCells) return moreThanFourteenEvents();
-                if (row.twoOfOneEvent) return twoPicksOfOneEvent();
+                NewRow row = joinCells(texts);
+                if (row.cells > kMaxRowCells) refusal = moreThanFourteenEvents();
+                else if (row.twoOfOneEvent) refusal = twoPicksOfOneEvent();
                 // a row of pick texts is one of the rows held as codes
-                fresh = codesOf(texts, codes) ? seen.insert(codes) : seenTexts.insert(row.text).second;
+                else if (codesOf(texts, codes)) seen.add(packed(codes));
+                else seenTexts.insert(std::move(row.text));
             }
-            if (fresh && kx::exceedsLargestKey(added())) return kx::largestKeyRefusal();
+            if (refusal) return beyondLargestKey() ? kx::largestKeyRefusal() : *refusal;
+            if (seen.full() && beyondLargestKey()) return kx::largestKeyRefusal();
         }
     }
-    out.reserve(seen.size(), 14);
-    std::vector<kx::KeyCell> cells;
-    for (std::size_t at = 0; at < seen.size(); ++at) addCodes(out, seen.row(at), cells);
+    if (beyondLargestKey()) return kx::largestKeyRefusal();
+    // already sorted: the list's sort finds them in order
+    addInTextOrder(seen.rows(), out);
     for (const QString& row : seenTexts) out.addLine(row);
     return std::nullopt;
 }

@@ -232,19 +232,27 @@ TEST(Exchanges, RowsKeptAsTextExchangeAsTheirCells) {
 }
 
 TEST(ColumnExchange, ManyRowsComeOutOnceEachInTextOrder) {
-    // every row of events 2 to 8 twice, each with the swap pick: three passes
-    // give each of them six times
+    // every row of events 2 to 10 twice, each with the swap pick: three
+    // passes give each of them six times, more than the exchange gathers
+    // before it takes out equal rows
+    constexpr int kCombinations = 19683;  // 3^9
     kx::KeyRows key;
-    std::vector<kx::KeyCell> cells(8);
+    std::vector<kx::KeyCell> cells(10);
     for (int copy = 0; copy < 2; ++copy) {
-        for (int code = 0; code < 2187; ++code) {
+        for (int code = 0; code < kCombinations; ++code) {
             cells[0] = {1, 1};
-            for (int e = 2, c = code; e <= 8; ++e, c /= 3) cells[std::size_t(e - 1)] = {qint16(e), qint8(c % 3 + 1)};
+            for (int e = 2, c = code; e <= 10; ++e, c /= 3) cells[std::size_t(e - 1)] = {qint16(e), qint8(c % 3 + 1)};
             key.addRow(cells, false);
         }
     }
     kx::SortedRows out;
     EXPECT_FALSE(columnExchange(key, QStringLiteral("001:H"), rows({"001:V", "001:D", "001:H"}), out));
-    ASSERT_EQ(out.count(), 3 * 2187);
-    for (int i = 1; i < out.count(); ++i) ASSERT_LT(out.line(i - 1), out.line(i)) << i;
+    ASSERT_EQ(out.count(), 3 * kCombinations);
+    QString previous;
+    for (int i = 0; i < out.count(); ++i) {
+        const QString line = out.line(i);
+        ASSERT_LT(previous, line) << i;
+        previous = line;
+    }
+    EXPECT_EQ(out.line(0), QStringLiteral("001:D 002:D 003:D 004:D 005:D 006:D 007:D 008:D 009:D 010:D "));
 }
