@@ -226,8 +226,11 @@ void addInTextOrder(std::vector<PackedRow>& rows, kx::SortedRows& out) {
 // the passes hold little more than the result.
 class DistinctRows {
 public:
-    void add(const PackedRow& row) { pending_.push_back(row); }
-    bool full() const { return pending_.size() >= std::max<std::size_t>(std::size_t(1) << 16, rows_.size()); }
+    void add(const PackedRow& row) {
+        if (pending_.empty()) pending_.reserve(limit());
+        pending_.push_back(row);
+    }
+    bool full() const { return pending_.size() >= limit(); }
     // Takes out the equal rows; how many rows are left.
     std::size_t compact() {
         if (pending_.empty()) return rows_.size();
@@ -237,12 +240,14 @@ public:
         merged.reserve(rows_.size() + pending_.size());
         std::set_union(rows_.begin(), rows_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged));
         rows_.swap(merged);
-        std::vector<PackedRow>().swap(pending_);
+        pending_.clear();
         return rows_.size();
     }
     std::vector<PackedRow>& rows() { return rows_; }
 
 private:
+    std::size_t limit() const { return std::max<std::size_t>(std::size_t(1) << 16, rows_.size()); }
+
     std::vector<PackedRow> rows_;  // sorted, no two equal
     std::vector<PackedRow> pending_;
 };
