@@ -168,7 +168,11 @@ bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !
 bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
     codes.clear();
     if (plainCells(rows, r)) {
-        for (const kx::KeyCell& c : rows.cells(r)) codes.push_back(codeOf(c));
+        for (const kx::KeyCell& c : rows.cells(r)) {
+            // a packed row holds serials of three digits
+            if (!kx::isKnownSerial(c.serial) && c.serial != 0) return false;
+            codes.push_back(codeOf(c));
+        }
         return !codes.empty();
     }
     const QString row = rows.line(r).trimmed();
