@@ -159,8 +159,9 @@ bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
     return true;
 }
 
-// A row held as its cells, without the mark of a row over the maximum odds
-// (whose text the exchange would read otherwise).
+// A row held as its cells and without the mark of a row over the maximum
+// odds: a marked row's cells stand two characters further on in its text,
+// where the exchange reads them, so it is taken as text.
 bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !rows.marked(r); }
 
 // A loaded row's cells as codes, when each cell is a pick text; false when
@@ -270,7 +271,7 @@ void textCells(const QString& loaded, const QString& swapPick, std::span<const Q
     }
 }
 
-// The old check of the decode: a row of at least one cell whose serials are numbers.
+// A row kept as text passes the load when it has a cell and every serial is a number.
 bool readableRow(const QString& row) {
     const int cells = kx::cellCount(row);
     bool good = cells >= 1;
