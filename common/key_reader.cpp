@@ -43,6 +43,19 @@ Bytes taken(Bytes b, KeyLineForm form) {
         return b;
     }
     while (b.end > b.begin && b.end[-1] == ' ') --b.end;
+    if (form == KeyLineForm::FirstItem) {
+        if (b.size() > 0 && *b.begin == '"') {
+            ++b.begin;
+            if (const void* close = std::memchr(b.begin, '"', std::size_t(b.size())))
+                b.end = static_cast<const char*>(close);
+            return b;
+        }
+        if (const void* comma = std::memchr(b.begin, ',', std::size_t(b.size()))) {
+            b.end = static_cast<const char*>(comma);
+            while (b.end > b.begin && b.end[-1] == ' ') --b.end;
+        }
+        return b;
+    }
     if (form == KeyLineForm::UnquotedTrimmed) {
         unquote(b);
         while (b.begin < b.end && *b.begin == ' ') ++b.begin;

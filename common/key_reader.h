@@ -52,6 +52,10 @@ enum class KeyLineForm {
     Trimmed,                // blanks off both ends
     UnquotedTrimmed,        // one item: blanks off, quotes round it dropped, blanks off again
     LeadingBlanksUnquoted,  // leading blanks off, then quotes round it dropped (trailing blanks stay)
+    // One item as a line of quoted comma-separated items gives it: blanks off
+    // both ends; a quoted item runs from its quote to the next one (blanks
+    // inside it stay), any other ends before its first comma, blanks off.
+    FirstItem,
 };
 
 // The format test of a row.

@@ -34,7 +34,9 @@ inline Message saveFailed(const QString& path, const QString& title = kBanner) {
 }
 
 // The main program's generators refuse to run outside pick mode.
-inline Message pickModeNeeded() { return critical(QStringLiteral("KALVEX állapot szükséges !")); }
+inline Message pickModeNeeded(const QString& title = kBanner) {
+    return critical(QStringLiteral("KALVEX állapot szükséges !"), title);
+}
 // Clearing the odds needs odds-entry mode.
 inline Message oddsEntryModeNeeded(const QString& title = kBanner) {
     return critical(QStringLiteral("ADAT FELVITELI állapot szükséges !"), title);

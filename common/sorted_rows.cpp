@@ -24,7 +24,24 @@ int rankOf(QChar letter) {
     }
 }
 
+// Sorted rows are read in an order unrelated to where they lie, so passes
+// over them ask for a row's place and cells a few rows ahead.
+constexpr std::ptrdiff_t kAhead = 16;
+inline void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 }  // namespace
+
+void SortedRows::prefetchRow(quint32 row, quint32 nextRow, std::size_t from) const {
+    prefetch(&rows_[nextRow]);
+    const Row& r = rows_[row];
+    if (!(r.flags & Text) && from < r.length) prefetch(cells_.data() + r.start + from);
+}
 
 void SortedRows::addRow(std::span<const KeyCell> cells, bool trailingBlank) {
     rows_.push_back({quint32(cells_.size()), quint16(cells.size()), trailingBlank ? quint16(0) : quint16(NoTrailingBlank)});
@@ -109,28 +126,62 @@ int SortedRows::compare(quint32 a, quint32 b) const {
     return tx.size() == ty.size() ? 0 : (tx.size() < ty.size() ? -1 : 1);
 }
 
+// Four cells of a row from cell `from` on as one number that orders as
+// their texts: each cell's code plus one, 0 where the row has ended, so a row
+// that is the beginning of another comes first; then what follows them,
+// ordered as the text goes on: nothing, the closing blank, more cells.
+SortedRows::KeyedRow SortedRows::keyOf(quint32 row, std::size_t from) const {
+    const Row& r = rows_[row];
+    quint64 key = 0;
+    for (std::size_t j = from; j < from + 4; ++j) key = (key << 16) | (j < r.length ? quint64(cells_[r.start + j]) + 1 : 0);
+    const quint32 after = r.length > from + 4 ? More : (r.flags & NoTrailingBlank) ? End : EndWithBlank;
+    return {key, row, after};
+}
+
+// Keys made once per row and level, not cells compared once per comparison:
+// rows that agree on their first four cells and go on (a product or a
+// substitution gives millions that do) are keyed again by their next four
+// and sorted among themselves, until their keys differ or their cells end.
+void SortedRows::sortByCellKeys(std::vector<KeyedRow>& keyed) const {
+    struct Run {
+        std::size_t begin, end, from;
+    };
+    const auto less = [](const KeyedRow& l, const KeyedRow& r) {
+        return l.cells != r.cells ? l.cells < r.cells : l.after < r.after;
+    };
+    std::vector<Run> runs{{0, keyed.size(), 0}};
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        const auto first = keyed.begin() + std::ptrdiff_t(run.begin);
+        const auto last = keyed.begin() + std::ptrdiff_t(run.end);
+        if (run.from > 0)
+            for (auto it = first; it != last; ++it) {
+                if (last - it > 2 * kAhead) prefetchRow((it + kAhead)->row, (it + 2 * kAhead)->row, run.from);
+                *it = keyOf(it->row, run.from);
+            }
+        std::sort(first, last, less);
+        for (auto it = first; it != last;) {
+            auto end = it + 1;
+            while (end != last && end->cells == it->cells && end->after == it->after) ++end;
+            if (end - it > 1 && it->after == More)
+                runs.push_back({std::size_t(it - keyed.begin()), std::size_t(end - keyed.begin()), run.from + 4});
+            it = end;
+        }
+    }
+}
+
 void SortedRows::sortPending() const {
     if (sorted_ == order_.size()) return;
     const auto less = [this](quint32 a, quint32 b) { return compare(a, b) < 0; };
     const auto pending = order_.begin() + std::ptrdiff_t(sorted_);
     if (texts_.empty()) {
-        // the first four cells as one number decide most comparisons without
-        // a look into the cells
-        std::vector<std::pair<quint64, quint32>> keyed;
+        std::vector<KeyedRow> keyed;
         keyed.reserve(std::size_t(order_.end() - pending));
-        for (auto it = pending; it != order_.end(); ++it) {
-            const Row& r = rows_[*it];
-            quint64 key = 0;
-            for (std::size_t j = 0; j < 4; ++j)
-                key = (key << 16) | (j < r.length ? quint64(cells_[r.start + j]) + 1 : 0);
-            keyed.emplace_back(key, *it);
-        }
-        std::sort(keyed.begin(), keyed.end(), [this](const auto& l, const auto& r) {
-            if (l.first != r.first) return l.first < r.first;
-            return compare(l.second, r.second) < 0;
-        });
+        for (auto it = pending; it != order_.end(); ++it) keyed.push_back(keyOf(*it, 0));
+        sortByCellKeys(keyed);
         auto out = pending;
-        for (const auto& k : keyed) *out++ = k.second;
+        for (const auto& k : keyed) *out++ = k.row;
     } else {
         std::sort(pending, order_.end(), less);
     }
@@ -168,8 +219,10 @@ int SortedRows::removeEqualNeighbours() {
     sortPending();
     if (order_.size() < 2) return 0;
     std::size_t kept = 1;
-    for (std::size_t i = 1; i < order_.size(); ++i)
+    for (std::size_t i = 1; i < order_.size(); ++i) {
+        if (i + 2 * kAhead < order_.size()) prefetchRow(order_[i + kAhead], order_[i + 2 * kAhead], 0);
         if (compare(order_[kept - 1], order_[i]) != 0) order_[kept++] = order_[i];
+    }
     const int removed = int(order_.size() - kept);
     order_.resize(kept);
     sorted_ = kept;

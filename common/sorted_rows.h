@@ -63,6 +63,17 @@ private:
     enum : quint16 { NoTrailingBlank = 1, Text = 2 };
 
     void sortPending() const;
+    // Rows of cells by their cells, four at a time (see the .cpp).
+    struct KeyedRow {
+        quint64 cells;  // four cells from a row's `from`th on
+        quint32 row;
+        quint32 after;  // what follows them: End, EndWithBlank or More
+    };
+    enum : quint32 { End = 0, EndWithBlank = 1, More = 2 };
+    KeyedRow keyOf(quint32 row, std::size_t from) const;
+    void sortByCellKeys(std::vector<KeyedRow>& keyed) const;
+    // Asks for row's cells from `from` on and for nextRow's place.
+    void prefetchRow(quint32 row, quint32 nextRow, std::size_t from) const;
     int compare(quint32 a, quint32 b) const;
     QByteArray bytes(quint32 row) const;
 

@@ -139,6 +139,7 @@ void KALVEX::createControls() {
     connect(Command5, &QPushButton::clicked, this, &KALVEX::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &KALVEX::Command6_Click);
     connect(SSCommand3, &QPushButton::clicked, this, &KALVEX::SSCommand3_Click);
+    connectGenerators();
     connectStakeControls();
 }
 

@@ -20,6 +20,10 @@
 #include "platform/status_panel.h"
 #include "yieldtune/stake_split.h"
 
+namespace kalvex {
+struct CombinationButton;
+}
+
 namespace yieldtune {
 
 // The sheet with the names this window's design gives its pick counters.
@@ -107,6 +111,27 @@ public slots:
     void Command5_Click();     // "Re": the rows renumbered
     void Command6_Click();     // "Edit": the offer row editor
     void SSCommand3_Click();   // "Kalvex": the export of the offer files
+
+    // --- the key generators: "Számol", "1 K." to "8 K." and the multi-pick
+    // "2 K." to "5 K." (generator_handlers.cpp) ---
+public slots:
+    void Command3D3_Click();   // "Számol": the full system of the picks
+    void Command3D58_Click();  // "1 K."
+    void Command3D8_Click();   // "2 K."
+    void Command3D6_Click();   // "3 K."
+    void Command3D7_Click();   // "4 K."
+    void Command3D9_Click();   // "5 K."
+    void Command3D27_Click();  // "6 K."
+    void Command3D28_Click();  // "7 K."
+    void Command3D29_Click();  // "8 K."
+    void Command3D50_Click();  // multi-pick "2 K."
+    void Command3D48_Click();  // multi-pick "3 K."
+    void Command3D49_Click();  // multi-pick "4 K."
+    void Command3D52_Click();  // multi-pick "5 K."
+private:
+    void connectGenerators();  // their help texts and connections
+    void runCombinationButton(const kalvex::CombinationButton& button);
+    // --- end of the key generators ---
 
     // The stakes and totals: "Optimalizálás" with its level box Text4, the
     // spin button Spin1 and "A"; "Meghatároz", "Egyenletes", "Totál" and

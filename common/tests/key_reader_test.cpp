@@ -175,3 +175,30 @@ TEST(KeyReader, RowsOfCellsAreHeldCompactlyAndViewsHearOnce) {
     EXPECT_EQ(report.firstCellCount, 14);
     EXPECT_EQ(report.lastCellCount, 14);
 }
+
+TEST(KeyReader, FirstItemTakesALineAsOneQuotedOrCommaEndedItem) {
+    struct Case {
+        const char* what;
+        QByteArray line;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"blanks round it", "  001:H 002:D   ", "001:H 002:D"},
+        {"quoted, blanks inside stay", " \"001:H 002:D \" ", "001:H 002:D "},
+        {"what follows the closing quote", "\"001:H \",x", "001:H "},
+        {"no closing quote", "\"001:H 002:D", "001:H 002:D"},
+        {"a comma ends it", "001:H 002:D ,003:V", "001:H 002:D"},
+        {"a quote after the start", "001:H \"002:D\"", "001:H \"002:D\""},
+    };
+    KeyReadRules rules;
+    rules.firstLine = rules.laterLines = KeyLineForm::FirstItem;
+    AppFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeRaw("k.txt", c.line + "\r\n" + c.line + "\r\n");
+        KeyRows rows;
+        const KeyReadReport report = readKeyRows(folder.file("k.txt"), rules, rows);
+        EXPECT_EQ(report.problem, KeyReadProblem::None);
+        EXPECT_EQ(lines(rows), QStringList(2, QString::fromLatin1(c.row)));
+    }
+}

@@ -98,6 +98,29 @@ TEST(SortedRows, EqualNeighboursGoOnceEachDuplicatesStayWithoutThePass) {
     EXPECT_EQ(rows.line(0), QString());
 }
 
+TEST(SortedRows, LongRowsSharingLongBeginningsKeepTextOrder) {
+    // rows that agree on many cells and end at every length, with and
+    // without their closing blank, are told apart only deep in the row
+    QRandomGenerator random(5);
+    SortedRows rows;
+    QStringList all;
+    for (int i = 0; i < 3000; ++i) {
+        QString row;
+        const int cells = int(random.bounded(1, 15));
+        for (int c = 0; c < cells; ++c)
+            row += random.bounded(6) == 0 ? QStringLiteral("%1:V ").arg(int(random.bounded(1, 3)), 3, 10, QChar(u'0'))
+                                          : QStringLiteral("001:H ");
+        if (random.bounded(2)) row.chop(1);
+        all.append(row);
+        rows.addLine(row);
+    }
+    QStringList expected = textOrder(all);
+    ASSERT_EQ(lines(rows), expected);
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(rows.removeEqualNeighbours(), all.size() - expected.size());
+    EXPECT_EQ(lines(rows), expected);
+}
+
 TEST(SortedRows, ReadsAKeyFileStraightIn) {
     testing_support::AppFolder folder;
     folder.writeRaw("k.txt", "005:V 006:H\r\n001:H 002:D \r\n\"003:H\"\r\n001:H 002:D \r\n");

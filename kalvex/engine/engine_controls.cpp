@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "kalvex/core/kalvex_window.h"
+#include "kalvex/engine/generator_frame.h"
 #include "platform/ui.h"
 
 namespace kalvex {
@@ -15,16 +16,6 @@ QPushButton* engineButton(QWidget* parent, const char* name, const QString& capt
     b->setObjectName(QString::fromLatin1(name));
     plat::place(b, left, top, width, 285);
     return b;
-}
-
-QString singlePickHelp(int n) {
-    return QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján %1 kötés számítás, kulcs megadás !").arg(n);
-}
-
-QString multiPickHelp(int n) {
-    return QStringLiteral(
-               "A kiválasztott tippek alapján %1-s kötés számítás, kulcs megadás (lehet 1,2,3 tipp egy eseményből) !")
-        .arg(n);
 }
 
 }  // namespace
@@ -86,11 +77,9 @@ void KALVEX::createEngineControls() {
     Command3D41 = schemeButton("Command3D41", QStringLiteral("4-14 há. v.2"),
                                schemesLeft + 2 * (fixWidth + gap) + leadWidth + gap, leadWidth);
 
-    Panel3D1->setHelp(Command3D3,
-                      QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján odds számítás kulcs megadás !"));
-    Panel3D1->setHelp(keys->Check3D1, QStringLiteral("Egy-egy számolás előtt törli vagy nem a kulcs listát !"));
-    Panel3D1->setHelp(Command3D58, QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján '1' kötés "
-                                                  "számítás, kulcs megadás - csoportosított kulcs !"));
+    Panel3D1->setHelp(Command3D3, fullSystemHelp());
+    Panel3D1->setHelp(keys->Check3D1, clearBoxHelp());
+    Panel3D1->setHelp(Command3D58, oneEventHelp());
     for (const Single& s : singles)
         if (s.n > 1) Panel3D1->setHelp(*s.button, singlePickHelp(s.n));
     for (const Single& m : multis) Panel3D1->setHelp(*m.button, multiPickHelp(m.n));

@@ -89,11 +89,11 @@ bool payoutWarningDue(std::optional<QString> nextToLastSorted, const QString& la
     return othersBelow && float(kx::Val(lastAdded)) > maxOdds;
 }
 
-kx::Message payoutWarning(float maxOdds) {
+kx::Message payoutWarning(float maxOdds, const QString& title) {
     const float amount = maxOdds * 100.0f;
     return {QStringLiteral("HIBA -> van olyan tippsor, amely ") + kx::Format(amount, u"####,000") +
                 QStringLiteral(" Ft-nál többet fizetne !"),
-            kx::MsgIcon::Critical, kBanner};
+            kx::MsgIcon::Critical, title};
 }
 
 }  // namespace kalvex

@@ -53,6 +53,6 @@ std::uint64_t forEachFullSystemRow(const FullSystem& system, RowSink sink);
 // is the only one over the cap. Both are read from the list texts in single
 // precision; without a second-largest line the first half counts as met.
 bool payoutWarningDue(std::optional<QString> nextToLastSorted, const QString& lastAdded, float maxOdds);
-kx::Message payoutWarning(float maxOdds);
+kx::Message payoutWarning(float maxOdds, const QString& title = kx::kBanner);
 
 }  // namespace kalvex

@@ -6,13 +6,31 @@ namespace kalvex {
 
 using kx::critical;
 
-kx::Message noPickMessage() { return critical(QStringLiteral("Nincs ODDS kijelölve !")); }
-kx::Message badPicksMessage() { return critical(QStringLiteral("Hibás tippelés !")); }
-kx::Message tooManyEventsMessage() {
-    return critical(QStringLiteral("Hibás tippelés maximum 14 sor választható ki !"));
+kx::Message noPickMessage(const QString& title) { return critical(QStringLiteral("Nincs ODDS kijelölve !"), title); }
+kx::Message badPicksMessage(const QString& title) { return critical(QStringLiteral("Hibás tippelés !"), title); }
+kx::Message tooManyEventsMessage(const QString& title) {
+    return critical(QStringLiteral("Hibás tippelés maximum 14 sor választható ki !"), title);
 }
-kx::Message rowLimitMessage() {
-    return critical(QStringLiteral("Maximum 32736 sor generálható !"), QStringLiteral("Dorvak-Soft/2010"));
+kx::Message rowLimitMessage(const QString& title) {
+    return critical(QStringLiteral("Maximum 32736 sor generálható !"), title);
+}
+
+QString fullSystemHelp() {
+    return QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján odds számítás kulcs megadás !");
+}
+QString clearBoxHelp() { return QStringLiteral("Egy-egy számolás előtt törli vagy nem a kulcs listát !"); }
+QString oneEventHelp() {
+    return QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján '1' kötés számítás, kulcs megadás - "
+                          "csoportosított kulcs !");
+}
+QString singlePickHelp(int eventsPerRow) {
+    return QStringLiteral("KALVEX állapotban a kiválasztott tippek alapján %1 kötés számítás, kulcs megadás !")
+        .arg(eventsPerRow);
+}
+QString multiPickHelp(int eventsPerRow) {
+    return QStringLiteral(
+               "A kiválasztott tippek alapján %1-s kötés számítás, kulcs megadás (lehet 1,2,3 tipp egy eseményből) !")
+        .arg(eventsPerRow);
 }
 
 CombinationButton oneEventButton() {

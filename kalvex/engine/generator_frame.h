@@ -19,10 +19,22 @@ using kx::kBanner;
 // whichever generator put the earlier rows there.
 inline constexpr int kCombinationRowLimit = 32736;
 
-kx::Message noPickMessage();          // "Nincs ODDS kijelölve !"
-kx::Message badPicksMessage();        // "Hibás tippelés !"
-kx::Message tooManyEventsMessage();   // the full system's 14-event bound
-kx::Message rowLimitMessage();        // "Maximum 32736 sor generálható !"
+// The main program's row-limit box carries a title of its own.
+inline const QString kRowLimitTitle = QStringLiteral("Dorvak-Soft/2010");
+
+// Each edition titles its boxes itself.
+kx::Message noPickMessage(const QString& title = kBanner);         // "Nincs ODDS kijelölve !"
+kx::Message badPicksMessage(const QString& title = kBanner);       // "Hibás tippelés !"
+kx::Message tooManyEventsMessage(const QString& title = kBanner);  // the full system's 14-event bound
+kx::Message rowLimitMessage(const QString& title = kRowLimitTitle);  // "Maximum 32736 sor generálható !"
+
+// The help texts the status panel shows over "Számol", "töröl" and the "K."
+// buttons.
+QString fullSystemHelp();
+QString clearBoxHelp();
+QString oneEventHelp();
+QString singlePickHelp(int eventsPerRow);
+QString multiPickHelp(int eventsPerRow);
 
 // The "K." buttons: which selection rule a button follows, how it multiplies
 // and which of the frame's optional steps it takes.

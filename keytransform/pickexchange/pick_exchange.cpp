@@ -2,6 +2,10 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <array>
+#include <compare>
+#include <iterator>
+#include <span>
 #include <unordered_set>
 
 #include "common/key_file.h"
@@ -17,20 +21,6 @@ const QString kExchangeTitle = QStringLiteral("KALVEX csere");
 constexpr int kMaxRowCells = 14;
 
 int cellIndex(int serial, int column) { return 3 * (serial - 1) + column; }
-
-// A line of the key file as one item: blanks off, the quotes round it off,
-// and a comma ends it.
-QString keyItem(const QString& line) {
-    QString item = kx::trimBlanks(line);
-    if (item.startsWith(u'"')) {
-        const qsizetype close = item.indexOf(u'"', 1);
-        item = close < 0 ? item.mid(1) : item.mid(1, close - 1);
-    } else {
-        const qsizetype comma = item.indexOf(u',');
-        if (comma >= 0) item = kx::trimBlanks(item.left(comma));
-    }
-    return item;
-}
 
 // The serial of cell j, when its three characters are a number.
 std::optional<int> serialOf(QStringView row, int j) {
@@ -129,52 +119,234 @@ std::vector<PictureChange> clickCell(PickMarks& marks, int event, int column, fl
     return {{k, picture}};
 }
 
-void decodeRows(const QStringList& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+namespace {
+
+// A pick text "007:D" as a code that sorts as the text does: the serial times
+// four and the letter's rank (D 0, H 1, V 2). Nothing for any other text.
+std::optional<quint16> pickCode(QStringView text) {
+    if (text.size() != 5 || text[3] != u':') return std::nullopt;
+    int serial = 0;
+    for (int d = 0; d < 3; ++d) {
+        if (text[d] < u'0' || text[d] > u'9') return std::nullopt;
+        serial = serial * 10 + (text[d].unicode() - u'0');
+    }
+    switch (text[4].unicode()) {
+    case u'D': return quint16(serial * 4);
+    case u'H': return quint16(serial * 4 + 1);
+    case u'V': return quint16(serial * 4 + 2);
+    default: return std::nullopt;
+    }
+}
+
+quint16 codeOf(kx::KeyCell cell) {
+    static constexpr int kColumnRank[4] = {1, 1, 0, 2};
+    return quint16(cell.serial * 4 + kColumnRank[std::clamp<int>(cell.column, 0, 3)]);
+}
+
+kx::KeyCell cellOfCode(quint16 code) {
+    static constexpr qint8 kRankColumn[3] = {2, 1, 3};
+    return {qint16(code >> 2), kRankColumn[std::min(code & 3, 2)]};
+}
+
+// Codes for all the texts, or false when one of them is no pick text.
+bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
+    codes.clear();
+    for (const QString& text : texts) {
+        const auto code = pickCode(text);
+        if (!code) return false;
+        codes.push_back(*code);
+    }
+    return true;
+}
+
+// A row held as its cells and without the mark of a row over the maximum
+// odds: a marked row's cells stand two characters further on in its text,
+// where the exchange reads them, so it is taken as text.
+bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !rows.marked(r); }
+
+// A loaded row's cells as codes, when each cell is a pick text; false when
+// the row is taken as text.
+bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
+    codes.clear();
+    if (plainCells(rows, r)) {
+        for (const kx::KeyCell& c : rows.cells(r)) {
+            // a packed row holds serials of three digits
+            if (!kx::isKnownSerial(c.serial) && c.serial != 0) return false;
+            codes.push_back(codeOf(c));
+        }
+        return !codes.empty();
+    }
+    const QString row = rows.line(r).trimmed();
+    const int count = kx::cellCount(row);
+    for (int j = 0; j < count; ++j) {
+        const auto code = pickCode(QStringView(row).mid(6 * j, 6).trimmed());
+        if (!code) return false;
+        codes.push_back(*code);
+    }
+    return !codes.empty();
+}
+
+// The codes in text order; true when two of them stand on one event.
+bool sortAndFindTwoOfOneEvent(std::vector<quint16>& codes) {
+    std::sort(codes.begin(), codes.end());
+    for (std::size_t i = 1; i < codes.size(); ++i)
+        if (codes[i] >> 2 == codes[i - 1] >> 2) return true;
+    return false;
+}
+
+// A new row of at most 15 cells as one value that orders as its text: the
+// codes plus one, twelve bits each (a code is below 4000), five to a word and
+// the first in the high bits; a missing cell is 0, so a row that is the
+// beginning of another comes first.
+struct PackedRow {
+    std::array<quint64, 3> words{};
+    auto operator<=>(const PackedRow&) const = default;
+};
+
+PackedRow packed(std::span<const quint16> codes) {
+    PackedRow row;
+    for (std::size_t j = 0; j < codes.size() && j < 15; ++j)
+        row.words[j / 5] |= quint64(codes[j] + 1) << (12 * (4 - j % 5));
+    return row;
+}
+
+// The rows in their text order into the list, which then finds them sorted
+// and compares neighbours that lie side by side.
+void addInTextOrder(std::vector<PackedRow>& rows, kx::SortedRows& out) {
+    std::sort(rows.begin(), rows.end());
+    out.reserve(rows.size(), std::size_t(kMaxRowCells));
+    std::vector<kx::KeyCell> cells;
+    for (const PackedRow& row : rows) {
+        cells.clear();
+        for (std::size_t j = 0; j < 15; ++j) {
+            const quint64 code = (row.words[j / 5] >> (12 * (4 - j % 5))) & 0xFFF;
+            if (code == 0) break;
+            cells.push_back(cellOfCode(quint16(code - 1)));
+        }
+        out.addRow(cells, true);
+    }
+}
+
+// The column exchange's rows with equal ones taken out every so often, so
+// the passes hold little more than the result.
+class DistinctRows {
+public:
+    void add(const PackedRow& row) {
+        if (pending_.empty()) pending_.reserve(limit());
+        pending_.push_back(row);
+    }
+    bool full() const { return pending_.size() >= limit(); }
+    // Takes out the equal rows; how many rows are left.
+    std::size_t compact() {
+        if (pending_.empty()) return rows_.size();
+        std::sort(pending_.begin(), pending_.end());
+        pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
+        std::vector<PackedRow> merged;
+        merged.reserve(rows_.size() + pending_.size());
+        std::set_union(rows_.begin(), rows_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged));
+        rows_.swap(merged);
+        pending_.clear();
+        return rows_.size();
+    }
+    std::vector<PackedRow>& rows() { return rows_; }
+
+private:
+    std::size_t limit() const { return std::max<std::size_t>(std::size_t(1) << 16, rows_.size()); }
+
+    std::vector<PackedRow> rows_;  // sorted, no two equal
+    std::vector<PackedRow> pending_;
+};
+
+// The loaded row's cells as texts with the swap pick's in place of the
+// inserted ones.
+void textCells(const QString& loaded, const QString& swapPick, std::span<const QString> inserted,
+               std::vector<QString>& cells) {
+    const QString row = loaded.trimmed();
+    const int count = kx::cellCount(row);
+    cells.clear();
+    for (int j = 0; j < count; ++j) {
+        QString cell = cellOf(row, j);
+        if (cell == swapPick) cells.insert(cells.end(), inserted.begin(), inserted.end());
+        else cells.push_back(std::move(cell));
+    }
+}
+
+// A row kept as text passes the load when it has a cell and every serial is a number.
+bool readableRow(const QString& row) {
+    const int cells = kx::cellCount(row);
+    bool good = cells >= 1;
+    for (int j = 0; good && j < cells; ++j) good = serialOf(row, j).has_value();
+    return good;
+}
+
+kx::KeyRows keyRowsOf(const QStringList& rows) {
+    kx::KeyRows key;
+    for (const QString& row : rows) key.addLine(row);
+    return key;
+}
+
+QStringList linesOf(const kx::LineList& list) {
+    QStringList lines;
+    lines.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i) lines << list.line(i);
+    return lines;
+}
+
+}  // namespace
+
+bool readyToExchange(const QString& swap, int loadedRows, qsizetype replacements) {
+    return !swap.trimmed().isEmpty() && loadedRows > 0 && replacements > 0;
+}
+
+void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
     keyPick.assign(kCellTable, 0);
     std::vector<char> used(kx::kMaxSerial + 1, 0);
-    for (const QString& row : rows) {
-        const int cells = kx::cellCount(row);
-        for (int j = 0; j < cells; ++j) {
-            const int serial = serialOf(row, j).value_or(0);
-            if (!kx::isKnownSerial(serial)) continue;
-            used[serial] = 1;
-            const int k = cellIndex(serial, pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
-            if (k < kCellTable) keyPick[k] = 1;
+    const auto mark = [&](int serial, int column) {
+        if (!kx::isKnownSerial(serial)) return;
+        used[std::size_t(serial)] = 1;
+        const int k = cellIndex(serial, column);
+        if (k < kCellTable) keyPick[std::size_t(k)] = 1;
+    };
+    for (int r = 0; r < rows.count(); ++r) {
+        if (plainCells(rows, r)) {
+            for (const kx::KeyCell& c : rows.cells(r)) mark(c.serial, c.column);
+            continue;
         }
+        const QString row = rows.line(r);
+        const int cells = kx::cellCount(row);
+        for (int j = 0; j < cells; ++j)
+            mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
     }
     events.clear();
     for (int serial = 1; serial <= std::min(eventCount, kx::kMaxSerial); ++serial)
-        if (used[serial]) events.push_back(serial);
+        if (used[std::size_t(serial)]) events.push_back(serial);
 }
 
-std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle) {
-    auto lines = kx::readLines(path);
-    if (!lines) return std::nullopt;
-    LoadedKey key;
-    key.rows.reserve(lines->size());
-    for (const QString& line : *lines) {
-        QString item = keyItem(line);
-        if (item.size() < 4 || item[3] != u':') {
-            key.rows.clear();
-            key.failure = kx::critical(QStringLiteral("Hibás kulcs-formátun !"), QStringLiteral("Dorvak-Soft/2010"));
-            key.keyPick.assign(kCellTable, 0);
-            return key;
-        }
-        key.rows << std::move(item);
+std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
+                                       kx::KeyRows& rows) {
+    rows.clear();
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::FirstItem;
+    rules.skipBlankLines = false;  // an empty line fails the format test
+    const kx::KeyReadReport read = kx::readKeyRows(path, rules, rows);
+    if (read.problem == kx::KeyReadProblem::Unreadable) {
+        rows.clear();
+        return std::nullopt;
     }
-    const kx::Message badCell = kx::critical(QStringLiteral("Hibás kulcs formátum !"), secondFormatTitle);
-    for (const QString& row : key.rows) {
-        const int cells = kx::cellCount(row);
-        bool good = cells >= 1;
-        for (int j = 0; good && j < cells; ++j) good = serialOf(row, j).has_value();
-        if (!good) {
-            key.rows.clear();
-            key.failure = badCell;
-            key.keyPick.assign(kCellTable, 0);
-            return key;
-        }
-    }
-    decodeRows(key.rows, eventCount, key.keyPick, key.events);
+    KeyLoad key;
+    const auto refuse = [&](kx::Message message) {
+        rows.clear();
+        key.keyPick.assign(kCellTable, 0);
+        key.failure = std::move(message);
+        return key;
+    };
+    if (read.problem != kx::KeyReadProblem::None)
+        return refuse(kx::critical(QStringLiteral("Hibás kulcs-formátun !"), QStringLiteral("Dorvak-Soft/2010")));
+    // a row held as cells has numeric serials; only rows kept as text need a look
+    for (int r = 0; r < rows.count(); ++r)
+        if (!plainCells(rows, r) && !readableRow(rows.line(r)))
+            return refuse(kx::critical(QStringLiteral("Hibás kulcs formátum !"), secondFormatTitle));
+    decodeKey(rows, eventCount, key.keyPick, key.events);
     return key;
 }
 
@@ -185,65 +357,130 @@ kx::Message moreThanFourteenEvents() {
     return kx::critical(QStringLiteral("Hibás kijelölés - több mint 14 esemény !"), kExchangeTitle);
 }
 
-Exchanged typeExchange(const QStringList& rows, const QString& swap, const QStringList& replacements, bool keepSwap) {
-    Exchanged result;
+std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& swap, const QStringList& replacements,
+                                        bool keepSwap, kx::SortedRows& out) {
+    if (!readyToExchange(swap, rows.count(), replacements.size())) return std::nullopt;
+    out.clear();
     const QString swapPick = swap.trimmed();
-    if (swapPick.isEmpty() || rows.isEmpty() || replacements.isEmpty()) return result;
     std::vector<QString> inserted;
     for (const QString& pick : replacements) inserted.push_back(pick.trimmed());
     // the kept swap pick counts as one more replacement pick for this run only
     if (keepSwap) inserted.push_back(swapPick);
-    result.rows.reserve(rows.size());
-    std::vector<QString> cells;
-    for (const QString& loaded : rows) {
-        const QString row = loaded.trimmed();
-        const int count = kx::cellCount(row);
-        cells.clear();
-        for (int j = 0; j < count; ++j) {
-            QString cell = cellOf(row, j);
-            if (cell == swapPick) cells.insert(cells.end(), inserted.begin(), inserted.end());
-            else cells.push_back(std::move(cell));
+    // rows of pick texts are exchanged as codes; a swap pick that is no pick
+    // text is in none of them
+    const auto swapCode = pickCode(swapPick);
+    std::vector<quint16> insertedCodes;
+    const bool asCodes = codesOf(inserted, insertedCodes) || !swapCode;
+    // the list stays empty until every row passed
+    std::vector<PackedRow> built;
+    built.reserve(std::size_t(rows.count()));
+    std::vector<QString> builtTexts;
+    std::vector<quint16> codes, row;
+    std::vector<QString> texts;
+    for (int r = 0; r < rows.count(); ++r) {
+        if (asCodes && rowCodes(rows, r, codes)) {
+            row.clear();
+            for (quint16 c : codes) {
+                if (c == swapCode) row.insert(row.end(), insertedCodes.begin(), insertedCodes.end());
+                else row.push_back(c);
+            }
+            if (sortAndFindTwoOfOneEvent(row)) return twoPicksOfOneEvent();
+            if (row.size() > std::size_t(kMaxRowCells)) return moreThanFourteenEvents();
+            built.push_back(packed(row));
+            continue;
         }
-        NewRow built = joinCells(cells);
-        if (built.twoOfOneEvent) return {{}, twoPicksOfOneEvent()};
-        if (built.cells > kMaxRowCells) return {{}, moreThanFourteenEvents()};
-        result.rows << std::move(built.text);
+        textCells(rows.line(r), swapPick, inserted, texts);
+        NewRow joined = joinCells(texts);
+        if (joined.twoOfOneEvent) return twoPicksOfOneEvent();
+        if (joined.cells > kMaxRowCells) return moreThanFourteenEvents();
+        builtTexts.push_back(std::move(joined.text));
     }
-    std::sort(result.rows.begin(), result.rows.end());
-    return result;
+    addInTextOrder(built, out);
+    for (const QString& text : builtTexts) out.addLine(text);
+    return std::nullopt;
 }
 
-Exchanged columnExchange(const QStringList& rows, const QString& swap, const QStringList& replacements) {
-    Exchanged result;
+std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString& swap,
+                                          const QStringList& replacements, kx::SortedRows& out) {
+    if (!readyToExchange(swap, rows.count(), replacements.size())) return std::nullopt;
+    out.clear();
     const QString swapPick = swap.trimmed();
-    if (swapPick.isEmpty() || rows.isEmpty() || replacements.isEmpty()) return result;
     std::vector<QString> sortedPicks;
     for (const QString& pick : replacements) sortedPicks.push_back(pick.trimmed());
     std::sort(sortedPicks.begin(), sortedPicks.end());
-    // equal rows go as they come, so the passes never hold more than the result
-    std::unordered_set<QString> seen;
-    seen.reserve(std::size_t(rows.size()));
-    std::vector<QString> cells;
-    for (const QString& pick : sortedPicks) {
-        for (const QString& loaded : rows) {
-            const QString row = loaded.trimmed();
-            const int count = kx::cellCount(row);
-            cells.clear();
-            for (int j = 0; j < count; ++j) {
-                QString cell = cellOf(row, j);
-                cells.push_back(cell == swapPick ? pick : std::move(cell));
+    const auto swapCode = pickCode(swapPick);
+    std::vector<quint16> pickCodes;
+    const bool asCodes = codesOf(sortedPicks, pickCodes) || !swapCode;
+    // The result stops at the largest derived key as soon as the distinct rows
+    // pass it; they only grow, so a refused row decides only when the rows
+    // before it stayed within the limit.
+    DistinctRows seen;
+    std::unordered_set<QString> seenTexts;
+    const auto beyondLargestKey = [&] { return kx::exceedsLargestKey(qsizetype(seen.compact() + seenTexts.size())); };
+    std::vector<quint16> codes;
+    std::vector<QString> texts;
+    for (std::size_t p = 0; p < sortedPicks.size(); ++p) {
+        for (int r = 0; r < rows.count(); ++r) {
+            std::optional<kx::Message> refusal;
+            if (asCodes && rowCodes(rows, r, codes)) {
+                if (swapCode) std::replace(codes.begin(), codes.end(), *swapCode, pickCodes[p]);
+                const bool twoOfOneEvent = sortAndFindTwoOfOneEvent(codes);
+                if (codes.size() > std::size_t(kMaxRowCells)) refusal = moreThanFourteenEvents();
+                else if (twoOfOneEvent) refusal = twoPicksOfOneEvent();
+                else seen.add(packed(codes));
+            } else {
+                textCells(rows.line(r), swapPick, {&sortedPicks[p], 1}, texts);
+                NewRow row = joinCells(texts);
+                if (row.cells > kMaxRowCells) refusal = moreThanFourteenEvents();
+                else if (row.twoOfOneEvent) refusal = twoPicksOfOneEvent();
+                // a row of pick texts is one of the rows held as codes
+                else if (codesOf(texts, codes)) seen.add(packed(codes));
+                else seenTexts.insert(std::move(row.text));
             }
-            NewRow built = joinCells(cells);
-            if (built.cells > kMaxRowCells) return {{}, moreThanFourteenEvents()};
-            if (built.twoOfOneEvent) return {{}, twoPicksOfOneEvent()};
-            if (seen.insert(built.text).second && kx::exceedsLargestKey(qsizetype(seen.size())))
-                return {{}, kx::largestKeyRefusal()};
+            if (refusal) return beyondLargestKey() ? kx::largestKeyRefusal() : *refusal;
+            if (seen.full() && beyondLargestKey()) return kx::largestKeyRefusal();
         }
     }
-    result.rows.reserve(qsizetype(seen.size()));
-    for (const QString& row : seen) result.rows << row;
-    std::sort(result.rows.begin(), result.rows.end());
-    return result;
+    if (beyondLargestKey()) return kx::largestKeyRefusal();
+    // already sorted: the list's sort finds them in order
+    addInTextOrder(seen.rows(), out);
+    for (const QString& row : seenTexts) out.addLine(row);
+    return std::nullopt;
+}
+
+void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded) {
+    loaded.reserve(std::size_t(loaded.count() + newKey.count()), 14);
+    // every row of a new key ends with its blank
+    for (int i = 0; i < newKey.count(); ++i) {
+        if (newKey.holdsCells(i)) loaded.addRow(newKey.cells(i), false, true);
+        else loaded.addLine(newKey.line(i));
+    }
+}
+
+std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle) {
+    kx::KeyRows rows;
+    auto load = loadExchangeKey(path, eventCount, secondFormatTitle, rows);
+    if (!load) return std::nullopt;
+    LoadedKey key;
+    static_cast<KeyLoad&>(key) = std::move(*load);
+    key.rows = linesOf(rows);
+    return key;
+}
+
+void decodeRows(const QStringList& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+    decodeKey(keyRowsOf(rows), eventCount, keyPick, events);
+}
+
+Exchanged typeExchange(const QStringList& rows, const QString& swap, const QStringList& replacements, bool keepSwap) {
+    kx::SortedRows out;
+    if (auto failure = typeExchange(keyRowsOf(rows), swap, replacements, keepSwap, out)) return {{}, failure};
+    return {linesOf(out), std::nullopt};
+}
+
+Exchanged columnExchange(const QStringList& rows, const QString& swap, const QStringList& replacements) {
+    kx::SortedRows out;
+    if (auto failure = columnExchange(keyRowsOf(rows), swap, replacements, out)) return {{}, failure};
+    return {linesOf(out), std::nullopt};
 }
 
 }  // namespace pickexchange

@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/key_list.h"
 #include "common/message.h"
+#include "common/sorted_rows.h"
 
 namespace pickexchange {
 
@@ -54,36 +56,56 @@ struct PictureChange {
 // the click changes, none when it changed nothing.
 std::vector<PictureChange> clickCell(PickMarks& marks, int event, int column, float odds, bool swapMode);
 
-// A loaded key.
-struct LoadedKey {
-    QStringList rows;                 // List1: each item trimmed, unquoted
-    std::vector<qint16> keyPick;      // per cell index
-    std::vector<int> events;          // List5: the serials 1..N the key uses, ascending
+// Whether an exchange has work: a swap pick, a loaded key and a replacement
+// pick. Without them "CSERÉL" changes nothing.
+bool readyToExchange(const QString& swap, int loadedRows, qsizetype replacements);
+
+// What a key load gives beside its rows.
+struct KeyLoad {
+    std::vector<qint16> keyPick;  // per cell index
+    std::vector<int> events;      // List5: the serials 1..N the key uses, ascending
     std::optional<kx::Message> failure;
 };
 
-// Reads a key file for the window. secondFormatTitle: the title of the
+// Reads a key file for the window into rows (List1: each line one item,
+// trimmed, unquoted), straight as cells. secondFormatTitle: the title of the
 // message for a row of four characters or a serial that is no number.
-// Nothing (no message) when the file cannot be read. On a failure the rows,
-// picks and events are empty: the window stands as with no key.
-std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle);
+// Nothing (no message, no rows) when the file cannot be read. On a failure
+// the rows, picks and events are empty: the window stands as with no key.
+std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
+                                       kx::KeyRows& rows);
 
 // The picks and events of rows already checked (the back button's decode).
+void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events);
+
+// lotswaptype: every row holding the swap pick gets all replacement picks in
+// its place (keepSwap: the swap pick stays beside them). One new row per
+// loaded row, into out (List3); a row with two cells of one event or more
+// than 14 cells is refused, and out is left empty.
+std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& swap, const QStringList& replacements,
+                                        bool keepSwap, kx::SortedRows& out);
+// lotswapcol: one pass per replacement pick, equal rows once. A row with two
+// cells of one event or more than 14 cells is refused, and so is a result
+// beyond the largest derived key; out is left empty then.
+std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString& swap,
+                                          const QStringList& replacements, kx::SortedRows& out);
+
+// The back button: the new key's rows, in its text order, become the loaded
+// key (appended to loaded).
+void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded);
+
+// The same rules over rows as text, for a few rows.
+struct LoadedKey : KeyLoad {
+    QStringList rows;
+};
+std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle);
 void decodeRows(const QStringList& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events);
 
 struct Exchanged {
     QStringList rows;  // List3, in text order
     std::optional<kx::Message> failure;
 };
-
-// lotswaptype: every row holding the swap pick gets all replacement picks in
-// its place (keepSwap: the swap pick stays beside them). One new row per
-// loaded row; a row with two cells of one event or more than 14 cells is
-// refused.
 Exchanged typeExchange(const QStringList& rows, const QString& swap, const QStringList& replacements, bool keepSwap);
-// lotswapcol: one pass per replacement pick, equal rows once. A row with two
-// cells of one event or more than 14 cells is refused, and so is a result
-// beyond the largest derived key.
 Exchanged columnExchange(const QStringList& rows, const QString& swap, const QStringList& replacements);
 
 kx::Message twoPicksOfOneEvent();

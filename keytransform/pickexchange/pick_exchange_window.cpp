@@ -91,13 +91,12 @@ Form1::Form1(const PickExchangeVariant& variant, const QString& appFolder, QWidg
     plat::place(Label1, 7320, 3000, 1200, 285);
 
     List5 = plat::control<plat::ListBox>(this, "List5", {3780, 60, 720, 5500});
-    List1 = plat::control<plat::ListBox>(this, "List1", {4620, 60, 6660, 2760});
+    List1 = plat::control<plat::KeyListBox>(this, "List1", {4620, 60, 6660, 2760}, LoadedRows);
     Label2 = plat::control<QLabel>(this, "Label2", {4620, 3000, 1300, 285}, QStringLiteral("melyiket :"));
     Label3 = plat::control<QLabel>(this, "Label3", {4620, 3400, 1300, 285}, QStringLiteral("melyikre :"));
     List2 = plat::control<plat::ListBox>(this, "List2", {7320, 3400, 1200, 1200});
     List2->setSorted(true);
-    List3 = plat::control<plat::ListBox>(this, "List3", {4620, 4700, 6660, 1900});
-    List3->setSorted(true);
+    List3 = plat::control<plat::KeyListBox>(this, "List3", {4620, 4700, 6660, 1900}, NewRows);
     Label4 = plat::control<QLabel>(this, "Label4", {8700, 3000, 1000, 285});
     Label5 = plat::control<QLabel>(this, "Label5", {8700, 3400, 1000, 285});
     for (QLabel* l : {Label4, Label5}) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -203,6 +202,10 @@ void Form1::Picture2_Click() { Option1[1]->setChecked(true); }
 
 void Form1::emptyWindow() {
     List1->Clear();
+    clearAllButTheLoadedKey();
+}
+
+void Form1::clearAllButTheLoadedKey() {
     for (int i = 1; i <= marks.cellCount(); ++i) showCell(i, CellPicture::None);
     std::fill(marks.keyPick.begin(), marks.keyPick.end(), 0);
     marks.clearExchangeMarks();
@@ -224,28 +227,28 @@ void Form1::showKey(const std::vector<int>& events) {
 
 void Form1::Command3D1_Click() {
     if (variant_.focusKeyOnLoad) List1->setFocus();
+    List1->setHorizontalExtent(3 * List1->width());
     forms::KeyOpen open{appFolder_};
     const auto path = forms::openKey(this, CMDialog1, open);
     if (!path) return;
     emptyWindow();
-    auto key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle);
+    auto key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows);
     if (!key) return;
     if (key->failure) {
         plat::MsgBox(*key->failure, this);
         return;
     }
-    for (const QString& row : key->rows) List1->AddItem(row);
-    marks.keyPick = key->keyPick;
+    marks.keyPick = std::move(key->keyPick);
     showKey(key->events);
 }
 
 void Form1::Command3D2_Click() { endProgram(); }
 
 void Form1::Command3D3_Click() {
-    plat::ListBox* source = List3->ListCount() > 0 ? List3 : List1;
-    if (source->ListCount() == 0) return;
+    const kx::LineList& source = NewRows.count() > 0 ? static_cast<const kx::LineList&>(NewRows) : LoadedRows;
+    if (source.count() == 0) return;
     forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
-    forms::saveKeyRows(this, CMDialog1, save, source->ListCount(), [source](int i) { return source->List(i); });
+    forms::saveKeyRows(this, CMDialog1, save, source.count(), [&source](int i) { return source.line(i); });
 }
 
 void Form1::Command3D4_Click() {
@@ -260,32 +263,31 @@ void Form1::Command3D4_Click() {
 }
 
 void Form1::Command3D5_Click() {
-    const QStringList loaded = List1->items();
+    const QString swap = Label1->text();
     const QStringList replacements = List2->items();
+    if (!readyToExchange(swap, LoadedRows.count(), replacements.size())) return;
+    List3->setHorizontalExtent(3 * List3->width());
     const bool keep = Check3D1 && Check3D1->isChecked();
-    const Exchanged out = variant_.rule == ExchangeRule::Type
-                              ? typeExchange(loaded, Label1->text(), replacements, keep)
-                              : columnExchange(loaded, Label1->text(), replacements);
-    if (out.failure) {
-        plat::MsgBox(*out.failure, this);
+    const auto failure = variant_.rule == ExchangeRule::Type
+                             ? typeExchange(LoadedRows, swap, replacements, keep, NewRows)
+                             : columnExchange(LoadedRows, swap, replacements, NewRows);
+    if (failure) {
+        plat::MsgBox(*failure, this);
         Command3D4_Click();
         return;
     }
-    if (Label1->text().trimmed().isEmpty() || loaded.isEmpty() || replacements.isEmpty()) return;
-    List3->Clear();
-    for (const QString& row : out.rows) List3->AddItem(row);
-    Label4->setText(QString::number(List1->ListCount()));
-    Label5->setText(QString::number(List3->ListCount()));
+    Label4->setText(QString::number(LoadedRows.count()));
+    Label5->setText(QString::number(NewRows.count()));
 }
 
 void Form1::Command3D6_Click() {
-    if (List3->ListCount() == 0) return;
+    if (NewRows.count() == 0) return;
     if (Check3D1) Check3D1->setChecked(false);
-    const QStringList rows = List3->items();
-    emptyWindow();
-    for (const QString& row : rows) List1->AddItem(row);
+    List1->Clear();
+    takeNewKey(NewRows, LoadedRows);
+    clearAllButTheLoadedKey();
     std::vector<int> events;
-    decodeRows(rows, sheet.EventCount, marks.keyPick, events);
+    decodeKey(LoadedRows, sheet.EventCount, marks.keyPick, events);
     showKey(events);
     Option1[0]->setChecked(true);
 }

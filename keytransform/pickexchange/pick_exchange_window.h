@@ -14,6 +14,7 @@
 #include "keytransform/pickexchange/pick_exchange.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "platform/program.h"
 
@@ -44,13 +45,15 @@ public:
 
     kx::OddsSheet sheet;
     PickMarks marks;
+    kx::KeyRows LoadedRows;  // behind List1
+    kx::SortedRows NewRows;  // behind List3
 
     forms::OddsGrid* grid = nullptr;
     plat::Grid* Grid1 = nullptr;
     plat::ListBox* List5 = nullptr;  // the key event list
-    plat::ListBox* List1 = nullptr;  // the loaded key
-    plat::ListBox* List2 = nullptr;  // the replacement picks, sorted
-    plat::ListBox* List3 = nullptr;  // the new key, sorted
+    plat::KeyListBox* List1 = nullptr;  // the loaded key
+    plat::ListBox* List2 = nullptr;     // the replacement picks, sorted
+    plat::KeyListBox* List3 = nullptr;  // the new key, sorted
     QLabel* Label1 = nullptr;        // the swap pick
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -89,6 +92,7 @@ private:
     void showCell(int cell, CellPicture which);
     void showKey(const std::vector<int>& events);
     void emptyWindow();
+    void clearAllButTheLoadedKey();
 
     PickExchangeVariant variant_;
     std::array<QPixmap, 5> pictures_;

@@ -36,6 +36,7 @@ forms::CatalogueVariant baseKeyCatalogue() {
     v.caption = QStringLiteral(" Eddigi beépített kulcsok !");
     v.sorted = true;
     v.trimAdded = true;
+    v.choiceNeedsText = true;  // an emptied text box chooses nothing, whatever line is selected
     v.questionTitle = kTitle;
     v.noLineTitle = kTitle;
     v.noKeyTitle = kTitle;

@@ -1,6 +1,7 @@
 // What the engines cost: the rows of a 14-event full system alone, with
-// their odds sorted in a bare loop, and run by "Számol" into the key list;
-// and the multi-pick walk over markings where most tuples repeat an event.
+// their odds sorted in a bare loop, through the generator frame into a bare
+// key list, and run by "Számol" into the window's key list; and the
+// multi-pick walk over markings where most tuples repeat an event.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "kalvex/engine/combinations.h"
 #include "kalvex/engine/full_system.h"
 #include "kalvex/engine/generator_frame.h"
+#include "kalvex/engine/generator_runner.h"
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 
@@ -83,6 +85,25 @@ void MultiPickFiveOfMany(benchmark::State& state) {
     }
 }
 BENCHMARK(MultiPickFiveOfMany)->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// "Számol"'s frame alone: the runner filling a bare key list, List1 sorted
+// for the payout test, without a window or its views.
+void FullSystemThroughTheRunner(benchmark::State& state) {
+    const Tables t = allThreePicks(14);
+    kx::OddsSheet sheet;
+    sheet.PickFlag = t.pickFlag;
+    sheet.Odds = t.odds;
+    sheet.EventCount = 14;
+    sheet.CellCount = 42;
+    sheet.MaxOdds = 1e9f;
+    kx::KeyList list;
+    for (auto _ : state) {
+        const GeneratorRun run = runFullSystem(list, {sheet, false, true, 14}, GeneratorEdition{});
+        benchmark::DoNotOptimize(run.rowsAdded);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(list.rows.count()));
+}
+BENCHMARK(FullSystemThroughTheRunner)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Számol" as the user runs it: 14 events with three picks each into the key
 // list, List1 sorted and the statistics and payout test read from it.

@@ -216,3 +216,43 @@ TEST(ExchangeBack, DecodeMarksTheNewKey) {
     EXPECT_EQ(picks[cell(2, 2)], 1);
     EXPECT_EQ(picks[cell(40, 1)], 1);  // in the table, beyond the offer
 }
+
+TEST(Exchanges, RowsKeptAsTextExchangeAsTheirCells) {
+    runCases({
+        {"another letter", rows({"004:D 001:h"}), "004:D", rows({"004:V"}), false, rows({"001:h 004:V "}), ""},
+        {"a tab between cells", rows({"001:H\t004:D"}), "004:D", rows({"004:V"}), false, rows({"001:H 004:V "}), ""},
+        {"two of one event", rows({"001:h 004:D"}), "004:D", rows({"001:V"}), false, {}, kTwoOfOne},
+    }, true);
+    runCases({
+        {"equal to a row of cells", rows({"001:H\t004:D", "001:H 004:D"}), "004:D", rows({"004:V"}), false,
+         rows({"001:H 004:V "}), ""},
+        {"equal rows of another letter", rows({"001:h 004:D", "004:D 001:h"}), "004:D", rows({"004:H", "004:V"}),
+         false, rows({"001:h 004:H ", "001:h 004:V "}), ""},
+    }, false);
+}
+
+TEST(ColumnExchange, ManyRowsComeOutOnceEachInTextOrder) {
+    // every row of events 2 to 10 twice, each with the swap pick: three
+    // passes give each of them six times, more than the exchange gathers
+    // before it takes out equal rows
+    constexpr int kCombinations = 19683;  // 3^9
+    kx::KeyRows key;
+    std::vector<kx::KeyCell> cells(10);
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int code = 0; code < kCombinations; ++code) {
+            cells[0] = {1, 1};
+            for (int e = 2, c = code; e <= 10; ++e, c /= 3) cells[std::size_t(e - 1)] = {qint16(e), qint8(c % 3 + 1)};
+            key.addRow(cells, false);
+        }
+    }
+    kx::SortedRows out;
+    EXPECT_FALSE(columnExchange(key, QStringLiteral("001:H"), rows({"001:V", "001:D", "001:H"}), out));
+    ASSERT_EQ(out.count(), 3 * kCombinations);
+    QString previous;
+    for (int i = 0; i < out.count(); ++i) {
+        const QString line = out.line(i);
+        ASSERT_LT(previous, line) << i;
+        previous = line;
+    }
+    EXPECT_EQ(out.line(0), QStringLiteral("001:D 002:D 003:D 004:D 005:D 006:D 007:D 008:D 009:D 010:D "));
+}

@@ -22,6 +22,7 @@ void BM_Substitute(benchmark::State& state) {
         poolfaults::substitute(*key.key, base.base, rows);
         benchmark::DoNotOptimize(rows.count());
         state.counters["bytes_per_row"] = double(rows.bytesUsed()) / 3900000.0;
+        state.counters["result_rows"] = double(rows.count());
     }
 }
 BENCHMARK(BM_Substitute)->Unit(benchmark::kMillisecond)->Iterations(1);
