@@ -279,6 +279,14 @@ TEST_F(Stakes, RebuiltOrEmptiedKeyLeavesNothingToSplitBy) {
     };
     const Case cases[] = {
         {"a generator rebuilds the key", [](Stakes& t) { t.key({1.5, 2.5}); }, false},
+        {"\"1 K.\" builds a key of the picks",
+         [](Stakes& t) {
+             t.w->Grid1->userClick(6, 1);
+             t.w->Grid1->userClick(7, 3);
+             t.w->Command3D58->click();
+             ASSERT_EQ(t.rows().size(), 2);
+         },
+         false},
         {"a generator empties it first",
          [](Stakes& t) {
              t.w->keys->Check3D1->setChecked(true);
