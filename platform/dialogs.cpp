@@ -105,6 +105,12 @@ void DialogScript::queueFormAction(std::function<void(QDialog&)> action) {
 }
 const std::vector<QString>& DialogScript::formsShown() { return state().forms; }
 const std::vector<ShownBox>& DialogScript::boxes() { return state().boxes; }
+
+QStringList DialogScript::boxTexts() {
+    QStringList out;
+    for (const ShownBox& b : state().boxes) out << b.text;
+    return out;
+}
 const std::vector<ShownInput>& DialogScript::inputs() { return state().shownInputs; }
 int DialogScript::fileDialogsShown() { return state().fileDialogs; }
 

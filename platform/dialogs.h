@@ -4,6 +4,7 @@
 // text, icon, buttons and title, and answers come from a queue (OK when the
 // queue is empty; the input box then returns its default text).
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -67,6 +68,7 @@ public:
     static const std::vector<QString>& formsShown();
 
     static const std::vector<ShownBox>& boxes();
+    static QStringList boxTexts();  // the texts of boxes(), in order
     static const std::vector<ShownInput>& inputs();
     static int fileDialogsShown();
 

@@ -50,11 +50,6 @@ struct Generators : ::testing::Test {
         w->keys->setBindFigure("9.99");
         w->keys->Label9->setText("4.00");
     }
-    QStringList shownTexts() const {
-        QStringList out;
-        for (const auto& b : DialogScript::boxes()) out << b.text;
-        return out;
-    }
     QStringList labels() const {
         return {w->keys->Label6->text(), w->keys->Label7->text(), w->keys->Label5->text(), w->keys->Label3->text()};
     }
@@ -125,7 +120,7 @@ TEST_F(Generators, FullSystemRefusalsInTheirOrder) {
     w->grid->selectPickMode();
     for (int e = 1; e <= 15; ++e) pick(e * 10, 'V', 1.1f);
     w->Command3D3->click();
-    EXPECT_EQ(shownTexts(), (QStringList{"Nincs ODDS kijelölve !", "KALVEX állapot szükséges !",
+    EXPECT_EQ(DialogScript::boxTexts(), (QStringList{"Nincs ODDS kijelölve !", "KALVEX állapot szükséges !",
                                          "Hibás tippelés maximum 14 sor választható ki !"}));
     for (const auto& b : DialogScript::boxes()) EXPECT_EQ(b.title, QStringLiteral("Dorvak-Soft/2018"));
     // the fifteenth event is found after the key was emptied
@@ -227,7 +222,7 @@ TEST_F(Generators, CombinationRefusalsKeepTheKey) {
         if (c.oddsEntry) w->grid->selectOddsEntryMode();
         button(c.button)->click();
         w->grid->selectPickMode();
-        EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.what;
+        EXPECT_EQ(DialogScript::boxTexts(), QStringList{QString::fromUtf8(c.message)}) << c.what;
         EXPECT_EQ(DialogScript::boxes()[0].title, QStringLiteral("Dorvak-Soft/2018")) << c.what;
         EXPECT_EQ(w->keys->List2->ListCount(), 2) << c.what;
         EXPECT_EQ(labels(), (QStringList{"2", "1.00", "1.00", "9.99"})) << c.what;
@@ -241,7 +236,7 @@ TEST_F(Generators, SixOfTwentyStopsAtTheRowLimitWithTheFiguresBlank) {
     keepOldKey();
     QSignalSpy changed(w->keys, &forms::KeyListPart::rowsChanged);
     w->Command3D27_Click();
-    EXPECT_EQ(shownTexts(), QStringList{"Maximum 32736 sor generálható !"});
+    EXPECT_EQ(DialogScript::boxTexts(), QStringList{"Maximum 32736 sor generálható !"});
     EXPECT_EQ(DialogScript::boxes()[0].title, QStringLiteral("Dorvak-Soft/2018"));
     ASSERT_EQ(w->keys->List2->ListCount(), 32736);
     EXPECT_EQ(w->keys->List2->List(32735), "005:H 008:H 010:H 015:H 016:H 019:H");

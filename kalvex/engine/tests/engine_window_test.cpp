@@ -45,11 +45,6 @@ struct EngineWindow : ::testing::Test {
         kx::clearPicks(w->state);
         w->showPickCounters();
     }
-    QStringList shownTexts() const {
-        QStringList out;
-        for (const auto& b : DialogScript::boxes()) out << b.text;
-        return out;
-    }
     QStringList labels() const {
         return {w->keys->Label6->text(), w->keys->Label7->text(), w->keys->Label5->text(), w->keys->Label3->text()};
     }
@@ -114,7 +109,7 @@ TEST_F(EngineWindow, FullSystemRefusals) {
     w->Command3D3->click();
     w->selectOddsEntryMode();
     w->Command3D3->click();
-    EXPECT_EQ(shownTexts(), (QStringList{"Nincs ODDS kijelölve !", "KALVEX állapot szükséges !"}));
+    EXPECT_EQ(DialogScript::boxTexts(), (QStringList{"Nincs ODDS kijelölve !", "KALVEX állapot szükséges !"}));
     for (const auto& b : DialogScript::boxes()) {
         EXPECT_EQ(b.icon, kx::MsgIcon::Critical);
         EXPECT_EQ(b.title, QStringLiteral("Dorvak-Soft/2015"));
@@ -131,7 +126,7 @@ TEST_F(EngineWindow, FullSystemOfFifteenEventsIsRefusedAfterTheEmptying) {
         keepRows(2);
         w->keys->Check3D1->setChecked(ticked);
         w->Command3D3->click();
-        EXPECT_EQ(shownTexts(), QStringList{"Hibás tippelés maximum 14 sor választható ki !"});
+        EXPECT_EQ(DialogScript::boxTexts(), QStringList{"Hibás tippelés maximum 14 sor választható ki !"});
         EXPECT_EQ(w->keys->List2->ListCount(), ticked ? 0 : 2);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -161,7 +156,7 @@ TEST_F(EngineWindow, PayoutWarningOnlyWhenTheLastRowAloneIsOverTheCap) {
         w->Command3D3->click();
         const QStringList expected =
             c.warned ? QStringList{"HIBA -> van olyan tippsor, amely 200 000 Ft-nál többet fizetne !"} : QStringList{};
-        EXPECT_EQ(shownTexts(), expected) << c.name;
+        EXPECT_EQ(DialogScript::boxTexts(), expected) << c.name;
     }
 }
 
@@ -193,7 +188,7 @@ TEST_F(EngineWindow, SixOfSevenMarksRowsOverTheCapAndWritesTheBindFigure) {
     DialogScript::reset();
     w->Command3D28->click();
     w->Command3D29->click();
-    EXPECT_EQ(shownTexts(), (QStringList{"Hibás tippelés !", "Hibás tippelés !"}));
+    EXPECT_EQ(DialogScript::boxTexts(), (QStringList{"Hibás tippelés !", "Hibás tippelés !"}));
     EXPECT_EQ(w->keys->List2->ListCount(), 7);
 }
 
@@ -262,7 +257,7 @@ TEST_F(EngineWindow, CombinationRefusalsLeaveTheKeyListAlone) {
         DialogScript::reset();
         for (auto [event, letter] : c.picks) pick(event, letter, 2.0f);
         (w.get()->*c.button)->click();
-        EXPECT_EQ(shownTexts(), QStringList{"Hibás tippelés !"}) << c.name;
+        EXPECT_EQ(DialogScript::boxTexts(), QStringList{"Hibás tippelés !"}) << c.name;
         EXPECT_EQ(w->keys->List2->ListCount(), 2) << c.name;
         EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("2")) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;

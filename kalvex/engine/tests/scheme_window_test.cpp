@@ -43,11 +43,6 @@ struct SchemeWindow : ::testing::Test {
         for (QString& r : out) r = r.trimmed();
         return out;
     }
-    QStringList shownTexts() const {
-        QStringList out;
-        for (const auto& b : DialogScript::boxes()) out << b.text;
-        return out;
-    }
     void keepRows(int n) {
         const kx::KeyCell cell{1, 1};
         for (int i = 0; i < n; ++i) w->keys->list.addRow(std::span<const kx::KeyCell>(&cell, 1), 2.0, false);
@@ -106,7 +101,7 @@ TEST_F(SchemeWindow, CountersThatAreNotOfferedAddNothing) {
     w->keys->Label7->setText("9.99");
     w->Command3D30->click();
     EXPECT_EQ(w->keys->List2->ListCount(), 0);
-    EXPECT_EQ(shownTexts(), QStringList{"Nics háromesélyes esemény (kontra hiány)!"});
+    EXPECT_EQ(DialogScript::boxTexts(), QStringList{"Nics háromesélyes esemény (kontra hiány)!"});
     EXPECT_EQ(w->keys->Label6->text(), QString());
     EXPECT_EQ(w->keys->Label7->text(), QString());
     EXPECT_TRUE(w->keys->Check3D1->isChecked());
@@ -175,14 +170,14 @@ TEST_F(SchemeWindow, SchemeRefusalsLeaveEverything) {
         w->keys->Check3D1->setChecked(false);
         DialogScript::reset();
         (w.get()->*c.button)->click();
-        EXPECT_EQ(shownTexts(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_EQ(DialogScript::boxTexts(), QStringList{QString::fromUtf8(c.message)}) << c.name;
         EXPECT_EQ(w->keys->List2->ListCount(), 2) << c.name;
         EXPECT_FALSE(w->keys->Check3D1->isChecked()) << c.name;
     }
     w->selectOddsEntryMode();
     DialogScript::reset();
     w->Command3D40->click();
-    EXPECT_EQ(shownTexts(), QStringList{"KALVEX állapot szükséges !"});
+    EXPECT_EQ(DialogScript::boxTexts(), QStringList{"KALVEX állapot szükséges !"});
 }
 
 TEST_F(SchemeWindow, GuidedSchemeEndsWithTheRowOfAllFixesAndTakesTheFocus) {

@@ -45,11 +45,6 @@ struct GroupedKeyWindow : ::testing::Test {
         w->state.Odds[std::size_t(kx::cellIndex(event, column))] = odds;
         w->Grid1->userClick(event, column);
     }
-    QStringList shownTexts() const {
-        QStringList out;
-        for (const auto& b : DialogScript::boxes()) out << b.text;
-        return out;
-    }
     // Runs "TX-YZ csop." with `inside` driving the grouped key dialog.
     void press(std::function<void(kiertekel&)> inside) {
         DialogScript::queueFormAction([inside](QDialog& d) { inside(static_cast<kiertekel&>(d)); });
@@ -84,7 +79,7 @@ TEST_F(GroupedKeyWindow, RefusesOddsEntryModeAndFewerThanTwoPickedCells) {
     w->Command3D26->click();
     w->selectOddsEntryMode();
     w->Command3D26->click();
-    EXPECT_EQ(shownTexts(), (QStringList{"Hibás tippelés, nincs ODDS kijelölve !", "KALVEX állapot szükséges !"}));
+    EXPECT_EQ(DialogScript::boxTexts(), (QStringList{"Hibás tippelés, nincs ODDS kijelölve !", "KALVEX állapot szükséges !"}));
     EXPECT_TRUE(DialogScript::formsShown().empty());
 }
 
@@ -172,7 +167,7 @@ TEST_F(GroupedKeyWindow, AcceptedRowsReplaceTheKeyListAsPicksOfTheirCells) {
     EXPECT_EQ(w->state.MaxOdds, 10.0f);
     EXPECT_EQ(w->Text3->text(), "2000");
     EXPECT_EQ(w->state.PickTotal, 4);
-    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_TRUE(DialogScript::boxTexts().isEmpty());
 }
 
 TEST_F(GroupedKeyWindow, TheGenerationWaitsForAGroupingAndTheTestChecksItsKey) {
@@ -192,7 +187,7 @@ TEST_F(GroupedKeyWindow, TheGenerationWaitsForAGroupingAndTheTestChecksItsKey) {
         EXPECT_EQ(k.List5->items(), (QStringList{"0 hiba :  5", "1 hiba :  0", "2 hiba :  0", "3 hiba :  0"}));
         k.Command3D6->click();
     });
-    EXPECT_EQ(shownTexts(), (QStringList{"Hibás kiválasztás !", "Nincs kombináció generálva !"}));
+    EXPECT_EQ(DialogScript::boxTexts(), (QStringList{"Hibás kiválasztás !", "Nincs kombináció generálva !"}));
 }
 
 TEST_F(GroupedKeyWindow, WhileARunGoesOnOnlyStopActs) {
@@ -286,7 +281,7 @@ TEST_F(GroupedKeyWindow, TheGroupAssignmentKeepsItsStateBetweenShowingsAndScroll
         EXPECT_TRUE(k.grouping().invalid);
         k.Command3D6->click();
     });
-    EXPECT_EQ(shownTexts(), QStringList{"Hibás adat kiválasztás !"});
+    EXPECT_EQ(DialogScript::boxTexts(), QStringList{"Hibás adat kiválasztás !"});
     for (int p = 1; p <= 130; ++p) ASSERT_EQ(w->state.PickFlag[std::size_t(p)], 1);
 }
 
