@@ -16,7 +16,7 @@ namespace {
 
 using plat::TwipRect;
 
-constexpr int kClientWidth = 9720;
+constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 7320;
 constexpr int kButtonHeight = 315;
 
@@ -56,11 +56,12 @@ void KALVEX::createControls() {
     List5->setHorizontalExtent(3 * List5->width());
     List6 = plat::control<plat::ListBox>(this, "List6", {3780, 60, 5880, 2130});
     List6->hide();
-    Command1 = button(this, "Command1", QStringLiteral("Vágólap betölt"), 3780, 2250, 1380);
-    Command2 = button(this, "Command2", QStringLiteral("Vágólap hozzáfűz"), 5190, 2250, 1560);
-    Command3 = button(this, "Command3", QStringLiteral("Sor töröl"), 6780, 2250, 900);
-    Command6 = button(this, "Command6", QStringLiteral("Edit"), 7710, 2250, 540);
-    Text6 = plat::control<plat::TextBox>(this, "Text6", {8280, 2250, 420, kButtonHeight});
+    // the clipboard buttons to the right of the rows they fill
+    Command1 = button(this, "Command1", QStringLiteral("Vágólap betölt"), 9720, 60, 1710);
+    Command2 = button(this, "Command2", QStringLiteral("Vágólap hozzáfűz"), 9720, 405, 1710);
+    Command3 = button(this, "Command3", QStringLiteral("Sor töröl"), 9720, 750, 1710);
+    Command6 = button(this, "Command6", QStringLiteral("Edit"), 3780, 2250, 540);
+    Text6 = plat::control<plat::TextBox>(this, "Text6", {4350, 2250, 420, kButtonHeight});
     Text6->setText(QStringLiteral("19"));
     Command4 = button(this, "Command4", QStringLiteral("Odds"), 3780, 2610, 600);
     Command5 = button(this, "Command5", QStringLiteral("Re"), 4410, 2610, 420);
@@ -78,33 +79,43 @@ void KALVEX::createControls() {
     List4 = plat::control<plat::ListBox>(this, "List4", {3780, 3000, 2520, 2490});
     List4->setSorted(true);
     List4->hide();
-    const int columnLeft = statsRight + 60, halfWidth = 570;
-    Command3D3 = button(this, "Command3D3", QStringLiteral("Számol"), columnLeft, 3000, 2 * halfWidth + 30);
-    Command3D58 = button(this, "Command3D58", QStringLiteral("1 K."), columnLeft, 3345, halfWidth);
+    // The generators right of the figures: the one-pick family in two rows
+    // ("1 K.", "3 K.", "5 K." over "2 K.", "4 K."), the multi-pick family to
+    // their right ("2 K.", "4 K." over "3 K.", "5 K."), "6 K." to "8 K."
+    // under them; the total and the hits in a column of their own.
+    const int buttonWidth = 570;
+    const auto column = [&](int i) { return statsRight + 60 + i * (buttonWidth + 30); };
+    Command3D3 = button(this, "Command3D3", QStringLiteral("Számol"), column(0), 3000, 2 * buttonWidth + 30);
+    const int upper = 3345, lower = 3690;
+    Command3D58 = button(this, "Command3D58", QStringLiteral("1 K."), column(0), upper, buttonWidth);
     const std::array<const char*, 4> singleNames{"Command3D8", "Command3D6", "Command3D7", "Command3D9"};
     const std::array<const char*, 4> multiNames{"Command3D50", "Command3D48", "Command3D49", "Command3D52"};
     for (int i = 0; i < 4; ++i) {
         const QString caption = QStringLiteral("%1 K.").arg(i + 2);
-        const int top = 3690 + i * 345;
-        singlePickButtons[std::size_t(i)] =
-            button(this, QString::fromLatin1(singleNames[std::size_t(i)]), caption, columnLeft, top, halfWidth);
+        // 2 and 4 below 1 and 3, 3 and 5 beside 1 in the upper row
+        const bool even = i % 2 == 0;
+        singlePickButtons[std::size_t(i)] = button(this, QString::fromLatin1(singleNames[std::size_t(i)]), caption,
+                                                   column(even ? i / 2 : i / 2 + 1), even ? lower : upper, buttonWidth);
         multiPickButtons[std::size_t(i)] = button(this, QString::fromLatin1(multiNames[std::size_t(i)]), caption,
-                                                  columnLeft + halfWidth + 30, top, halfWidth);
+                                                  column(3 + i / 2), even ? upper : lower, buttonWidth);
     }
     const std::array<const char*, 3> sixToEightNames{"Command3D27", "Command3D28", "Command3D29"};
     for (int i = 0; i < 3; ++i)
         sixToEightButtons[std::size_t(i)] =
             button(this, QString::fromLatin1(sixToEightNames[std::size_t(i)]), QStringLiteral("%1 K.").arg(i + 6),
-                   columnLeft + (i % 2) * (halfWidth + 30), 5070 + (i / 2) * 345, halfWidth);
+                   column(i), 4035, buttonWidth);
+    // the total just above the hit count, "Talál" just below it
+    const int totalWidth = 2 * buttonWidth + 30;
+    Command3D32 = button(this, "Command3D32", QStringLiteral("Totál"), column(3), 4035, totalWidth);
+    plat::place(keys->Label9, column(3), 4380, totalWidth, 240);
+    Text5 = plat::control<plat::TextBox>(this, "Text5", {column(3), 4650, totalWidth, kButtonHeight});
+    Command7 = button(this, "Command7", QStringLiteral("Talál"), column(3), 4995, totalWidth);
 
-    // the odds and pick buttons, the total and the hits under the key list
+    // the odds and pick buttons under the key list
     Command3D5 = button(this, "Command3D5", QStringLiteral("Tipp töröl"), 3780, 5880, 900);
     Check3D2 = plat::control<QCheckBox>(this, "Check3D2", {4710, 5895, 240, 285});
     Command3D2 = button(this, "Command3D2", QStringLiteral("Odds mentés"), 4980, 5880, 1110);
     Command3D11 = button(this, "Command3D11", QStringLiteral("Odds töröl"), 6120, 5880, 960);
-    Command3D32 = button(this, "Command3D32", QStringLiteral("Totál"), 7110, 5880, 600);
-    Command7 = button(this, "Command7", QStringLiteral("Talál"), 7740, 5880, 600);
-    Text5 = plat::control<plat::TextBox>(this, "Text5", {8370, 5880, 420, kButtonHeight});
 
     // the stake optimisation, the double-chance ratio and the stake split
     Command3D23 = button(this, "Command3D23", QStringLiteral("Optimalizálás"), 3780, 6240, 1200);
@@ -121,9 +132,9 @@ void KALVEX::createControls() {
     Label4 = plat::control<QLabel>(this, "Label4", {3780, 6630, 1560, 285}, QStringLiteral("Megjátszandó tét:"));
     Text2 = plat::control<plat::TextBox>(this, "Text2", {5370, 6600, 900, kButtonHeight});
     SSCommand1 = button(this, "SSCommand1", QStringLiteral("Meghatároz"), 6300, 6600, 1110);
-    Command3D1 = button(this, "Command3D1", QStringLiteral("KILÉPÉS"), 8400, 6600, 1260);
+    Command3D1 = button(this, "Command3D1", QStringLiteral("KILÉPÉS"), kClientWidth - 60 - 1260, 6600, 1260);
 
-    Panel3D1 = plat::control<plat::StatusPanel>(this, "Panel3D1", {60, 6960, 9600, 300});
+    Panel3D1 = plat::control<plat::StatusPanel>(this, "Panel3D1", {60, 6960, kClientWidth - 120, 300});
 
     connect(List5, &plat::ListBox::Click, this, &KALVEX::List5_Click);
     connect(Command3D5, &QPushButton::clicked, this, &KALVEX::Command3D5_Click);
