@@ -13,6 +13,7 @@ constexpr int kRowWidth = 4;
 constexpr int kUnitsWidth = 4;
 constexpr int kReturnWidth = 8;
 constexpr int kStakeFieldWidth = 20;  // the table line filled with blanks
+constexpr int kHeaderBlanks = 6;       // before "db." in kStakeTableHeader
 
 // The decimals of a mask of "#", one "0", "." and one or two "0" ("####0.00",
 // "####0.0"), or 0 for any other mask.
@@ -34,9 +35,9 @@ struct FieldText {
     int length = -1;  // -1: the text is `formatted`
     QString formatted;
 
-    void appendTo(QString& line, int width) const {
+    void appendTo(QString& line, int width, QChar fill = u' ') const {
         const qsizetype size = length >= 0 ? length : formatted.size();
-        for (qsizetype i = size; i < width; ++i) line += u' ';
+        for (qsizetype i = size; i < width; ++i) line += fill;
         if (length >= 0) line += QLatin1String(plain, length);
         else line += formatted;
     }
@@ -88,7 +89,10 @@ QString stakeTableLine(const StakeEntry& entry, int rowWidth, int unitsWidth, in
                        QStringView returnMask) {
     QString line;
     line.reserve(rowWidth + unitsWidth + returnWidth);
-    wholeText(entry.row).appendTo(line, rowWidth);
+    // the header leads a sorted table by its six blanks: in a row field of
+    // seven or more a short row number would follow as many blanks and sort
+    // before it, so such a field is filled with zeros
+    wholeText(entry.row).appendTo(line, rowWidth, rowWidth > kHeaderBlanks ? u'0' : u' ');
     wholeText(entry.units).appendTo(line, unitsWidth);
     returnText(entry.returnCents, returnMask).appendTo(line, returnWidth);
     return line;

@@ -47,8 +47,9 @@ inline constexpr QStringView kStakeReturnMask = u"####0.00";
 // return right-aligned in 4, 4 and 8 characters. The widths widen a field for
 // a table whose row numbers pass four digits, whose units pass 9999 or whose
 // returns reach 100000, so that the lines of one table keep their columns
-// apart and still sort by row number. A number wider than its field keeps
-// all its digits.
+// apart and still sort by row number. A row field of seven or more is filled
+// with zeros, so that the header still sorts first. A number wider than its
+// field keeps all its digits.
 QString stakeTableLine(const StakeEntry& entry, int rowWidth = 4, int unitsWidth = 4, int returnWidth = 8,
                        QStringView returnMask = kStakeReturnMask);
 // The width of a field that holds every number up to `largest` ("###0" for

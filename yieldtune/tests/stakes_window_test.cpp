@@ -170,6 +170,22 @@ TEST_F(Stakes, ReturnsPastTheFieldWidenTheTable) {
     EXPECT_EQ(sorted(), (QStringList{kHeader, "   1   1 1200000.0", "   2   5      15.0"}));
 }
 
+TEST_F(Stakes, TableOfAMillionRowsKeepsItsHeaderFirstAndItsRowsInOrder) {
+    // "Számol" makes keys of millions of rows: a row number of one digit in a
+    // field of seven must not sort before the header's six blanks
+    key(std::vector<double>(1000000, 2.0));
+    optimise(QStringLiteral("2"));
+    plat::KeyListBox* table = w->keys->List1;
+    ASSERT_EQ(table->ListCount(), 1000001);
+    EXPECT_EQ(table->List(0), kHeader);
+    EXPECT_EQ(table->List(1), QStringLiteral("0000001   3     6.0"));
+    EXPECT_EQ(table->List(10), QStringLiteral("0000010   3     6.0"));
+    EXPECT_EQ(table->List(1000000), QStringLiteral("1000000   3     6.0"));
+    w->keys->Label9->setText(QStringLiteral("x"));
+    w->Command3D32->click();
+    EXPECT_EQ(w->keys->Label9->text(), QString());
+}
+
 TEST_F(Stakes, OptimisationRunsInEitherMode) {
     key({2.0, 3.0, 6.0});
     w->grid->selectOddsEntryMode();
