@@ -167,21 +167,29 @@ bool writeOfferFiles(const QString& folder, const OfferFileSet& files, QString* 
     return writeFileSet(set, failedPath);
 }
 
+Message noParameterFile(const QString& title) {
+    return critical(
+        QStringLiteral("Nincs KALVEX paraméter file !") + CR + QStringLiteral("A file műveletek menüben hozza létre!"),
+        title);
+}
+
+Message badParameterFile(const QString& title) {
+    return critical(
+        QStringLiteral("Hibás KALVEX paraméter file !") + CR + QStringLiteral("A file műveletek menüben módosítsa!"),
+        title);
+}
+
 namespace {
 
 LoadOfferSpec makeKeyProgramSpec() {
     const QString title2010 = QStringLiteral("Dorvak-Soft/2010");
-    const Message badParameters = critical(
-        QStringLiteral("Hibás KALVEX paraméter file !") + CR + QStringLiteral("A file műveletek menüben módosítsa!"),
-        title2010);
+    const Message badParameters = badParameterFile(title2010);
     const Message noIdentifiers = critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), kBanner);
     LoadOfferSpec spec;
     spec.checkCount = true;
     spec.minEvents = 2;
     spec.maxEvents = 999;
-    spec.noParameters = critical(
-        QStringLiteral("Nincs KALVEX paraméter file !") + CR + QStringLiteral("A file műveletek menüben hozza létre!"),
-        title2010);
+    spec.noParameters = noParameterFile(title2010);
     spec.noIdentifiers = noIdentifiers;
     spec.badCount = badParameters;
     spec.noIdentifiers2 = noIdentifiers;

@@ -51,6 +51,11 @@ enum class LoadFailure { None, NoParameters, NoIdentifiers, BadCount, NoIdentifi
 // The recorded count, rounded as a whole number is, within min..max.
 bool parameterCountInRange(double count, int min, int max);
 
+// The boxes of a parameter file that is missing and of one whose recorded
+// count is out of range, under the program's own title.
+Message noParameterFile(const QString& title);
+Message badParameterFile(const QString& title);
+
 // The start-up of the programs that work on saved keys over the offer
 // (keyswap, lotswaptype, lotswapcol): the recorded count and the identifier
 // file's line count both within 2..999, their messages.

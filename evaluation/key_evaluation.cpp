@@ -16,14 +16,10 @@ namespace {
 const QString kTitle2010 = QStringLiteral("Dorvak-Soft/2010");
 
 kx::LoadOfferSpec makeSpec() {
-    const kx::Message badParameters = kx::critical(
-        QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben módosítsa!"),
-        kTitle2010);
+    const kx::Message badParameters = kx::badParameterFile(kTitle2010);
     const kx::Message noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), kx::kBanner);
     kx::LoadOfferSpec spec;
-    spec.noParameters = kx::critical(
-        QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben hozza létre!"),
-        kTitle2010);
+    spec.noParameters = kx::noParameterFile(kTitle2010);
     spec.parameterCountCheck = kx::ParameterCountCheck::BeforeIdentifiers;
     spec.minParameterCount = 2;
     spec.maxParameterCount = 999;

@@ -49,12 +49,8 @@ kx::LoadOfferSpec offerSpec() {
     spec.parameterCountCheck = kx::ParameterCountCheck::BeforeIdentifiers;
     spec.minParameterCount = 2;
     spec.maxParameterCount = 1000;
-    spec.noParameters = kx::critical(QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR +
-                                         QStringLiteral("A file műveletek menüben hozza létre!"),
-                                     kTitle);
-    spec.badParameterCount = kx::critical(QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR +
-                                              QStringLiteral("A file műveletek menüben módosítsa!"),
-                                          kTitle);
+    spec.noParameters = kx::noParameterFile(kTitle);
+    spec.badParameterCount = kx::badParameterFile(kTitle);
     spec.badCount = spec.badParameterCount;
     spec.noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), QStringLiteral("Dorvak-Soft/2015"));
     return spec;

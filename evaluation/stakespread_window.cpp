@@ -18,15 +18,11 @@ namespace {
 const QString k2010 = QStringLiteral("Dorvak-Soft/2010");
 
 kx::LoadOfferSpec offerSpec() {
-    const kx::Message badParameters = kx::critical(
-        QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben módosítsa!"),
-        k2010);
+    const kx::Message badParameters = kx::badParameterFile(k2010);
     const kx::Message noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), QStringLiteral("Dorvak-Soft/2015"));
     kx::LoadOfferSpec spec;
     spec.checkCount = false;  // the identifier file's count is taken as it is
-    spec.noParameters = kx::critical(
-        QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben hozza létre!"),
-        k2010);
+    spec.noParameters = kx::noParameterFile(k2010);
     spec.noIdentifiers = noIdentifiers;
     spec.noIdentifiers2 = noIdentifiers;
     spec.badCount = badParameters;

@@ -273,9 +273,7 @@ bool Form1::Form_Load() {
         if (n < int(IdentifierBySerial.size())) IdentifierBySerial[std::size_t(n)] = line.right(5);
     }
     if (n < 2 || n > 999) {
-        plat::MsgBox(QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR +
-                         QStringLiteral("A file műveletek menüben módosítsa!"),
-                     kx::MsgIcon::Critical, kx::MsgButtons::Ok, QStringLiteral("Dorvak-Soft/2010"), this);
+        plat::MsgBox(kx::badParameterFile(QStringLiteral("Dorvak-Soft/2010")), this);
         endProgram();
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "common/decimal_check.h"
 #include "common/numbers.h"
+#include "common/offer_files.h"
 #include "common/odds_editor.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
@@ -185,10 +186,7 @@ bool KALVEX::Form_Load() {
     plat::setTopmost(this, true);
     // the parameter file must be there; what it records is not used
     if (!kx::readTextFile(appFile(QStringLiteral("kalvex.dat")))) {
-        plat::MsgBox(kx::critical(QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR +
-                                      QStringLiteral("A file műveletek menüben hozza létre!"),
-                                  kTitle),
-                     this);
+        plat::MsgBox(kx::noParameterFile(kTitle), this);
         endProgram();
         return false;
     }

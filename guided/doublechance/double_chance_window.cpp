@@ -20,13 +20,9 @@ const QString kTitle = QStringLiteral("© KALVEX");
 
 const kx::LoadOfferSpec& startupSpec() {
     static const kx::LoadOfferSpec spec = [] {
-        const kx::Message badParameters = kx::critical(QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR +
-                                                           QStringLiteral("A file műveletek menüben módosítsa!"),
-                                                       QStringLiteral("Dorvak-Soft/2010"));
+        const kx::Message badParameters = kx::badParameterFile(QStringLiteral("Dorvak-Soft/2010"));
         kx::LoadOfferSpec s;
-        s.noParameters = kx::critical(QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR +
-                                          QStringLiteral("A file műveletek menüben hozza létre!"),
-                                      QStringLiteral("Dorvak-Soft/2010"));
+        s.noParameters = kx::noParameterFile(QStringLiteral("Dorvak-Soft/2010"));
         s.parameterCountCheck = kx::ParameterCountCheck::BeforeIdentifiers;
         s.minParameterCount = 1;
         s.maxParameterCount = 999;

@@ -12,9 +12,7 @@ const kx::LoadOfferSpec& loadOfferSpec() {
         kx::LoadOfferSpec s;
         s.minEvents = 2;
         s.maxEvents = 999;
-        s.noParameters = {QStringLiteral("Nincs KALVEX paraméter file !") + CR +
-                              QStringLiteral("A file műveletek menüben hozza létre!"),
-                          MsgIcon::Critical, QStringLiteral("Dorvak-Soft/2010")};
+        s.noParameters = kx::noParameterFile(QStringLiteral("Dorvak-Soft/2010"));
         s.noIdentifiers = {QStringLiteral("Nincs AZONOSÍTÓ file !") + CR +
                                QStringLiteral("A PAGEREADER programmal rögzitse az aktuális ajánlatot!"),
                            MsgIcon::Critical, kBanner};

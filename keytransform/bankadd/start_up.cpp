@@ -6,14 +6,10 @@ const kx::LoadOfferSpec& offerSpec() {
     static const kx::LoadOfferSpec spec = [] {
         kx::LoadOfferSpec s;
         s.checkCount = false;
-        s.noParameters = kx::critical(QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR +
-                                          QStringLiteral("A file műveletek menüben hozza létre!"),
-                                      QStringLiteral("Dorvak-Soft/2010"));
+        s.noParameters = kx::noParameterFile(QStringLiteral("Dorvak-Soft/2010"));
         s.noIdentifiers = kx::critical(QStringLiteral("Nincs AZONOSÍTÓ file !"), QStringLiteral("Dorvak-Soft/2015"));
         s.parameterCountCheck = kx::ParameterCountCheck::AfterIdentifiers;
-        s.badParameterCount = kx::critical(QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR +
-                                               QStringLiteral("A file műveletek menüben módosítsa!"),
-                                           QStringLiteral("Dorvak-Soft/2010"));
+        s.badParameterCount = kx::badParameterFile(QStringLiteral("Dorvak-Soft/2010"));
         return s;
     }();
     return spec;

@@ -11,13 +11,9 @@ kx::LoadOfferSpec makeSpec() {
     spec.checkCount = true;
     spec.minEvents = 2;
     spec.maxEvents = 999;
-    spec.noParameters = kx::critical(
-        QStringLiteral("Nincs KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben hozza létre!"),
-        title2010);
+    spec.noParameters = kx::noParameterFile(title2010);
     spec.noIdentifiers = noIdentifiers;
-    spec.badCount = kx::critical(
-        QStringLiteral("Hibás KALVEX paraméter file !") + kx::CR + QStringLiteral("A file műveletek menüben módosítsa!"),
-        title2010);
+    spec.badCount = kx::badParameterFile(title2010);
     spec.noIdentifiers2 = noIdentifiers;
     spec.parameterCountCheck = kx::ParameterCountCheck::None;
     return spec;
