@@ -132,11 +132,7 @@ void KALVEX::createControls() {
     Picture2->setPicture(drawnBall());
 
     // two rows of buttons under the grid and the lists
-    struct ButtonPlace {
-        QPushButton** button;
-        const char* name;
-        QString caption;
-    };
+    using plat::ButtonPlace;
     const ButtonPlace upper[] = {
         {&Command3D5, "Command3D5", QStringLiteral("Tipp töröl")},
         {&Command3D8, "Command3D8", QStringLiteral("Statisztika")},
@@ -154,14 +150,8 @@ void KALVEX::createControls() {
         {&Command3D1, "Command3D1", QStringLiteral("Kilép")},
     };
     constexpr int buttonStep = 1980, buttonWidth = 1920, buttonHeight = 420;
-    for (int i = 0; i < 6; ++i) {
-        *upper[i].button = plat::control<QPushButton>(this, upper[i].name,
-                                                      {60 + i * buttonStep, 5100, buttonWidth, buttonHeight},
-                                                      upper[i].caption);
-        *lower[i].button = plat::control<QPushButton>(this, lower[i].name,
-                                                      {60 + i * buttonStep, 5580, buttonWidth, buttonHeight},
-                                                      lower[i].caption);
-    }
+    plat::placeButtonRow(this, upper, 60, 5100, buttonStep, buttonWidth, buttonHeight);
+    plat::placeButtonRow(this, lower, 60, 5580, buttonStep, buttonWidth, buttonHeight);
 
     Panel3D1 = plat::control<plat::StatusPanel>(this, "Panel3D1", {60, 6090, 11880, 300});
 

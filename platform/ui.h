@@ -2,8 +2,10 @@
 // Small window helpers: twips, placing and centring, the beep, the hourglass
 // pointer, pictures from the application folder, file attributes.
 #include <QPixmap>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <span>
 #include <utility>
 
 namespace plat {
@@ -36,6 +38,20 @@ T* control(QWidget* parent, const QString& name, TwipRect r, Args&&... args) {
     place(widget, r.left, r.top, r.width, r.height);
     return widget;
 }
+// A row of equal buttons, left to right from left, top, each `step` twips
+// after the one before; each is created into the member it names.
+struct ButtonPlace {
+    QPushButton** button;
+    const char* name;
+    QString caption;
+};
+inline void placeButtonRow(QWidget* parent, std::span<const ButtonPlace> row, int left, int top, int step, int width,
+                           int height) {
+    for (std::size_t i = 0; i < row.size(); ++i)
+        *row[i].button = control<QPushButton>(parent, QString::fromLatin1(row[i].name),
+                                              {left + int(i) * step, top, width, height}, row[i].caption);
+}
+
 // Gives a window a client area of width x height twips.
 void setClientSize(QWidget* window, int width, int height);
 // left = (screen width - window width) / 2, top likewise.

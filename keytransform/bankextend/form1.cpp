@@ -125,11 +125,7 @@ void Form1::createControls() {
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     // two rows of buttons along the bottom
-    struct ButtonPlace {
-        QPushButton** button;
-        const char* name;
-        QString caption;
-    };
+    using plat::ButtonPlace;
     const ButtonPlace upper[] = {
         {&Command3D5, "Command3D5", QStringLiteral("Tipp töröl")},
         {&SSCommand1, "SSCommand1", QStringLiteral("Fixek hozzádása")},
@@ -143,14 +139,8 @@ void Form1::createControls() {
         {&SSCommand4, "SSCommand4", QStringLiteral("Rendez")},
     };
     constexpr int buttonStep = 2385, buttonWidth = 2325, buttonHeight = 420;
-    for (int i = 0; i < 3; ++i)
-        *upper[i].button = plat::control<QPushButton>(this, upper[i].name,
-                                                      {60 + i * buttonStep, 5160, buttonWidth, buttonHeight},
-                                                      upper[i].caption);
-    for (int i = 0; i < 5; ++i)
-        *lower[i].button = plat::control<QPushButton>(this, lower[i].name,
-                                                      {60 + i * buttonStep, 5640, buttonWidth, buttonHeight},
-                                                      lower[i].caption);
+    plat::placeButtonRow(this, upper, 60, 5160, buttonStep, buttonWidth, buttonHeight);
+    plat::placeButtonRow(this, lower, 60, 5640, buttonStep, buttonWidth, buttonHeight);
 
     Panel3D1 = plat::control<plat::StatusPanel>(this, "Panel3D1", {60, 6120, 11880, 300});
 
