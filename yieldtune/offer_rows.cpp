@@ -40,6 +40,8 @@ QString cleanedLine(const QString& line) {
 
 }  // namespace
 
+bool separatesCells(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); }
+
 QStringList clipboardRows(const QString& text, int lastNumber) {
     QStringList rows;
     int n = lastNumber;
@@ -65,11 +67,15 @@ RowOdds readRowOdds(const QString& row) {
     RowOdds odds;
     odds.serial = int(kx::Val(kx::trimBlanks(row).left(4)));
     const int length = int(row.size());
+    // A table copied off a page often ends a row with a tab or a no-break
+    // space after its last cell: that is no empty number.
+    int end = length;
+    while (end > 0 && (row[end - 1] == u'\t' || row[end - 1] == QChar(0x00A0))) --end;
     std::array<int, 3> blank{0, 0, 0};  // b1 nearest the end
     int found = 0;
-    for (int i = length; i >= 1; --i) {
+    for (int i = end; i >= 1; --i) {
         const QChar c = row[i - 1];
-        if (c == u' ') {
+        if (separatesCells(c)) {
             if (found < 3) blank[std::size_t(found++)] = i;
         } else if (!(c.isDigit() && c.unicode() < 128) && c != u',' && c != u'.') {
             break;
@@ -81,7 +87,7 @@ RowOdds readRowOdds(const QString& row) {
         return float(kx::Val(t));
     };
     float first = 0, middle = 0, last = 0;
-    if (found >= 1) last = number(blank[0], length + 1);
+    if (found >= 1) last = number(blank[0], end + 1);
     if (found >= 2) middle = number(blank[1], blank[0]);
     if (found >= 3) first = number(blank[2], blank[1]);
     odds.home = first;

@@ -16,9 +16,16 @@ namespace yieldtune {
 // the table's header ("Időpont...") give no row.
 QStringList clipboardRows(const QString& text, int lastNumber);
 
-// What "Odds" reads off one row: up to three numbers at its end, blank
-// separated, a comma as the decimal point. Two numbers are home and away,
-// one is away; a first number of 0 gives its place to the middle one.
+// A blank, a tab or a no-break space (character 160): what stands between
+// the cells of a row. A page's table copied off a browser puts tabs and
+// no-break spaces there, and no typed number holds one.
+bool separatesCells(QChar c);
+
+// What "Odds" reads off one row: up to three numbers at its end, each
+// separator before one counting on its own, a comma as the decimal point.
+// Tabs and no-break spaces at the row's end are passed over; a blank there
+// is an empty last number. Two numbers are home and away, one is away; a
+// first number of 0 gives its place to the middle one.
 struct RowOdds {
     int serial = 0;  // the leading number of the row's first four characters
     float home = 0, draw = 0, away = 0;  // as read, unrounded

@@ -1,6 +1,7 @@
 #include "yieldtune/row_editor_text.h"
 
 #include "common/text_file.h"
+#include "yieldtune/offer_rows.h"
 
 namespace yieldtune {
 
@@ -11,7 +12,8 @@ struct ScannedLines {
     QString last;       // what stands after the last CR, trimmed
 };
 
-// A tab counts as a blank, a CR ends a line, an LF is dropped.
+// A tab or a no-break space counts as a blank, a CR ends a line, an LF is
+// dropped.
 ScannedLines scanLines(const QString& text) {
     ScannedLines scanned;
     QString line;
@@ -20,7 +22,7 @@ ScannedLines scanLines(const QString& text) {
             scanned.ended.append(kx::trimBlanks(line));
             line.clear();
         } else if (c != u'\n') {
-            line.append(c == u'\t' ? QChar(u' ') : c);
+            line.append(separatesCells(c) ? QChar(u' ') : c);
         }
     }
     scanned.last = kx::trimBlanks(line);

@@ -347,6 +347,10 @@ void Form1::Command3D11_Click() {
     }
     const CoverageCheck& check = std::get<CoverageCheck>(result);
     Label13->setText(QString::number(check.caseCount));
+    // emptied before the base key is read, so that a check that cannot read
+    // it leaves no earlier result to be taken for its own
+    List6->Clear();
+    List3->Clear();
     if (check.failure) {
         plat::MsgBox(*check.failure, this);
         return;

@@ -272,3 +272,27 @@ TEST_F(Generators, HelpTexts) {
     QTest::mouseMove(w->keys->Check3D1, QPoint(3, 3));
     EXPECT_EQ(w->Panel3D1->text(), QStringLiteral("Egy-egy számolás előtt törli vagy nem a kulcs listát !"));
 }
+
+TEST_F(Generators, FiveOfSixMarksRowsAboveTheCapItStartsWithOrTheTypedOne) {
+    const float homeOdds[] = {25, 20, 25, 20, 50, 1.50f};
+    for (int e = 1; e <= 6; ++e) pick(e, 'H', homeOdds[e - 1]);
+    // the second row is 375 000.00, every other one 750 000.00 or more
+    const QStringList rows{"001:H 002:H 003:H 004:H 005:H", "001:H 002:H 003:H 004:H 006:H",
+                           "001:H 002:H 003:H 005:H 006:H", "001:H 002:H 004:H 005:H 006:H",
+                           "001:H 003:H 004:H 005:H 006:H", "002:H 003:H 004:H 005:H 006:H"};
+    const struct {
+        const char* typed;  // nullptr: the cap of the start, 100000
+        bool secondRowMarked;
+    } cases[] = {{nullptr, true}, {"374999", true}, {"375000", false}, {"500000", false}};
+    for (const auto& c : cases) {
+        if (c.typed) {
+            w->Text3->setText(QString::fromLatin1(c.typed));
+            w->grid->Text3_LostFocus();
+        }
+        QStringList marked = rows;
+        for (qsizetype i = 0; i < marked.size(); ++i)
+            if (i != 1 || c.secondRowMarked) marked[i].prepend(QStringLiteral("* "));
+        w->singlePickButtons[3]->click();  // "5 K."
+        EXPECT_EQ(w->keys->List2->items(), marked) << (c.typed ? c.typed : "at start");
+    }
+}

@@ -50,6 +50,14 @@ TEST(RowOdds, TheLastThreeNumbersOfARowAreItsOdds) {
         {"007  A - B 1,45 3,20 0", 1.45f, 3.2f, 0, 11, {"1.45", "3.20", "0.00"}},
         {"008  A - B 1.450,5 2 3", 1.45f, 2, 3, 11, {"1.45", "2.00", "3.00"}},
         {"009  A - B", 0, 0, 0, 0, {"", "", ""}},
+        // rows of a table copied off a browser: tabs and no-break spaces between the cells
+        {"010  Újpest - Fradi\t2.10\t3.40\t3.10", 2.1f, 3.4f, 3.1f, 20, {"2.10", "3.40", "3.10"}},
+        {"011  Újpest - Fradi\u00A02,10\u00A03,40\u00A03,10", 2.1f, 3.4f, 3.1f, 20, {"2.10", "3.40", "3.10"}},
+        {"012  Újpest - Fradi \t2.10\u00A03.40\t3.10", 2.1f, 3.4f, 3.1f, 21, {"2.10", "3.40", "3.10"}},
+        {"013  Újpest - Fradi\t2.10\t3.40\t3.10\t", 2.1f, 3.4f, 3.1f, 20, {"2.10", "3.40", "3.10"}},
+        {"014  Újpest - Fradi\t2.10\t3.40\t3.10\u00A0\t", 2.1f, 3.4f, 3.1f, 20, {"2.10", "3.40", "3.10"}},
+        {"015  A - B\t1,30\t\t3,40", 1.3f, 0, 3.4f, 11, {"1.30", "", "3.40"}},
+        {"016  A - B\t1,30\t3,40\t", 1.3f, 0, 3.4f, 0, {"1.30", "", "3.40"}},
     };
     for (const Case& c : cases) {
         const QString row = QString::fromUtf8(c.row);
@@ -85,6 +93,7 @@ TEST(RowEditor, JoinsMakeOneRowAnEvent) {
          "   001  A 1.5 0 0\r\nlast\r\n"},
         {"one line a row, twice", "   x 0 0\r\n", 1, "   x 0 0 0 0\r\n"},
         {"tabs become blanks", "\ta\tb\t\r\n", 1, "   a b 0 0\r\n"},
+        {"no-break spaces become blanks", "\u00A0001  A - B\u00A02,10\u00A0\r\n", 1, "   001  A - B 2,10 0 0\r\n"},
         {"a short further line adds a blank", "001  A\r\n002\r\n", 2, "   001  A  0 0\r\n"},
     };
     for (const Case& c : cases)

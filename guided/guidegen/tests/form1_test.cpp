@@ -368,6 +368,18 @@ TEST_F(Guidegen, TheCheckListsItsResultInTheKeyListsPlace) {
         click(w->Command3D11);
         EXPECT_EQ(lastBox(), QString::fromUtf8(r.box)) << r.hits;
     }
+
+    // a check whose base key has gone since the last one leaves no old result
+    w->Text5->setText(QStringLiteral("1"));
+    click(w->Command3D11);
+    ASSERT_EQ(w->List3->ListCount(), 3);
+    folder.remove(QStringLiteral("bkulcs.txt"));
+    w->Text5->setText(QStringLiteral("2"));
+    click(w->Command3D11);
+    EXPECT_EQ(lastBox(), QStringLiteral("Rendszer hiba ?!"));
+    EXPECT_EQ(w->Label13->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->List6->ListCount(), 0);
+    EXPECT_EQ(w->List3->ListCount(), 0);
 }
 
 TEST_F(Guidegen, OddsListingsSaveAndPrint) {

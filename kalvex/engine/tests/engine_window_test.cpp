@@ -358,3 +358,69 @@ TEST_F(EngineWindow, EngineButtonsCoverNoOtherControl) {
         }
     }
 }
+
+// The cap a window starts with comes from the parameter file; one typed into
+// the box replaces it. Either way every reader marks a row above it and
+// leaves a row at it or below it plain. The 375 000.00 row sits on the caps.
+TEST(MaximumOdds, TheCapReadAtStartOrTypedReachesEveryGenerator) {
+    kx::SetSystemIniValue("intl", "sdecimal", ".");
+    kx::SetGroupSeparator(u' ');
+    const float homeOdds[] = {25, 20, 25, 20, 50, 1.50f};
+    // "5 K." of the six picks, in its order; 375 000.00 is the second row
+    const QStringList fiveOfSix{"001:H 002:H 003:H 004:H 005:H", "001:H 002:H 003:H 004:H 006:H",
+                                "001:H 002:H 003:H 005:H 006:H", "001:H 002:H 004:H 005:H 006:H",
+                                "001:H 003:H 004:H 005:H 006:H", "002:H 003:H 004:H 005:H 006:H"};
+    const struct {
+        const char* cap;
+        bool secondRowMarked;  // the other rows are 750 000.00 and more
+        const char* payout;
+    } cases[] = {
+        {"374999", true, "37 499 900"},
+        {"375000", false, "37 500 000"},
+        {"500000", false, "50 000 000"},
+    };
+    for (const auto& c : cases) {
+        for (const bool typed : {false, true}) {
+            const std::string what = std::string(c.cap) + (typed ? " typed" : " from kalvex.dat");
+            AppFolder folder;
+            folder.writeOffer(10, typed ? QStringLiteral("2000") : QString::fromLatin1(c.cap));
+            folder.writePictures();
+            KALVEX w(folder.path());
+            ASSERT_TRUE(w.Form_Load());
+            if (typed) {
+                w.Text3->setText(QString::fromLatin1(c.cap));
+                w.grid->Text3_LostFocus();
+            }
+            w.keys->Check3D1->setChecked(true);  // every run a new key
+            DialogScript::reset();
+            for (int e = 1; e <= 6; ++e) {
+                w.state.Odds[std::size_t(kx::cellIndex(e, 1))] = homeOdds[e - 1];
+                w.Grid1->userClick(e, 1);
+            }
+            QStringList marked = fiveOfSix;
+            for (qsizetype i = 0; i < marked.size(); ++i)
+                if (i != 1 || c.secondRowMarked) marked[i].prepend(QStringLiteral("* "));
+            w.Command3D9->click();  // "5 K."
+            EXPECT_EQ(w.keys->List2->items(), marked) << what;
+            w.Command3D52->click();  // the multi-pick "5 K."
+            EXPECT_EQ(w.keys->List2->items(), marked) << what;
+
+            // "Számol" over the first four picks and the sixth: the 375 000.00 row alone
+            w.Grid1->userClick(5, 1);
+            DialogScript::reset();
+            w.Command3D3->click();
+            const QString row = QStringLiteral("001:H 002:H 003:H 004:H 006:H ");
+            EXPECT_EQ(w.keys->List2->items(), QStringList{c.secondRowMarked ? QStringLiteral("* ") + row : row}) << what;
+            const QString warning = QStringLiteral("HIBA -> van olyan tippsor, amely %1 Ft-nál többet fizetne !")
+                                        .arg(QLatin1String(c.payout));
+            EXPECT_EQ(DialogScript::boxTexts(), c.secondRowMarked ? QStringList{warning} : QStringList{}) << what;
+
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(w.Text3, &enter);
+            EXPECT_EQ(w.Panel3D1->text(), QStringLiteral("A maximális ODDS állítható be (%1 Ft -> 2000-odds) !")
+                                              .arg(QLatin1String(c.payout)))
+                << what;
+        }
+    }
+    kx::ResetSystemIniValues();
+}
