@@ -305,22 +305,35 @@ QString trimBlanks(const QString& text) {
     return text.mid(start, end - start);
 }
 
+namespace {
+
+// The folder's path, a separator and the name as it stands. The toolkit's own
+// joining takes a name that looks absolute (":kulcs.txt", a resource of the
+// toolkit; "/x") for a path of its own, away from the folder.
+QString joinedPath(const QString& folder, const QString& name) {
+    const QString base = QDir(folder).path();
+    if (name.isEmpty()) return base;
+    return base.endsWith(u'/') ? base + name : base + u'/' + name;
+}
+
+}  // namespace
+
 QString fileInFolder(const QString& folder, const QString& name) {
-    const QString exact = QDir(folder).filePath(name);
+    const QString exact = joinedPath(folder, name);
     if (QFileInfo::exists(exact)) return exact;
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return QDir(folder).filePath(entry);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return joinedPath(folder, entry);
     }
     return exact;
 }
 
 QString folderInFolder(const QString& folder, const QString& name) {
-    const QString exact = QDir(folder).filePath(name);
+    const QString exact = joinedPath(folder, name);
     if (QFileInfo(exact).isDir()) return exact;
     const QStringList entries = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return QDir(folder).filePath(entry);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return joinedPath(folder, entry);
     }
     return exact;
 }

@@ -98,7 +98,8 @@ int compareCp1250(QStringView a, QStringView b);
 QString trimBlanks(const QString& text);
 
 // path = folder + "/" + name, with the name found regardless of case when a
-// file of that name exists in another case ("XX.BMP" / "xx.bmp").
+// file of that name exists in another case ("XX.BMP" / "xx.bmp"). The name is
+// always one inside the folder, whatever it begins with (":kulcs.txt").
 QString fileInFolder(const QString& folder, const QString& name);
 // The same for a folder inside a folder ("kkulcs" / "KKulcs").
 QString folderInFolder(const QString& folder, const QString& name);

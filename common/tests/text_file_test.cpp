@@ -155,6 +155,18 @@ TEST(TextFile, FindsAFileRegardlessOfCase) {
     EXPECT_EQ(fileInFolder(dir.path(), QStringLiteral("none.txt")), dir.filePath(QStringLiteral("none.txt")));
 }
 
+TEST(TextFile, ANameIsAlwaysAFileInsideTheFolder) {
+    QTemporaryDir dir;
+    // names the toolkit would take for a resource or a path of their own
+    for (const QString& name : {QStringLiteral(":kulcs.txt"), QStringLiteral(":/k.txt"), QStringLiteral("/k.txt")}) {
+        EXPECT_EQ(fileInFolder(dir.path(), name), dir.path() + u'/' + name) << name.toStdString();
+        EXPECT_EQ(folderInFolder(dir.path(), name), dir.path() + u'/' + name) << name.toStdString();
+    }
+    ASSERT_TRUE(writeLines(dir.path() + QStringLiteral("/:Kulcs.txt"), {QStringLiteral("001 002 ")}));
+    EXPECT_EQ(readLines(fileInFolder(dir.path(), QStringLiteral(":kulcs.txt"))), QStringList{QStringLiteral("001 002 ")});
+    EXPECT_EQ(fileInFolder(dir.path() + u'/', QStringLiteral("x")), dir.path() + QStringLiteral("/x"));
+}
+
 TEST(TextFile, FindsAFolderRegardlessOfCaseButNoFileForIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KKulcs")));

@@ -179,6 +179,13 @@ TEST(AbstractKeyLoad, ABuiltInKeyIsABareNameInsideItsFolder) {
     EXPECT_EQ(builtInKeyPath(app.path(), kKeyFolder, u"k.txt       x"), QDir(folder).filePath(QStringLiteral("k.txt")));
     EXPECT_EQ(builtInKeyPath(app.path(), kCombinationFolder, u"k.txt"),
               QDir(app.path()).filePath(QStringLiteral("kkkulcs/k.txt")));
+    // a name the toolkit would take for one of its resources is a file of the folder too
+    kx::writeLines(folder + QStringLiteral("/:kulcs.txt"), {QStringLiteral("001 002 ")});
+    const auto colon = builtInKeyPath(app.path(), kKeyFolder, u":kulcs.txt   saját kulcs");
+    EXPECT_EQ(colon, folder + QStringLiteral("/:kulcs.txt"));
+    const auto key = loadAbstractKeyFile(*colon, KeySource::Catalogue, 20, 0);
+    ASSERT_TRUE(key && key->good());
+    EXPECT_EQ(key->rows, QStringList{QStringLiteral("001 002 ")});
     for (const char16_t* line : {u"../kalvex.dat", u"..\\kalvex.dat", u"..", u".", u"sub/k.txt", u"/etc/passwd",
                                  u"            leírás", u""})
         EXPECT_FALSE(builtInKeyPath(app.path(), kKeyFolder, line)) << QString::fromUtf16(line).toStdString();
