@@ -53,7 +53,8 @@ int lastUsedRow(const std::function<QString(int row)>& firstCell) {
 
 KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule) {
     KeyGridFile file;
-    const auto rows = readPositionRows(path);
+    // both editors take a row as its item, up to the comma or the line end
+    const auto rows = readPositionRows(path, RowEnds::TrailingKept);
     if (!rows) return file;
     if (rows->size() > kKeyGridRows) {
         file.result = KeyGridLoad::TooLarge;

@@ -39,7 +39,7 @@ bool ItemReader::readText(QString& item) {
     return read;
 }
 
-bool ItemReader::readTextView(QStringView& item) {
+bool ItemReader::readTextView(QStringView& item, PlainItemEnd end) {
     item = QStringView();
     if (atEnd()) return false;
     skipBlanks();
@@ -53,7 +53,8 @@ bool ItemReader::readTextView(QStringView& item) {
     } else {
         const qsizetype start = pos_;
         while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
-        item = QStringView(text_).mid(start, pos_ - start).trimmed();
+        item = QStringView(text_).mid(start, pos_ - start);
+        if (end == PlainItemEnd::Trimmed) item = item.trimmed();
     }
     skipDelimiter();
     return true;
@@ -76,6 +77,19 @@ bool ItemReader::readNumber(double& value) {
     value = Val(QStringView(text_).mid(start, pos_ - start));
     skipDelimiter();
     return true;
+}
+
+std::optional<QString> itemLineFor(const QString& text, ItemForm preferred, PlainItemEnd end) {
+    const QString quoted = u'"' + text + u'"';
+    const ItemForm order[] = {preferred, preferred == ItemForm::Quoted ? ItemForm::Bare : ItemForm::Quoted};
+    for (const ItemForm form : order) {
+        const QString& line = form == ItemForm::Quoted ? quoted : text;
+        // read as the reader meets it in a file: the line with its end
+        ItemReader reader(line + QStringLiteral("\r\n"));
+        QStringView item;
+        if (reader.readTextView(item, end) && item == text && reader.atEnd()) return line;
+    }
+    return std::nullopt;
 }
 
 ItemLine& ItemLine::text(const QString& s) {

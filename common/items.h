@@ -8,8 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace kx {
+
+// What an item not in quotes keeps at its end: Trimmed loses its trailing
+// blanks, Kept is the text whole up to the comma or line end (its leading
+// blanks are skipped either way).
+enum class PlainItemEnd { Trimmed, Kept };
 
 class ItemReader {
 public:
@@ -23,7 +29,7 @@ public:
     bool readText(QString& item);
     // The same as a view into the content, valid while the reader lives: no
     // copy for the millions of items of a large file.
-    bool readTextView(QStringView& item);
+    bool readTextView(QStringView& item, PlainItemEnd end = PlainItemEnd::Trimmed);
     // The next item as a number: its numeric value, 0 for a malformed item.
     bool readNumber(double& value);
 
@@ -33,6 +39,15 @@ private:
     QString text_;
     qsizetype pos_ = 0;
 };
+
+// A text written as the one item of its line so that the item reader gives
+// back exactly that text: in the preferred form where that form reads back
+// as the text, else in the other (a text holding a double quote goes bare, one
+// holding a comma in quotes). Nothing when neither form reads back as it: no
+// form can hold a text with both a double quote and a comma, and a bare item
+// loses its outer blanks.
+enum class ItemForm { Quoted, Bare };
+std::optional<QString> itemLineFor(const QString& text, ItemForm preferred, PlainItemEnd end = PlainItemEnd::Trimmed);
 
 // Builds one quoted-item line: strings in double quotes, numbers bare,
 // separated by commas.

@@ -33,14 +33,31 @@ QString positionRowText(std::span<const int> positions) {
     return text;
 }
 
-std::optional<QStringList> readPositionRows(const QString& path) {
+QStringList positionRows(const QString& content, RowEnds ends) {
+    QStringList rows;
+    ItemReader reader(content);
+    QStringView item;
+    if (ends == RowEnds::Trimmed) {
+        while (reader.readTextView(item)) rows.append(trimBlanks(item.toString()));
+    } else {
+        while (reader.readTextView(item, PlainItemEnd::Kept)) rows.append(item.toString());
+    }
+    return rows;
+}
+
+std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends) {
     const std::optional<QString> content = readTextFile(path);
     if (!content) return std::nullopt;
-    QStringList rows;
-    ItemReader reader(*content);
-    QString item;
-    while (reader.readText(item)) rows.append(trimBlanks(item));
-    return rows;
+    return positionRows(*content, ends);
+}
+
+std::optional<QString> positionRowLine(const QString& row, RowEnds ends) {
+    const QString quoted = u'"' + row + u'"';
+    for (const QString& line : {quoted, row}) {
+        const QStringList back = positionRows(line + QStringLiteral("\r\n"), ends);
+        if (back.size() == 1 && back.front() == row) return line;
+    }
+    return std::nullopt;
 }
 
 qsizetype positionFieldCount(qsizetype length, FieldCountRule rule) {

@@ -4,8 +4,8 @@
 // with leading zeros and one blank; field j starts at character 4(j - 1) + 1.
 // Some programs write a row as the bare run of fields, others as one item in
 // double quotes; every reader takes each line as one text item (quotes
-// removed, outer blanks removed), so both forms read alike and the final
-// blank of a row is optional.
+// removed), so both forms read alike and the final blank of a row is
+// optional. The programs part on the blanks at a row's ends (RowEnds).
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -20,9 +20,21 @@ enum class PositionKeyForm { Plain, Quoted };
 // A row's text as written: every position "000" and one blank.
 QString positionRowText(std::span<const int> positions);
 
-// The rows of a file as every reader takes them: one text item each, quotes
-// and outer blanks removed. Nothing when the file cannot be read.
-std::optional<QStringList> readPositionRows(const QString& path);
+// What a program's reader does with the blanks at the ends of a row. Trimmed:
+// the row loses them at both ends. TrailingKept: a row is the item whole, its
+// leading blanks skipped but its trailing ones kept, so blanks after the last
+// field are one more field, of blanks, which the reader's row check meets.
+enum class RowEnds { Trimmed, TrailingKept };
+
+// The rows of a file: one text item each, quotes removed, ends as the rule
+// says. Nothing when the file cannot be read.
+std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends);
+QStringList positionRows(const QString& content, RowEnds ends);
+
+// A row as the line that a reader of that rule reads back as exactly this row:
+// in quotes, or bare where the row holds a double quote. Nothing when no line
+// reads back as the row; saving it would change the key.
+std::optional<QString> positionRowLine(const QString& row, RowEnds ends);
 
 // How many fields a row's text holds. Both rules take (length + 1) / 4, so
 // the last field may lack its blank; they part on one or two characters left

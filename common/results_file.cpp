@@ -22,7 +22,11 @@ std::optional<std::vector<EventResult>> readResultsFile(const QString& path, int
 bool writeResultsFile(const QString& path, std::span<const EventResult> results) {
     QStringList lines;
     lines.reserve(qsizetype(results.size()));
-    for (const EventResult& result : results) lines.append(result);
+    for (const EventResult& result : results) {
+        std::optional<QString> line = itemLineFor(result, ItemForm::Bare);
+        if (!line) return false;
+        lines.append(std::move(*line));
+    }
     return writeLines(path, lines);
 }
 

@@ -27,7 +27,10 @@ inline const QString kResultsFileName = QStringLiteral("eredmeny.akt");
 std::optional<std::vector<EventResult>> readResultsFile(const QString& path, int maxLines = INT_MAX);
 
 // One bare line per result, an empty one for an event without result,
-// written whole or not at all. False when the file could not be written.
+// written whole or not at all. A result that would not read back bare (one
+// read from a quoted item with a comma, "H,D") is written in quotes. False
+// when the file could not be written, or when a result reads back in no form
+// (then nothing is written).
 bool writeResultsFile(const QString& path, std::span<const EventResult> results);
 
 }  // namespace kx

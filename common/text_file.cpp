@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,19 @@ static QByteArray encodeLines(const QStringList& lines) {
     return toCp1250(all);
 }
 
+namespace {
+
+// The folder's path, a separator and the name as it stands. The toolkit's own
+// joining takes a name that looks absolute (":kulcs.txt", a resource of the
+// toolkit; "/x") for a path of its own, away from the folder.
+QString joinedPath(const QString& folder, const QString& name) {
+    const QString base = QDir(folder).path();
+    if (name.isEmpty()) return base;
+    return base.endsWith(u'/') ? base + name : base + u'/' + name;
+}
+
+}  // namespace
+
 // --- the failure seam ---
 
 namespace {
@@ -76,6 +90,7 @@ namespace {
 struct FailurePlan {
     std::array<int, 3> counts{};
     std::optional<std::pair<FileStep, int>> failure;
+    bool onwards = false;  // every step from the planned one on fails
 };
 
 FailurePlan& plan() {
@@ -87,7 +102,16 @@ FailurePlan& plan() {
 bool stepFails(FileStep step) {
     FailurePlan& p = plan();
     const int n = ++p.counts[std::size_t(step)];
-    return p.failure && p.failure->first == step && p.failure->second == n;
+    if (!p.failure || p.failure->first != step) return false;
+    return p.onwards ? n >= p.failure->second : n == p.failure->second;
+}
+
+// A rename that gives old contents back: not counted, failing only once every
+// rename fails.
+bool giveBackFails() {
+    const FailurePlan& p = plan();
+    return p.onwards && p.failure && p.failure->first == FileStep::Rename &&
+           p.counts[std::size_t(FileStep::Rename)] >= p.failure->second;
 }
 
 std::filesystem::path fsPath(const QString& path) {
@@ -121,14 +145,28 @@ QString freeNameBeside(const QString& path, const char* kind) {
 }  // namespace
 
 void FileFailureScript::reset() { plan() = FailurePlan{}; }
-void FileFailureScript::failAt(FileStep step, int n) { plan().failure = std::make_pair(step, n); }
+void FileFailureScript::failAt(FileStep step, int n) {
+    plan().failure = std::make_pair(step, n);
+    plan().onwards = false;
+}
+void FileFailureScript::failFrom(FileStep step, int n) {
+    plan().failure = std::make_pair(step, n);
+    plan().onwards = true;
+}
 int FileFailureScript::count(FileStep step) { return plan().counts[std::size_t(step)]; }
 
 // --- whole files ---
 
-WholeFile::WholeFile(const QString& path) : encoder_("windows-1250") {
+namespace {
+// The file a save replaces: a link's target, not the link.
+QString replacedFile(const QString& path) {
     const QFileInfo info(path);
-    target_ = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+}  // namespace
+
+WholeFile::WholeFile(const QString& path) : encoder_("windows-1250") {
+    target_ = replacedFile(path);
     const QFileInfo old(target_);
     // a file that may not be written is not replaced behind its back
     if (old.isDir() || (old.exists() && !old.isWritable())) {
@@ -208,6 +246,7 @@ namespace {
 struct Replaced {
     QString target;
     QString oldContents;  // empty: there was no file before
+    QByteArray bytes;     // what the set put in its place
 };
 
 // The old file under a second name, so it can come back. A second link to
@@ -227,26 +266,106 @@ std::optional<QString> keepOldFile(const QString& target) {
     return std::nullopt;
 }
 
+// The note of a set left mixed: a heading, then three lines for each file not
+// put back (its path, the kept name of its old contents or an empty line
+// where there was no file, the digest of what the failed save put there),
+// then an end line, in UTF-8 as paths may hold any character.
+const QString kSetNoteHeading = QStringLiteral("kalvex file set");
+const QString kSetNoteEnd = QStringLiteral("end");
+
+QString setNoteOf(const QString& target) { return target + QStringLiteral(".set"); }
+
+QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
+
+// Written in place at once: the device refuses renames just now, so the note
+// cannot go the way of every other file, and a note half written is ignored.
+void noteMixedSet(const std::vector<Replaced>& left) {
+    QStringList lines{kSetNoteHeading};
+    for (const Replaced& r : left) lines << r.target << r.oldContents << QString::fromLatin1(digest(r.bytes));
+    lines << kSetNoteEnd;
+    QFile note(setNoteOf(left.front().target));
+    const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    const bool written = note.open(QIODevice::WriteOnly | QIODevice::NewOnly) && note.write(bytes) == bytes.size() &&
+                         note.flush() && syncToDisk(note);
+    note.close();
+    if (!written) note.remove();
+}
+
+// Gives the replaced files their old contents back, the last replaced first;
+// the ones that could not be given back are noted.
 void giveOldContentsBack(const std::vector<Replaced>& replaced) {
+    std::vector<Replaced> left;
     for (auto r = replaced.rbegin(); r != replaced.rend(); ++r) {
-        if (r->oldContents.isEmpty())
-            QFile::remove(r->target);
-        else
-            renameOver(r->oldContents, r->target);
+        const bool back = r->oldContents.isEmpty() ? QFile::remove(r->target) || !QFileInfo::exists(r->target)
+                                                   : !giveBackFails() && renameOver(r->oldContents, r->target);
+        if (!back) left.push_back(*r);
     }
+    std::reverse(left.begin(), left.end());  // in the set's order, noted beside its first file
+    if (!left.empty()) noteMixedSet(left);
+}
+
+// Puts back the files one note names. A file whose contents are no longer
+// those the failed save put there was saved again since, and keeps that save.
+bool restoreFileSet(const QString& notePath, QString* failedPath) {
+    QFile note(notePath);
+    if (!note.open(QIODevice::ReadOnly)) return !note.exists();
+    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n');
+    note.close();
+    // a file of that name that is no whole note is none of ours: left alone
+    const bool whole = lines.size() >= 3 && lines.front() == kSetNoteHeading && lines.back().isEmpty() &&
+                       lines[lines.size() - 2] == kSetNoteEnd && (lines.size() - 3) % 3 == 0;
+    if (!whole) return true;
+    for (qsizetype i = 1; i + 3 < lines.size(); i += 3) {
+        const QString& target = lines[i];
+        const QString& kept = lines[i + 1];
+        QFile current(target);
+        const bool exists = current.open(QIODevice::ReadOnly);
+        if (exists && digest(current.readAll()) != lines[i + 2].toLatin1()) {
+            current.close();
+            if (!kept.isEmpty()) QFile::remove(kept);
+            continue;
+        }
+        current.close();
+        bool back = true;
+        if (kept.isEmpty())
+            back = !exists || QFile::remove(target);
+        else if (QFileInfo::exists(kept))
+            back = !giveBackFails() && renameOver(kept, target);
+        if (!back) {
+            if (failedPath) *failedPath = target;
+            return false;
+        }
+    }
+    QFile::remove(notePath);
+    return true;
 }
 
 }  // namespace
+
+bool restoreFileSets(const QString& folder, QString* failedPath) {
+    const QStringList notes = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden);
+    bool restored = true;
+    for (const QString& name : notes)
+        if (!restoreFileSet(joinedPath(folder, name), failedPath)) restored = false;
+    return restored;
+}
 
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
     auto failed = [&](qsizetype i) {
         if (failedPath) *failedPath = files[i].path;
         return false;
     };
+    // a set an earlier save left mixed is put back whole before anything new
+    for (const FileContent& f : files) {
+        const QString note = setNoteOf(replacedFile(f.path));
+        if (QFileInfo::exists(note) && !restoreFileSet(note, failedPath)) return false;
+    }
     std::vector<std::unique_ptr<WholeFile>> set;
+    std::vector<QByteArray> contents;
     for (qsizetype i = 0; i < files.size(); ++i) {
         auto file = std::make_unique<WholeFile>(files[i].path);
-        file->write(encodeLines(files[i].lines));
+        contents.push_back(encodeLines(files[i].lines));
+        file->write(contents.back());
         if (!file->finish()) return failed(i);
         set.push_back(std::move(file));
     }
@@ -254,7 +373,7 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
     std::vector<Replaced> replaced;
     for (qsizetype i = 0; i < files.size(); ++i) {
         WholeFile& file = *set[std::size_t(i)];
-        Replaced r{file.target_, {}};
+        Replaced r{file.target_, {}, contents[std::size_t(i)]};
         // the last file needs no way back: when it fails it has replaced nothing
         if (i + 1 < files.size() && QFileInfo::exists(r.target)) {
             const auto kept = keepOldFile(r.target);
@@ -306,21 +425,21 @@ QString trimBlanks(const QString& text) {
 }
 
 QString fileInFolder(const QString& folder, const QString& name) {
-    const QString exact = QDir(folder).filePath(name);
+    const QString exact = joinedPath(folder, name);
     if (QFileInfo::exists(exact)) return exact;
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return QDir(folder).filePath(entry);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return joinedPath(folder, entry);
     }
     return exact;
 }
 
 QString folderInFolder(const QString& folder, const QString& name) {
-    const QString exact = QDir(folder).filePath(name);
+    const QString exact = joinedPath(folder, name);
     if (QFileInfo(exact).isDir()) return exact;
     const QStringList entries = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return QDir(folder).filePath(entry);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return joinedPath(folder, entry);
     }
     return exact;
 }

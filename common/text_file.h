@@ -66,16 +66,29 @@ bool writeTextFile(const QString& path, const QString& content);
 // contents back. So a failure never leaves new files beside old ones: on
 // failure failedPath names the file that could not be written and no file of
 // the set is changed.
+//
+// Where even giving an old file back fails (the device refusing every rename
+// from some point on), the set is left mixed: the old contents wait beside
+// their files under kept names, and a note beside the first file ("kalvex.txt"
+// gets "kalvex.txt.set") tells which. The next save of a set with that file,
+// and every program at its start, put such a set back whole first; a save
+// whose set cannot be put back yet fails, naming the file that could not.
 struct FileContent {
     QString path;
     QStringList lines;
 };
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath = nullptr);
 
+// Puts back whole every set that a failed save left mixed in the folder, from
+// the old contents it kept. A file changed since by a later save keeps that
+// save. False when a file could not be put back yet (failedPath names it):
+// the note stays for the next try.
+bool restoreFileSets(const QString& folder, QString* failedPath = nullptr);
+
 // The failure seam of the writers above: a test makes the n-th write, flush
 // or rename fail as a full disk would, and checks that the save it tried left
 // every old file whole. The renames that give old contents back are not
-// counted and never fail here.
+// counted and fail only when every rename fails from some step on.
 enum class FileStep { Write, Flush, Rename };
 class FileFailureScript {
 public:
@@ -84,6 +97,9 @@ public:
     static void reset();
     // The n-th step of this kind counted from the last reset (n from 1) fails.
     static void failAt(FileStep step, int n);
+    // The n-th step of this kind and every later one fail, as on a device
+    // gone; for renames, those that give old contents back fail too.
+    static void failFrom(FileStep step, int n);
     // Steps of this kind run since the last reset.
     static int count(FileStep step);
 };
@@ -98,7 +114,8 @@ int compareCp1250(QStringView a, QStringView b);
 QString trimBlanks(const QString& text);
 
 // path = folder + "/" + name, with the name found regardless of case when a
-// file of that name exists in another case ("XX.BMP" / "xx.bmp").
+// file of that name exists in another case ("XX.BMP" / "xx.bmp"). The name is
+// always one inside the folder, whatever it begins with (":kulcs.txt").
 QString fileInFolder(const QString& folder, const QString& name);
 // The same for a folder inside a folder ("kkulcs" / "KKulcs").
 QString folderInFolder(const QString& folder, const QString& name);

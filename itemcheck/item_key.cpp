@@ -23,7 +23,7 @@ ItemKey itemKeyFromLines(QStringList lines) {
 }
 
 LoadedKey loadItemKey(const QString& path) {
-    const std::optional<QStringList> items = kx::readPositionRows(path);
+    const std::optional<QStringList> items = kx::readPositionRows(path, kx::RowEnds::Trimmed);
     if (!items) return {};
     QStringList lines;
     lines.reserve(items->size());

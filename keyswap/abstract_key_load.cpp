@@ -11,6 +11,9 @@ namespace keyswap {
 
 namespace {
 constexpr int kFieldWidth = 4;
+// A plain row is taken whole: blanks after its last field are a field of
+// blanks, which the row check refuses.
+constexpr kx::RowEnds kRowEnds = kx::RowEnds::TrailingKept;
 // A built-in key numbers its elements this far, whatever the offer's size.
 constexpr int kBuiltInNumbering = 999;
 }  // namespace
@@ -62,7 +65,7 @@ LoadedKey loadAbstractKey(QStringList rows, KeySource source, int eventCount, in
 
 std::optional<LoadedKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
                                              int previousFieldCount) {
-    std::optional<QStringList> rows = kx::readPositionRows(path);
+    std::optional<QStringList> rows = kx::readPositionRows(path, kRowEnds);
     if (!rows) return std::nullopt;
     return loadAbstractKey(std::move(*rows), source, eventCount, previousFieldCount);
 }

@@ -9,8 +9,14 @@
 
 namespace keytrim {
 
+namespace {
+// keytrim's rows lose the blanks at both their ends, on loading and so on
+// reading back a save.
+constexpr kx::RowEnds kRowEnds = kx::RowEnds::Trimmed;
+}  // namespace
+
 std::optional<TrimKey> loadTrimKey(const QString& path) {
-    std::optional<QStringList> items = kx::readPositionRows(path);
+    std::optional<QStringList> items = kx::readPositionRows(path, kRowEnds);
     if (!items) return std::nullopt;
     items->removeAll(QString());
     TrimKey key;
@@ -49,7 +55,11 @@ QStringList distributionLines(const QStringList& rows) {
 bool saveTrimKey(const QString& path, const QStringList& rows) {
     QStringList lines;
     lines.reserve(rows.size());
-    for (const QString& row : rows) lines.append(u'"' + row + u'"');
+    for (const QString& row : rows) {
+        std::optional<QString> line = kx::positionRowLine(row, kRowEnds);
+        if (!line) return false;
+        lines.append(std::move(*line));
+    }
     return kx::writeLines(path, lines);
 }
 

@@ -30,8 +30,10 @@ int positionCount(const QStringList& rows);
 // of the row read as far as it goes.
 QStringList distributionLines(const QStringList& rows);
 
-// Writes every row as it stands between double quotes, one a line, replacing
-// the file. False when it cannot be written.
+// Writes every row as it stands, one a line, replacing the file: between
+// double quotes, or bare where a row holds a double quote, so that a load
+// gives every row back as it was. False when it cannot be written, or when a
+// row would not read back (then nothing is written).
 bool saveTrimKey(const QString& path, const QStringList& rows);
 
 }  // namespace keytrim

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "common/text_file.h"
 #include "platform/app.h"
 #include "platform/ui.h"
 
@@ -49,12 +50,14 @@ protected:
 };
 
 // What every program's main does: the application with its name for boxes
-// without a title of their own, the main window over the executable's
-// folder, its load, and the event loop while the window is wanted.
+// without a title of their own, any set of files a failed save left mixed in
+// the executable's folder put back whole, the main window over that folder,
+// its load, and the event loop while the window is wanted.
 template <typename Window, typename... Made>
 int runProgram(int argc, char** argv, const QString& programName, Made&&... madeWith) {
     QApplication app(argc, argv);
     initApplication(app, programName);
+    kx::restoreFileSets(applicationFolder());
     Window window(std::forward<Made>(madeWith)..., applicationFolder());
     if (!window.Form_Load()) return 0;
     window.show();

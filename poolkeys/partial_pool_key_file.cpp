@@ -106,7 +106,9 @@ PartialKeySave partialKeyLines(const PoolTable& table) {
             }
             row += kx::Format(double(positions[std::size_t(i)]), u"00") + u':' + tip + u' ';
         }
-        save.lines.append(kx::ItemLine().text(row).str());
+        // a row holding a double quote goes bare, as a line is read whole unless
+        // it opens a quote: between quotes it would end at that tip
+        save.lines.append(row.contains(u'"') ? row : kx::ItemLine().text(row).str());
     }
     return save;
 }

@@ -86,6 +86,14 @@ TEST(AbstractKeyGrid, AFileLargerThanTheGridIsRefusedWhole) {
     EXPECT_EQ(readKeyGridFile(f.file("bytes.txt"), FieldCountRule::Nearest).result, KeyGridLoad::Loaded);
 }
 
+TEST(AbstractKeyGrid, ALoadedRowKeepsItsTrailingBlanksAsFieldsWithoutANumber) {
+    AppFolder f;
+    f.write("k.txt", {"  001 002 ", "001 002     ", "\"003 004    \""});
+    const std::vector<std::vector<int>> rows{{1, 2}, {1, 2, 0}, {3, 4, 0}};
+    for (const FieldCountRule rule : {FieldCountRule::Nearest, FieldCountRule::IntegerPart})
+        EXPECT_EQ(readKeyGridFile(f.file("k.txt"), rule).rows, rows);
+}
+
 namespace {
 
 // The cells of a grid given as rows of cells, "" for an empty cell.

@@ -73,7 +73,7 @@ TEST(HostileLines, StakeLinesAndPositionKeysReadBadFieldsAsZero) {
             EXPECT_GE(s.row, kInt16Min);
             EXPECT_LE(s.row, kInt16Max);
         }
-        const auto rows = readPositionRows(folder.file("f.txt"));
+        const auto rows = readPositionRows(folder.file("f.txt"), RowEnds::TrailingKept);
         ASSERT_TRUE(rows);
         for (const QString& row : *rows) positionFields(row);
     }

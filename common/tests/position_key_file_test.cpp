@@ -46,13 +46,16 @@ TEST(PositionKeyFile, BothFormsWriteAsTheyShouldAndReadAlike) {
     EXPECT_EQ(q.readAll(), QByteArray("\"002 004 \"\r\n\"001 003 012 \"\r\n\"007 \"\r\n"));
 
     for (const QString& path : {plain, quoted}) {
-        const auto rows = readPositionRows(path);
-        ASSERT_TRUE(rows);
-        ASSERT_EQ(rows->size(), 3);
-        for (std::size_t i = 0; i < kRows.size(); ++i) EXPECT_EQ(positionFields((*rows)[qsizetype(i)]), kRows[i]);
-        EXPECT_EQ((*rows)[0], QStringLiteral("002 004"));  // outer blanks removed in both forms
+        for (const RowEnds ends : {RowEnds::Trimmed, RowEnds::TrailingKept}) {
+            const auto rows = readPositionRows(path, ends);
+            ASSERT_TRUE(rows);
+            ASSERT_EQ(rows->size(), 3);
+            for (std::size_t i = 0; i < kRows.size(); ++i) EXPECT_EQ(positionFields((*rows)[qsizetype(i)]), kRows[i]);
+        }
+        EXPECT_EQ(readPositionRows(path, RowEnds::Trimmed)->front(), QStringLiteral("002 004"));
+        EXPECT_EQ(readPositionRows(path, RowEnds::TrailingKept)->front(), QStringLiteral("002 004 "));
     }
-    EXPECT_FALSE(readPositionRows(dir.filePath(QStringLiteral("missing.txt"))));
+    EXPECT_FALSE(readPositionRows(dir.filePath(QStringLiteral("missing.txt")), RowEnds::Trimmed));
     EXPECT_FALSE(writePositionKeyFile(dir.filePath(QStringLiteral("no/folder/kulcs.txt")), kRows));
 }
 
@@ -73,5 +76,39 @@ TEST(PositionKeyFile, TheTwoFieldCountRulesPartOnCharactersAfterTheLastField) {
     for (const Case& c : cases) {
         EXPECT_EQ(positionFields(c.text, FieldCountRule::IntegerPart), c.integerPart) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(positionFields(c.text, FieldCountRule::Nearest), c.nearest) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(PositionKeyFile, TheRulesPartOnlyOnTheBlanksAtARowsEnds) {
+    const QString content = QStringLiteral("  001 002     \r\n\" 003 \"\r\n004\t\r\n\r\n005, 006  \r\n");
+    EXPECT_EQ(positionRows(content, RowEnds::Trimmed), (QStringList{"001 002", "003", "004", "", "005", "006"}));
+    EXPECT_EQ(positionRows(content, RowEnds::TrailingKept),
+              (QStringList{"001 002     ", " 003 ", "004\t", "", "005", "006  "}));
+}
+
+TEST(PositionKeyFile, ARowIsWrittenAsTheLineThatReadsBackAsIt) {
+    struct Case {
+        const char16_t* row;
+        RowEnds ends;
+        std::optional<QString> line;
+    };
+    const Case cases[] = {
+        {u"001 002", RowEnds::Trimmed, QStringLiteral("\"001 002\"")},
+        {u"001 002 ", RowEnds::TrailingKept, QStringLiteral("\"001 002 \"")},
+        {u"001 002\" 003 004", RowEnds::Trimmed, QStringLiteral("001 002\" 003 004")},
+        {u"001 002\" 003 004 ", RowEnds::TrailingKept, QStringLiteral("001 002\" 003 004 ")},
+        {u"001, 002", RowEnds::Trimmed, QStringLiteral("\"001, 002\"")},
+        {u"", RowEnds::Trimmed, QStringLiteral("\"\"")},
+        {u"\"001 002", RowEnds::Trimmed, std::nullopt},   // bare, it would open a quoted item
+        {u"001\" 002, 003", RowEnds::Trimmed, std::nullopt},
+        {u"001 002 ", RowEnds::Trimmed, std::nullopt},  // this reader drops the blank either way
+    };
+    for (const Case& c : cases) {
+        const QString row = QString::fromUtf16(c.row);
+        const std::optional<QString> line = positionRowLine(row, c.ends);
+        EXPECT_EQ(line, c.line) << row.toStdString();
+        if (line) {
+            EXPECT_EQ(positionRows(*line + QStringLiteral("\r\n"), c.ends), QStringList{row}) << row.toStdString();
+        }
     }
 }

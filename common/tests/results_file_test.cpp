@@ -27,14 +27,17 @@ TEST(ResultsFile, ReadsEachLineAsOneItemUpToTheLimit) {
     EXPECT_FALSE(kx::readResultsFile(dir.filePath("nincs.akt"), 5));
 }
 
-TEST(ResultsFile, WritesOneBareLinePerEvent) {
+TEST(ResultsFile, WritesOneBareLinePerEventAndQuotesOnlyWhatBareWouldNotReadBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("eredmeny.akt");
-    const Results results{"H", "", "T", "h", ""};
+    const Results results{"H", "", "T", "h", "", "H,D", "x\"y"};
     ASSERT_TRUE(kx::writeResultsFile(path, results));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("H\r\n\r\nT\r\nh\r\n\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("H\r\n\r\nT\r\nh\r\n\r\n\"H,D\"\r\nx\"y\r\n"));
+    EXPECT_EQ(kx::readResultsFile(path), results);
+    // a result that reads back in no form leaves the file as it was
+    EXPECT_FALSE(kx::writeResultsFile(path, Results{"H", "x\",y"}));
     EXPECT_EQ(kx::readResultsFile(path), results);
 }
 

@@ -148,11 +148,72 @@ TEST(TextFile, FileSetFailingAtAnyStepKeepsEveryOldFile) {
     EXPECT_EQ(snapshot(folder.path()).size(), 3u);
 }
 
+TEST(TextFile, ASetLeftMixedIsPutBackWholeAtItsNextSaveOrAtStart) {
+    AppFolder folder;
+    const QStringList names{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
+    QList<FileContent> set;
+    for (const QString& name : names) set.append({folder.file(name), {QStringLiteral("new ") + name}});
+    auto oldFiles = [&] {
+        FileFailureScript::reset();
+        for (const QString& name : names) folder.write(name, {QStringLiteral("old ") + name});
+        return snapshot(folder.path());
+    };
+    auto lines = [&](const QString& name) { return *folder.lines(name); };
+    // every rename fails from the second or the third of the set on, giving back included
+    for (const int from : {2, 3}) {
+        SCOPED_TRACE(from);
+        auto leaveMixed = [&] {
+            FileFailureScript::failFrom(FileStep::Rename, FileFailureScript::count(FileStep::Rename) + from);
+            QString failed;
+            EXPECT_FALSE(writeFileSet(set, &failed));
+            EXPECT_EQ(failed, set[from - 1].path);
+            EXPECT_EQ(lines(names[0]), QStringList{QStringLiteral("new a.txt")});  // mixed: a kept old file waits beside
+        };
+        const auto before = oldFiles();
+        leaveMixed();
+        FileFailureScript::reset();
+        EXPECT_TRUE(restoreFileSets(folder.path()));  // a program's start
+        EXPECT_EQ(snapshot(folder.path()), before);
+
+        oldFiles();
+        leaveMixed();
+        QString failed;
+        EXPECT_FALSE(writeFileSet(set, &failed));  // the device still refuses: nothing new goes in
+        EXPECT_EQ(failed, set[0].path);
+        EXPECT_EQ(lines(names[0]), QStringList{QStringLiteral("new a.txt")});
+        FileFailureScript::reset();
+        EXPECT_TRUE(writeFileSet(set));  // the next save puts the set back, then saves it whole
+        for (const QString& name : names) EXPECT_EQ(lines(name), QStringList{QStringLiteral("new ") + name});
+        EXPECT_EQ(snapshot(folder.path()).size(), 3u);
+
+        oldFiles();
+        leaveMixed();
+        FileFailureScript::reset();
+        ASSERT_TRUE(writeLines(folder.file(names[0]), {QStringLiteral("later")}));
+        EXPECT_TRUE(restoreFileSets(folder.path()));  // a file saved again since keeps that save
+        EXPECT_EQ(lines(names[0]), QStringList{QStringLiteral("later")});
+        for (qsizetype i = 1; i < names.size(); ++i) EXPECT_EQ(lines(names[i]), QStringList{QStringLiteral("old ") + names[i]});
+        EXPECT_EQ(snapshot(folder.path()).size(), 3u);
+    }
+}
+
 TEST(TextFile, FindsAFileRegardlessOfCase) {
     QTemporaryDir dir;
     writeLines(dir.filePath(QStringLiteral("xx.bmp")), {});
     EXPECT_EQ(fileInFolder(dir.path(), QStringLiteral("XX.BMP")), dir.filePath(QStringLiteral("xx.bmp")));
     EXPECT_EQ(fileInFolder(dir.path(), QStringLiteral("none.txt")), dir.filePath(QStringLiteral("none.txt")));
+}
+
+TEST(TextFile, ANameIsAlwaysAFileInsideTheFolder) {
+    QTemporaryDir dir;
+    // names the toolkit would take for a resource or a path of their own
+    for (const QString& name : {QStringLiteral(":kulcs.txt"), QStringLiteral(":/k.txt"), QStringLiteral("/k.txt")}) {
+        EXPECT_EQ(fileInFolder(dir.path(), name), dir.path() + u'/' + name) << name.toStdString();
+        EXPECT_EQ(folderInFolder(dir.path(), name), dir.path() + u'/' + name) << name.toStdString();
+    }
+    ASSERT_TRUE(writeLines(dir.path() + QStringLiteral("/:Kulcs.txt"), {QStringLiteral("001 002 ")}));
+    EXPECT_EQ(readLines(fileInFolder(dir.path(), QStringLiteral(":kulcs.txt"))), QStringList{QStringLiteral("001 002 ")});
+    EXPECT_EQ(fileInFolder(dir.path() + u'/', QStringLiteral("x")), dir.path() + QStringLiteral("/x"));
 }
 
 TEST(TextFile, FindsAFolderRegardlessOfCaseButNoFileForIt) {

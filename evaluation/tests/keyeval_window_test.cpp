@@ -177,6 +177,7 @@ TEST_F(KeyEval, ResultsFilesOfAnyLength) {
     } const cases[] = {
         {{"H", "D", "V", "T", "H"}, "H\r\nD\r\nV\r\n"},
         {{"D"}, "D\r\n\r\n\r\n"},
+        {{"\"H,D\"", "\"T\""}, "\"H,D\"\r\nT\r\n\r\n"},  // bare, H,D would come back as H
         {{}, "\r\n\r\n\r\n"},
     };
     for (const Case& c : cases) {

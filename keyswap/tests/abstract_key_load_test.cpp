@@ -134,8 +134,20 @@ TEST(AbstractKeyLoad, ReadsEitherRowFormAndTakesAnEmptyFileAsAnEmptyKey) {
     const auto b = loadAbstractKeyFile(quoted, KeySource::File, 20, 0);
     ASSERT_TRUE(a && b && a->good() && b->good());
     EXPECT_EQ(a->rows, b->rows);
-    EXPECT_EQ(a->rows.first(), QStringLiteral("001 002"));
+    EXPECT_EQ(a->rows.first(), QStringLiteral("001 002 "));  // as read, its last blank kept
     EXPECT_EQ(keyFigures(*a).elementCount, QStringLiteral(" 3"));
+
+    // a plain row is taken whole: blanks after its last field make a field of blanks
+    const QString padded = dir.filePath(QStringLiteral("padded.txt"));
+    kx::writeLines(padded, {QStringLiteral("  003 004  "), QStringLiteral("001 002     ")});
+    const auto p = loadAbstractKeyFile(padded, KeySource::File, 20, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->badRow, QStringLiteral("001 002     "));
+    EXPECT_EQ(p->fieldCount, 3);
+    kx::writeLines(padded, {QStringLiteral("  003 004  ")});  // leading blanks skipped, two trailing ones kept
+    const auto q = loadAbstractKeyFile(padded, KeySource::File, 20, 0);
+    ASSERT_TRUE(q && q->good());
+    EXPECT_EQ(q->rows, QStringList{QStringLiteral("003 004  ")});
 
     EXPECT_FALSE(loadAbstractKeyFile(dir.filePath(QStringLiteral("missing.txt")), KeySource::File, 20, 0));
 
@@ -167,6 +179,13 @@ TEST(AbstractKeyLoad, ABuiltInKeyIsABareNameInsideItsFolder) {
     EXPECT_EQ(builtInKeyPath(app.path(), kKeyFolder, u"k.txt       x"), QDir(folder).filePath(QStringLiteral("k.txt")));
     EXPECT_EQ(builtInKeyPath(app.path(), kCombinationFolder, u"k.txt"),
               QDir(app.path()).filePath(QStringLiteral("kkkulcs/k.txt")));
+    // a name the toolkit would take for one of its resources is a file of the folder too
+    kx::writeLines(folder + QStringLiteral("/:kulcs.txt"), {QStringLiteral("001 002 ")});
+    const auto colon = builtInKeyPath(app.path(), kKeyFolder, u":kulcs.txt   saját kulcs");
+    EXPECT_EQ(colon, folder + QStringLiteral("/:kulcs.txt"));
+    const auto key = loadAbstractKeyFile(*colon, KeySource::Catalogue, 20, 0);
+    ASSERT_TRUE(key && key->good());
+    EXPECT_EQ(key->rows, QStringList{QStringLiteral("001 002 ")});
     for (const char16_t* line : {u"../kalvex.dat", u"..\\kalvex.dat", u"..", u".", u"sub/k.txt", u"/etc/passwd",
                                  u"            leírás", u""})
         EXPECT_FALSE(builtInKeyPath(app.path(), kKeyFolder, line)) << QString::fromUtf16(line).toStdString();

@@ -63,12 +63,12 @@ TEST_F(Loading, BetoltShowsTheSortedRowsAndTheirFiguresOrRefusesABadRow) {
     load("ten.txt");
     EXPECT_EQ(figures(), (QStringList{"3", " 7", " 10", "2.20"}));
     EXPECT_EQ(w->Label4->text(), folder.file("ten.txt"));
-    EXPECT_EQ(w->List1->List(0), "001 002 003");  // the item reader drops the last blank
+    EXPECT_EQ(w->List1->List(0), "001 002 003 ");  // a plain row is taken whole, its last blank too
 
     // quoted rows load as plain ones; the rows come sorted, the figures from the last
     folder.write("quoted.txt", {"\"002 003 \"", "\"001 002 \""});
     load("quoted.txt");
-    EXPECT_EQ(w->List1->items(), (QStringList{"001 002", "002 003"}));
+    EXPECT_EQ(w->List1->items(), (QStringList{"001 002 ", "002 003 "}));
     EXPECT_EQ(figures(), (QStringList{"2", " 3", " 2", "1.45"}));
 
     // a cancel and a file that cannot be read leave the key as it is
@@ -79,11 +79,17 @@ TEST_F(Loading, BetoltShowsTheSortedRowsAndTheirFiguresOrRefusesABadRow) {
 
     folder.write("bad.txt", {"001 002 ", "001 ABC "});
     load("bad.txt");
-    EXPECT_EQ(lastBox(), "Hibás kulcs formátum !\r001 ABC");
+    EXPECT_EQ(lastBox(), "Hibás kulcs formátum !\r001 ABC ");
     EXPECT_EQ(DialogScript::boxes().back().title, "KALVEX");
     EXPECT_EQ(w->List1->ListCount(), 0);
     EXPECT_EQ(figures(), (QStringList{"", "", "", ""}));
     EXPECT_EQ(w->Label4->text(), "");
+
+    // blanks after the last field read as a third field, of blanks
+    folder.write("padded.txt", {"001 002     "});
+    load("padded.txt");
+    EXPECT_EQ(lastBox(), "Hibás kulcs formátum !\r001 002     ");
+    EXPECT_EQ(w->List1->ListCount(), 0);
 }
 
 TEST_F(Loading, BuiltInKeysNumberEveryElementAndNoOrdinalSurvivesTheNextLoad) {

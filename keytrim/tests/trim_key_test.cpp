@@ -38,15 +38,27 @@ TEST(TrimKey, CountsTheDistinctPositionsOneToNinety) {
     for (const Row& c : cases) EXPECT_EQ(positionCount(c.rows), c.count) << c.rows.join('|').toStdString();
 }
 
-TEST(TrimKey, SavesEveryRowQuotedAndLoadsItBackTheSame) {
+TEST(TrimKey, SavesEveryRowSoThatItLoadsBackTheSame) {
     AppFolder folder;
-    const QStringList rows{"001 002 003", "007 áé", "x\"y"};
+    // a row holding a double quote goes bare: in quotes it would end at that quote
+    const QStringList rows{"001 002 003", "007 áé", "001 002\" 003 004", "001, 002"};
     ASSERT_TRUE(saveTrimKey(folder.file("out.txt"), rows));
-    EXPECT_EQ(folder.raw("out.txt"), QByteArray("\"001 002 003\"\r\n\"007 \xE1\xE9\"\r\n\"x\"y\"\r\n"));
-    folder.write("key.txt", {"001 002 003", "002 003 004"});
-    const QStringList key = loadTrimKey(folder.file("key.txt"))->rows;
-    ASSERT_TRUE(saveTrimKey(folder.file("again.txt"), key));
-    EXPECT_EQ(loadTrimKey(folder.file("again.txt"))->rows, key);
+    EXPECT_EQ(folder.raw("out.txt"),
+              QByteArray("\"001 002 003\"\r\n\"007 \xE1\xE9\"\r\n001 002\" 003 004\r\n\"001, 002\"\r\n"));
+    EXPECT_EQ(loadTrimKey(folder.file("out.txt"))->rows, rows);
+
+    folder.write("key.txt", {"001 002 003", "002 003 004", "001 002\" 003 004"});
+    const TrimKey key = *loadTrimKey(folder.file("key.txt"));
+    EXPECT_EQ(key.positionCount, 4);
+    ASSERT_TRUE(saveTrimKey(folder.file("again.txt"), key.rows));
+    const TrimKey again = *loadTrimKey(folder.file("again.txt"));
+    EXPECT_EQ(again.rows, key.rows);
+    EXPECT_EQ(again.positionCount, 4);
+
+    // a row no line gives back is not saved, and neither is the rest of the key
+    folder.write("kept.txt", {"001 002"});
+    EXPECT_FALSE(saveTrimKey(folder.file("kept.txt"), {"001 002", "a\"b, c"}));
+    EXPECT_EQ(folder.lines("kept.txt"), QStringList{"001 002"});
 }
 
 TEST(TrimKey, ListsHowOftenEachPositionOccurs) {

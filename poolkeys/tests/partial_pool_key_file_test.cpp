@@ -93,4 +93,9 @@ TEST(PartialPoolKeyFile, SavingChecksThePositionColumn) {
     putPartialKey(again, back);
     EXPECT_EQ(partialKeyLines(again).marked.size(), 4u);
     EXPECT_TRUE(partialKeyLines(PoolTable{}).lines.isEmpty());
+
+    // a tip typed as a double quote is saved so that the load gives every tip back
+    const PartialKeySave quote = partialKeyLines(table({"2", "3"}, {"\"", "x"}));
+    EXPECT_EQ(quote.lines, QStringList{"02:\" 03:x "});
+    EXPECT_EQ(readPartialKey(quote.lines).rows, (std::vector<QStringList>{{"\"", "x"}}));
 }

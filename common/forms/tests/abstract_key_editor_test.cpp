@@ -276,7 +276,7 @@ TEST_F(Editor, BothRowFormsLoadAlikeAndSaveBackAsTheyWere) {
         editor.Command3D4_Click();
         EXPECT_EQ(editor.result(), QDialog::Accepted);
         EXPECT_EQ(folder.raw("out.txt"), folder.raw("in.txt"));
-        const auto rows = kx::readPositionRows(out);
+        const auto rows = kx::readPositionRows(out, kx::RowEnds::TrailingKept);
         ASSERT_TRUE(rows);
         std::vector<std::vector<int>> back;
         for (const QString& r : *rows) back.push_back(kx::positionFields(r));

@@ -126,7 +126,7 @@ TEST_F(BaseKeyWindow, DialogChecksTestsSavesPositionsAndExports) {
         emit k.List1->KeyPress(l);
         k.Command3D4->click();
     });
-    const auto saved = kx::readPositionRows(folder.file("kulcs.txt"));
+    const auto saved = kx::readPositionRows(folder.file("kulcs.txt"), kx::RowEnds::Trimmed);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 6);
     EXPECT_EQ(saved->at(0), QStringLiteral("001 002"));  // events 4 and 9
