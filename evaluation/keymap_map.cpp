@@ -4,7 +4,9 @@
 
 #include "common/items.h"
 #include "common/key_file.h"
+#include "common/key_reader.h"
 #include "common/numbers.h"
+#include "common/text_file.h"
 
 namespace keymap {
 
@@ -25,38 +27,108 @@ const QString kLetters[3] = {QStringLiteral("H"), QStringLiteral("D"), QStringLi
 
 }  // namespace
 
-std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
-    KeyMap map;
-    eventCount = std::clamp(eventCount, 0, kSerialRoom);
-    // While reading, a row's kept cells are serial * 4 + outcome (0 for a
-    // letter with no column); they become columns once the groups are known.
-    std::vector<std::uint16_t> cells;
-    kx::ItemReader reader(content);
-    QString item;
-    int keyType = -1;
-    while (reader.readText(item)) {
-        if (!kx::hasKeyRowFormat(item)) return std::nullopt;
-        const int n = kx::cellCount(item);
-        if (keyType < 0) {
-            keyType = n;
-            map.stride_ = n;
+// The rows as they are read. While reading, a row's kept cells are serial *
+// 4 + outcome (0 for a letter with no column), written straight into the
+// map's row table; they become columns once the groups are known.
+class KeyMap::Builder : public kx::KeyRowTarget {
+public:
+    Builder(KeyMap& map, int eventCount) : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)) {}
+
+    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
+        map_.rowColumns_.reserve(rows * cellsPerRow);
+    }
+    void addCells(std::span<const kx::KeyCell> cells, bool) override {
+        const int n = int(cells.size());
+        begin(n);
+        for (const kx::KeyCell& cell : cells) map_.inKey_[std::size_t(cell.serial)] = 1;
+        for (int j = 0; j < map_.stride_; ++j) {
+            std::uint16_t code = 0;
+            if (j < n) {
+                const int s = cells[std::size_t(j)].serial;
+                if (s >= 1 && s <= eventCount_) code = std::uint16_t(s * 4 + cells[std::size_t(j)].column);
+            }
+            map_.rowColumns_.push_back(code);
         }
+        ++map_.rowCount_;
+    }
+    void addText(const QString& text) override { addRow(text); }
+
+    void addRow(QStringView item) {
+        const int n = kx::cellCount(item);
+        begin(n);
         // every cell of the row gives its event columns
         for (int j = 0; j < n; ++j) {
             const int s = kx::cellSerial(item, j);
-            if (s <= kSerialRoom) map.inKey_[std::size_t(s)] = 1;
+            if (s <= kSerialRoom) map_.inKey_[std::size_t(s)] = 1;
         }
         // the first keyType cells get asterisks; a shorter row leaves the rest empty
-        for (int j = 0; j < keyType; ++j) {
+        for (int j = 0; j < map_.stride_; ++j) {
             std::uint16_t code = 0;
             if (j < n) {
                 const int s = kx::cellSerial(item, j);
-                if (s >= 1 && s <= eventCount) code = std::uint16_t(s * 4 + pickIndex(kx::cellLetter(item, j)));
+                if (s >= 1 && s <= eventCount_) code = std::uint16_t(s * 4 + pickIndex(kx::cellLetter(item, j)));
             }
-            cells.push_back(code);
+            map_.rowColumns_.push_back(code);
         }
-        ++map.rowCount_;
+        ++map_.rowCount_;
     }
+
+    KeyMap finish() {
+        map_.finish(eventCount_, keyType_);
+        return std::move(map_);
+    }
+
+private:
+    void begin(int cells) {
+        if (keyType_ >= 0) return;
+        keyType_ = cells;
+        map_.stride_ = cells;
+    }
+
+    KeyMap& map_;
+    int eventCount_;
+    int keyType_ = -1;
+};
+
+std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
+    KeyMap map;
+    Builder builder(map, eventCount);
+    kx::ItemReader reader(content);
+    QStringView item;
+    while (reader.readTextView(item)) {
+        if (!kx::hasKeyRowFormat(item)) return std::nullopt;
+        builder.addRow(item);
+    }
+    return builder.finish();
+}
+
+KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount) {
+    KeyMapLoad load;
+    KeyMap map;
+    Builder builder(map, eventCount);
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItem;
+    rules.test = kx::KeyRowTest::ColonFourth;
+    rules.skipBlankLines = false;  // an empty line is an empty item, no key row
+    switch (kx::readKeyRows(path, rules, builder).problem) {
+    case kx::KeyReadProblem::None:
+        load.opened = true;
+        load.map = builder.finish();
+        return load;
+    case kx::KeyReadProblem::Unreadable: return load;
+    case kx::KeyReadProblem::QuoteRunsOn: {
+        // a quoted item over several lines: the item reader over the whole text
+        const std::optional<QString> content = kx::readTextFile(path);
+        load.opened = content.has_value();
+        if (content) load.map = fromText(*content, eventCount);
+        return load;
+    }
+    default: load.opened = true; return load;
+    }
+}
+
+void KeyMap::finish(int eventCount, int keyType) {
+    KeyMap& map = *this;
     map.loaded_ = true;
     map.keyType_ = std::max(keyType, 0);
 
@@ -68,12 +140,11 @@ std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
 
     const int columns = map.columnCount();
     const std::size_t stride = std::size_t(map.stride_);
-    map.rowColumns_.resize(cells.size());
     std::vector<std::int32_t> perColumn(std::size_t(columns) + 2, 0);
     for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
         std::uint16_t* row = map.rowColumns_.data() + r * stride;
         for (std::size_t j = 0; j < stride; ++j) {
-            const std::uint16_t code = cells[r * stride + j];
+            const std::uint16_t code = row[j];  // turned into its column in place
             const int g = map.groupOfSerial_[code / 4];
             const int p = code % 4;
             row[j] = g > 0 && p > 0 ? std::uint16_t(3 * (g - 1) + p) : kNoColumn;
@@ -97,7 +168,11 @@ std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
     map.columnMarked_.assign(std::size_t(columns) + 1, 0);
     map.hits_.assign(std::size_t(map.rowCount_), 0);
     map.rowMarked_.assign(std::size_t(map.rowCount_), 0);
-    return map;
+}
+
+std::size_t KeyMap::bytesUsed() const {
+    return rowColumns_.capacity() * sizeof(std::uint16_t) + columnRows_.capacity() * sizeof(std::int32_t) +
+           hits_.capacity() * sizeof(std::int32_t) + rowMarked_.capacity();
 }
 
 int KeyMap::eventGroup(int serial) const {

@@ -34,6 +34,8 @@ enum class Mark { None, Hit, Header, Row };
 // What a header click's pass over its column did.
 enum class Pass { None, Marked, Unmarked };
 
+struct KeyMapLoad;
+
 class KeyMap {
 public:
     KeyMap() = default;  // no key loaded: the empty map of 3 rows and 2 columns
@@ -43,6 +45,8 @@ public:
     // Nothing when a line is no key row (its fourth character is not ":", an
     // empty line too).
     static std::optional<KeyMap> fromText(const QString& content, int eventCount);
+    // The same read from a key file (code page 1250) a block at a time.
+    static KeyMapLoad fromFile(const QString& path, int eventCount);
 
     bool loaded() const { return loaded_; }
     int rowCount() const { return rowCount_; }
@@ -97,7 +101,13 @@ public:
     // "O - Töröl": every mark, lock, counter and winner goes; the key stays.
     void clearMarks();
 
+    // The memory the rows take (their columns, the column lists, the hits).
+    std::size_t bytesUsed() const;
+
 private:
+    class Builder;
+    // The groups and columns of the rows read.
+    void finish(int eventCount, int keyType);
     void growLocks(int col);
 
     bool loaded_ = false;
@@ -118,6 +128,11 @@ private:
     std::vector<int> winners_;
     int markedCount_ = 0;
     int markedByLetter_[3] = {0, 0, 0};
+};
+
+struct KeyMapLoad {
+    bool opened = false;
+    std::optional<KeyMap> map;  // nothing when a line is no key row
 };
 
 // The hit range of the two boxes: the minimum and the maximum as numbers. An
