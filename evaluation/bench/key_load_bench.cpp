@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "common/bench/full_system_key_file.h"
+#include "common/items.h"
 #include "common/key_list.h"
+#include "common/text_file.h"
 #include "evaluation/key_evaluation.h"
 #include "evaluation/keymap_map.h"
 
@@ -48,6 +50,33 @@ void BM_KeymapLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeymapLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the loads did before, for the record: keyeval took the file as lines
+// of text and each line's item into a list of texts; keymap took the item
+// reader over the file's whole text.
+void BM_KeyevalLoadAsLinesOfText(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::optional<QStringList> lines = kx::readKeyFile(keyPath());
+        QStringList rows;
+        rows.reserve(lines->size());
+        for (const QString& line : *lines) {
+            QString item;
+            kx::ItemReader(line).readText(item);
+            if (!kx::hasKeyRowFormat(item)) break;
+            rows.append(item);
+        }
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(BM_KeyevalLoadAsLinesOfText)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_KeymapLoadFromWholeText(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::optional<QString> text = kx::readTextFile(keyPath());
+        benchmark::DoNotOptimize(keymap::KeyMap::fromText(*text, 50));
+    }
+}
+BENCHMARK(BM_KeymapLoadFromWholeText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
