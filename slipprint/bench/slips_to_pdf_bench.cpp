@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -66,6 +67,7 @@ void BM_SlipRunToPdf(benchmark::State& state) {
     }
     plat::PrinterScript::reset();
     state.SetItemsProcessed(state.iterations() * kSlips);
+    state.counters["pdf_bytes"] = double(QFileInfo(pdfPath()).size());
 }
 
 // The plain painter: the texts the run prints, replayed.
@@ -108,6 +110,7 @@ void BM_PlainPainterToPdf(benchmark::State& state) {
         painter.end();
     }
     state.SetItemsProcessed(state.iterations() * kSlips);
+    state.counters["pdf_bytes"] = double(QFileInfo(pdfPath()).size());
 }
 
 }  // namespace
