@@ -1,6 +1,8 @@
 #include "evaluation/keymap_map.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "common/items.h"
 #include "common/key_file.h"
@@ -38,16 +40,15 @@ public:
         map_.rowColumns_.reserve(rows * cellsPerRow);
     }
     void addCells(std::span<const kx::KeyCell> cells, bool) override {
-        const int n = int(cells.size());
-        begin(n);
-        for (const kx::KeyCell& cell : cells) map_.inKey_[std::size_t(cell.serial)] = 1;
-        for (int j = 0; j < map_.stride_; ++j) {
-            std::uint16_t code = 0;
-            if (j < n) {
-                const int s = cells[std::size_t(j)].serial;
-                if (s >= 1 && s <= eventCount_) code = std::uint16_t(s * 4 + cells[std::size_t(j)].column);
-            }
-            map_.rowColumns_.push_back(code);
+        begin(int(cells.size()));
+        const std::size_t stride = std::size_t(map_.stride_);
+        const std::size_t at = map_.rowColumns_.size();
+        map_.rowColumns_.resize(at + stride);  // a shorter row leaves the rest 0
+        std::uint16_t* row = map_.rowColumns_.data() + at;
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            const int s = cells[j].serial;
+            map_.inKey_[std::size_t(s)] = 1;
+            if (j < stride && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(s * 4 + cells[j].column);
         }
         ++map_.rowCount_;
     }
@@ -149,20 +150,38 @@ void KeyMap::finish(int eventCount, int keyType) {
             const int p = code % 4;
             row[j] = g > 0 && p > 0 ? std::uint16_t(3 * (g - 1) + p) : kNoColumn;
         }
-        // a row that names one pick twice has one asterisk there
-        std::sort(row, row + stride);
+        // a row that names one pick twice has one asterisk there (the rows
+        // of a key mostly come in ascending order already)
+        if (!std::is_sorted(row, row + stride)) std::sort(row, row + stride);
         std::uint16_t* end = std::unique(row, row + stride);
         std::fill(end, row + stride, kNoColumn);
         for (std::uint16_t* c = row; c != end && *c != kNoColumn; ++c) ++perColumn[std::size_t(*c) + 1];
     }
-    for (std::size_t c = 1; c < perColumn.size(); ++c) perColumn[c] += perColumn[c - 1];
-    map.columnStart_ = perColumn;
-    map.columnRows_.resize(std::size_t(perColumn.back()));
-    std::vector<std::int32_t> next(perColumn.begin(), perColumn.end() - 1);
+    // A column that a good share of the rows pick keeps them as a bit a row
+    // (a full system's columns hold a third of the rows each), any other as
+    // the list of its rows: whichever is smaller.
+    const std::size_t words = (std::size_t(map.rowCount_) + 63) / 64;
+    map.columns_.assign(std::size_t(columns) + 1, Column{});
+    std::size_t listed = 0, bitWords = 0;
+    for (std::size_t c = 1; c <= std::size_t(columns); ++c) {
+        Column& column = map.columns_[c];
+        column.count = perColumn[c + 1];
+        column.bits = words * sizeof(std::uint64_t) < std::size_t(column.count) * sizeof(std::int32_t);
+        column.start = column.bits ? std::exchange(bitWords, bitWords + words) : std::exchange(listed, listed + std::size_t(column.count));
+    }
+    map.columnRows_.resize(listed);
+    map.columnBits_.assign(bitWords, 0);
+    std::vector<std::size_t> next(std::size_t(columns) + 1, 0);
+    for (std::size_t c = 1; c <= std::size_t(columns); ++c) next[c] = map.columns_[c].start;
     for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
         const std::uint16_t* row = map.rowColumns_.data() + r * stride;
-        for (std::size_t j = 0; j < stride && row[j] != kNoColumn; ++j)
-            map.columnRows_[std::size_t(next[row[j]]++)] = std::int32_t(r);
+        for (std::size_t j = 0; j < stride && row[j] != kNoColumn; ++j) {
+            const Column& column = map.columns_[row[j]];
+            if (column.bits)
+                map.columnBits_[column.start + r / 64] |= std::uint64_t(1) << (r % 64);
+            else
+                map.columnRows_[next[row[j]]++] = std::int32_t(r);
+        }
     }
 
     map.columnMarked_.assign(std::size_t(columns) + 1, 0);
@@ -172,6 +191,7 @@ void KeyMap::finish(int eventCount, int keyType) {
 
 std::size_t KeyMap::bytesUsed() const {
     return rowColumns_.capacity() * sizeof(std::uint16_t) + columnRows_.capacity() * sizeof(std::int32_t) +
+           columnBits_.capacity() * sizeof(std::uint64_t) +
            hits_.capacity() * sizeof(std::int32_t) + rowMarked_.capacity();
 }
 
@@ -195,7 +215,7 @@ bool KeyMap::picks(int row, int col) const {
 
 int KeyMap::picksInColumn(int col) const {
     if (col < 1 || col > columnCount()) return 0;
-    return columnStart_[std::size_t(col) + 1] - columnStart_[std::size_t(col)];
+    return columns_[std::size_t(col)].count;
 }
 
 QString KeyMap::text(int gridRow, int gridCol) const {
@@ -237,8 +257,16 @@ Pass KeyMap::markColumn(int col) {
     if (picksInColumn(col) == 0) return Pass::None;
     const bool mark = !columnMarked(col);
     const int step = mark ? 1 : -1;
-    for (std::int32_t i = columnStart_[std::size_t(col)]; i < columnStart_[std::size_t(col) + 1]; ++i)
-        hits_[std::size_t(columnRows_[std::size_t(i)])] += step;
+    const Column& column = columns_[std::size_t(col)];
+    if (column.bits) {
+        const std::uint64_t* words = columnBits_.data() + column.start;
+        for (std::size_t w = 0; w < (std::size_t(rowCount_) + 63) / 64; ++w)
+            for (std::uint64_t left = words[w]; left != 0; left &= left - 1)
+                hits_[w * 64 + std::size_t(std::countr_zero(left))] += step;
+    } else {
+        for (std::size_t i = column.start; i < column.start + std::size_t(column.count); ++i)
+            hits_[std::size_t(columnRows_[i])] += step;
+    }
     columnMarked_[std::size_t(col)] = mark ? 1 : 0;
     markedCount_ += step;
     markedByLetter_[letterOf(col)] += step;

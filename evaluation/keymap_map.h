@@ -115,8 +115,16 @@ private:
     int keyType_ = 0;
     int stride_ = 0;  // columns kept a row: keyType_, the rest left unused
     std::vector<std::uint16_t> rowColumns_;  // ascending per row, kNoColumn after
-    std::vector<std::int32_t> columnStart_;  // rows of column c: columnRows_[start[c] .. start[c + 1])
-    std::vector<std::int32_t> columnRows_;   // 0-based rows
+    // The rows that pick column c: columnRows_[start .. start + count) or,
+    // for a column of bits, bit r of the words from columnBits_[start] on.
+    struct Column {
+        std::size_t start = 0;
+        std::int32_t count = 0;
+        bool bits = false;
+    };
+    std::vector<Column> columns_ = std::vector<Column>(1);
+    std::vector<std::int32_t> columnRows_;  // 0-based rows
+    std::vector<std::uint64_t> columnBits_;
     std::vector<std::int16_t> groupOfSerial_ = std::vector<std::int16_t>(kSerialRoom + 1, 0);
     std::vector<std::uint8_t> inKey_ = std::vector<std::uint8_t>(kSerialRoom + 1, 0);
     std::vector<int> groupSerials_;
