@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -30,6 +31,53 @@ struct Bytes {
     qsizetype size() const { return end - begin; }
 };
 
+// The white space that QString::trimmed drops, as code page 1250 bytes: the
+// item reader trims its items so, and each byte is one character.
+const std::array<bool, 256>& itemSpaces() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        QStringDecoder decoder("windows-1250");
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
+            t[std::size_t(b)] = c.size() == 1 && c[0].isSpace();
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool itemSpace(char c) { return itemSpaces()[std::size_t(static_cast<unsigned char>(c))]; }
+
+// One item of the item reader from b.begin on (common/items.h): `item` is
+// what it gives, the result the place of the comma or line end after it.
+// closed: false for a quoted item without its closing quote on the line.
+const char* nextItem(Bytes b, Bytes& item, bool& closed) {
+    const char* p = b.begin;
+    closed = true;
+    while (p < b.end && (*p == ' ' || *p == '\t')) ++p;
+    if (p < b.end && *p == '"') {
+        ++p;
+        const void* close = std::memchr(p, '"', std::size_t(b.end - p));
+        if (!close) {
+            closed = false;
+            item = {p, b.end};
+            return b.end;
+        }
+        item = {p, static_cast<const char*>(close)};
+        p = item.end + 1;
+        // what stands between the closing quote and the comma is dropped
+        while (p < b.end && *p != ',') ++p;
+        return p;
+    }
+    const void* comma = std::memchr(p, ',', std::size_t(b.end - p));
+    const char* end = comma ? static_cast<const char*>(comma) : b.end;
+    item = {p, end};
+    while (item.begin < item.end && itemSpace(*item.begin)) ++item.begin;
+    while (item.end > item.begin && itemSpace(item.end[-1])) --item.end;
+    return end;
+}
+
 Bytes taken(Bytes b, KeyLineForm form) {
     const auto unquote = [](Bytes& t) {
         if (t.size() >= 2 && t.begin[0] == '"' && t.end[-1] == '"') {
@@ -37,6 +85,12 @@ Bytes taken(Bytes b, KeyLineForm form) {
             --t.end;
         }
     };
+    if (form == KeyLineForm::Item || form == KeyLineForm::EveryItem) {
+        Bytes item{b.begin, b.begin};
+        bool closed = true;
+        nextItem(b, item, closed);
+        return item;
+    }
     while (b.begin < b.end && *b.begin == ' ') ++b.begin;
     if (form == KeyLineForm::LeadingBlanksUnquoted) {
         unquote(b);
@@ -104,11 +158,30 @@ public:
     Reader(const KeyReadRules& rules, KeyRowTarget& target, qint64 fileSize)
         : rules_(rules), target_(target), fileSize_(fileSize), decoder_("windows-1250") {}
 
-    // False when the read stops at a problem.
-    bool line(Bytes raw, qint64 consumed) {
+    // False when the read stops at a problem. ended: a line end follows.
+    bool line(Bytes raw, qint64 consumed, bool ended) {
         ++lineNumber_;
+        const KeyLineForm form = report.rows == 0 ? rules_.firstLine : rules_.laterLines;
+        if (form != KeyLineForm::EveryItem) return row(taken(raw, form), raw, consumed);
+        for (const char* p = raw.begin;;) {
+            Bytes item{p, p};
+            bool closed = true;
+            p = nextItem({p, raw.end}, item, closed);
+            // without its quote the item would take in the line end and more
+            if (!closed && ended) return fail(KeyReadProblem::QuoteRunsOn, item);
+            if (!row(item, raw, consumed)) return false;
+            if (p == raw.end) return true;
+            ++p;  // the comma
+            // a comma that ends the file begins no item
+            if (p == raw.end && !ended) return true;
+        }
+    }
+
+    KeyReadReport report;
+
+private:
+    bool row(Bytes t, Bytes raw, qint64 consumed) {
         const bool first = report.rows == 0;
-        const Bytes t = taken(raw, first ? rules_.firstLine : rules_.laterLines);
         if (rules_.skipBlankLines && allBlanks(t)) return true;
         const int cells = int(std::min<qsizetype>((t.size() + 1) / kPickCellWidth, 0x7FFFFFFF));
         if (!first && rules_.sameCellCount && rules_.cellCountFirst && cells != report.firstCellCount)
@@ -135,9 +208,6 @@ public:
         return true;
     }
 
-    KeyReadReport report;
-
-private:
     QString decode(Bytes b) { return decoder_.decode(QByteArrayView(b.begin, b.size())); }
     bool fail(KeyReadProblem problem, Bytes t) {
         report.problem = problem;
@@ -196,11 +266,11 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
                 }
             }
             consumed += (p + 1) - start;
-            if (!reader.line({start, lineEnd}, consumed)) return reader.report;
+            if (!reader.line({start, lineEnd}, consumed, true)) return reader.report;
             start = p + 1;
         }
         if (got == 0) {
-            if (start < end) reader.line({start, end}, consumed + (end - start));
+            if (start < end) reader.line({start, end}, consumed + (end - start), false);
             return reader.report;
         }
         kept = end - start;

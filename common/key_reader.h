@@ -56,6 +56,19 @@ enum class KeyLineForm {
     // both ends; a quoted item runs from its quote to the next one (blanks
     // inside it stay), any other ends before its first comma, blanks off.
     FirstItem,
+    // One item exactly as the suite's item reader (common/items.h) takes it
+    // from the line: blanks and tabs off the front; a quoted item up to its
+    // closing quote (the line's end without one), what follows it up to a
+    // comma dropped; any other up to its first comma, white space of every
+    // kind off both ends.
+    Item,
+    // Every item of the line a row of its own, as the item reader takes the
+    // items one after another from the whole file: a comma ends an item and
+    // begins the next (also an empty one before a line end, but none after a
+    // comma that ends the file). A quoted item that does not close on its own
+    // line would run on into the next lines: the read stops at it with
+    // QuoteRunsOn, for the caller to read that file as a whole text.
+    EveryItem,
 };
 
 // The format test of a row.
@@ -76,7 +89,7 @@ struct KeyReadRules {
     bool cellCountFirst = false;  // a later row's count is judged before its format
 };
 
-enum class KeyReadProblem { None, Unreadable, FormatError, TooManyCells, MixedCellCounts };
+enum class KeyReadProblem { None, Unreadable, FormatError, TooManyCells, MixedCellCounts, QuoteRunsOn };
 
 // What a read found. The rows before a problem are in the target; the line
 // with the problem is not.

@@ -1,12 +1,13 @@
 #include "evaluation/key_evaluation.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cstdint>
 
 #include "common/identifier_order.h"
-#include "common/items.h"
 #include "common/key_file.h"
+#include "common/key_reader.h"
 #include "common/numbers.h"
 
 namespace keyeval {
@@ -80,56 +81,82 @@ std::vector<OddsCell> resultMarks(const std::vector<kx::EventResult>& results) {
     return marks;
 }
 
-LoadedKey loadKeyLines(const QStringList& lines) {
-    LoadedKey key;
-    key.rows.reserve(lines.size());
-    for (const QString& line : lines) {
-        QString item;
-        kx::ItemReader(line).readText(item);
-        if (!kx::hasKeyRowFormat(item)) {
-            key.badFormat = true;
-            break;
-        }
-        key.rows.append(item);
+namespace {
+
+// The rows go into the key rows as they are read, and the picks of each are
+// noted on the way, so the marks need no second pass over millions of rows.
+class KeyLoadTarget : public kx::KeyRowsTarget {
+public:
+    KeyLoadTarget(kx::KeyRows& rows, int eventCount)
+        : kx::KeyRowsTarget(rows), eventCount_(std::max(eventCount, 0)), seen_(std::size_t(eventCount_ + 1) * 4, 0) {}
+
+    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
+        if (cellCount_ < 0) cellCount_ = int(cells.size());
+        const std::size_t n = std::min(cells.size(), std::size_t(cellCount_));
+        for (std::size_t c = 0; c < n; ++c) mark(cells[c].serial, cells[c].column);
+        kx::KeyRowsTarget::addCells(cells, trailingBlank);
     }
+    void addText(const QString& text) override {
+        if (cellCount_ < 0) cellCount_ = kx::cellCount(text);
+        for (int c = 0; c < cellCount_; ++c) mark(kx::cellSerial(text, c), pickColumn(kx::cellLetter(text, c).toUpper()));
+        kx::KeyRowsTarget::addText(text);
+    }
+
+    int cellCount() const { return std::max(cellCount_, 0); }
+    std::vector<OddsCell> marks;
+
+private:
+    void mark(int event, int column) {
+        if (column == 0 || event < 1 || event > eventCount_) return;
+        std::uint8_t& seen = seen_[std::size_t(event) * 4 + std::size_t(column)];
+        if (seen) return;
+        seen = 1;
+        marks.push_back({event, column});
+    }
+
+    int eventCount_;
+    std::vector<std::uint8_t> seen_;
+    int cellCount_ = -1;  // the first row's
+};
+
+}  // namespace
+
+KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows) {
+    KeyLoad key;
+    // the old key goes only once the new file is open
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) return key;
+    key.opened = true;
+    rows.clear();
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::Item;
+    rules.test = kx::KeyRowTest::ColonFourth;
+    rules.skipBlankLines = false;  // an empty line is no item with a ":"
+    KeyLoadTarget target(rows, eventCount);
+    const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, rows);
+    key.badFormat = report.problem == kx::KeyReadProblem::FormatError;
+    key.cellCount = target.cellCount();
+    key.marks = std::move(target.marks);
     return key;
 }
 
 kx::Message badKeyFormatMessage() { return kx::critical(QStringLiteral("Hibás kulcsformátun !"), QStringLiteral("KALVEX'99")); }
 
-int keyCellCount(const QStringList& rows) { return rows.isEmpty() ? 0 : kx::cellCount(rows.first()); }
-
-std::vector<OddsCell> keyMarks(const QStringList& rows, int eventCount) {
-    const int n = keyCellCount(rows);
-    std::set<std::pair<int, int>> seen;
-    std::vector<OddsCell> marks;
-    for (const QString& row : rows) {
-        for (int c = 0; c < n; ++c) {
-            const int event = kx::cellSerial(row, c);
-            const int column = pickColumn(kx::cellLetter(row, c).toUpper());
-            if (column == 0 || event < 1 || event > eventCount) continue;
-            if (seen.insert({event, column}).second) marks.push_back({event, column});
-        }
-    }
-    return marks;
-}
-
 kx::EventResult resultOf(const std::vector<kx::EventResult>& results, int event) {
     return event >= 1 && event <= int(results.size()) ? results[std::size_t(event - 1)] : kx::EventResult();
 }
 
-QStringList rowOddsTexts(const QStringList& rows, const std::vector<kx::EventResult>& results,
+QStringList rowOddsTexts(const kx::LineList& rows, const std::vector<kx::EventResult>& results,
                          const kx::OddsTable& odds) {
     const kx::CellRule decidedOnly = [&results](int serial, QChar) {
         return undecided(resultOf(results, serial)) ? kx::CellPrice::One : kx::CellPrice::PickOdds;
     };
     QStringList texts;
-    texts.reserve(rows.size());
-    for (const QString& row : rows) texts.append(kx::Format(kx::rowOdds(row, odds, decidedOnly), u"###0.00"));
+    texts.reserve(rows.count());
+    for (int r = 0; r < rows.count(); ++r) texts.append(kx::Format(kx::rowOdds(rows.line(r), odds, decidedOnly), u"###0.00"));
     return texts;
 }
 
-Evaluation evaluate(const QStringList& rows, const std::vector<kx::EventResult>& results,
+Evaluation evaluate(const kx::LineList& rows, const std::vector<kx::EventResult>& results,
                     const QStringList& rowOdds) {
     const int eventCount = int(results.size());
     // per event 1..N: its label, its result, its shown pick, and whether a
@@ -143,8 +170,8 @@ Evaluation evaluate(const QStringList& rows, const std::vector<kx::EventResult>&
 
     Evaluation out;
     long long totalCents = 0;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QString& row = rows[r];
+    for (int r = 0; r < rows.count(); ++r) {
+        const QString row = rows.line(r);
         // a row whose length + 1 is no multiple of 6 has a part cell: it is
         // evaluated on its whole cells and can never have all its cells hit
         const bool wholeCells = (row.size() + 1) % kx::kPickCellWidth == 0;

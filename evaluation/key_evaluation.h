@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/key_list.h"
 #include "common/message.h"
 #include "common/offer_files.h"
 #include "common/results_file.h"
@@ -43,21 +44,21 @@ struct OddsCell {
 // case ("h" marks the home column; "T", empty and other texts mark nothing).
 std::vector<OddsCell> resultMarks(const std::vector<kx::EventResult>& results);
 
-// A key file's lines as keyeval loads them: each line one item (blanks at its
-// ends and quotes dropped, up to a comma); the first line whose fourth
-// character is not ":" ends the load with the rows before it kept.
-struct LoadedKey {
-    QStringList rows;
+// A key file as keyeval loads it into rows (emptied first, once the file
+// opens): each line one item as the item reader takes it (blanks at its ends
+// and quotes dropped, up to a comma); the first line whose fourth character
+// is not ":" ends the load with the rows before it kept.
+struct KeyLoad {
+    bool opened = false;
     bool badFormat = false;
+    // The cells per row as "köt:" shows it: from the first row.
+    int cellCount = 0;
+    // The cells the key picks, each once: the first cellCount cells of every
+    // row, on events 1..eventCount, whose letter in upper case is H, D or V.
+    std::vector<OddsCell> marks;
 };
-LoadedKey loadKeyLines(const QStringList& lines);
+KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows);
 kx::Message badKeyFormatMessage();
-
-// The cells per row of a loaded key as "köt:" shows it: from its first row.
-int keyCellCount(const QStringList& rows);
-// The cells the key picks, each once: the first keyCellCount cells of every
-// row, on events 1..N, whose letter in upper case is H, D or V.
-std::vector<OddsCell> keyMarks(const QStringList& rows, int eventCount);
 
 // The result of event e as the results grid holds it: empty outside 1..N.
 kx::EventResult resultOf(const std::vector<kx::EventResult>& results, int event);
@@ -65,7 +66,7 @@ kx::EventResult resultOf(const std::vector<kx::EventResult>& results, int event)
 // The row odds over the decided events ("###0.00"), one per row: an event
 // without result or with "T" counts 1. Nothing priced without odds (the
 // odds file could not be read).
-QStringList rowOddsTexts(const QStringList& rows, const std::vector<kx::EventResult>& results,
+QStringList rowOddsTexts(const kx::LineList& rows, const std::vector<kx::EventResult>& results,
                          const kx::OddsTable& odds);
 
 // What "Vizsgál" shows.
@@ -78,7 +79,7 @@ struct Evaluation {
 };
 // The rows against the results of events 1..N (results.size()), with the
 // row odds texts of rowOddsTexts (an empty list when nothing was priced).
-Evaluation evaluate(const QStringList& rows, const std::vector<kx::EventResult>& results,
+Evaluation evaluate(const kx::LineList& rows, const std::vector<kx::EventResult>& results,
                     const QStringList& rowOdds);
 
 }  // namespace keyeval

@@ -75,7 +75,7 @@ void Form1::createControls() {
     List6->setSorted(true);
     List6->hide();
 
-    List1 = control<plat::ListBox>(this, QStringLiteral("List1"), {6060, 120, 3500, 2520});
+    List1 = control<plat::KeyListBox>(this, QStringLiteral("List1"), {6060, 120, 3500, 2520}, keyRows_);
     Label3 = label(this, "Label3", QStringLiteral("köt:"), {6060, 2700, 450, 285});
     Label1 = label(this, "Label1", QString(), {6540, 2700, 450, 285});
     Label4 = label(this, "Label4", QStringLiteral("db:"), {7050, 2700, 400, 285});
@@ -285,21 +285,16 @@ void Form1::Command3D3_Click() {
     // the dialog keeps the name of its last use when filenev.txt is missing
     const std::optional<QString> path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
-    const std::optional<QStringList> lines = kx::readKeyFile(*path);
-    if (!lines) return;
-
-    // the old key goes only now that the new file is open
-    const LoadedKey key = loadKeyLines(*lines);
-    List1->Clear();
-    for (const QString& row : key.rows) List1->AddItem(row);
+    const KeyLoad key = loadKey(*path, EventCount, keyRows_);
+    if (!key.opened) return;
     if (key.badFormat) {
         plat::MsgBox(badKeyFormatMessage(), this);
         return;
     }
-    Label1->setText(kx::SignForm(keyCellCount(key.rows)));
-    Label2->setText(kx::SignForm(key.rows.size()));
+    Label1->setText(kx::SignForm(key.cellCount));
+    Label2->setText(kx::SignForm(keyRows_.count()));
     clearOddsPictures();
-    for (const OddsCell& cell : keyMarks(key.rows, EventCount)) Grid2->setPictureAt(cell.event, cell.column, keyMark_);
+    for (const OddsCell& cell : key.marks) Grid2->setPictureAt(cell.event, cell.column, keyMark_);
     List1->setHorizontalExtent(10 * List1->width());
 }
 
@@ -308,13 +303,13 @@ void Form1::ComputeRowOdds() {
     List4->Clear();
     kx::OddsTable odds = kx::emptyOddsTable();
     if (!kx::readOddsFile(appFile(kx::kOddsFileName), EventCount, odds)) return;
-    for (const QString& text : rowOddsTexts(List1->items(), results(), odds)) List4->AddItem(text);
+    for (const QString& text : rowOddsTexts(keyRows_, results(), odds)) List4->AddItem(text);
 }
 
 void Form1::Command3D4_Click() {
     if (List1->ListCount() == 0) return;
     ComputeRowOdds();
-    const Evaluation evaluation = evaluate(List1->items(), results(), List4->items());
+    const Evaluation evaluation = evaluate(keyRows_, results(), List4->items());
     List2->Clear();
     for (const QString& line : evaluation.rowLines) List2->AddItem(line);
     List3->Clear();

@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <vector>
 
+#include "common/key_list.h"
 #include "common/results_file.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/grid.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "platform/program.h"
 
@@ -34,7 +36,7 @@ public:
     plat::Grid* Grid1 = nullptr;       // the results grid
     plat::ListBox* List5 = nullptr;    // the identifier list
     plat::ListBox* List6 = nullptr;    // hidden, sorted: the work list of "Rendez"
-    plat::ListBox* List1 = nullptr;    // the loaded key's rows
+    plat::KeyListBox* List1 = nullptr;  // the loaded key's rows (keyRows_)
     plat::ListBox* List2 = nullptr;    // a line per row, then the total
     plat::ListBox* List3 = nullptr;    // a line per event of the key
     plat::ListBox* List4 = nullptr;    // hidden: the row odds
@@ -94,6 +96,8 @@ private:
     // Prices the rows over the decided events into List4.
     void ComputeRowOdds();
     QPixmap keyMark_, resultMark_;
+    // List1's rows, held as cells: a key may have millions of rows
+    kx::KeyRows keyRows_;
 };
 
 }  // namespace keyeval

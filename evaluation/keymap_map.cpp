@@ -1,10 +1,14 @@
 #include "evaluation/keymap_map.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "common/items.h"
 #include "common/key_file.h"
+#include "common/key_reader.h"
 #include "common/numbers.h"
+#include "common/text_file.h"
 
 namespace keymap {
 
@@ -25,38 +29,107 @@ const QString kLetters[3] = {QStringLiteral("H"), QStringLiteral("D"), QStringLi
 
 }  // namespace
 
-std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
-    KeyMap map;
-    eventCount = std::clamp(eventCount, 0, kSerialRoom);
-    // While reading, a row's kept cells are serial * 4 + outcome (0 for a
-    // letter with no column); they become columns once the groups are known.
-    std::vector<std::uint16_t> cells;
-    kx::ItemReader reader(content);
-    QString item;
-    int keyType = -1;
-    while (reader.readText(item)) {
-        if (!kx::hasKeyRowFormat(item)) return std::nullopt;
-        const int n = kx::cellCount(item);
-        if (keyType < 0) {
-            keyType = n;
-            map.stride_ = n;
+// The rows as they are read. While reading, a row's kept cells are serial *
+// 4 + outcome (0 for a letter with no column), written straight into the
+// map's row table; they become columns once the groups are known.
+class KeyMap::Builder : public kx::KeyRowTarget {
+public:
+    Builder(KeyMap& map, int eventCount) : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)) {}
+
+    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
+        map_.rowColumns_.reserve(rows * cellsPerRow);
+    }
+    void addCells(std::span<const kx::KeyCell> cells, bool) override {
+        begin(int(cells.size()));
+        const std::size_t stride = std::size_t(map_.stride_);
+        const std::size_t at = map_.rowColumns_.size();
+        map_.rowColumns_.resize(at + stride);  // a shorter row leaves the rest 0
+        std::uint16_t* row = map_.rowColumns_.data() + at;
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            const int s = cells[j].serial;
+            map_.inKey_[std::size_t(s)] = 1;
+            if (j < stride && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(s * 4 + cells[j].column);
         }
+        ++map_.rowCount_;
+    }
+    void addText(const QString& text) override { addRow(text); }
+
+    void addRow(QStringView item) {
+        const int n = kx::cellCount(item);
+        begin(n);
         // every cell of the row gives its event columns
         for (int j = 0; j < n; ++j) {
             const int s = kx::cellSerial(item, j);
-            if (s <= kSerialRoom) map.inKey_[std::size_t(s)] = 1;
+            if (s <= kSerialRoom) map_.inKey_[std::size_t(s)] = 1;
         }
         // the first keyType cells get asterisks; a shorter row leaves the rest empty
-        for (int j = 0; j < keyType; ++j) {
+        for (int j = 0; j < map_.stride_; ++j) {
             std::uint16_t code = 0;
             if (j < n) {
                 const int s = kx::cellSerial(item, j);
-                if (s >= 1 && s <= eventCount) code = std::uint16_t(s * 4 + pickIndex(kx::cellLetter(item, j)));
+                if (s >= 1 && s <= eventCount_) code = std::uint16_t(s * 4 + pickIndex(kx::cellLetter(item, j)));
             }
-            cells.push_back(code);
+            map_.rowColumns_.push_back(code);
         }
-        ++map.rowCount_;
+        ++map_.rowCount_;
     }
+
+    KeyMap finish() {
+        map_.finish(eventCount_, keyType_);
+        return std::move(map_);
+    }
+
+private:
+    void begin(int cells) {
+        if (keyType_ >= 0) return;
+        keyType_ = cells;
+        map_.stride_ = cells;
+    }
+
+    KeyMap& map_;
+    int eventCount_;
+    int keyType_ = -1;
+};
+
+std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
+    KeyMap map;
+    Builder builder(map, eventCount);
+    kx::ItemReader reader(content);
+    QStringView item;
+    while (reader.readTextView(item)) {
+        if (!kx::hasKeyRowFormat(item)) return std::nullopt;
+        builder.addRow(item);
+    }
+    return builder.finish();
+}
+
+KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount) {
+    KeyMapLoad load;
+    KeyMap map;
+    Builder builder(map, eventCount);
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItem;
+    rules.test = kx::KeyRowTest::ColonFourth;
+    rules.skipBlankLines = false;  // an empty line is an empty item, no key row
+    switch (kx::readKeyRows(path, rules, builder).problem) {
+    case kx::KeyReadProblem::None:
+        load.opened = true;
+        load.map = builder.finish();
+        return load;
+    case kx::KeyReadProblem::Unreadable: return load;
+    case kx::KeyReadProblem::QuoteRunsOn: {
+        // a quoted item over several lines: the item reader over the whole text
+        const std::optional<QString> content = kx::readTextFile(path);
+        load.opened = content.has_value();
+        if (content) load.map = fromText(*content, eventCount);
+        return load;
+    }
+    default: load.opened = true; return load;
+    }
+}
+
+void KeyMap::finish(int eventCount, int keyType) {
+    KeyMap& map = *this;
     map.loaded_ = true;
     map.keyType_ = std::max(keyType, 0);
 
@@ -68,36 +141,58 @@ std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
 
     const int columns = map.columnCount();
     const std::size_t stride = std::size_t(map.stride_);
-    map.rowColumns_.resize(cells.size());
     std::vector<std::int32_t> perColumn(std::size_t(columns) + 2, 0);
     for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
         std::uint16_t* row = map.rowColumns_.data() + r * stride;
         for (std::size_t j = 0; j < stride; ++j) {
-            const std::uint16_t code = cells[r * stride + j];
+            const std::uint16_t code = row[j];  // turned into its column in place
             const int g = map.groupOfSerial_[code / 4];
             const int p = code % 4;
             row[j] = g > 0 && p > 0 ? std::uint16_t(3 * (g - 1) + p) : kNoColumn;
         }
-        // a row that names one pick twice has one asterisk there
-        std::sort(row, row + stride);
+        // a row that names one pick twice has one asterisk there (the rows
+        // of a key mostly come in ascending order already)
+        if (!std::is_sorted(row, row + stride)) std::sort(row, row + stride);
         std::uint16_t* end = std::unique(row, row + stride);
         std::fill(end, row + stride, kNoColumn);
         for (std::uint16_t* c = row; c != end && *c != kNoColumn; ++c) ++perColumn[std::size_t(*c) + 1];
     }
-    for (std::size_t c = 1; c < perColumn.size(); ++c) perColumn[c] += perColumn[c - 1];
-    map.columnStart_ = perColumn;
-    map.columnRows_.resize(std::size_t(perColumn.back()));
-    std::vector<std::int32_t> next(perColumn.begin(), perColumn.end() - 1);
+    // A column that a good share of the rows pick keeps them as a bit a row
+    // (a full system's columns hold a third of the rows each), any other as
+    // the list of its rows: whichever is smaller.
+    const std::size_t words = (std::size_t(map.rowCount_) + 63) / 64;
+    map.columns_.assign(std::size_t(columns) + 1, Column{});
+    std::size_t listed = 0, bitWords = 0;
+    for (std::size_t c = 1; c <= std::size_t(columns); ++c) {
+        Column& column = map.columns_[c];
+        column.count = perColumn[c + 1];
+        column.bits = words * sizeof(std::uint64_t) < std::size_t(column.count) * sizeof(std::int32_t);
+        column.start = column.bits ? std::exchange(bitWords, bitWords + words) : std::exchange(listed, listed + std::size_t(column.count));
+    }
+    map.columnRows_.resize(listed);
+    map.columnBits_.assign(bitWords, 0);
+    std::vector<std::size_t> next(std::size_t(columns) + 1, 0);
+    for (std::size_t c = 1; c <= std::size_t(columns); ++c) next[c] = map.columns_[c].start;
     for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
         const std::uint16_t* row = map.rowColumns_.data() + r * stride;
-        for (std::size_t j = 0; j < stride && row[j] != kNoColumn; ++j)
-            map.columnRows_[std::size_t(next[row[j]]++)] = std::int32_t(r);
+        for (std::size_t j = 0; j < stride && row[j] != kNoColumn; ++j) {
+            const Column& column = map.columns_[row[j]];
+            if (column.bits)
+                map.columnBits_[column.start + r / 64] |= std::uint64_t(1) << (r % 64);
+            else
+                map.columnRows_[next[row[j]]++] = std::int32_t(r);
+        }
     }
 
     map.columnMarked_.assign(std::size_t(columns) + 1, 0);
     map.hits_.assign(std::size_t(map.rowCount_), 0);
     map.rowMarked_.assign(std::size_t(map.rowCount_), 0);
-    return map;
+}
+
+std::size_t KeyMap::bytesUsed() const {
+    return rowColumns_.capacity() * sizeof(std::uint16_t) + columnRows_.capacity() * sizeof(std::int32_t) +
+           columnBits_.capacity() * sizeof(std::uint64_t) +
+           hits_.capacity() * sizeof(std::int32_t) + rowMarked_.capacity();
 }
 
 int KeyMap::eventGroup(int serial) const {
@@ -120,7 +215,7 @@ bool KeyMap::picks(int row, int col) const {
 
 int KeyMap::picksInColumn(int col) const {
     if (col < 1 || col > columnCount()) return 0;
-    return columnStart_[std::size_t(col) + 1] - columnStart_[std::size_t(col)];
+    return columns_[std::size_t(col)].count;
 }
 
 QString KeyMap::text(int gridRow, int gridCol) const {
@@ -162,8 +257,16 @@ Pass KeyMap::markColumn(int col) {
     if (picksInColumn(col) == 0) return Pass::None;
     const bool mark = !columnMarked(col);
     const int step = mark ? 1 : -1;
-    for (std::int32_t i = columnStart_[std::size_t(col)]; i < columnStart_[std::size_t(col) + 1]; ++i)
-        hits_[std::size_t(columnRows_[std::size_t(i)])] += step;
+    const Column& column = columns_[std::size_t(col)];
+    if (column.bits) {
+        const std::uint64_t* words = columnBits_.data() + column.start;
+        for (std::size_t w = 0; w < (std::size_t(rowCount_) + 63) / 64; ++w)
+            for (std::uint64_t left = words[w]; left != 0; left &= left - 1)
+                hits_[w * 64 + std::size_t(std::countr_zero(left))] += step;
+    } else {
+        for (std::size_t i = column.start; i < column.start + std::size_t(column.count); ++i)
+            hits_[std::size_t(columnRows_[i])] += step;
+    }
     columnMarked_[std::size_t(col)] = mark ? 1 : 0;
     markedCount_ += step;
     markedByLetter_[letterOf(col)] += step;

@@ -34,6 +34,8 @@ enum class Mark { None, Hit, Header, Row };
 // What a header click's pass over its column did.
 enum class Pass { None, Marked, Unmarked };
 
+struct KeyMapLoad;
+
 class KeyMap {
 public:
     KeyMap() = default;  // no key loaded: the empty map of 3 rows and 2 columns
@@ -43,6 +45,8 @@ public:
     // Nothing when a line is no key row (its fourth character is not ":", an
     // empty line too).
     static std::optional<KeyMap> fromText(const QString& content, int eventCount);
+    // The same read from a key file (code page 1250) a block at a time.
+    static KeyMapLoad fromFile(const QString& path, int eventCount);
 
     bool loaded() const { return loaded_; }
     int rowCount() const { return rowCount_; }
@@ -97,7 +101,13 @@ public:
     // "O - Töröl": every mark, lock, counter and winner goes; the key stays.
     void clearMarks();
 
+    // The memory the rows take (their columns, the column lists, the hits).
+    std::size_t bytesUsed() const;
+
 private:
+    class Builder;
+    // The groups and columns of the rows read.
+    void finish(int eventCount, int keyType);
     void growLocks(int col);
 
     bool loaded_ = false;
@@ -105,8 +115,16 @@ private:
     int keyType_ = 0;
     int stride_ = 0;  // columns kept a row: keyType_, the rest left unused
     std::vector<std::uint16_t> rowColumns_;  // ascending per row, kNoColumn after
-    std::vector<std::int32_t> columnStart_;  // rows of column c: columnRows_[start[c] .. start[c + 1])
-    std::vector<std::int32_t> columnRows_;   // 0-based rows
+    // The rows that pick column c: columnRows_[start .. start + count) or,
+    // for a column of bits, bit r of the words from columnBits_[start] on.
+    struct Column {
+        std::size_t start = 0;
+        std::int32_t count = 0;
+        bool bits = false;
+    };
+    std::vector<Column> columns_ = std::vector<Column>(1);
+    std::vector<std::int32_t> columnRows_;  // 0-based rows
+    std::vector<std::uint64_t> columnBits_;
     std::vector<std::int16_t> groupOfSerial_ = std::vector<std::int16_t>(kSerialRoom + 1, 0);
     std::vector<std::uint8_t> inKey_ = std::vector<std::uint8_t>(kSerialRoom + 1, 0);
     std::vector<int> groupSerials_;
@@ -118,6 +136,11 @@ private:
     std::vector<int> winners_;
     int markedCount_ = 0;
     int markedByLetter_[3] = {0, 0, 0};
+};
+
+struct KeyMapLoad {
+    bool opened = false;
+    std::optional<KeyMap> map;  // nothing when a line is no key row
 };
 
 // The hit range of the two boxes: the minimum and the maximum as numbers. An

@@ -197,10 +197,10 @@ void Form1::Command3D1_Click() {
     const std::optional<QString> path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
 
-    const std::optional<QString> content = kx::readTextFile(*path);
-    if (!content) return;
     plat::HourGlass hourGlass;
-    std::optional<KeyMap> loaded = KeyMap::fromText(*content, EventCount);
+    KeyMapLoad load = KeyMap::fromFile(*path, EventCount);
+    if (!load.opened) return;
+    std::optional<KeyMap>& loaded = load.map;
     if (!loaded) {
         // the map on screen stays the previous key's, with its type, events
         // and marks, so the boxes and spins keep working on what is shown

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -233,36 +235,45 @@ public:
         }
     }
 
-    // Every subset over every row, in rank order: once to count, and once
-    // more to list the ranks by row when they fit.
+    // Every subset over every row, in rank order, counted. Rows that touch
+    // a good share of all subsets are kept as a bit per row and subset
+    // (touched, and covering), far smaller than a list of their ranks; the
+    // bits of 64 ranks are gathered per row and each word is written once,
+    // so the tables are allocated untouched and never cleared first.
     void scanSubsets(std::int64_t subsets) {
-        auto scan = [&](auto&& touch) {
-            std::vector<int> subset = kx::firstSubset(rule_.k);
-            for (std::int64_t rank = 0; rank < subsets; ++rank) {
-                const RunRows::Bits bits = RunRows::bitsOf(subset);
-                for (int r = 0; r < rows_.count(); ++r) {
-                    const int h = rows_.hits(r, bits);
-                    if (h >= rule_.threshold) touch(rank, r, h == rule_.m);
-                }
-                pacer_.add(rows_.count());
-                kx::nextSubset(subset, rule_.n);
+        const std::size_t rows = std::size_t(rows_.count());
+        words_ = std::size_t((subsets + 63) / 64);
+        dense_ = rows * words_ * 2 * sizeof(Word) <= kDenseBytes;
+        listed_ = false;
+        if (dense_) {
+            touchedBits_.reset(new Word[rows * words_]);
+            coversBits_.reset(new Word[rows * words_]);
+        }
+        std::vector<Word> touchedWord(dense_ ? rows : 0, 0), coversWord(dense_ ? rows : 0, 0);
+        std::vector<int> subset = kx::firstSubset(rule_.k);
+        for (std::int64_t rank = 0; rank < subsets; ++rank) {
+            const RunRows::Bits bits = RunRows::bitsOf(subset);
+            const Word bit = Word(1) << (rank & 63);
+            for (std::size_t r = 0; r < rows; ++r) {
+                const int h = rows_.hits(int(r), bits);
+                if (h < rule_.threshold) continue;
+                const bool covers = h == rule_.m;
+                count(rank, covers);
+                ++touched_[r];
+                if (!dense_) continue;
+                touchedWord[r] |= bit;
+                if (covers) coversWord[r] |= bit;
             }
-        };
-        scan([&](std::int64_t rank, int r, bool covers) {
-            count(rank, covers);
-            ++touched_[std::size_t(r)];
-        });
-        std::size_t total = 0;
-        for (std::int64_t t : touched_) total += std::size_t(t);
-        listed_ = listed_ && total <= kListedRanks;
-        if (!listed_) return;
-        listStart_.assign(std::size_t(rows_.count()) + 1, 0);
-        for (std::size_t r = 0; r < touched_.size(); ++r) listStart_[r + 1] = listStart_[r] + std::size_t(touched_[r]);
-        ranks_.assign(total, 0);
-        std::vector<std::size_t> next(listStart_.begin(), listStart_.end() - 1);
-        scan([&](std::int64_t rank, int r, bool covers) {
-            ranks_[next[std::size_t(r)]++] = std::uint32_t(rank) | (covers ? kCoversBit : 0);
-        });
+            if (dense_ && ((rank & 63) == 63 || rank + 1 == subsets)) {
+                const std::size_t w = std::size_t(rank / 64);
+                for (std::size_t r = 0; r < rows; ++r) {
+                    touchedBits_[r * words_ + w] = std::exchange(touchedWord[r], 0);
+                    coversBits_[r * words_ + w] = std::exchange(coversWord[r], 0);
+                }
+            }
+            pacer_.add(rows_.count());
+            kx::nextSubset(subset, rule_.n);
+        }
     }
 
     // True when row r must stay; otherwise it is taken out of the counts.
@@ -295,6 +306,17 @@ private:
     // Calls f(rank, covers) for every subset that row r touches.
     template <class F>
     void forEachKept(int r, F&& f) {
+        if (dense_) {
+            const Word* touched = touchedBits_.get() + std::size_t(r) * words_;
+            const Word* covers = coversBits_.get() + std::size_t(r) * words_;
+            for (std::size_t w = 0; w < words_; ++w)
+                for (Word left = touched[w]; left != 0; left &= left - 1) {
+                    const int b = std::countr_zero(left);
+                    f(std::int64_t(w * 64 + std::size_t(b)), ((covers[w] >> b) & 1) != 0);
+                }
+            pacer_.add(touched_[std::size_t(r)]);
+            return;
+        }
         if (!listed_) {
             forEachTouched(r, [&](std::int64_t rank, int hits) { f(rank, hits == rule_.m); });
             return;
@@ -362,6 +384,12 @@ private:
     static constexpr std::size_t kListedRanks = std::size_t(1) << 24;
     bool listed_ = false;
     std::vector<std::uint32_t> ranks_;
+    // the same as bits, rows after rows of words_ words, where rows touch most subsets
+    using Word = std::uint64_t;
+    static constexpr std::size_t kDenseBytes = std::size_t(1) << 26;
+    bool dense_ = false;
+    std::size_t words_ = 0;
+    std::unique_ptr<Word[]> touchedBits_, coversBits_;
     std::vector<std::size_t> listStart_;
     std::vector<int> times_;  // of the row being walked, by position
     std::vector<int> reach_;  // likewise, by position and room

@@ -15,6 +15,10 @@
 #include <QStandardPaths>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/dialogs.h"
 
 namespace plat {
@@ -116,6 +120,24 @@ Faces& measuringFaces() {
     return faces;
 }
 
+// The print engine compresses every page through buffers of megabytes that
+// it frees again at once. With the C library's start thresholds each page
+// maps them afresh and hands them back, and faulting that memory in costs
+// some ten times the drawing of the page (20 s for 10 000 slips instead of
+// 2 s); kept on the heap and left untrimmed they serve page after page. The
+// values are those the library's own adaptation reaches after one large
+// block, once for the program.
+void keepPageBuffers() {
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
 }  // namespace
 
 // A document drawn with QPainter on a QPrinter: the system's printer or a PDF
@@ -123,6 +145,7 @@ Faces& measuringFaces() {
 class PrintDevice {
 public:
     explicit PrintDevice(const QString& pdfPath) : pdfPath_(pdfPath) {
+        keepPageBuffers();
         if (pdfPath.isEmpty()) {
             printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         } else {

@@ -27,38 +27,10 @@ constexpr int kRows = bench_support::kFullSystemRows;
 
 QString keyPath() { return bench_support::fullSystemKeyFile(); }
 
-// What any reader of the file must do at least: read its bytes and turn each
-// line's cells into two-byte codes.
+// What any reader of the file must do at least (bench_support::bareReadAndParse).
 void BM_BareReadAndParse(benchmark::State& state) {
-    const QByteArray path = QFile::encodeName(keyPath());
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(path.constData(), "rb");
-        std::vector<char> buffer(1 << 20);
-        std::vector<quint16> cells;
-        std::vector<quint32> starts;
-        cells.reserve(std::size_t(kRows) * kEvents);
-        starts.reserve(kRows);
-        std::size_t kept = 0;
-        for (;;) {
-            const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
-            const char* p = buffer.data();
-            const char* end = p + kept + got;
-            const char* line = p;
-            for (; p < end; ++p) {
-                if (*p != '\n') continue;
-                starts.push_back(quint32(cells.size()));
-                for (const char* c = line; c + 5 <= p; c += 6)
-                    cells.push_back(quint16(((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')) * 4 + (c[4] & 3)));
-                line = p + 1;
-            }
-            kept = std::size_t(end - line);
-            std::memmove(buffer.data(), line, kept);
-            if (got == 0) break;
-        }
-        std::fclose(f);
-        benchmark::DoNotOptimize(cells.data());
-        state.counters["rows"] = double(starts.size());
-    }
+    for (auto _ : state)
+        state.counters["rows"] = double(bench_support::bareReadAndParse(keyPath(), kRows, kEvents));
 }
 BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,8 +4,10 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "common/items.h"
 #include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/text_file.h"
 #include "tests/support/app_folder.h"
 
 using namespace kx;
@@ -201,4 +203,41 @@ TEST(KeyReader, FirstItemTakesALineAsOneQuotedOrCommaEndedItem) {
         EXPECT_EQ(report.problem, KeyReadProblem::None);
         EXPECT_EQ(lines(rows), QStringList(2, QString::fromLatin1(c.row)));
     }
+}
+
+// Item and EveryItem are the item reader's own rule, taken in bytes.
+TEST(KeyReader, ItemFormsTakeWhatTheItemReaderTakes) {
+    const QByteArray samples[] = {
+        "  001:H 002:D   ",     "\t\"001:H 002:D \"x ,003:V", "\"001:H  ",     "001:H 002:D ,003:V,004:D",
+        "\v001:H\xa0\f",       "001:H \"002:D\"",          "\"001:H\",\"002:D\"", "001:h 002:x\t",
+    };
+    KeyReadRules item;
+    item.firstLine = item.laterLines = KeyLineForm::Item;
+    KeyReadRules every = item;
+    every.firstLine = every.laterLines = KeyLineForm::EveryItem;
+    AppFolder folder;
+    for (const QByteArray& line : samples) {
+        SCOPED_TRACE(line.constData());
+        const QByteArray bytes = line + "\r\n" + line + "\n" + line;
+        folder.writeRaw("k.txt", bytes);
+        QString first;
+        ItemReader(fromCp1250(line)).readText(first);
+        KeyRows rows;
+        EXPECT_EQ(readKeyRows(folder.file("k.txt"), item, rows).problem, KeyReadProblem::None);
+        EXPECT_EQ(lines(rows), QStringList(3, first));
+        if (line.count('"') % 2 == 1) continue;  // its quote would run on (below)
+        QStringList all;
+        ItemReader reader(fromCp1250(bytes));
+        for (QString next; reader.readText(next);) all << next;
+        KeyRows everyRow;
+        EXPECT_EQ(readKeyRows(folder.file("k.txt"), every, everyRow).problem, KeyReadProblem::None);
+        EXPECT_EQ(lines(everyRow), all);
+    }
+    // a quote that runs on past its line is for a reader of the whole text
+    folder.writeRaw("k.txt", "001:H\r\n\"002:D\r\n003:V\"\r\n");
+    KeyRows rows;
+    const KeyReadReport report = readKeyRows(folder.file("k.txt"), every, rows);
+    EXPECT_EQ(report.problem, KeyReadProblem::QuoteRunsOn);
+    EXPECT_EQ(report.line, 2);
+    EXPECT_EQ(rows.count(), 1);
 }

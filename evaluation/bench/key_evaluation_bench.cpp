@@ -3,20 +3,20 @@
 #include <benchmark/benchmark.h>
 
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "evaluation/key_evaluation.h"
 
 namespace {
 
 constexpr int kEvents = 200;
 
-QStringList keyRows(int rows) {
-    QStringList key;
-    key.reserve(rows);
+kx::KeyRows keyRows(int rows) {
+    kx::KeyRows key;
     const QChar letters[] = {u'H', u'D', u'V'};
     for (int r = 0; r < rows; ++r) {
         std::vector<kx::KeyPick> picks;
         for (int c = 0; c < 10; ++c) picks.push_back({1 + (r * 7 + c * 19) % kEvents, letters[(r + c) % 3]});
-        key.append(kx::keyRowText(picks, false));
+        key.addLine(kx::keyRowText(picks, false));
     }
     return key;
 }
@@ -35,7 +35,7 @@ kx::OddsTable someOdds() {
 }
 
 void BM_RowOdds(benchmark::State& state) {
-    const QStringList rows = keyRows(int(state.range(0)));
+    const kx::KeyRows rows = keyRows(int(state.range(0)));
     const std::vector<kx::EventResult> results = someResults();
     const kx::OddsTable odds = someOdds();
     for (auto _ : state) benchmark::DoNotOptimize(keyeval::rowOddsTexts(rows, results, odds));
@@ -44,7 +44,7 @@ void BM_RowOdds(benchmark::State& state) {
 BENCHMARK(BM_RowOdds)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_Evaluate(benchmark::State& state) {
-    const QStringList rows = keyRows(int(state.range(0)));
+    const kx::KeyRows rows = keyRows(int(state.range(0)));
     const std::vector<kx::EventResult> results = someResults();
     const QStringList priced = keyeval::rowOddsTexts(rows, results, someOdds());
     for (auto _ : state) benchmark::DoNotOptimize(keyeval::evaluate(rows, results, priced));

@@ -1,4 +1,4 @@
-// keymap on a key of 300 000 rows over 14 events: a header click (the pass
+// keymap on a key of 300 000 rows over 14 events: its load, a header click (the pass
 // over the column, the recount, the winning rows and the repaint) and a spin
 // step (the recount), in the map alone and through the window's handlers.
 #include <benchmark/benchmark.h>
@@ -40,11 +40,21 @@ const QString& keyText() {
     return text;
 }
 
+// The map from the text in memory (what the load did before: the item
+// reader over the whole text), and from the file as "Kulcs betölt" reads it.
 void BM_LoadMap(benchmark::State& state) {
     const QString& text = keyText();
     for (auto _ : state) benchmark::DoNotOptimize(keymap::KeyMap::fromText(text, 50));
 }
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMapFromFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    kx::writeTextFile(path, keyText());
+    for (auto _ : state) benchmark::DoNotOptimize(keymap::KeyMap::fromFile(path, 50).map);
+}
+BENCHMARK(BM_LoadMapFromFile)->Unit(benchmark::kMillisecond);
 
 // The map's own work of a header click: the column's pass and the recount.
 void BM_MapHeaderClick(benchmark::State& state) {

@@ -1,12 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/key_evaluation.h"
+#include "tests/support/app_folder.h"
 
 using namespace keyeval;
+using testing_support::AppFolder;
 
 namespace {
 
 using Results = std::vector<kx::EventResult>;
+
+kx::KeyRows keyOf(const QStringList& lines) {
+    kx::KeyRows rows;
+    for (const QString& line : lines) rows.addLine(line);
+    return rows;
+}
+
+QStringList linesOf(const kx::KeyRows& rows) {
+    QStringList lines;
+    for (int i = 0; i < rows.count(); ++i) lines << rows.line(i);
+    return lines;
+}
 
 // Odds of events 1..3: H 1.5, 2.0, 3.0; D 3.2, 3.3, 3.4; V 4.0, 5.0, 6.0.
 kx::OddsTable sampleOdds() {
@@ -34,29 +48,73 @@ TEST(KeyEvaluation, TypedKeysAndCoupledScrolling) {
     for (const Case& c : cases) EXPECT_EQ(coupledTopRow(c.row, c.events), c.top) << c.row << " of " << c.events;
 }
 
-TEST(KeyEvaluation, ResultAndKeyMarks) {
+TEST(KeyEvaluation, ResultMarks) {
     EXPECT_EQ(resultMarks({"H", "", "T", "h", "v", "HD", "D"}),
               (std::vector<OddsCell>{{1, 1}, {4, 1}, {5, 3}, {7, 2}}));
-    // the cells of the first row's count, once each, on the offer's events
-    // only, lower-case letters in their upper-case column
-    const QStringList rows{"001:H 002:d ", "001:H 003:V 002:D", "004:H", "000:H 009:V"};
-    EXPECT_EQ(keyCellCount(rows), 2);
-    EXPECT_EQ(keyMarks(rows, 4), (std::vector<OddsCell>{{1, 1}, {2, 2}, {3, 3}, {4, 1}}));
-    EXPECT_EQ(keyMarks({"001:x 002:H"}, 1), std::vector<OddsCell>{});
-    EXPECT_EQ(keyCellCount({}), 0);
 }
 
 TEST(KeyEvaluation, KeyLinesAreItemsAndABadLineEndsTheLoad) {
-    const LoadedKey good = loadKeyLines({"  001:H 002:D ", "\"003:V \"", "001:H,002:D"});
-    EXPECT_EQ(good.rows, (QStringList{"001:H 002:D", "003:V ", "001:H"}));  // a quoted item keeps its blank
-    EXPECT_FALSE(good.badFormat);
-    const LoadedKey bad = loadKeyLines({"001:H", "002:D", "003:V", "004:H", "04:H", "005:D"});
-    EXPECT_EQ(bad.rows.size(), 4);
-    EXPECT_TRUE(bad.badFormat);
-    EXPECT_TRUE(loadKeyLines({"", "001:H"}).badFormat);
-    EXPECT_TRUE(loadKeyLines({QString::fromLatin1("\xff\x01\x02\x03\xfe")}).badFormat);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList rows;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"blanks and tabs off, a quoted item keeps its blank, a comma ends an item",
+         "  001:H 002:D \t\r\n\t\"003:V \"x,y\r\n001:H,002:D\n\"004:H", {"001:H 002:D", "003:V ", "001:H", "004:H"}, false},
+        {"white space of every kind off an unquoted item", "\v001:H\xa0\f\r\n", {"001:H"}, false},
+        {"no closing quote: the line's end, blanks kept", "\"001:H  \r\n", {"001:H  "}, false},
+        {"the rows before a bad one stay", "001:H\r\n002:D\r\n003:V\r\n004:H\r\n04:H\r\n005:D\r\n",
+         {"001:H", "002:D", "003:V", "004:H"}, true},
+        {"an empty line is bad", "\r\n001:H\r\n", {}, true},
+        {"a line of blanks is bad", "001:H\r\n   \r\n", {"001:H"}, true},
+        {"no text of the code page is a key row", "\xff\x01\x02\x03\xfe\r\n", {}, true},
+        {"an empty file", "", {}, false},
+    };
+    AppFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeRaw("k.txt", c.bytes);
+        kx::KeyRows rows = keyOf({"009:V"});  // the key before
+        const KeyLoad key = loadKey(folder.file("k.txt"), 4, rows);
+        EXPECT_TRUE(key.opened);
+        EXPECT_EQ(key.badFormat, c.bad);
+        EXPECT_EQ(linesOf(rows), c.rows);
+    }
+    kx::KeyRows kept = keyOf({"009:V"});
+    EXPECT_FALSE(loadKey(folder.file("none.txt"), 4, kept).opened);
+    EXPECT_EQ(linesOf(kept), QStringList{"009:V"});  // a file that does not open leaves the key
     EXPECT_EQ(badKeyFormatMessage().text, QStringLiteral("Hibás kulcsformátun !"));
     EXPECT_EQ(badKeyFormatMessage().title, QStringLiteral("KALVEX'99"));
+}
+
+TEST(KeyEvaluation, KeyMarksAreTheFirstRowsCellCountOfEveryRow) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int events;
+        int cellCount;
+        std::vector<OddsCell> marks;
+    };
+    const Case cases[] = {
+        // once each, on the offer's events only, lower-case letters in their
+        // upper-case column, a longer row's further cells left out
+        {"rows of cells and of text", "001:H 002:d \r\n001:H 003:V 002:D\r\n004:H\r\n000:H 009:V\r\n", 4, 2,
+         {{1, 1}, {2, 2}, {3, 3}, {4, 1}}},
+        {"a letter of no column", "001:x 002:H\r\n", 1, 2, {}},
+        {"a first row of text sets the count", "001:h\r\n002:D 003:V\r\n", 4, 1, {{1, 1}, {2, 2}}},
+        {"no row", "", 4, 0, {}},
+    };
+    AppFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeRaw("k.txt", c.bytes);
+        kx::KeyRows rows;
+        const KeyLoad key = loadKey(folder.file("k.txt"), c.events, rows);
+        EXPECT_EQ(key.cellCount, c.cellCount);
+        EXPECT_EQ(key.marks, c.marks);
+    }
 }
 
 TEST(KeyEvaluation, RowOddsLeaveOutTheUndecidedEvents) {
@@ -79,7 +137,7 @@ TEST(KeyEvaluation, RowOddsLeaveOutTheUndecidedEvents) {
         rows << QString::fromLatin1(c.row);
         expected << QString::fromLatin1(c.odds);
     }
-    EXPECT_EQ(rowOddsTexts(rows, results, odds), expected);
+    EXPECT_EQ(rowOddsTexts(keyOf(rows), results, odds), expected);
 }
 
 TEST(KeyEvaluation, WinnersHitsAndTheTotal) {
@@ -92,7 +150,7 @@ TEST(KeyEvaluation, WinnersHitsAndTheTotal) {
         "001:H 002:D 0",     // a stray character: never wins
         "004:D 001:h",      // a lower-case pick is no hit
     };
-    const Evaluation ev = evaluate(rows, results, {"1.50", "4.80", "3.00", "1.00", "1.50", "0.00"});
+    const Evaluation ev = evaluate(keyOf(rows), results, {"1.50", "4.80", "3.00", "1.00", "1.50", "0.00"});
     EXPECT_EQ(ev.rowLines, (QStringList{"    1   2  ***", "    2   1", "    3   1", "    4   2  ***", "    5   2",
                                         "    6   1", " ", "Össz odds: 2.5"}));
     EXPECT_EQ(ev.winners, 2);
@@ -114,7 +172,7 @@ TEST(KeyEvaluation, EventLinesOfTwoPicksOnOneEvent) {
         {"V", " 1  V  H"},
     };
     for (const Case& c : cases) {
-        const Evaluation ev = evaluate({"001:H", "001:D"}, {QString::fromLatin1(c.result), ""}, {});
+        const Evaluation ev = evaluate(keyOf({"001:H", "001:D"}), {QString::fromLatin1(c.result), ""}, {});
         EXPECT_EQ(ev.eventLines, QStringList{QString::fromLatin1(c.line)}) << c.result;
     }
 }
@@ -127,22 +185,22 @@ TEST(KeyEvaluation, TheTotalAddsTheTwoDecimalOdds) {
         return o;
     }();
     const Results results{"H", "H"};
-    const QStringList rows{"001:H", "002:H"};
+    const kx::KeyRows rows = keyOf({"001:H", "002:H"});
     const QStringList priced = rowOddsTexts(rows, results, odds);
     EXPECT_EQ(priced, (QStringList{"1.23", "2.35"}));
     EXPECT_EQ(evaluate(rows, results, priced).rowLines.last(), QStringLiteral("Össz odds: 3.58"));
     // nothing priced (no odds file): every winner adds 0
     EXPECT_EQ(evaluate(rows, results, {}).rowLines.last(), QStringLiteral("Össz odds: 0"));
     // many small sums stay exact
-    QStringList many(100, QStringLiteral("001:H"));
+    const kx::KeyRows many = keyOf(QStringList(100, QStringLiteral("001:H")));
     EXPECT_EQ(evaluate(many, results, QStringList(100, QStringLiteral("0.10"))).rowLines.last(),
               QStringLiteral("Össz odds: 10"));
 }
 
 TEST(KeyEvaluation, HostileRowsNeverCrash) {
-    const QStringList rows{QString::fromLatin1("999:H\xff\xfe:::::"), QStringLiteral("001:"), QString(600, u':'),
-                           QStringLiteral("abc:H def:D")};
+    const kx::KeyRows rows = keyOf({QString::fromLatin1("999:H\xff\xfe:::::"), QStringLiteral("001:"),
+                                    QString(600, u':'), QStringLiteral("abc:H def:D")});
     const Evaluation ev = evaluate(rows, {"H", "D"}, rowOddsTexts(rows, {"H", "D"}, sampleOdds()));
     EXPECT_EQ(ev.winners, 0);
-    EXPECT_EQ(ev.rowLines.size(), rows.size() + 2);
+    EXPECT_EQ(ev.rowLines.size(), rows.count() + 2);
 }

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <random>
 
+#include "common/text_file.h"
 #include "evaluation/keymap_map.h"
+#include "tests/support/app_folder.h"
 
 using keymap::HitRange;
 using keymap::KeyMap;
@@ -68,6 +70,45 @@ TEST(KeyMapLayout, ANonKeyLineAnywhereRefusesTheKey) {
     for (const char* key : keys) EXPECT_FALSE(KeyMap::fromText(QString::fromLatin1(key), 50)) << key;
     // blanks round a row and quotes a hand edit put there are no fault
     EXPECT_TRUE(KeyMap::fromText(QStringLiteral("  003:H 004:D \r\n\"005:V 006:H \"\r\n"), 50));
+}
+
+// The file is read a block at a time; what it gives must be what the item
+// reader gives over the file's whole text, item after item.
+TEST(KeyMapLayout, AKeyFileReadsAsItsWholeText) {
+    const char* const keys[] = {
+        "003:H 004:D \r\n005:V 006:H\r\n",
+        "003:H,004:D\r\n005:V 006:H , 007:D\r\n",  // a comma ends an item, the next is a row too
+        "003:H 004:D,",                               // a comma that ends the file begins nothing
+        "003:H,\r\n004:D\r\n",                       // an empty item before the line end
+        "\"003:H \"junk,004:D\r\n\"005:V\"\r\n",
+        "\"003:H\r\n004:D\"\r\n005:V\r\n",            // a quoted item over two lines
+        "\"003:H\r\n004:D 005:V\r\n",                  // its quote never closes
+        "003:H\r\n\"004:D 005:V",                      // nor here, on the last line
+        "\t003:H\xa0\r\n\v004:D\f\r\n",                // white space of every kind
+        "003:H\n004:D\r005:V",
+        "003:H\n\r004:D",
+        "003:H\r\n\r\n004:D\r\n",
+        "003:H\r\n   ",
+        "003:h 004:X 005:V 041:D 000:H\r\n004:D 004:D\r\n",
+        "",
+    };
+    testing_support::AppFolder folder;
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        folder.writeRaw("k.txt", key);
+        const keymap::KeyMapLoad load = KeyMap::fromFile(folder.file("k.txt"), 40);
+        const std::optional<KeyMap> whole = KeyMap::fromText(kx::fromCp1250(key), 40);
+        EXPECT_TRUE(load.opened);
+        ASSERT_EQ(load.map.has_value(), whole.has_value());
+        if (!whole) continue;
+        EXPECT_EQ(load.map->keyType(), whole->keyType());
+        ASSERT_EQ(load.map->gridRows(), whole->gridRows());
+        ASSERT_EQ(load.map->gridCols(), whole->gridCols());
+        for (int r = 0; r < whole->gridRows(); ++r)
+            for (int c = 0; c < whole->gridCols(); ++c) EXPECT_EQ(load.map->text(r, c), whole->text(r, c)) << r << c;
+        for (int s = 0; s <= 50; ++s) EXPECT_EQ(load.map->eventInKey(s), whole->eventInKey(s)) << s;
+    }
+    EXPECT_FALSE(KeyMap::fromFile(folder.file("none.txt"), 40).opened);
 }
 
 TEST(KeyMapLayout, AnEmptyKeyIsAMapWithoutRowsOrEvents) {

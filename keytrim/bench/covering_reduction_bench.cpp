@@ -2,10 +2,17 @@
 // (a) the largest key, 30 001 rows of 20 positions over 1..90, k = 20: the
 // first tested row over the first 10 000 subsets, no stop at the first one
 // that keeps it; (b) a whole run on all 1 287 rows of five positions over
-// 1..13, k = 8. Each pair must give the same result, which the setup checks.
+// 1..13, k = 8, also as the first run of a fresh process (the program runs
+// itself once per iteration with --first-run, and the child's own CPU time
+// of the run is the time). Each pair must give the same result, which the
+// setup checks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <random>
 
 #include "common/text_file.h"
@@ -98,11 +105,51 @@ void BM_WholeRun13_Reference(benchmark::State& state) {
     }
 }
 
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// In the child: the run once, its CPU seconds on standard output.
+int firstRun() {
+    const QStringList& key = allFiveOfThirteen();
+    const double start = processSeconds();
+    const Reduction r = reduceKey(key, 13, 8);
+    const double seconds = processSeconds() - start;
+    std::printf("%.9f %d\n", seconds, r.removedCount);
+    return 0;
+}
+
+void BM_WholeRun13_FastFirstRunOfAProcess(benchmark::State& state) {
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --first-run";
+    const int removed = reduceKey(allFiveOfThirteen(), 13, 8).removedCount;
+    for (auto _ : state) {
+        std::FILE* child = popen(command.c_str(), "r");
+        double seconds = 0;
+        int childRemoved = -1;
+        const bool read = child && std::fscanf(child, "%lf %d", &seconds, &childRemoved) == 2;
+        if (child) pclose(child);
+        if (!read || childRemoved != removed) {
+            state.SkipWithError("the child run failed or differs");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_WholeRun13_FastFirstRunOfAProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LargestKeyFirstSubsets_Fast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestKeyFirstSubsets_Reference)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WholeRun13_Fast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRun13_Reference)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--first-run") == 0) return firstRun();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -66,6 +67,7 @@ void BM_SlipRunToPdf(benchmark::State& state) {
     }
     plat::PrinterScript::reset();
     state.SetItemsProcessed(state.iterations() * kSlips);
+    state.counters["pdf_bytes"] = double(QFileInfo(pdfPath()).size());
 }
 
 // The plain painter: the texts the run prints, replayed.
@@ -88,6 +90,7 @@ void BM_PlainPainterToPdf(benchmark::State& state) {
         };
         std::map<std::tuple<QString, double, bool>, Font> fonts;
         int page = 1;
+        const Font* current = nullptr;  // the painter's font, set only when it changes
         for (const plat::PrintedText& t : texts) {
             while (page < t.page) {
                 printer.newPage();
@@ -102,12 +105,16 @@ void BM_PlainPainterToPdf(benchmark::State& state) {
                 at->second.font.setWeight(black ? QFont::Black : t.bold ? QFont::Bold : QFont::Normal);
                 at->second.ascent = QFontMetricsF(at->second.font, &printer).ascent();
             }
-            painter.setFont(at->second.font);
+            if (current != &at->second) {
+                painter.setFont(at->second.font);
+                current = &at->second;
+            }
             painter.drawText(QPointF(t.x * dotsPerMm, t.y * dotsPerMm + at->second.ascent), t.text);
         }
         painter.end();
     }
     state.SetItemsProcessed(state.iterations() * kSlips);
+    state.counters["pdf_bytes"] = double(QFileInfo(pdfPath()).size());
 }
 
 }  // namespace
