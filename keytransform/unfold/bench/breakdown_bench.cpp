@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/bench/heap_peak.h"
+#include "common/subsets.h"
 #include "keytransform/unfold/breakdown.h"
 
 namespace {
@@ -45,8 +46,8 @@ void BM_BreakDownAndSort(benchmark::State& state) {
 BENCHMARK(BM_BreakDownAndSort)->Args({1000, 14})->Args({300000, 7})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What any breakdown must do: each row's cells as two-byte codes (serial * 4
-// + D 0, H 1, V 2), every choice of six of them packed twelve bits a cell
-// into two words, and all sub-rows sorted.
+// + D 0, H 1, V 2), every choice of six of them (in the order the subsets
+// step) packed twelve bits a cell into two words, and all sub-rows sorted.
 void BM_BareBreakDownAndSort(benchmark::State& state) {
     const int m = int(state.range(1));
     const kx::KeyRows rows = randomRows(int(state.range(0)), m);
@@ -58,22 +59,15 @@ void BM_BareBreakDownAndSort(benchmark::State& state) {
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
         std::vector<SubRow> out;
-        std::size_t perRow = 1;
-        for (int i = 0; i < kSubRow; ++i) perRow = perRow * std::size_t(m - i) / std::size_t(i + 1);
-        out.reserve(std::size_t(rows.count()) * perRow);
+        out.reserve(std::size_t(rows.count()) * std::size_t(kx::subsetCount(m, kSubRow).value_or(0)));
         for (std::size_t start = 0; start < codes.size(); start += std::size_t(m)) {
-            std::array<int, kSubRow> at{0, 1, 2, 3, 4, 5};
-            for (;;) {
+            std::vector<int> at = kx::firstSubset(kSubRow);
+            do {
                 SubRow row{};
                 for (std::size_t j = 0; j < kSubRow; ++j)
-                    row[j / 5] |= quint64(codes[start + std::size_t(at[j])] + 1) << (4 + 12 * (4 - j % 5));
+                    row[j / 5] |= quint64(codes[start + std::size_t(at[j] - 1)] + 1) << (4 + 12 * (4 - j % 5));
                 out.push_back(row);
-                int i = kSubRow - 1;
-                while (i >= 0 && at[std::size_t(i)] == m - kSubRow + i) --i;
-                if (i < 0) break;
-                ++at[std::size_t(i)];
-                for (int j = i + 1; j < kSubRow; ++j) at[std::size_t(j)] = at[std::size_t(j - 1)] + 1;
-            }
+            } while (kx::nextSubset(at, m));
         }
         std::sort(out.begin(), out.end());
         benchmark::DoNotOptimize(out.data());
