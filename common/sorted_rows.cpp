@@ -421,10 +421,10 @@ std::vector<KeyCell> SortedRows::cells(int index) const {
     if (!holdsCells(index)) return out;
     if (!general_) {
         withPacked([&](const auto& v) {
-            const auto& row = v[std::size_t(index)];
-            const int n = row.cellCount();
-            out.reserve(std::size_t(n));
-            for (int j = 0; j < n; ++j) out.push_back(cellOfCode(row.slot(j) - 1));
+            quint16 codes[PackedRow<3>::kCells];
+            const int n = v[std::size_t(index)].codes(codes);
+            out.resize(std::size_t(n));
+            for (int j = 0; j < n; ++j) out[std::size_t(j)] = cellOfCode(codes[j]);
         });
         return out;
     }
