@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "common/text_file.h"
@@ -35,7 +36,144 @@ inline void prefetch(const void* p) {
 #endif
 }
 
+// The text of a row of cell codes: "ddd:L " per cell, the last blank only
+// with trailingBlank; its length.
+template <class Code>
+qsizetype writeCells(Code&& codeAt, int n, bool trailingBlank, char* p) {
+    for (int j = 0; j < n; ++j, p += 6) {
+        const unsigned code = codeAt(j);
+        const unsigned serial = code >> 2;
+        p[0] = char('0' + serial / 100);
+        p[1] = char('0' + serial / 10 % 10);
+        p[2] = char('0' + serial % 10);
+        p[3] = ':';
+        p[4] = kRankLetter[std::min(code & 3u, 2u)];
+        p[5] = ' ';
+    }
+    return n == 0 ? 0 : qsizetype(n) * kPickCellWidth - (trailingBlank ? 0 : 1);
+}
+
+quint16 codeOf(const KeyCell& c) {
+    return quint16(c.serial * 4 + kColumnRank[std::size_t(std::clamp<int>(c.column, 0, 3))]);
+}
+KeyCell cellOfCode(unsigned code) { return {qint16(code >> 2), kRankColumn[std::min(code & 3u, 2u)]}; }
+
+template <int W>
+bool packCells(std::span<const KeyCell> cells, bool trailingBlank, PackedRow<W>& row) {
+    if (cells.size() > std::size_t(PackedRow<W>::kCells)) return false;
+    row = {};
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        if (cells[j].serial < 0 || cells[j].serial > kMaxSerial) return false;
+        row.words[j / 5] |= quint64(codeOf(cells[j]) + 1u) << PackedRow<W>::shift(int(j));
+    }
+    if (trailingBlank) row.words[W - 1] |= 1;
+    return true;
+}
+
+int wordsFor(std::size_t cells) { return cells <= 5 ? 1 : cells <= 10 ? 2 : 3; }
+
+template <int W>
+QString packedLine(const PackedRow<W>& row) {
+    char text[PackedRow<W>::kCells * 6];
+    const qsizetype n =
+        writeCells([&](int j) { return row.slot(j) - 1; }, row.cellCount(), row.trailingBlank(), text);
+    return QString::fromLatin1(text, n);
+}
+
 }  // namespace
+
+// The packed rows of the width in use; one of the three vectors holds them.
+template <class F>
+decltype(auto) SortedRows::withPacked(F&& f) const {
+    if (width_ == 1) return f(packed1_);
+    if (width_ == 2) return f(packed2_);
+    return f(packed3_);
+}
+template <class F>
+decltype(auto) SortedRows::withPacked(F&& f) {
+    if (width_ == 1) return f(packed1_);
+    if (width_ == 2) return f(packed2_);
+    return f(packed3_);
+}
+
+int SortedRows::packedCount() const {
+    return withPacked([](const auto& v) { return int(v.size()); });
+}
+
+// A longer row than the packed rows hold so far: every row gets the words.
+void SortedRows::widenTo(int words) {
+    if (words <= width_) return;
+    const auto widen = [](const auto& from, auto& to) {
+        using To = typename std::decay_t<decltype(to)>::value_type;
+        to.reserve(std::max(from.capacity(), from.size()));
+        for (const auto& row : from) {
+            To wide;
+            for (std::size_t w = 0; w < row.words.size(); ++w) wide.words[w] = row.words[w] & ~quint64(1);
+            wide.words.back() |= row.words.back() & 1;
+            to.push_back(wide);
+        }
+    };
+    if (width_ == 1 && words == 2) widen(packed1_, packed2_);
+    if (width_ == 1 && words == 3) widen(packed1_, packed3_);
+    if (width_ == 2) widen(packed2_, packed3_);
+    std::vector<PackedRow<1>>().swap(packed1_);
+    if (words == 3) std::vector<PackedRow<2>>().swap(packed2_);
+    width_ = words;
+}
+
+bool SortedRows::addPacked(std::span<const KeyCell> cells, bool trailingBlank) {
+    if (cells.size() > std::size_t(PackedRow<3>::kCells)) return false;
+    const int words = wordsFor(cells.size());
+    if (width_ == 0) width_ = words;
+    const bool fits = withPacked([&](auto& v) {
+        typename std::decay_t<decltype(v)>::value_type row;
+        if (int(row.words.size()) < words || !packCells(cells, trailingBlank, row)) return false;
+        v.push_back(row);
+        return true;
+    });
+    if (fits) return true;
+    // a serial beyond three digits is no packed row
+    for (const KeyCell& c : cells)
+        if (c.serial < 0 || c.serial > kMaxSerial) return false;
+    widenTo(words);
+    return addPacked(cells, trailingBlank);
+}
+
+void SortedRows::unpackAll() {
+    if (general_) return;
+    general_ = true;
+    withPacked([&](auto& v) {
+        rows_.reserve(v.size());
+        order_.reserve(v.size());
+        for (const auto& row : v) {
+            const int n = row.cellCount();
+            rows_.push_back({quint32(cells_.size()), quint16(n), row.trailingBlank() ? quint16(0) : quint16(NoTrailingBlank)});
+            for (int j = 0; j < n; ++j) cells_.push_back(quint16(row.slot(j) - 1));
+            order_.push_back(quint32(rows_.size() - 1));
+        }
+        std::decay_t<decltype(v)>().swap(v);
+    });
+    width_ = 0;
+}
+
+void SortedRows::addRows(std::vector<PackedRow<3>>&& rows) {
+    if (!general_ && count() == 0) {
+        std::vector<PackedRow<1>>().swap(packed1_);
+        std::vector<PackedRow<2>>().swap(packed2_);
+        packed3_ = std::move(rows);
+        width_ = 3;
+        sorted_ = 0;
+        if (!packed3_.empty()) appended();
+        return;
+    }
+    std::vector<KeyCell> cells;
+    for (const PackedRow<3>& row : rows) {
+        cells.clear();
+        for (int j = 0; j < row.cellCount(); ++j) cells.push_back(cellOfCode(row.slot(j) - 1));
+        addRow(cells, row.trailingBlank());
+    }
+    rows.clear();
+}
 
 void SortedRows::prefetchRow(quint32 row, quint32 nextRow, std::size_t from) const {
     prefetch(&rows_[nextRow]);
@@ -44,9 +182,15 @@ void SortedRows::prefetchRow(quint32 row, quint32 nextRow, std::size_t from) con
 }
 
 void SortedRows::addRow(std::span<const KeyCell> cells, bool trailingBlank) {
+    if (!general_) {
+        if (addPacked(cells, trailingBlank)) {
+            appended();
+            return;
+        }
+        unpackAll();
+    }
     rows_.push_back({quint32(cells_.size()), quint16(cells.size()), trailingBlank ? quint16(0) : quint16(NoTrailingBlank)});
-    for (const KeyCell& c : cells)
-        cells_.push_back(quint16(c.serial * 4 + kColumnRank[std::size_t(std::clamp<int>(c.column, 0, 3))]));
+    for (const KeyCell& c : cells) cells_.push_back(codeOf(c));
     order_.push_back(quint32(rows_.size() - 1));
     appended();
 }
@@ -73,6 +217,7 @@ void SortedRows::addLine(const QString& text) {
         addRow(cells, length == n * 6);
         return;
     }
+    unpackAll();
     texts_.push_back(toCp1250(text));
     rows_.push_back({quint32(texts_.size() - 1), 0, quint16(Text)});
     order_.push_back(quint32(rows_.size() - 1));
@@ -80,6 +225,15 @@ void SortedRows::addLine(const QString& text) {
 }
 
 void SortedRows::reserve(std::size_t rows, std::size_t cellsPerRow) {
+    if (!general_ && cellsPerRow <= std::size_t(PackedRow<3>::kCells)) {
+        if (width_ == 0) width_ = wordsFor(cellsPerRow);
+        widenTo(wordsFor(cellsPerRow));
+        withPacked([&](auto& v) { v.reserve(v.size() + rows); });
+        return;
+    }
+    // rows this long are held as cells
+    if (!general_ && count() == 0) unpackAll();
+    if (!general_) return;
     rows_.reserve(rows_.size() + rows);
     order_.reserve(order_.size() + rows);
     cells_.reserve(cells_.size() + rows * cellsPerRow);
@@ -89,17 +243,8 @@ QByteArray SortedRows::bytes(quint32 index) const {
     const Row& r = rows_[index];
     if (r.flags & Text) return texts_[r.start];
     QByteArray out(qsizetype(r.length) * kPickCellWidth, ' ');
-    char* p = out.data();
-    for (std::size_t j = 0; j < r.length; ++j, p += 6) {
-        const quint16 code = cells_[r.start + j];
-        const int serial = code >> 2;
-        p[0] = char('0' + serial / 100);
-        p[1] = char('0' + serial / 10 % 10);
-        p[2] = char('0' + serial % 10);
-        p[3] = ':';
-        p[4] = kRankLetter[std::min(code & 3, 2)];
-    }
-    if ((r.flags & NoTrailingBlank) && !out.isEmpty()) out.chop(1);
+    const quint16* codes = cells_.data() + r.start;
+    out.truncate(writeCells([codes](int j) { return unsigned(codes[j]); }, r.length, !(r.flags & NoTrailingBlank), out.data()));
     return out;
 }
 
@@ -172,6 +317,17 @@ void SortedRows::sortByCellKeys(std::vector<KeyedRow>& keyed) const {
 }
 
 void SortedRows::sortPending() const {
+    if (!general_) {
+        withPacked([this](auto& v) {
+            if (sorted_ == v.size()) return;
+            const auto pending = v.begin() + std::ptrdiff_t(sorted_);
+            // rows built in their order need no sort
+            if (!std::is_sorted(pending, v.end())) std::sort(pending, v.end());
+            if (sorted_ > 0) std::inplace_merge(v.begin(), pending, v.end());
+            sorted_ = v.size();
+        });
+        return;
+    }
     if (sorted_ == order_.size()) return;
     const auto less = [this](quint32 a, quint32 b) { return compare(a, b) < 0; };
     const auto pending = order_.begin() + std::ptrdiff_t(sorted_);
@@ -192,6 +348,7 @@ void SortedRows::sortPending() const {
 QString SortedRows::line(int index) const {
     if (index < 0 || index >= count()) return {};
     sortPending();
+    if (!general_) return withPacked([index](const auto& v) { return packedLine(v[std::size_t(index)]); });
     const quint32 row = order_[std::size_t(index)];
     // a row of cells is plain ASCII; only other lines need the code page
     if (rows_[row].flags & Text) return fromCp1250(texts_[rows_[row].start]);
@@ -201,12 +358,24 @@ QString SortedRows::line(int index) const {
 void SortedRows::removeLine(int index) {
     if (index < 0 || index >= count()) return;
     sortPending();
-    order_.erase(order_.begin() + index);
-    sorted_ = order_.size();
+    if (!general_) {
+        withPacked([&](auto& v) {
+            v.erase(v.begin() + index);
+            sorted_ = v.size();
+        });
+    } else {
+        order_.erase(order_.begin() + index);
+        sorted_ = order_.size();
+    }
     reset();
 }
 
 void SortedRows::clear() {
+    std::vector<PackedRow<1>>().swap(packed1_);
+    std::vector<PackedRow<2>>().swap(packed2_);
+    std::vector<PackedRow<3>>().swap(packed3_);
+    width_ = 0;
+    general_ = false;
     std::vector<Row>().swap(rows_);
     std::vector<quint16>().swap(cells_);
     std::vector<QByteArray>().swap(texts_);
@@ -217,6 +386,17 @@ void SortedRows::clear() {
 
 int SortedRows::removeEqualNeighbours() {
     sortPending();
+    if (!general_) {
+        const int removed = withPacked([this](auto& v) {
+            const auto end = std::unique(v.begin(), v.end());
+            const int n = int(v.end() - end);
+            v.erase(end, v.end());
+            sorted_ = v.size();
+            return n;
+        });
+        if (removed > 0) reset();
+        return removed;
+    }
     if (order_.size() < 2) return 0;
     std::size_t kept = 1;
     for (std::size_t i = 1; i < order_.size(); ++i) {
@@ -233,17 +413,26 @@ int SortedRows::removeEqualNeighbours() {
 bool SortedRows::holdsCells(int index) const {
     if (index < 0 || index >= count()) return false;
     sortPending();
-    return !(rows_[order_[std::size_t(index)]].flags & Text);
+    return !general_ || !(rows_[order_[std::size_t(index)]].flags & Text);
 }
 
 std::vector<KeyCell> SortedRows::cells(int index) const {
     std::vector<KeyCell> out;
     if (!holdsCells(index)) return out;
+    if (!general_) {
+        withPacked([&](const auto& v) {
+            quint16 codes[PackedRow<3>::kCells];
+            const int n = v[std::size_t(index)].codes(codes);
+            out.resize(std::size_t(n));
+            for (int j = 0; j < n; ++j) out[std::size_t(j)] = cellOfCode(codes[j]);
+        });
+        return out;
+    }
     const Row& r = rows_[order_[std::size_t(index)]];
     out.reserve(r.length);
     for (std::size_t j = 0; j < r.length; ++j) {
         const quint16 code = cells_[r.start + j];
-        out.push_back({qint16(code >> 2), kRankColumn[std::min(code & 3, 2)]});
+        out.push_back(cellOfCode(code));
     }
     return out;
 }
@@ -251,6 +440,7 @@ std::vector<KeyCell> SortedRows::cells(int index) const {
 int SortedRows::cellCount(int index) const {
     if (index < 0 || index >= count()) return 0;
     sortPending();
+    if (!general_) return withPacked([index](const auto& v) { return v[std::size_t(index)].cellCount(); });
     const Row& r = rows_[order_[std::size_t(index)]];
     if (r.flags & Text) return int((texts_[r.start].size() + 1) / kPickCellWidth);
     return r.length;
@@ -260,6 +450,8 @@ std::size_t SortedRows::bytesUsed() const {
     std::size_t n = rows_.capacity() * sizeof(Row) + cells_.capacity() * sizeof(quint16) +
                     order_.capacity() * sizeof(quint32) + texts_.capacity() * sizeof(QByteArray);
     for (const QByteArray& t : texts_) n += std::size_t(t.capacity());
+    n += packed1_.capacity() * sizeof(PackedRow<1>) + packed2_.capacity() * sizeof(PackedRow<2>) +
+         packed3_.capacity() * sizeof(PackedRow<3>);
     return n;
 }
 

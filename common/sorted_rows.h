@@ -11,12 +11,17 @@
 // equal-neighbour pass. Without that pass every row added stays, duplicates
 // included.
 //
-// A row of H/D/V cells is held as its cells, two bytes each, in an order
-// that compares as the text does; any other line is kept as its code page
-// 1250 bytes. Rows added since the last read are sorted and merged in one go
-// on the next read, so filling the list costs one sort.
+// While every row is one of at most 15 H/D/V cells with serials 0 to 999
+// (what the programs build), a row is held as one packed value of one to
+// three words that orders as its text, and the sort moves these values
+// themselves: no per-row record, no index, no cells to chase. Any other row
+// turns the list into rows of cells, two bytes each, in an order that
+// compares as the text does, and lines kept as their code page 1250 bytes.
+// Rows added since the last read are sorted and merged in one go on the next
+// read, so filling the list costs one sort.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -25,9 +30,60 @@
 
 namespace kx {
 
+// A cell's code in text order: serial * 4 + its letter's rank (D 0, H 1, V 2).
+inline constexpr int kLargestCellCode = kMaxSerial * 4 + 2;
+
+// A row of at most 5 * Words cells as words that order as the row's text:
+// each cell's code plus one in twelve bits, five to a word from the high bits
+// down, 0 where the row has ended (so a row that is the beginning of another
+// comes first); the lowest bit of the last word 1 when the row ends with its
+// blank (so "001:H" comes before "001:H ").
+template <int Words>
+struct PackedRow {
+    static constexpr int kCells = 5 * Words;
+    std::array<quint64, Words> words{};
+    // word by word: the sorts compare millions of rows
+    friend bool operator<(const PackedRow& a, const PackedRow& b) {
+        for (int w = 0; w < Words - 1; ++w)
+            if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+        return a.words[Words - 1] < b.words[Words - 1];
+    }
+    bool operator==(const PackedRow&) const = default;
+
+    static constexpr int shift(int j) { return 4 + 12 * (4 - j % 5); }
+    // The slot of cell j: its code plus one, 0 past the row's end.
+    unsigned slot(int j) const { return unsigned(words[std::size_t(j / 5)] >> shift(j)) & 0xFFF; }
+    bool trailingBlank() const { return words[Words - 1] & 1; }
+    int cellCount() const {
+        int n = 0;
+        while (n < kCells && slot(n) != 0) ++n;
+        return n;
+    }
+    // The codes of its cells; how many.
+    int codes(quint16* out) const {
+        int n = 0;
+        for (unsigned s; n < kCells && (s = slot(n)) != 0; ++n) out[n] = quint16(s - 1);
+        return n;
+    }
+};
+
+// The codes (each at most kLargestCellCode) as a packed row; false when they
+// do not fit.
+template <int Words>
+bool packCodes(std::span<const quint16> codes, bool trailingBlank, PackedRow<Words>& row) {
+    if (codes.size() > std::size_t(PackedRow<Words>::kCells)) return false;
+    row = {};
+    for (std::size_t j = 0; j < codes.size(); ++j) {
+        if (codes[j] > kLargestCellCode) return false;
+        row.words[j / 5] |= quint64(codes[j] + 1u) << PackedRow<Words>::shift(int(j));
+    }
+    if (trailingBlank) row.words[Words - 1] |= 1;
+    return true;
+}
+
 class SortedRows : public LineList, public KeyRowTarget {
 public:
-    int count() const override { return int(order_.size()); }
+    int count() const override { return general_ ? int(order_.size()) : packedCount(); }
     QString line(int index) const override;  // "" outside the list
     void addLine(const QString& text) override;
     void removeLine(int index) override;
@@ -36,6 +92,9 @@ public:
     // A row of cells; trailingBlank false: no blank after its last cell.
     void addRow(std::span<const KeyCell> cells, bool trailingBlank = true);
     void reserve(std::size_t rows, std::size_t cellsPerRow);
+    // Many rows at once (in any order), taken over without a copy when the
+    // list is empty.
+    void addRows(std::vector<PackedRow<3>>&& rows);
 
     // Takes out every row that has the same text as the row before it; the
     // number of rows taken out.
@@ -55,6 +114,18 @@ public:
     void addText(const QString& text) override { addLine(text); }
 
 private:
+    // --- packed rows ---
+    template <class F>
+    decltype(auto) withPacked(F&& f) const;
+    template <class F>
+    decltype(auto) withPacked(F&& f);
+    bool addPacked(std::span<const KeyCell> cells, bool trailingBlank);
+    void widenTo(int words);
+    // Gives up the packed rows for rows of cells, order kept.
+    void unpackAll();
+    int packedCount() const;
+
+    // --- rows of cells and lines of text ---
     struct Row {
         quint32 start;   // into cells_, or into texts_ for a text line
         quint16 length;  // cells
@@ -76,6 +147,12 @@ private:
     void prefetchRow(quint32 row, quint32 nextRow, std::size_t from) const;
     int compare(quint32 a, quint32 b) const;
     QByteArray bytes(quint32 row) const;
+
+    bool general_ = false;  // rows of cells and texts, not packed rows
+    int width_ = 0;         // words of the packed rows, 0 before the first
+    mutable std::vector<PackedRow<1>> packed1_;  // in the list's order up to sorted_
+    mutable std::vector<PackedRow<2>> packed2_;
+    mutable std::vector<PackedRow<3>> packed3_;
 
     std::vector<Row> rows_;       // in the order added
     std::vector<quint16> cells_;  // serial * 4 + letter rank (D 0, H 1, V 2): text order

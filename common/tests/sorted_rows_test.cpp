@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 #include "common/sorted_rows.h"
 #include "common/text_file.h"
@@ -119,6 +120,99 @@ TEST(SortedRows, LongRowsSharingLongBeginningsKeepTextOrder) {
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(rows.removeEqualNeighbours(), all.size() - expected.size());
     EXPECT_EQ(lines(rows), expected);
+}
+
+std::vector<KeyCell> cellRow(int count, int firstSerial, int column) {
+    std::vector<KeyCell> cells;
+    for (int j = 0; j < count; ++j) cells.push_back({qint16(firstSerial + j), qint8(column)});
+    return cells;
+}
+
+// Rows the programs build are held packed while they can be; each row that
+// cannot turns the list into rows of cells. Both must give the same list.
+TEST(SortedRows, PackedRowsListAsRowsOfCells) {
+    struct Row {
+        std::vector<KeyCell> cells;
+        bool blank;
+    };
+    const std::vector<Row> table = {
+        {cellRow(5, 1, 1), true},     {cellRow(5, 1, 1), false},   {cellRow(6, 1, 1), true},
+        {cellRow(10, 1, 2), false},   {cellRow(10, 1, 2), true},   {cellRow(11, 1, 2), true},
+        {cellRow(15, 985, 3), true},  {cellRow(15, 985, 3), false}, {cellRow(14, 985, 3), true},
+        {{{0, 1}, {999, 3}}, true},   {{{7, 0}, {8, 2}}, false},   {{{7, 2}, {8, 2}}, false},
+        {{}, true},                   {{}, false},                 {cellRow(5, 1, 1), true},
+    };
+    SortedRows packed, cells;
+    cells.addLine(QStringLiteral("x"));  // a line of text: rows of cells from the start
+    for (const Row& row : table) {
+        packed.addRow(row.cells, row.blank);
+        cells.addRow(row.cells, row.blank);
+    }
+    QStringList expected = lines(cells);
+    ASSERT_EQ(expected.takeLast(), QStringLiteral("x"));
+    EXPECT_EQ(lines(packed), expected);
+    EXPECT_EQ(lines(packed), textOrder(expected));
+    for (int i = 0; i < packed.count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(packed.holdsCells(i));
+        EXPECT_EQ(packed.cells(i), cells.cells(i));
+        EXPECT_EQ(packed.cellCount(i), cells.cellCount(i));
+    }
+    EXPECT_EQ(packed.removeEqualNeighbours(), cells.removeEqualNeighbours());
+    expected = lines(cells);
+    expected.removeLast();
+    EXPECT_EQ(lines(packed), expected);
+}
+
+TEST(SortedRows, ARowThatCannotBePackedKeepsTheRowsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(SortedRows&)> add;
+    };
+    const std::vector<Case> cases = {
+        {"sixteen cells", [](SortedRows& r) { r.addRow(cellRow(16, 2, 1)); }},
+        {"a serial of four digits", [](SortedRows& r) { r.addRow(std::vector<KeyCell>{{1000, 1}}, false); }},
+        {"a line of text", [](SortedRows& r) { r.addLine(QStringLiteral("002:x")); }},
+        {"a longer row, still packed", [](SortedRows& r) { r.addRow(cellRow(12, 2, 3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SortedRows rows;
+        rows.addRow(cellRow(2, 3, 1), false);
+        rows.addRow(cellRow(2, 1, 1), true);
+        ASSERT_EQ(rows.line(0), QStringLiteral("001:H 002:H "));  // sorted before the row comes
+        c.add(rows);
+        const QString added = [&] {
+            SortedRows alone;
+            c.add(alone);
+            return alone.line(0);
+        }();
+        rows.addRow(cellRow(1, 1, 2), true);
+        rows.addRow(cellRow(2, 1, 1), true);
+        EXPECT_EQ(lines(rows), textOrder({"003:H 004:H", "001:H 002:H ", added, "001:D ", "001:H 002:H "}));
+        EXPECT_EQ(rows.removeEqualNeighbours(), 1);
+        EXPECT_EQ(lines(rows), textOrder({"003:H 004:H", "001:H 002:H ", added, "001:D "}));
+    }
+}
+
+TEST(SortedRows, TakesManyRowsAtOnce) {
+    const auto packedRow = [](std::vector<quint16> codes) {
+        PackedRow<3> row;
+        EXPECT_TRUE(packCodes(codes, true, row));
+        return row;
+    };
+    SortedRows rows;
+    int changes = 0;
+    rows.changed = [&] { ++changes; };
+    // codes: serial * 4 + D 0, H 1, V 2
+    rows.addRows({packedRow({9, 13}), packedRow({4 * 999 + 2}), packedRow({8})});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(lines(rows), (QStringList{"002:D ", "002:H 003:H ", "999:V "}));
+    rows.addRows({packedRow({8}), packedRow({5})});  // into a list that holds rows
+    EXPECT_EQ(lines(rows), (QStringList{"001:H ", "002:D ", "002:D ", "002:H 003:H ", "999:V "}));
+    PackedRow<3> row;
+    EXPECT_FALSE(packCodes(std::vector<quint16>(16, 5), true, row));
+    EXPECT_FALSE(packCodes(std::vector<quint16>{4 * 1000}, true, row));
 }
 
 TEST(SortedRows, ReadsAKeyFileStraightIn) {

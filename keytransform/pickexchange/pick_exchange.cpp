@@ -143,11 +143,6 @@ quint16 codeOf(kx::KeyCell cell) {
     return quint16(cell.serial * 4 + kColumnRank[std::clamp<int>(cell.column, 0, 3)]);
 }
 
-kx::KeyCell cellOfCode(quint16 code) {
-    static constexpr qint8 kRankColumn[3] = {2, 1, 3};
-    return {qint16(code >> 2), kRankColumn[std::min(code & 3, 2)]};
-}
-
 // Codes for all the texts, or false when one of them is no pick text.
 bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
     codes.clear();
@@ -194,38 +189,32 @@ bool sortAndFindTwoOfOneEvent(std::vector<quint16>& codes) {
     return false;
 }
 
-// A new row of at most 15 cells as one value that orders as its text: the
-// codes plus one, twelve bits each (a code is below 4000), five to a word and
-// the first in the high bits; a missing cell is 0, so a row that is the
-// beginning of another comes first.
-struct PackedRow {
-    std::array<quint64, 3> words{};
-    auto operator<=>(const PackedRow&) const = default;
-};
+// A new row (at most 14 cells, each ending with its blank) as the value the
+// sorted list holds it as, which orders as its text.
+using PackedRow = kx::PackedRow<3>;
 
 PackedRow packed(std::span<const quint16> codes) {
     PackedRow row;
-    for (std::size_t j = 0; j < codes.size() && j < 15; ++j)
-        row.words[j / 5] |= quint64(codes[j] + 1) << (12 * (4 - j % 5));
+    kx::packCodes(codes, true, row);  // the codes of three-digit serials fit
     return row;
 }
 
-// The rows in their text order into the list, which then finds them sorted
-// and compares neighbours that lie side by side.
-void addInTextOrder(std::vector<PackedRow>& rows, kx::SortedRows& out) {
-    std::sort(rows.begin(), rows.end());
-    out.reserve(rows.size(), std::size_t(kMaxRowCells));
-    std::vector<kx::KeyCell> cells;
-    for (const PackedRow& row : rows) {
-        cells.clear();
-        for (std::size_t j = 0; j < 15; ++j) {
-            const quint64 code = (row.words[j / 5] >> (12 * (4 - j % 5))) & 0xFFF;
-            if (code == 0) break;
-            cells.push_back(cellOfCode(quint16(code - 1)));
-        }
-        out.addRow(cells, true);
-    }
+void unpack(const PackedRow& row, std::vector<quint16>& codes) {
+    codes.resize(PackedRow::kCells);
+    codes.resize(std::size_t(row.codes(codes.data())));
 }
+
+bool holdsCode(const PackedRow& row, quint16 code) {
+    for (int j = 0; j < PackedRow::kCells; ++j) {
+        const unsigned slot = row.slot(j);
+        if (slot == 0) return false;
+        if (slot == code + 1u) return true;
+    }
+    return false;
+}
+
+// The rows into the list, which sorts them on its first read.
+void addInTextOrder(std::vector<PackedRow>& rows, kx::SortedRows& out) { out.addRows(std::move(rows)); }
 
 // The column exchange's rows with equal ones taken out every so often, so
 // the passes hold little more than the result.
@@ -241,6 +230,10 @@ public:
         if (pending_.empty()) return rows_.size();
         std::sort(pending_.begin(), pending_.end());
         pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
+        if (rows_.empty()) {
+            rows_.swap(pending_);
+            return rows_.size();
+        }
         std::vector<PackedRow> merged;
         merged.reserve(rows_.size() + pending_.size());
         std::set_union(rows_.begin(), rows_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged));
@@ -256,6 +249,52 @@ private:
     std::vector<PackedRow> rows_;  // sorted, no two equal
     std::vector<PackedRow> pending_;
 };
+
+// The column exchange when every loaded row is a row of pick codes, no row is
+// refused and the result cannot pass the largest key; nothing otherwise, and
+// the exchange is then judged pass by pass, row by row, where the first
+// refused row decides the message. Equal loaded rows give equal new rows, so
+// each distinct loaded row is exchanged once, and a row without the swap pick
+// (the same in every pass) once in all: the result holds little more than
+// its rows.
+std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& rows, std::optional<quint16> swapCode,
+                                                           const std::vector<quint16>& pickCodes) {
+    std::vector<quint16> codes;
+    std::vector<PackedRow> loaded;
+    loaded.reserve(std::size_t(rows.count()));
+    for (int r = 0; r < rows.count(); ++r) {
+        if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return std::nullopt;
+        PackedRow row;
+        kx::packCodes(codes, false, row);
+        loaded.push_back(row);
+    }
+    // a merge sort: a key's rows come in runs and patterns that cost a
+    // quicksort dearly
+    std::stable_sort(loaded.begin(), loaded.end());
+    loaded.erase(std::unique(loaded.begin(), loaded.end()), loaded.end());
+    loaded.shrink_to_fit();
+    const auto holdsSwap = [&](const PackedRow& row) { return swapCode && holdsCode(row, *swapCode); };
+    long long most = 0;
+    for (const PackedRow& row : loaded) most += holdsSwap(row) ? qsizetype(pickCodes.size()) : 1;
+    if (kx::exceedsLargestKey(most)) return std::nullopt;
+    std::vector<PackedRow> out;
+    out.reserve(std::size_t(most));
+    std::vector<quint16> row;
+    for (const PackedRow& loadedRow : loaded) {
+        unpack(loadedRow, codes);
+        const bool swapped = holdsSwap(loadedRow);
+        for (std::size_t p = 0; p < (swapped ? pickCodes.size() : 1); ++p) {
+            row = codes;
+            if (swapped) std::replace(row.begin(), row.end(), *swapCode, pickCodes[p]);
+            if (sortAndFindTwoOfOneEvent(row)) return std::nullopt;
+            out.push_back(packed(row));
+        }
+    }
+    std::vector<PackedRow>().swap(loaded);  // room for the sort's buffer
+    std::stable_sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
 
 // The loaded row's cells as texts with the swap pick's in place of the
 // inserted ones.
@@ -411,6 +450,12 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
     const auto swapCode = pickCode(swapPick);
     std::vector<quint16> pickCodes;
     const bool asCodes = codesOf(sortedPicks, pickCodes) || !swapCode;
+    if (asCodes) {
+        if (auto exchanged = exchangeDistinctRows(rows, swapCode, pickCodes)) {
+            out.addRows(std::move(*exchanged));
+            return std::nullopt;
+        }
+    }
     // The result stops at the largest derived key as soon as the distinct rows
     // pass it; they only grow, so a refused row decides only when the rows
     // before it stayed within the limit.

@@ -138,9 +138,16 @@ std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, 
     if (kx::exceedsLargestKey(total)) return kx::largestKeyRefusal();
 
     rows.clear();
-    rows.reserve(std::size_t(total), std::size_t(p));
+    // Key rows that agree at a base row's positions give the same row, and
+    // rows often come many times over: equal rows go whenever half as many
+    // rows were added as were kept, so the list holds little more than the
+    // result and each sort is short.
+    const std::size_t fewestBetween = std::size_t(1) << 16;
+    std::size_t kept = 0;
     std::vector<kx::KeyCell> out(p);
     for (int i = 0; i < key.rows(); ++i) {
+        if (std::size_t(rows.count()) - kept >= std::max(fewestBetween, kept / 2))
+            kept = std::size_t(rows.count() - rows.removeEqualNeighbours());
         const kx::KeyCell* cells = key.cells.data() + key.rowStart[i];
         if (!key.textRow[i]) {
             for (const auto& positions : base.positions) {

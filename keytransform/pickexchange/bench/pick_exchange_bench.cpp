@@ -1,11 +1,17 @@
 // A key of 300 000 rows of 12 cells, every row holding the swap pick 001:H.
 // Each run ends with the first line of its list read, so the new key's sort
-// is measured as the window's list box would wait for it.
+// is measured as the window's list box would wait for it. The column
+// exchange stands beside a bare loop that builds the same rows into a plain
+// vector, sorts it and makes it unique; peak_bytes_per_row is the run's peak
+// heap over the result's rows.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 
+#include "common/bench/heap_peak.h"
 #include "keytransform/pickexchange/pick_exchange.h"
 
 using namespace pickexchange;
@@ -50,14 +56,54 @@ BENCHMARK(BM_LoadKey)->Unit(benchmark::kMillisecond);
 void BM_ColumnExchange(benchmark::State& state) {
     const kx::KeyRows key = bigKey();
     const QStringList picks = {QStringLiteral("001:D"), QStringLiteral("001:H"), QStringLiteral("001:V")};
-    kx::SortedRows out;
     for (auto _ : state) {
+        kx::SortedRows out;
+        const bench_support::HeapPeakScope heap;
         benchmark::DoNotOptimize(columnExchange(key, QStringLiteral("001:H"), picks, out));
         benchmark::DoNotOptimize(out.line(0));
+        state.counters["rows"] = out.count();
+        state.counters["peak_bytes_per_row"] = double(heap.bytes()) / double(out.count());
     }
-    state.counters["rows"] = out.count();
 }
 BENCHMARK(BM_ColumnExchange)->Unit(benchmark::kMillisecond);
+
+// The same exchange with nothing but what it must do: each row's cells as
+// two-byte codes (serial * 4 + D 0, H 1, V 2), the swap pick's code replaced
+// by each replacement pick's, sorted, packed twelve bits a cell into three
+// words, and all rows sorted and made unique.
+void BM_BareColumnExchange(benchmark::State& state) {
+    const kx::KeyRows key = bigKey();
+    constexpr int kRank[4] = {1, 1, 0, 2};
+    std::vector<std::array<quint16, 12>> loaded(std::size_t(key.count()));
+    for (int r = 0; r < key.count(); ++r) {
+        const std::vector<kx::KeyCell> cells = key.cells(r);
+        for (std::size_t j = 0; j < 12; ++j) loaded[std::size_t(r)][j] = quint16(cells[j].serial * 4 + kRank[cells[j].column]);
+    }
+    const quint16 swap = 1 * 4 + 1;
+    const std::array<quint16, 3> picks = {1 * 4 + 0, 1 * 4 + 1, 1 * 4 + 2};
+    using Row = std::array<quint64, 3>;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const bench_support::HeapPeakScope heap;
+        std::vector<Row> out;
+        out.reserve(loaded.size() * picks.size());
+        for (const quint16 pick : picks)
+            for (std::array<quint16, 12> codes : loaded) {
+                std::replace(codes.begin(), codes.end(), swap, pick);
+                std::sort(codes.begin(), codes.end());
+                Row row{};
+                for (std::size_t j = 0; j < codes.size(); ++j) row[j / 5] |= quint64(codes[j] + 1) << (4 + 12 * (4 - j % 5));
+                out.push_back(row);
+            }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        benchmark::DoNotOptimize(out.data());
+        rows = out.size();
+        state.counters["rows"] = double(rows);
+        state.counters["peak_bytes_per_row"] = double(heap.bytes()) / double(rows);
+    }
+}
+BENCHMARK(BM_BareColumnExchange)->Unit(benchmark::kMillisecond);
 
 void BM_TypeExchange(benchmark::State& state) {
     const kx::KeyRows key = bigKey();

@@ -204,6 +204,9 @@ TEST(ColumnExchange, Cases) {
         {"fifteen cells", {cells(20, 15)}, "004:D", rows({"005:V"}), false, {}, kFourteen},
         {"two cells of one event", rows({"001:H 004:D"}), "004:D", rows({"001:V"}), false, {}, kTwoOfOne},
         {"one cell twice", rows({"001:H 004:D"}), "004:D", rows({"001:H"}), false, {}, kTwoOfOne},
+        // the first row refuses only in the second pass, the second row in every pass
+        {"the first refused row of the first pass decides", {"001:H 004:D 005:V", cells(20, 15)}, "004:D",
+         rows({"005:H", "004:V"}), false, {}, kFourteen},
     }, false);
 }
 

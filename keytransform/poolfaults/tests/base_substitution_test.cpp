@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace poolfaults {
 namespace {
 
@@ -71,6 +73,37 @@ TEST(PoolSubstitution, FormsSortedRowsInTheBaseRowsOrderWithoutRepeats) {
         kx::SortedRows rows;
         EXPECT_EQ(resultOf(c.key, c.base, rows), c.result) << c.key.join('|').toStdString();
     }
+}
+
+TEST(PoolSubstitution, RowsRepeatingAcrossAManyRowKeyComeOnce) {
+    // 9 000 key rows under 13 base rows give more rows than are gathered
+    // before repeats go; each key row repeats one of 81 patterns, and one in
+    // a thousand has a cell of another letter
+    QStringList key;
+    for (int r = 0; r < 9000; ++r) {
+        QString row;
+        for (int c = 0; c < 13; ++c)
+            row += QStringLiteral("%1:%2 ").arg(c + 1, 3, 10, QChar(u'0')).arg(QChar(u"HDV"[(r / (c % 4 == 0 ? 1 : 3)) % 3]));
+        if (r % 1000 == 7) row[4] = u'X';
+        key.append(row);
+    }
+    QStringList base;
+    for (int b = 0; b < 13; ++b) {
+        QString row;
+        for (int k = 0; k < 12; ++k) row += QStringLiteral("%1 ").arg((b + k) % 13 + 1, 2, 10, QChar(u'0'));
+        base.append(row);
+    }
+    QStringList expected;
+    for (const QString& row : key)
+        for (const QString& positions : base) {
+            QString out;
+            for (int k = 0; k < 12; ++k) out += row.mid((positions.mid(3 * k, 2).toInt() - 1) * 6, 5) + u' ';
+            expected.append(out);
+        }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    kx::SortedRows rows;
+    EXPECT_EQ(resultOf(key, base, rows), expected);
 }
 
 TEST(PoolSubstitution, RefusesBaseRowsThatNameCellsTheKeyLacks) {
