@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/offer_files.h"
 #include "kalvex/engine/combinations.h"
 #include "kalvex/engine/full_system.h"
@@ -78,10 +79,13 @@ long pageFaults() {
     return usage.ru_minflt;
 }
 
-// The least a key of the full system can hold, in plain vectors filled the
-// plain way: each row's cells (two bytes each), its odds as a single, and a
-// sorted copy of the odds. "Számol" to the first screen is measured against
-// it as well.
+// The least a key of the full system can hold, filled the plain way: each
+// row's cells (two bytes each), its odds as a single, and a sorted copy of
+// the odds. "Számol" to the first screen is measured against it as well, in
+// plain vectors and in the key list's own blocks (huge pages where the
+// system gives them: on a machine where a page fault is dear, most of the
+// difference).
+template <typename Cells, typename Odds>
 void FullSystemBareKey(benchmark::State& state) {
     const Tables t = allThreePicks(14);
     const FullSystem system = *fullSystemEvents(t.pickFlag, t.odds, 14);
@@ -90,8 +94,8 @@ void FullSystemBareKey(benchmark::State& state) {
     long faults = 0;
     for (auto _ : state) {
         const long before = pageFaults();
-        std::vector<quint16> cells;
-        std::vector<float> odds, sorted;
+        Cells cells;
+        Odds odds, sorted;
         cells.reserve(rows * system.events.size());
         odds.reserve(rows);
         auto keep = [&](std::span<const RowCell> row, float o) {
@@ -110,7 +114,8 @@ void FullSystemBareKey(benchmark::State& state) {
     state.counters["page_faults"] = double(faults);
     state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
 }
-BENCHMARK(FullSystemBareKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullSystemBareKey<std::vector<quint16>, std::vector<float>>)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullSystemBareKey<kx::FlatBuffer<quint16>, kx::FlatBuffer<float>>)->Unit(benchmark::kMillisecond);
 
 // Five events of 300 picked cells on 100 events: C(300, 5) is about 2e10
 // tuples, of which the walk forms only the rows, stopped at the row limit as
