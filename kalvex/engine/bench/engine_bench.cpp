@@ -85,6 +85,14 @@ long pageFaults() {
 // plain vectors and in the key list's own blocks (huge pages where the
 // system gives them: on a machine where a page fault is dear, most of the
 // difference).
+// Room for a row's cells at once, in a vector or a block.
+quint16* roomFor(std::vector<quint16>& cells, std::size_t n) {
+    const std::size_t at = cells.size();
+    cells.resize(at + n);
+    return cells.data() + at;
+}
+quint16* roomFor(kx::FlatBuffer<quint16>& cells, std::size_t n) { return cells.grow(n); }
+
 template <typename Cells, typename Odds>
 void FullSystemBareKey(benchmark::State& state) {
     const Tables t = allThreePicks(14);
@@ -99,7 +107,8 @@ void FullSystemBareKey(benchmark::State& state) {
         cells.reserve(rows * system.events.size());
         odds.reserve(rows);
         auto keep = [&](std::span<const RowCell> row, float o) {
-            for (const RowCell& c : row) cells.push_back(quint16(c.serial * 4 + c.column - 1));
+            quint16* out = roomFor(cells, row.size());
+            for (const RowCell& c : row) *out++ = quint16(c.serial * 4 + c.column - 1);
             odds.push_back(o);
             return true;
         };
