@@ -262,11 +262,21 @@ KeyListStatistics keyListStatistics(int count, QStringView firstLine, QStringVie
 
 // --- KeyRows ---
 
+KeyRows::Place KeyRows::place(std::size_t index) const {
+    if (indexed_) {
+        const Row& r = rows_[index];
+        return {r.start, r.length, r.flags};
+    }
+    quint16 flags = trailingBlank_ ? quint16(0) : quint16(NoTrailingBlank);
+    if (marks_[index]) flags |= Marked;
+    return {index * length_, length_, flags};
+}
+
 QString KeyRows::line(int index) const {
     if (index < 0 || index >= count()) return {};
-    const Row& r = rows_[std::size_t(index)];
+    const Place r = place(std::size_t(index));
     if (r.flags & Text) return texts_[r.start];
-    return cellsText(cells_.data() + r.start, r.length, r.flags & Marked, !(r.flags & NoTrailingBlank));
+    return cellsText(cells_.data() + r.start, int(r.length), r.flags & Marked, !(r.flags & NoTrailingBlank));
 }
 
 void KeyRows::addLine(const QString& text) {
@@ -277,7 +287,7 @@ void KeyRows::addLine(const QString& text) {
     const qsizetype length = size - from;
     const qsizetype n = (length + 1) / kPickCellWidth;
     bool cells = n >= 1 && n <= 0xFFFF && (length == n * 6 || length == n * 6 - 1);
-    std::vector<quint16> parsed;
+    std::vector<KeyCell> parsed;
     if (cells) {
         parsed.reserve(std::size_t(n));
         for (qsizetype j = 0; j < n && cells; ++j) {
@@ -296,106 +306,197 @@ void KeyRows::addLine(const QString& text) {
                 cells = false;
                 break;
             }
-            parsed.push_back(quint16(serial * 4 + code - 1));
+            parsed.push_back({qint16(serial), qint8(code)});
         }
     }
     if (!cells) {
+        if (!indexed_) makeIndex();
         rows_.push_back({quint32(texts_.size()), 0, Text});
         texts_.push_back(text);
+        ++count_;
         appended();
         return;
     }
-    quint16 flags = marked ? quint16(Marked) : quint16(0);
-    if (length == n * 6 - 1) flags |= NoTrailingBlank;
-    rows_.push_back({quint32(cells_.size()), quint16(n), flags});
-    cells_.insert(cells_.end(), parsed.begin(), parsed.end());
+    appendRow(parsed, marked, length == n * 6);
     appended();
 }
 
 void KeyRows::addRow(std::span<const KeyCell> cells, bool marked, bool trailingBlank) {
-    quint16 flags = marked ? quint16(Marked) : quint16(0);
-    if (!trailingBlank) flags |= NoTrailingBlank;
-    rows_.push_back({quint32(cells_.size()), quint16(cells.size()), flags});
-    for (const KeyCell& c : cells) cells_.push_back(quint16(c.serial * 4 + (c.column - 1)));
+    appendRow(cells, marked, trailingBlank);
     appended();
 }
 
+void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank) {
+    if (!indexed_ && count_ == 0 && cells.size() <= 0xFFFF) {
+        // the first row sets the kind every row shares until one differs
+        length_ = cells.size();
+        trailingBlank_ = trailingBlank;
+        quint16* out = cells_.grow(cells.size());
+        for (const KeyCell& c : cells) *out++ = cellCode(c);
+        marks_.push_back(marked);
+        ++count_;
+        return;
+    }
+    if (!indexed_) makeIndex();
+    quint16 flags = marked ? quint16(Marked) : quint16(0);
+    if (!trailingBlank) flags |= NoTrailingBlank;
+    rows_.push_back({quint32(cells_.size()), quint16(cells.size()), flags});
+    quint16* out = cells_.grow(cells.size());
+    for (const KeyCell& c : cells) *out++ = cellCode(c);
+    ++count_;
+}
+
+void KeyRows::makeIndex() {
+    rows_.reserve(std::max(count_ + 1, rows_.capacity()));
+    const quint16 blank = trailingBlank_ ? quint16(0) : quint16(NoTrailingBlank);
+    for (std::size_t i = 0; i < count_; ++i)
+        rows_.push_back({quint32(i * length_), quint16(length_), quint16(blank | (marks_[i] ? Marked : 0))});
+    std::vector<bool>().swap(marks_);
+    indexed_ = true;
+}
+
 void KeyRows::reserve(std::size_t rows, std::size_t cellsPerRow) {
-    rows_.reserve(rows);
+    if (indexed_) {
+        rows_.reserve(rows);
+    } else {
+        marks_.reserve(rows);
+    }
     cells_.reserve(rows * cellsPerRow);
 }
 
 void KeyRows::removeLine(int index) {
     if (index < 0 || index >= count()) return;
-    rows_.erase(rows_.begin() + index);
+    if (indexed_) {
+        rows_.erase(rows_.begin() + index);
+    } else {
+        cells_.erase(std::size_t(index) * length_, length_);
+        marks_.erase(marks_.begin() + index);
+    }
+    --count_;
     reset();
 }
 
 void KeyRows::clear() {
+    count_ = 0;
+    indexed_ = false;
+    length_ = 0;
+    trailingBlank_ = true;
+    std::vector<bool>().swap(marks_);
     std::vector<Row>().swap(rows_);
-    std::vector<quint16>().swap(cells_);
+    cells_.release();
     std::vector<QString>().swap(texts_);
     reset();
 }
 
 bool KeyRows::holdsCells(int index) const {
-    return index >= 0 && index < count() && !(rows_[std::size_t(index)].flags & Text);
+    return index >= 0 && index < count() && !(place(std::size_t(index)).flags & Text);
 }
 
-bool KeyRows::marked(int index) const { return holdsCells(index) && (rows_[std::size_t(index)].flags & Marked); }
+bool KeyRows::marked(int index) const { return holdsCells(index) && (place(std::size_t(index)).flags & Marked); }
 
 std::vector<KeyCell> KeyRows::cells(int index) const {
     std::vector<KeyCell> out;
-    if (!holdsCells(index)) return out;
-    const Row& r = rows_[std::size_t(index)];
-    out.reserve(r.length);
-    for (int j = 0; j < r.length; ++j) {
-        const quint16 c = cells_[r.start + std::size_t(j)];
-        out.push_back({qint16(c >> 2), qint8((c & 3) + 1)});
-    }
+    cellsInto(index, out);
     return out;
+}
+
+void KeyRows::cellsInto(int index, std::vector<KeyCell>& out) const {
+    out.clear();
+    if (!holdsCells(index)) return;
+    const Place r = place(std::size_t(index));
+    out.resize(r.length);
+    const quint16* codes = cells_.data() + r.start;
+    for (std::size_t j = 0; j < r.length; ++j) out[j] = {qint16(codes[j] >> 2), qint8((codes[j] & 3) + 1)};
 }
 
 bool KeyRows::beginsWithMark(int index) const {
     if (index < 0 || index >= count()) return false;
-    const Row& r = rows_[std::size_t(index)];
+    const Place r = place(std::size_t(index));
     if (r.flags & Text) return texts_[r.start].startsWith(u'*');
     return r.flags & Marked;
 }
 
 std::size_t KeyRows::bytesUsed() const {
-    std::size_t n = rows_.capacity() * sizeof(Row) + cells_.capacity() * sizeof(quint16) +
+    std::size_t n = rows_.capacity() * sizeof(Row) + cells_.capacity() * sizeof(quint16) + marks_.capacity() / 8 +
                     texts_.capacity() * sizeof(QString);
     for (const QString& t : texts_) n += std::size_t(t.capacity()) * sizeof(QChar);
     return n;
+}
+
+// --- RowOddsValues ---
+
+void RowOddsValues::add(double rowOdds) {
+    if (singles_) {
+        // from now on doubles: the singles become the doubles they stand for
+        doubles_.reserve(std::max(floats_.capacity(), floats_.size() + 1));
+        for (float f : floats_) doubles_.push_back(oddsFromSingle(f));
+        floats_.release();
+        singles_ = false;
+    }
+    doubles_.push_back(rowOdds);
+}
+
+void RowOddsValues::erase(std::size_t index) {
+    if (singles_) {
+        floats_.erase(index, 1);
+    } else {
+        doubles_.erase(doubles_.begin() + std::ptrdiff_t(index));
+    }
+}
+
+void RowOddsValues::clear() {
+    singles_ = true;
+    floats_.release();
+    std::vector<double>().swap(doubles_);
+}
+
+void RowOddsValues::reserve(std::size_t n) {
+    if (singles_) {
+        floats_.reserve(n);
+    } else {
+        doubles_.reserve(n);
+    }
+}
+
+void RowOddsValues::sortFrom(std::size_t from) {
+    const auto sortAndMerge = [from](auto* begin, auto* end) {
+        auto* middle = begin + from;
+        std::sort(middle, end);
+        std::inplace_merge(begin, middle, end);
+    };
+    if (singles_) {
+        sortAndMerge(floats_.begin(), floats_.end());
+    } else {
+        sortAndMerge(doubles_.data(), doubles_.data() + doubles_.size());
+    }
 }
 
 // --- OddsColumn ---
 
 QString OddsColumn::line(int index) const {
     if (index < 0 || index >= count()) return {};
-    return rowOddsText(values_[std::size_t(index)], form_);
+    return rowOddsText(values_.value(std::size_t(index)), form_);
 }
 
 void OddsColumn::addLine(const QString& text) { add(Val(text)); }
 
 void OddsColumn::add(double rowOdds) {
-    values_.push_back(rowOdds);
+    values_.add(rowOdds);
     appended();
 }
 
 double OddsColumn::value(int index) const {
-    return index >= 0 && index < count() ? values_[std::size_t(index)] : 0.0;
+    return index >= 0 && index < count() ? values_.value(std::size_t(index)) : 0.0;
 }
 
 void OddsColumn::removeLine(int index) {
     if (index < 0 || index >= count()) return;
-    values_.erase(values_.begin() + index);
+    values_.erase(std::size_t(index));
     reset();
 }
 
 void OddsColumn::clear() {
-    std::vector<double>().swap(values_);
+    values_.clear();
     reset();
 }
 
@@ -414,16 +515,14 @@ void SortedOdds::sortPending() const {
         return;
     }
     if (sortedValues_ == values_.size()) return;
-    const auto middle = values_.begin() + std::ptrdiff_t(sortedValues_);
-    std::sort(middle, values_.end());
-    std::inplace_merge(values_.begin(), middle, values_.end());
+    values_.sortFrom(sortedValues_);
     sortedValues_ = values_.size();
 }
 
 QString SortedOdds::line(int index) const {
     if (index < 0 || index >= count()) return {};
     sortPending();
-    return textMode_ ? texts_[std::size_t(index)] : rowOddsText(values_[std::size_t(index)], form_);
+    return textMode_ ? texts_[std::size_t(index)] : rowOddsText(values_.value(std::size_t(index)), form_);
 }
 
 void SortedOdds::addLine(const QString& text) {
@@ -436,8 +535,8 @@ void SortedOdds::addLine(const QString& text) {
         sortPending();
         texts_.clear();
         texts_.reserve(values_.size() + 1);
-        for (double v : values_) texts_.push_back(rowOddsText(v, form_));
-        std::vector<double>().swap(values_);
+        for (std::size_t i = 0; i < values_.size(); ++i) texts_.push_back(rowOddsText(values_.value(i), form_));
+        values_.clear();
         sortedValues_ = 0;
         // texts of the field's width sort as their values; longer ones need their place
         std::stable_sort(texts_.begin(), texts_.end(),
@@ -453,9 +552,18 @@ void SortedOdds::add(double rowOdds) {
     if (textMode_) {
         texts_.push_back(rowOddsText(rowOdds, form_));
     } else {
-        values_.push_back(rowOdds);
+        values_.add(rowOdds);
     }
     reset();  // a sorted list puts a new line anywhere
+}
+
+void SortedOdds::assign(const RowOddsValues& values) {
+    textMode_ = false;
+    std::vector<QString>().swap(texts_);
+    sortedTexts_ = 0;
+    values_ = values;
+    sortedValues_ = 0;
+    reset();
 }
 
 void SortedOdds::removeLine(int index) {
@@ -465,7 +573,7 @@ void SortedOdds::removeLine(int index) {
         texts_.erase(texts_.begin() + index);
         sortedTexts_ = texts_.size();
     } else {
-        values_.erase(values_.begin() + index);
+        values_.erase(std::size_t(index));
         sortedValues_ = values_.size();
     }
     reset();
@@ -473,7 +581,7 @@ void SortedOdds::removeLine(int index) {
 
 void SortedOdds::clear() {
     textMode_ = false;
-    std::vector<double>().swap(values_);
+    values_.clear();
     std::vector<QString>().swap(texts_);
     sortedValues_ = sortedTexts_ = 0;
     reset();
@@ -499,11 +607,7 @@ void KeyList::reserve(std::size_t n, std::size_t cellsPerRow) {
     sorted.reserve(std::size_t(sorted.count()) + n);
 }
 
-void KeyList::rebuildSorted() {
-    sorted.clear();
-    sorted.reserve(std::size_t(odds.count()));
-    for (int i = 0; i < odds.count(); ++i) sorted.add(odds.value(i));
-}
+void KeyList::rebuildSorted() { sorted.assign(odds.values()); }
 
 void KeyList::setRowOddsForm(const RowOddsForm& form) {
     odds.setForm(form);

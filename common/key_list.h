@@ -8,8 +8,9 @@
 //
 // A full system of 14 events with three picks each has 4 782 969 rows, so
 // nothing here holds a row as text: a row is its cells (two bytes each) and
-// its row odds a double; texts are made when a list shows or saves a line.
-// About 48 bytes a row of 14 cells over the three lists. Appends cost O(1);
+// its row odds a single or a double; texts are made when a list shows or
+// saves a line. About 36 bytes a row of 14 generated cells over the three
+// lists. Appends cost O(1);
 // the sorted list sorts what was added since its last read in one go.
 //
 // The three lists are separate lists, as the window's handlers know them
@@ -24,6 +25,7 @@
 #include <span>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/key_file.h"
 
 namespace kx {
@@ -99,9 +101,14 @@ private:
 
 // List2: key rows held as cells; a line that is no key row (the check lines
 // of "E", a row read from elsewhere) is kept as text.
+//
+// While every row is cells of one length and blank (a generator's key, a key
+// file of one row length) the rows are their cells alone, one after the
+// other, and a bit for their mark: 28 bytes a row of 14 cells. The first row
+// of another kind gives every row its own place in an index.
 class KeyRows : public LineList {
 public:
-    int count() const override { return int(rows_.size()); }
+    int count() const override { return int(count_); }
     QString line(int index) const override;
     // A line as text: stored as cells when it is a key row of H/D/V cells
     // (with or without the mark and the blank after the last cell).
@@ -111,27 +118,93 @@ public:
 
     // A generated row. trailingBlank false: no blank after the last cell.
     void addRow(std::span<const KeyCell> cells, bool marked, bool trailingBlank = true);
+    // The same, the views not told: for rows added by the million, whose
+    // views hear of them once (KeyListAppender).
+    void appendRow(std::span<const KeyCell> cells, bool marked, bool trailingBlank = true) {
+        if (!indexed_ && count_ > 0 && cells.size() == length_ && trailingBlank == trailingBlank_) {
+            quint16* out = cells_.grow(cells.size());
+            for (const KeyCell& c : cells) *out++ = cellCode(c);
+            marks_.push_back(marked);
+            ++count_;
+            return;
+        }
+        appendOther(cells, marked, trailingBlank);
+    }
     void reserve(std::size_t rows, std::size_t cellsPerRow);
 
     // Row i as cells, when it is held as cells.
     bool holdsCells(int index) const;
     bool marked(int index) const;
     std::vector<KeyCell> cells(int index) const;
+    // The same into out (emptied first), which keeps its room from row to row.
+    void cellsInto(int index, std::vector<KeyCell>& out) const;
     // Rows the save writes: those whose line does not begin with "*".
     bool beginsWithMark(int index) const;
 
     std::size_t bytesUsed() const;
 
+    // Tells the views of rows appended without a word.
+    void tellAppended() const { appended(); }
+
 private:
+    static quint16 cellCode(const KeyCell& c) { return quint16(c.serial * 4 + (c.column - 1)); }
     struct Row {
         quint32 start;   // into cells_, or into texts_ for a text line
         quint16 length;  // cells
         quint16 flags;
     };
     enum : quint16 { Marked = 1, NoTrailingBlank = 2, Text = 4 };
-    std::vector<Row> rows_;
-    std::vector<quint16> cells_;  // serial * 4 + column - 1
+    struct Place {
+        std::size_t start;
+        std::size_t length;
+        quint16 flags;
+    };
+    Place place(std::size_t index) const;
+    void appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank);
+    void makeIndex();
+
+    std::size_t count_ = 0;
+    // false: every row is length_ cells, with the blank after the last one
+    // when trailingBlank_, marked when its bit in marks_ is set
+    bool indexed_ = false;
+    std::size_t length_ = 0;
+    bool trailingBlank_ = true;
+    std::vector<bool> marks_;
+    std::vector<Row> rows_;  // indexed_: every row's place
+    FlatBuffer<quint16> cells_;  // serial * 4 + column - 1
     std::vector<QString> texts_;
+};
+
+// The odds of the rows as List3 and List1 hold them: as singles while every
+// row's odds came as a single-precision product (the generators' rows), each
+// standing for the double oddsFromSingle makes of it, in half the room;
+// singles sort in the order of those doubles. The first value of another kind
+// turns them into doubles.
+class RowOddsValues {
+public:
+    std::size_t size() const { return singles_ ? floats_.size() : doubles_.size(); }
+    double value(std::size_t i) const { return singles_ ? oddsFromSingle(floats_[i]) : doubles_[i]; }
+    void addSingle(float rowOdds) {
+        if (singles_) {
+            floats_.push_back(rowOdds);
+        } else {
+            doubles_.push_back(oddsFromSingle(rowOdds));
+        }
+    }
+    void add(double rowOdds);
+    void erase(std::size_t index);
+    void clear();
+    void reserve(std::size_t n);
+    // Sorts the values from `from` on and merges them into those before.
+    void sortFrom(std::size_t from);
+    std::size_t bytesUsed() const {
+        return floats_.capacity() * sizeof(float) + doubles_.capacity() * sizeof(double);
+    }
+
+private:
+    bool singles_ = true;
+    FlatBuffer<float> floats_;
+    std::vector<double> doubles_;
 };
 
 // List3: the odds texts of the rows, held as their values.
@@ -147,12 +220,17 @@ public:
     void add(double rowOdds);
     double value(int index) const;  // the number the line shows
     void reserve(std::size_t n) { values_.reserve(n); }
-    std::size_t bytesUsed() const { return values_.capacity() * sizeof(double); }
+    std::size_t bytesUsed() const { return values_.bytesUsed(); }
     void setForm(const RowOddsForm& form) { form_ = form; }
+
+    // A single-precision product, the views not told (KeyListAppender).
+    void appendSingle(float rowOdds) { values_.addSingle(rowOdds); }
+    void tellAppended() const { appended(); }
+    const RowOddsValues& values() const { return values_; }
 
 private:
     RowOddsForm form_;
-    std::vector<double> values_;
+    RowOddsValues values_;
 };
 
 // List1: sorted ascending. While it holds only odds texts it holds their
@@ -171,14 +249,26 @@ public:
     void add(double rowOdds);
     void reserve(std::size_t n) { values_.reserve(n); }
     bool holdsOddsOnly() const { return !textMode_; }
-    std::size_t bytesUsed() const { return values_.capacity() * sizeof(double); }
+    std::size_t bytesUsed() const { return values_.bytesUsed(); }
     void setForm(const RowOddsForm& form) { form_ = form; }
+
+    // A single-precision product, the views not told (KeyListAppender).
+    void appendSingle(float rowOdds) {
+        if (textMode_) {
+            texts_.push_back(rowOddsText(oddsFromSingle(rowOdds), form_));
+        } else {
+            values_.addSingle(rowOdds);
+        }
+    }
+    void tellAppended() { reset(); }  // a sorted list puts a new line anywhere
+    // The list made anew of these values.
+    void assign(const RowOddsValues& values);
 
 private:
     void sortPending() const;
     RowOddsForm form_;
     bool textMode_ = false;
-    mutable std::vector<double> values_;
+    mutable RowOddsValues values_;
     mutable std::size_t sortedValues_ = 0;
     mutable std::vector<QString> texts_;
     mutable std::size_t sortedTexts_ = 0;
@@ -202,6 +292,31 @@ struct KeyList {
     KeyListStatistics statistics(QStringView mask = u"###0.00") const;
     // The program's odds texts for List3 and List1.
     void setRowOddsForm(const RowOddsForm& form);
+};
+
+// A generator's rows into the key list, each row's cells written straight
+// into List2 and its single-precision odds into List3 and List1; the views
+// hear of the rows once, when the appender goes.
+class KeyListAppender {
+public:
+    explicit KeyListAppender(KeyList& list) : list_(list), before_(list.rows.count()) {}
+    KeyListAppender(const KeyListAppender&) = delete;
+    KeyListAppender& operator=(const KeyListAppender&) = delete;
+    ~KeyListAppender() {
+        if (list_.rows.count() == before_) return;
+        list_.rows.tellAppended();
+        list_.odds.tellAppended();
+        list_.sorted.tellAppended();
+    }
+    void add(std::span<const KeyCell> cells, float rowOdds, bool marked, bool trailingBlank = true) {
+        list_.rows.appendRow(cells, marked, trailingBlank);
+        list_.odds.appendSingle(rowOdds);
+        list_.sorted.appendSingle(rowOdds);
+    }
+
+private:
+    KeyList& list_;
+    int before_;
 };
 
 // --- rules of the key list's handlers ---

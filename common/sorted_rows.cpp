@@ -455,6 +455,21 @@ std::size_t SortedRows::bytesUsed() const {
     return n;
 }
 
+void SortedRows::cellsInto(int index, std::vector<KeyCell>& out) const {
+    out.clear();
+    if (!holdsCells(index)) return;
+    // a pass reads the rows one after the other: ask for those a few ahead
+    const auto ahead = std::size_t(index) + std::size_t(kAhead);
+    if (ahead < order_.size())
+        prefetchRow(order_[ahead], order_[std::min(ahead + std::size_t(kAhead), order_.size() - 1)], 0);
+    const Row& r = rows_[order_[std::size_t(index)]];
+    out.resize(r.length);
+    for (std::size_t j = 0; j < r.length; ++j) {
+        const quint16 code = cells_[r.start + j];
+        out[j] = {qint16(code >> 2), kRankColumn[std::min(code & 3, 2)]};
+    }
+}
+
 KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, SortedRows& rows) {
     return readKeyRows(path, rules, rows, rows);
 }

@@ -161,6 +161,10 @@ private:
     // the last read follow it
     mutable std::vector<quint32> order_;
     mutable std::size_t sorted_ = 0;
+
+public:
+    // cells(index) into out (emptied first), which keeps its room from row to row.
+    void cellsInto(int index, std::vector<KeyCell>& out) const;
 };
 
 // Reads a key file straight into the sorted list (after the rows it holds);

@@ -126,7 +126,7 @@ void KeyListPart::addRow(std::span<const kx::KeyCell> cells, double rowOdds, boo
 }
 
 void KeyListPart::addRow(std::span<const kx::KeyCell> cells, float rowOdds, float maxOdds, bool trailingBlank) {
-    list.addRow(cells, kx::oddsFromSingle(rowOdds), rowOdds > maxOdds, trailingBlank);
+    kx::KeyListAppender(list).add(cells, rowOdds, rowOdds > maxOdds, trailingBlank);
 }
 
 void KeyListPart::refreshStatistics(QStringView mask) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -176,4 +177,136 @@ TEST(KeyList, AFullSystemRowTakesLittleRoom) {
     ASSERT_EQ(list.sorted.count(), n);
     const std::size_t bytes = list.rows.bytesUsed() + list.odds.bytesUsed() + list.sorted.bytesUsed();
     EXPECT_LE(bytes / n, 64u);
+    // a generator's rows: their cells, two singles and a bit for the mark
+    KeyList generated;
+    generated.reserve(n, 14);
+    {
+        KeyListAppender rows(generated);
+        for (int i = 0; i < n; ++i) rows.add(cells, 1.0f + float(i), i % 3 == 0);
+    }
+    const std::size_t held = generated.rows.bytesUsed() + generated.odds.bytesUsed() + generated.sorted.bytesUsed();
+    EXPECT_LE(double(held) / n, 14 * 2 + 4 + 4 + 0.2);
+}
+
+namespace {
+
+QStringList allLines(const LineList& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i) out.append(list.line(i));
+    return out;
+}
+
+}  // namespace
+
+TEST(KeyList, GeneratedRowsShowAsRowsAddedWithTheirDoubles) {
+    // singles near half cents, large, tiny and equal ones: held as singles,
+    // they must show and sort exactly as the doubles they stand for
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> cents(100, 99999);
+    std::vector<float> products;
+    for (int i = 0; i < 3000; ++i) products.push_back(float(cents(random)) / 100.0f * float(1 + i % 5) / 3.0f);
+    for (float f : {2.675f, 2.675f, 0.005f, 1.005f, 123456.785f, 9999999.5f, 1e9f, 0.0f})
+        products.push_back(f);
+    KeyList generated, reference;
+    const std::vector<KeyCell> cells{{1, 1}, {4, 3}};
+    {
+        KeyListAppender rows(generated);
+        for (float f : products) rows.add(cells, f, f > 500.0f);
+    }
+    for (float f : products) reference.addRow(cells, oddsFromSingle(f), f > 500.0f);
+    const auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(allLines(generated.rows), allLines(reference.rows));
+        EXPECT_EQ(allLines(generated.odds), allLines(reference.odds));
+        EXPECT_EQ(allLines(generated.sorted), allLines(reference.sorted));
+        EXPECT_EQ(generated.odds.value(17), reference.odds.value(17));
+    };
+    expectSame("singles");
+    generated.rebuildSorted();
+    expectSame("List1 rebuilt");
+    // a value of another kind turns the singles into their doubles, in place
+    for (KeyList* list : {&generated, &reference}) {
+        list->addRow(cells, 3.14159, false);
+        list->odds.addLine(QStringLiteral("      7.25"));
+        list->sorted.addLine(QStringLiteral("      7.25"));
+    }
+    expectSame("doubles added");
+    {
+        KeyListAppender rows(generated);
+        rows.add(cells, 2.675f, false);
+    }
+    reference.addRow(cells, oddsFromSingle(2.675f), false);
+    expectSame("a single after doubles");
+}
+
+TEST(KeyList, AnAppenderTellsTheViewsOnceWhenItGoes) {
+    KeyList list;
+    int told[3] = {0, 0, 0};
+    list.rows.changed = [&] { ++told[0]; };
+    list.odds.changed = [&] { ++told[1]; };
+    list.sorted.changed = [&] { ++told[2]; };
+    const quint64 resets = list.sorted.resets();
+    { KeyListAppender nothing(list); }
+    EXPECT_EQ(told[0] + told[1] + told[2], 0);
+    {
+        KeyListAppender rows(list);
+        for (int i = 0; i < 1000; ++i) rows.add(std::vector<KeyCell>{{1, 2}}, 1.5f + float(i), false);
+        EXPECT_EQ(told[0] + told[1] + told[2], 0);
+        EXPECT_EQ(list.rows.count(), 1000);
+    }
+    EXPECT_EQ(told[0], 1);
+    EXPECT_EQ(told[1], 1);
+    EXPECT_EQ(told[2], 1);
+    EXPECT_GT(list.sorted.resets(), resets);  // the views rebuild the sorted list
+    EXPECT_EQ(list.sorted.line(999), QStringLiteral("   1000.50"));
+}
+
+TEST(KeyList, RowsOfOneKindThenOthersKeepEveryText) {
+    // rows of one length and blank are held without an index until a row of
+    // another kind comes; each step is checked against the texts themselves
+    const std::vector<KeyCell> three{{2, 1}, {5, 2}, {120, 3}};
+    const std::vector<KeyCell> two{{7, 3}, {9, 1}};
+    struct Step {
+        const char* what;
+        std::function<void(KeyRows&)> apply;
+        std::function<void(QStringList&)> expect;
+    };
+    const QString a = QStringLiteral("002:H 005:D 120:V ");
+    const std::vector<Step> steps{
+        {"rows of one kind, some marked", [&](KeyRows& r) { for (int i = 0; i < 5; ++i) r.addRow(three, i % 2 == 1); },
+         [&](QStringList& t) { for (int i = 0; i < 5; ++i) t.append(i % 2 == 1 ? "* " + a : a); }},
+        {"a marked row taken out", [](KeyRows& r) { r.removeLine(1); }, [](QStringList& t) { t.removeAt(1); }},
+        {"a text of the same kind", [](KeyRows& r) { r.addLine("* 001:D 002:V 003:H "); },
+         [](QStringList& t) { t.append("* 001:D 002:V 003:H "); }},
+        {"the first row taken out", [](KeyRows& r) { r.removeLine(0); }, [](QStringList& t) { t.removeAt(0); }},
+        {"a row without its last blank", [&](KeyRows& r) { r.addRow(three, false, false); },
+         [&](QStringList& t) { t.append(a.trimmed()); }},
+        {"a shorter row", [&](KeyRows& r) { r.addRow(two, true); }, [](QStringList& t) { t.append("* 007:V 009:H "); }},
+        {"a line that is no row", [](KeyRows& r) { r.addLine("  1  1.40  *"); },
+         [](QStringList& t) { t.append("  1  1.40  *"); }},
+        {"a row of the first kind again", [&](KeyRows& r) { r.addRow(three, false); },
+         [&](QStringList& t) { t.append(a); }},
+        {"a row in the middle taken out", [](KeyRows& r) { r.removeLine(3); }, [](QStringList& t) { t.removeAt(3); }},
+    };
+    KeyRows rows;
+    QStringList texts;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(rows);
+        step.expect(texts);
+        EXPECT_EQ(allLines(rows), texts);
+        const KeyRows copy = rows;
+        EXPECT_EQ(allLines(copy), texts);
+        for (int i = 0; i < rows.count(); ++i) {
+            EXPECT_EQ(rows.beginsWithMark(i), texts[i].startsWith(u'*')) << i;
+            if (rows.holdsCells(i)) {
+                EXPECT_EQ(rows.marked(i), texts[i].startsWith(u'*')) << i;
+            }
+        }
+    }
+    EXPECT_FALSE(rows.holdsCells(5));
+    EXPECT_EQ(rows.cells(4), two);
+    rows.clear();
+    rows.addRow(two, false);
+    EXPECT_EQ(allLines(rows), QStringList{"007:V 009:H "});
 }

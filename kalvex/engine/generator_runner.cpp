@@ -55,10 +55,13 @@ GeneratorRun runFullSystem(kx::KeyList& list, const GeneratorInput& input, const
     // leave the lists to grow as they do
     if (system->rowCount() > 4096) list.reserve(std::size_t(system->rowCount()), system->events.size());
     const float maxOdds = sheet.MaxOdds;
-    run.rowsAdded = forEachFullSystemRow(*system, [&](std::span<const RowCell> row, float odds) {
-        list.addRow(row, kx::oddsFromSingle(odds), odds > maxOdds);
-        return true;
-    });
+    {
+        kx::KeyListAppender rows(list);
+        run.rowsAdded = forEachFullSystemRow(*system, [&](std::span<const RowCell> row, float odds) {
+            rows.add(row, odds, odds > maxOdds);
+            return true;
+        });
+    }
     run.figures = GeneratorRun::Figures::Refreshed;
     run.figureMask = kFullSystemFigureMask;
     run.bindFigure = QString();
@@ -95,16 +98,19 @@ GeneratorRun runCombination(kx::KeyList& list, const CombinationButton& button, 
     int inList = list.sorted.count();
     bool stopped = false;
     const float maxOdds = sheet.MaxOdds;
-    forEachButtonRow(button, *entries, [&](std::span<const RowCell> row, float odds) {
-        if (button.rowLimit && inList >= kCombinationRowLimit) {
-            stopped = true;
-            return false;
-        }
-        list.addRow(row, kx::oddsFromSingle(odds), button.marksOverMax && odds > maxOdds, false);
-        ++inList;
-        ++run.rowsAdded;
-        return true;
-    });
+    {
+        kx::KeyListAppender rows(list);
+        forEachButtonRow(button, *entries, [&](std::span<const RowCell> row, float odds) {
+            if (button.rowLimit && inList >= kCombinationRowLimit) {
+                stopped = true;
+                return false;
+            }
+            rows.add(row, odds, button.marksOverMax && odds > maxOdds, false);
+            ++inList;
+            ++run.rowsAdded;
+            return true;
+        });
+    }
     if (stopped) {
         run.message = rowLimitMessage(edition.rowLimitTitle);
         run.figures = GeneratorRun::Figures::Blanked;

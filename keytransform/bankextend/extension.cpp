@@ -14,13 +14,31 @@ const QString kBadDoubleChance = QStringLiteral("Hibás kétesély kijelölés -
 
 // A cell's place in the text order of pick cells: serial, then the letter
 // in the order of its code (D, H, V).
-int cellRank(const kx::KeyCell& c) { return c.serial * 3 + (c.column == 2 ? 0 : c.column == 1 ? 1 : 2); }
+int cellRank(const kx::KeyCell& c) {
+    static constexpr int kLetterRank[4] = {2, 1, 0, 2};  // by column: H 1, D 0, V and any other 2
+    return c.serial * 3 + (unsigned(c.column) < 4u ? kLetterRank[c.column] : 2);
+}
 
 // The cells of a row in the order of their texts ("003:H 005:D 012:V "):
-// what the sorted work list does to the pieces of a row; equal cells both stay.
+// what the sorted work list does to the pieces of a row; equal cells both
+// stay, in their order. Rows are short and mostly in order already, so cells
+// are moved one at a time, without a buffer.
 void sortCells(std::vector<kx::KeyCell>& cells) {
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const kx::KeyCell& a, const kx::KeyCell& b) { return cellRank(a) < cellRank(b); });
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const kx::KeyCell c = cells[i];
+        std::size_t j = i;
+        for (; j > 0 && cellRank(c) < cellRank(cells[j - 1]); --j) cells[j] = cells[j - 1];
+        cells[j] = c;
+    }
+}
+
+// A row in text order with one more cell: behind the cells of its place, as
+// if it were put last and the row sorted.
+void insertCell(std::vector<kx::KeyCell>& cells, const kx::KeyCell& cell) {
+    const auto at = std::upper_bound(cells.begin(), cells.end(), cell, [](const kx::KeyCell& a, const kx::KeyCell& b) {
+        return cellRank(a) < cellRank(b);
+    });
+    cells.insert(at, cell);
 }
 
 // The fix picks in ascending cell order.
@@ -101,21 +119,27 @@ Extension addSuperFixes(const BaseKey& base, const FixMarks& marks, const RowLim
     if ((result.refusal = overLimit(limit, std::size_t(base.rows.count()) * picks.size()))) return result;
 
     result.rows.reserve(std::size_t(base.rows.count()) * picks.size(), std::size_t(base.lastRowCells) + 1);
-    std::vector<kx::KeyCell> work, kept;
-    std::vector<char> holds(kx::kMaxSerial + 1, 0);
+    std::vector<kx::KeyCell> fixes;
+    for (int c : picks) fixes.push_back(fixCell(c));
+    std::vector<kx::KeyCell> row, work, kept;
     bool anyKept = false;
     for (int i = 0; i < base.rows.count(); ++i) {
-        const std::vector<kx::KeyCell> row = base.rows.cells(i);
-        std::fill(holds.begin(), holds.end(), char(0));
-        for (const kx::KeyCell& cell : row) holds[std::size_t(cell.serial)] = 1;
-        for (int c : picks) {
-            const kx::KeyCell pick = fixCell(c);
-            work.assign(row.begin(), row.end());
+        base.rows.cellsInto(i, row);
+        sortCells(row);
+        bool previousAsItIs = false;
+        for (std::size_t k = 0; k < fixes.size(); ++k) {
+            const kx::KeyCell& pick = fixes[k];
             // a row that holds the pick's event stays as it is
-            if (!holds[std::size_t(pick.serial)]) work.push_back(pick);
-            sortCells(work);
-            // equal neighbours are one row; rows apart stay apart
-            if (anyKept && work == kept) continue;
+            const bool asItIs =
+                std::any_of(row.begin(), row.end(), [&](const kx::KeyCell& c) { return c.serial == pick.serial; });
+            // equal neighbours are one row; rows apart stay apart. Of one base
+            // row's rows only two left as they are can be equal: the others
+            // differ in their length or in the fix pick they took.
+            if (k > 0 && asItIs && previousAsItIs) continue;
+            work = row;
+            if (!asItIs) insertCell(work, pick);
+            previousAsItIs = asItIs;
+            if (k == 0 && anyKept && work == kept) continue;
             result.rows.addRow(work, false, true);
             kept.swap(work);
             anyKept = true;

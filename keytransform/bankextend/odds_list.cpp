@@ -56,8 +56,10 @@ void OddsList::fill(const kx::KeyRows& rows, const std::vector<float>& odds) {
     values_.clear();
     values_.reserve(std::size_t(rows.count()));
     total_ = 0;
+    std::vector<kx::KeyCell> cells;
     for (int i = 0; i < rows.count(); ++i) {
-        const float product = rowOdds(rows.cells(i), odds);
+        rows.cellsInto(i, cells);
+        const float product = rowOdds(cells, odds);
         values_.push_back(product);
         total_ += product;
     }

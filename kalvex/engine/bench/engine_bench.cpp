@@ -8,10 +8,12 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/offer_files.h"
 #include "kalvex/engine/combinations.h"
 #include "kalvex/engine/full_system.h"
@@ -70,6 +72,59 @@ void FullSystemOddsSorted(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(system.rowCount()));
 }
 BENCHMARK(FullSystemOddsSorted)->Unit(benchmark::kMillisecond);
+
+long pageFaults() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The least a key of the full system can hold, filled the plain way: each
+// row's cells (two bytes each), its odds as a single, and a sorted copy of
+// the odds. "Számol" to the first screen is measured against it as well, in
+// plain vectors and in the key list's own blocks (huge pages where the
+// system gives them: on a machine where a page fault is dear, most of the
+// difference).
+// Room for a row's cells at once, in a vector or a block.
+quint16* roomFor(std::vector<quint16>& cells, std::size_t n) {
+    const std::size_t at = cells.size();
+    cells.resize(at + n);
+    return cells.data() + at;
+}
+quint16* roomFor(kx::FlatBuffer<quint16>& cells, std::size_t n) { return cells.grow(n); }
+
+template <typename Cells, typename Odds>
+void FullSystemBareKey(benchmark::State& state) {
+    const Tables t = allThreePicks(14);
+    const FullSystem system = *fullSystemEvents(t.pickFlag, t.odds, 14);
+    const auto rows = std::size_t(system.rowCount());
+    std::size_t bytes = 0;
+    long faults = 0;
+    for (auto _ : state) {
+        const long before = pageFaults();
+        Cells cells;
+        Odds odds, sorted;
+        cells.reserve(rows * system.events.size());
+        odds.reserve(rows);
+        auto keep = [&](std::span<const RowCell> row, float o) {
+            quint16* out = roomFor(cells, row.size());
+            for (const RowCell& c : row) *out++ = quint16(c.serial * 4 + c.column - 1);
+            odds.push_back(o);
+            return true;
+        };
+        forEachFullSystemRow(system, keep);
+        sorted = odds;
+        std::sort(sorted.begin(), sorted.end());
+        benchmark::DoNotOptimize(sorted.data());
+        bytes = cells.capacity() * sizeof(quint16) + (odds.capacity() + sorted.capacity()) * sizeof(float);
+        faults = pageFaults() - before;
+    }
+    state.counters["bytes_per_row"] = double(bytes) / double(rows);
+    state.counters["page_faults"] = double(faults);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
+}
+BENCHMARK(FullSystemBareKey<std::vector<quint16>, std::vector<float>>)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullSystemBareKey<kx::FlatBuffer<quint16>, kx::FlatBuffer<float>>)->Unit(benchmark::kMillisecond);
 
 // Five events of 300 picked cells on 100 events: C(300, 5) is about 2e10
 // tuples, of which the walk forms only the rows, stopped at the row limit as
@@ -154,12 +209,15 @@ void FullSystemToTheFirstScreen(benchmark::State& state) {
     };
     const std::size_t empty = inUse();
     std::size_t held = 0;
+    long faults = 0;
     for (auto _ : state) {
+        const long before = pageFaults();
         window->Command3D3_Click();
         QCoreApplication::processEvents();
         window->keys->List1->repaint();
         window->keys->List2->repaint();
         held = inUse();
+        faults = pageFaults() - before;
         state.PauseTiming();
         window->keys->list.clear();  // the next run starts from the empty list, as the first did
         QCoreApplication::processEvents();
@@ -167,6 +225,7 @@ void FullSystemToTheFirstScreen(benchmark::State& state) {
     }
     const double rows = 4782969;
     state.counters["heap_bytes_per_row"] = (double(held) - double(empty)) / rows;
+    state.counters["page_faults"] = double(faults);
     state.SetItemsProcessed(state.iterations() * std::int64_t(rows));
 }
 BENCHMARK(FullSystemToTheFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "common/key_file.h"
 #include "keytransform/bankextend/base_key.h"
 #include "keytransform/bankextend/extension.h"
@@ -99,6 +101,60 @@ void BM_AddSuperFixes(benchmark::State& state) {
     runBuild(state, addSuperFixes, {kx::cellIndex(30, 1), kx::cellIndex(33, 2), kx::cellIndex(36, 3)});
 }
 BENCHMARK(BM_AddSuperFixes)->Unit(benchmark::kMillisecond);
+
+// The bare loop "Super Fixek hozzádása" is measured against: the base rows'
+// cells already in plain arrays in the list's order, each row with each of
+// the three fix picks put in its place (a row holding the pick's event as it
+// is, a row equal to the one before left out), the cells into one vector and
+// each row's odds into another with their total.
+void BM_AddSuperFixesBare(benchmark::State& state) {
+    const BaseKey& base = loadedBase();
+    std::vector<kx::KeyCell> baseCells;
+    std::vector<std::size_t> baseStart{0};
+    for (int i = 0; i < base.rows.count(); ++i) {
+        for (const kx::KeyCell& c : base.rows.cells(i)) baseCells.push_back(c);
+        baseStart.push_back(baseCells.size());
+    }
+    const auto rank = [](const kx::KeyCell& c) { return c.serial * 3 + (c.column == 2 ? 0 : c.column == 1 ? 1 : 2); };
+    const kx::KeyCell picks[] = {fixCell(kx::cellIndex(30, 1)), fixCell(kx::cellIndex(33, 2)),
+                                 fixCell(kx::cellIndex(36, 3))};
+    const std::vector<float> odds = offerOdds();
+    std::size_t rows = 0, bytes = 0;
+    for (auto _ : state) {
+        std::vector<quint16> cells;
+        std::vector<float> rowOdds;
+        cells.reserve(baseCells.size() / kCells * 3 * (kCells + 1));
+        rowOdds.reserve(3 * (baseStart.size() - 1));
+        float total = 0;
+        std::vector<kx::KeyCell> row, kept;
+        for (std::size_t i = 0; i + 1 < baseStart.size(); ++i) {
+            const auto from = baseCells.begin() + std::ptrdiff_t(baseStart[i]);
+            const auto to = baseCells.begin() + std::ptrdiff_t(baseStart[i + 1]);
+            for (const kx::KeyCell& pick : picks) {
+                row.assign(from, to);
+                if (std::none_of(from, to, [&](const kx::KeyCell& c) { return c.serial == pick.serial; }))
+                    row.insert(std::upper_bound(row.begin(), row.end(), pick,
+                                                [&](const kx::KeyCell& a, const kx::KeyCell& b) { return rank(a) < rank(b); }),
+                               pick);
+                if (!kept.empty() && row == kept) continue;
+                float product = 1.0f;
+                for (const kx::KeyCell& c : row) {
+                    cells.push_back(quint16(c.serial * 4 + c.column - 1));
+                    product *= odds[std::size_t(kx::cellIndex(c.serial, c.column))];
+                }
+                rowOdds.push_back(product);
+                total += product;
+                kept.swap(row);
+            }
+        }
+        benchmark::DoNotOptimize(total);
+        rows = rowOdds.size();
+        bytes = cells.capacity() * sizeof(quint16) + rowOdds.capacity() * sizeof(float);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["bytes_per_row"] = rows ? double(bytes) / double(rows) : 0;
+}
+BENCHMARK(BM_AddSuperFixesBare)->Unit(benchmark::kMillisecond);
 
 void BM_AddDoubleChance(benchmark::State& state) {
     runBuild(state, addDoubleChance, {kx::cellIndex(30, 1), kx::cellIndex(30, 3)});
