@@ -418,22 +418,7 @@ bool SortedRows::holdsCells(int index) const {
 
 std::vector<KeyCell> SortedRows::cells(int index) const {
     std::vector<KeyCell> out;
-    if (!holdsCells(index)) return out;
-    if (!general_) {
-        withPacked([&](const auto& v) {
-            quint16 codes[PackedRow<3>::kCells];
-            const int n = v[std::size_t(index)].codes(codes);
-            out.resize(std::size_t(n));
-            for (int j = 0; j < n; ++j) out[std::size_t(j)] = cellOfCode(codes[j]);
-        });
-        return out;
-    }
-    const Row& r = rows_[order_[std::size_t(index)]];
-    out.reserve(r.length);
-    for (std::size_t j = 0; j < r.length; ++j) {
-        const quint16 code = cells_[r.start + j];
-        out.push_back(cellOfCode(code));
-    }
+    cellsInto(index, out);
     return out;
 }
 
@@ -458,16 +443,22 @@ std::size_t SortedRows::bytesUsed() const {
 void SortedRows::cellsInto(int index, std::vector<KeyCell>& out) const {
     out.clear();
     if (!holdsCells(index)) return;
+    if (!general_) {
+        withPacked([&](const auto& v) {
+            quint16 codes[PackedRow<3>::kCells];
+            const int n = v[std::size_t(index)].codes(codes);
+            out.resize(std::size_t(n));
+            for (int j = 0; j < n; ++j) out[std::size_t(j)] = cellOfCode(codes[j]);
+        });
+        return;
+    }
     // a pass reads the rows one after the other: ask for those a few ahead
     const auto ahead = std::size_t(index) + std::size_t(kAhead);
     if (ahead < order_.size())
         prefetchRow(order_[ahead], order_[std::min(ahead + std::size_t(kAhead), order_.size() - 1)], 0);
     const Row& r = rows_[order_[std::size_t(index)]];
     out.resize(r.length);
-    for (std::size_t j = 0; j < r.length; ++j) {
-        const quint16 code = cells_[r.start + j];
-        out[j] = {qint16(code >> 2), kRankColumn[std::min(code & 3, 2)]};
-    }
+    for (std::size_t j = 0; j < r.length; ++j) out[j] = cellOfCode(cells_[r.start + j]);
 }
 
 KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, SortedRows& rows) {
