@@ -53,7 +53,10 @@ public:
         switch (role) {
             case Qt::DisplayRole: return grid_->cellText(r, c);
             case Qt::DecorationRole: return picture(r, c);
-            case Qt::TextAlignmentRole: return QVariant::fromValue(grid_->fixedAlign_[std::size_t(c)]);
+            case Qt::TextAlignmentRole:
+                if (orientation == Qt::Horizontal && grid_->headingHeight_ > 0)
+                    return QVariant::fromValue(grid_->fixedAlign_[std::size_t(c)] | Qt::TextWordWrap);
+                return QVariant::fromValue(grid_->fixedAlign_[std::size_t(c)]);
             default: return {};
         }
     }
@@ -104,6 +107,7 @@ public:
     QSize sizeHint() const override {
         QSize size = QHeaderView::sizeHint();
         if (grid_->fixedRows_ > 1) size.setHeight(grid_->fixedRows_ * twips(grid_->rowHeight_));
+        else if (grid_->headingHeight_ > 0) size.setHeight(twips(grid_->headingHeight_));
         return size;
     }
 
@@ -348,6 +352,15 @@ int Grid::colWidth(int col) const { return col >= 0 && col < cols_ ? colWidths_[
 void Grid::setRowHeight(int /*row*/, int tw) {
     rowHeight_ = tw;
     verticalHeader()->setDefaultSectionSize(twips(tw));
+}
+
+void Grid::setHeadingHeight(int tw) {
+    headingHeight_ = tw;
+    // cut short, a heading could not go on on its next line
+    horizontalHeader()->setTextElideMode(tw > 0 ? Qt::ElideNone : Qt::ElideRight);
+    header_->updateGeometry();
+    updateGeometries();
+    placeCorner();
 }
 
 void Grid::setColAlignment(int col, Qt::Alignment alignment) {

@@ -66,6 +66,10 @@ public:
     void setColWidth(int col, int twips);
     int colWidth(int col) const;
     void setRowHeight(int row, int twips);  // the same for every non-fixed row
+    // A heading row of its own height (one fixed row), in which a heading
+    // too wide for its column goes on at its blanks on a further line.
+    void setHeadingHeight(int twips);
+    bool headingsWrap() const { return headingHeight_ > 0; }
     void setColAlignment(int col, Qt::Alignment alignment);
     void setFixedAlignment(int col, Qt::Alignment alignment);
 
@@ -162,6 +166,7 @@ private:
     std::vector<int> colWidths_;  // twips
     std::vector<Qt::Alignment> colAlign_, fixedAlign_;
     int rowHeight_ = 240;
+    int headingHeight_ = 0;  // twips; 0: as high as one line needs
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1;
     int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;

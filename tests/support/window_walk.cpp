@@ -37,7 +37,16 @@ QString rectText(const QRect& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// A control cut in many places is named with its first few.
+constexpr int kShownPerControl = 5;
+
+void note(QStringList& out, int& count, const QString& name, const QString& fault) {
+    if (++count <= kShownPerControl) out.append(fault);
+    else if (count == kShownPerControl + 1) out.append(name + QStringLiteral(" and more"));
+}
+
 void gridCells(const plat::Grid& grid, int rowLimit, QStringList& out) {
+    int count = 0;
     const QFontMetrics metrics(grid.font());
     const int itemMargin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     const int headerMargin = grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid.horizontalHeader());
@@ -47,13 +56,19 @@ void gridCells(const plat::Grid& grid, int rowLimit, QStringList& out) {
             const QString text = grid.shownTextAt(r, c);
             if (text.isEmpty()) continue;
             const int had = grid.shownColWidth(c);
-            const int need = metrics.horizontalAdvance(text);
+            int need = metrics.horizontalAdvance(text);
             const bool fixedRow = r < grid.fixedRows(), fixedCol = c < grid.fixedCols();
             int room = 0;
             if (fixedRow && fixedCol) {
                 room = had;  // the corner: a plain label
             } else if (fixedRow || fixedCol) {
                 room = had - 2 * headerMargin;
+                // a heading that goes on at its blanks needs its widest word
+                if (fixedRow && grid.headingsWrap()) {
+                    need = 0;
+                    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+                        need = std::max(need, metrics.horizontalAdvance(word));
+                }
             } else if (const QPixmap picture = grid.pictureAt(r, c); !picture.isNull()) {
                 room = plat::cellPlaces(QRect(0, 0, had, rowHeight), picture.size(), need, grid.alignmentAt(r, c))
                            .text.width();
@@ -61,8 +76,9 @@ void gridCells(const plat::Grid& grid, int rowLimit, QStringList& out) {
                 room = had - 2 * itemMargin;
             }
             if (need > room)
-                out.append(QStringLiteral("%1 %2,%3 \"%4\" %5 > %6").arg(grid.objectName()).arg(r).arg(c).arg(text)
-                               .arg(need).arg(room));
+                note(out, count, grid.objectName(),
+                     QStringLiteral("%1 %2,%3 \"%4\" %5 > %6").arg(grid.objectName()).arg(r).arg(c).arg(text)
+                         .arg(need).arg(room));
         }
     }
 }
@@ -73,12 +89,14 @@ void listLines(const plat::ListView& list, int rowLimit, QStringList& out) {
     const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
     const int room = list.viewport()->width() - 2 * margin;
     const int lines = std::min(list.model()->rowCount(), rowLimit);
+    int count = 0;
     for (int i = 0; i < lines; ++i) {
         const QString text = list.model()->index(i, 0).data(Qt::DisplayRole).toString();
         const int need = metrics.horizontalAdvance(text);
         if (need > room)
-            out.append(QStringLiteral("%1 line %2 \"%3\" %4 > %5").arg(list.objectName()).arg(i).arg(text).arg(need)
-                           .arg(room));
+            note(out, count, list.objectName(),
+                 QStringLiteral("%1 line %2 \"%3\" %4 > %5").arg(list.objectName()).arg(i).arg(text).arg(need)
+                     .arg(room));
     }
 }
 
