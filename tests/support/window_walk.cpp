@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStringList>
 #include <QStyle>
 
@@ -108,6 +109,17 @@ std::string controlsMisplaced(const QWidget& window, const LaidOver& pairs) {
     for (const QWidget* c : window.findChildren<QWidget*>())
         if (isControl(*c, window)) controls.push_back(c);
     for (const QWidget* c : controls) {
+        // a picture larger than its box shows only its middle
+        if (const auto* l = qobject_cast<const QLabel*>(c); l && !l->hasScaledContents()) {
+            const QSize picture = l->pixmap().deviceIndependentSize().toSize();
+            if (!l->pixmap().isNull() && (picture.width() > l->width() || picture.height() > l->height()))
+                out.append(QStringLiteral("%1 picture %2x%3 cut by %4x%5")
+                               .arg(c->objectName())
+                               .arg(picture.width())
+                               .arg(picture.height())
+                               .arg(l->width())
+                               .arg(l->height()));
+        }
         const QWidget* holder = c->parentWidget();
         if (!holder->rect().contains(c->geometry()))
             out.append(QStringLiteral("%1 %2 outside %3 %4")

@@ -1,6 +1,7 @@
 #pragma once
 // What a user would see wrong on a window: a control outside its window (or
-// outside the frame that holds it), two controls over each other, a grid
+// outside the frame that holds it), a picture cut by its box, two controls
+// over each other, a grid
 // cell or a list line cut by its column, and the captions of caption_fit.h.
 // Every program's window tests run layoutFaults on each window they open,
 // after filling it with the demo folder's data where they can.
@@ -18,8 +19,9 @@ namespace testing_support {
 using LaidOver = std::vector<std::pair<QString, QString>>;
 
 // The visible controls that lie outside the client area of what holds them,
-// and the visible pairs of controls of one holder that overlap, as one text of
-// a line each; "" when every control has its own place.
+// the pictures larger than their boxes, and the visible pairs of controls of
+// one holder that overlap, as one text of a line each; "" when every control
+// has its own place.
 std::string controlsMisplaced(const QWidget& window, const LaidOver& laidOver = {});
 
 // The grid cells and list lines whose text is wider than the room their
