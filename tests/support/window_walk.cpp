@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QStringList>
 #include <QStyle>
 
@@ -22,7 +23,8 @@ bool isControl(const QWidget& w, const QWidget& window) {
     if (w.objectName().isEmpty() || w.objectName().startsWith(QLatin1String("qt_"))) return false;
     for (const QWidget* p = w.parentWidget(); p && p != &window; p = p->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(p)) return false;
-    return true;
+    // what a layout places is the layout's, not the design's
+    return !w.parentWidget()->layout();
 }
 
 bool laidOver(const LaidOver& pairs, const QString& a, const QString& b) {
