@@ -40,6 +40,11 @@ QStringList boxTexts() {
     return texts;
 }
 
+// The frames the window draws round its controls and the hidden work lists
+// that share the place of a shown one.
+const testing_support::LaidOver kLaidOver{
+    {"List6", "List5"}, {"List4", "List2"}, {"Shape1", "*"}, {"Shape2", "*"}, {"Shape3", "*"}};
+
 struct KeyEval : ::testing::Test {
     AppFolder folder;
     std::unique_ptr<Form1> w;
@@ -80,7 +85,7 @@ TEST_F(KeyEval, StartsWithTheOfferAndTheSavedResults) {
     EXPECT_EQ(w->Grid1->col(), 1);
     EXPECT_TRUE(w->Check1->isChecked());
     EXPECT_FALSE(w->List6->isVisible());
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w, kLaidOver), "");
 }
 
 TEST(KeyEvalStart, CountsOutsideTwoTo999EndTheProgram) {
@@ -336,12 +341,7 @@ TEST(KeyEvalLayout, TheDemoFolderEvaluatedShowsEveryTextWhole) {
     w.show();
     testing_support::savePicture(w, QStringLiteral("keyeval"));
 
-    EXPECT_EQ(testing_support::layoutFaults(w, {{"List6", "List5"},
-                                                 {"List4", "List2"},
-                                                 {"Shape1", "*"},
-                                                 {"Shape2", "*"},
-                                                 {"Shape3", "*"}}),
-              "");
+    EXPECT_EQ(testing_support::layoutFaults(w, kLaidOver), "");
     const int total = w.List2->ListCount() - 1;
     ASSERT_GT(total, 8);
     EXPECT_TRUE(w.List2->viewport()->rect().contains(w.List2->visualRect(w.List2->model()->index(total, 0))))

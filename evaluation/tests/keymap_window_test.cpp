@@ -112,7 +112,7 @@ TEST_F(KeyMapWindow, StartsWithTheEmptyMapAndItsCaptionsFit) {
     EXPECT_EQ(w.Grid1->fixedRows(), 2);
     EXPECT_EQ(w.Grid1->textAt(0, 0), QString());
     EXPECT_EQ(w.Text1->text(), QString());
-    EXPECT_EQ(testing_support::captionsCut(w), "");
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
 }
 
 TEST_F(KeyMapWindow, ALoadShowsTheMapAndSetsTheRangeToTheKeysType) {

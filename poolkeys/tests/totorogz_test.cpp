@@ -397,18 +397,18 @@ TEST_F(Poolkeys, PairingTableEditsSavesAndLoads) {
 
 TEST_F(Poolkeys, CaptionsFit) {
     start();
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
-    EXPECT_EQ(testing_support::captionsCut(*w->pairingDialog()), "") << "parosit";
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w->pairingDialog()), "") << "parosit";
     PoolTable t;
     int count = 0;
     csere exchange(t, 1, count);
-    EXPECT_EQ(testing_support::captionsCut(exchange), "") << "csere";
-    EXPECT_EQ(testing_support::captionsCut(*w->statisticsDialog()), "") << "stat";
+    EXPECT_EQ(testing_support::layoutFaults(exchange), "") << "csere";
+    EXPECT_EQ(testing_support::layoutFaults(*w->statisticsDialog()), "") << "stat";
     turelem wait;
-    EXPECT_EQ(testing_support::captionsCut(wait), "") << "turelem";
+    EXPECT_EQ(testing_support::layoutFaults(wait), "") << "turelem";
     for (const auto& v : {partialKeyCatalogue(), guidedKeyCatalogue(), oneErrorKeyCatalogue()}) {
         forms::KeyCatalogueWindow cat(folder.path(), v);
-        EXPECT_EQ(testing_support::captionsCut(cat), "") << v.formName.toStdString();
+        EXPECT_EQ(testing_support::layoutFaults(cat), "") << v.formName.toStdString();
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(KeyMultiplyFixture, LoadsShowKeysAndRefuseBadLines) {
     load(w.Command3D2, "005:H\r\n");
     load(w.Command3D1, "001:H\r\n");
     EXPECT_EQ(w.List2->ListCount(), 0);
-    EXPECT_EQ(testing_support::captionsCut(w), "");
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
 }
 
 TEST_F(KeyMultiplyFixture, TheTypeGuardAddsEachKeysLongestRow) {
