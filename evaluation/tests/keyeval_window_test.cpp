@@ -325,9 +325,8 @@ TEST_F(KeyEval, StartsTheMapAndTheBaseKeyProgram) {
 // below the first screen of the row list.
 TEST(KeyEvalLayout, TheDemoFolderEvaluatedShowsEveryTextWhole) {
     AppFolder folder;
-    folder.copyDemo();
-    Form1 w(folder.path());
-    ASSERT_TRUE(w.Form_Load());
+    const auto window = testing_support::demoWindow<Form1>(folder);
+    Form1& w = *window;
     QStringList rows;
     for (int r = 0; r < 12; ++r)
         rows << QStringLiteral("%1:H %2:D %3:V ").arg(r + 1, 3, 10, QChar(u'0')).arg(r + 2, 3, 10, QChar(u'0'))

@@ -380,11 +380,10 @@ TEST(KeyMapLifetime, AShownWindowGoesCleanly) {
 
 // The demo offer with a key over its first twelve events, marked: every text
 // whole, and each bar of the colour band over its event's three columns.
-TEST(KeyMapLayout, TheDemoMapShowsEveryTextWholeUnderItsBand) {
+TEST(KeyMapWindowLayout, TheDemoMapShowsEveryTextWholeUnderItsBand) {
     AppFolder folder;
-    folder.copyDemo();
-    Form1 w(folder.path());
-    ASSERT_TRUE(w.Form_Load());
+    const auto window = testing_support::demoWindow<Form1>(folder);
+    Form1& w = *window;
     QStringList rows;
     for (int r = 0; r < 12; ++r) {
         QString row;

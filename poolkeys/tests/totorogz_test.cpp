@@ -568,9 +568,8 @@ TEST_F(Poolkeys, ThePoolKeyDialogStartsAtTheKeySavedLast) {
 // each "csere" button on the grid row of its position.
 TEST(PoolkeysLayout, TheExchangeButtonsStandOnTheirRows) {
     AppFolder folder;
-    folder.copyDemo();
-    totorogz w(folder.path());
-    ASSERT_TRUE(w.Form_Load());
+    const auto window = testing_support::demoWindow<totorogz>(folder);
+    totorogz& w = *window;
     folder.write(QStringLiteral("pool.txt"), {"1 x 2 1 x 2 1 x 2 1 x 2 1", "2 2 2 2 2 2 2 2 2 2 2 2 2"});
     DialogScript::queueFileName(folder.file(QStringLiteral("pool.txt")));
     click(w.SSCommand1);

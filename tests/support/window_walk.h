@@ -5,11 +5,16 @@
 // cell or a list line cut by its column, and the captions of caption_fit.h.
 // Every program's window tests run layoutFaults on each window they open,
 // after filling it with the demo folder's data where they can.
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/app_folder.h"
 
 namespace testing_support {
 
@@ -33,6 +38,16 @@ std::string textsCut(const QWidget& window, int rowLimit = 5000);
 
 // captionsCut, controlsMisplaced and textsCut together, one fault a line.
 std::string layoutFaults(const QWidget& window, const LaidOver& laidOver = {});
+
+// A program's window of type W over the demo folder copied into `folder`,
+// loaded as at the program's start.
+template <typename W>
+std::unique_ptr<W> demoWindow(const AppFolder& folder) {
+    folder.copyDemo();
+    auto window = std::make_unique<W>(folder.path());
+    if (!window->Form_Load()) ADD_FAILURE() << "the demo folder does not load";
+    return window;
+}
 
 // With KALVEX_WINDOW_PICTURES set to a folder, the window as drawn goes there
 // as name.png, to be looked at; otherwise nothing happens.

@@ -441,9 +441,8 @@ TEST_F(Guidegen, CaptionsFitTheirControlsAtTheInterfaceFace) {
 // catalogue, stands whole at the top of the window.
 TEST(GuidegenLayout, TheChosenKeysDescriptionStandsWhole) {
     AppFolder folder;
-    folder.copyDemo();
-    Form1 w(folder.path());
-    ASSERT_TRUE(w.Form_Load());
+    const auto window = testing_support::demoWindow<Form1>(folder);
+    Form1& w = *window;
     QString longest;
     DialogScript::queueFormAction([&](QDialog& d) {
         auto& catalogue = dynamic_cast<forms::KeyCatalogueWindow&>(d);

@@ -175,9 +175,8 @@ TEST_F(ViewsWindow, ASmallOfferNeverScrolls) {
 TEST(ViewsLayout, TheDemoProgrammeStandsInColumns) {
     kx::SetSystemIniValue("intl", "sdecimal", ".");
     AppFolder folder;
-    folder.copyDemo();
-    KALVEX w(folder.path());
-    ASSERT_TRUE(w.Form_Load());
+    const auto window = testing_support::demoWindow<KALVEX>(folder);
+    KALVEX& w = *window;
     w.Picture1_DblClick();
     ASSERT_GT(w.List7->ListCount(), 3);
     w.show();
