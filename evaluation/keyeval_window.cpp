@@ -312,6 +312,8 @@ void Form1::Command3D4_Click() {
     const Evaluation evaluation = evaluate(keyRows_, results(), List4->items());
     List2->Clear();
     for (const QString& line : evaluation.rowLines) List2->AddItem(line);
+    // the total closes the list: it is what the user looks for first
+    if (const int lines = List2->ListCount(); lines > 0) List2->scrollTo(List2->model()->index(lines - 1, 0));
     List3->Clear();
     for (const QString& line : evaluation.eventLines) List3->AddItem(line);
     Label6->setText(QString::number(evaluation.hitEvents));

@@ -110,17 +110,6 @@ void Form1::createControls() {
     Label6->setAlignment(Qt::AlignCenter);
     textColour(Label6, kBlue);
 
-    // the colour band: a grey bar over the row numbers, then bars of about
-    // one event's three columns each
-    Label22 = label(this, "Label22", {}, {120, 840, kRowNumberWidth + 30, 150});
-    fill(Label22, kGrey);
-    const char* const bandNames[10] = {"Label13", "Label14", "Label15", "Label16", "Label17",
-                                       "Label18", "Label19", "Label20", "Label23", "Label24"};
-    for (std::size_t i = 0; i < band.size(); ++i) {
-        band[i] = label(this, bandNames[i], {}, {150 + kRowNumberWidth + 720 * int(i), 840, 720, 150});
-        fill(band[i], i % 2 == 0 ? kCyan : kMagenta);
-    }
-
     Grid1 = control<plat::Grid>(this, QStringLiteral("Grid1"), {120, 1005, 8955, 5115});
     Grid1->setSource(&cells_);
     Grid1->setRows(3);
@@ -128,6 +117,28 @@ void Form1::createControls() {
     Grid1->setFixedRows(2);
     Grid1->setFixedCols(1);
     Grid1->setColWidth(0, kRowNumberWidth);
+
+    // the colour band: a grey bar over the row numbers, then a bar over each
+    // of the first ten events' three columns, placed on the grid's own pixel
+    // columns so that they cannot drift apart from them
+    const int bandTop = plat::twips(840), bandHeight = plat::twips(150);
+    Grid1->setColWidth(1, kMapColumnWidth);
+    const int eventsLeft = Grid1->x() + Grid1->cellOrigin(2, 1).x();
+    const int eventWidth = 3 * Grid1->shownColWidth(1);
+    Label22 = label(this, "Label22", {}, {});
+    Label22->setGeometry(Grid1->x(), bandTop, eventsLeft - Grid1->x(), bandHeight);
+    fill(Label22, kGrey);
+    const char* const bandNames[10] = {"Label13", "Label14", "Label15", "Label16", "Label17",
+                                       "Label18", "Label19", "Label20", "Label23", "Label24"};
+    // the toolkit draws a column no narrower than its header needs, so the
+    // ten bars may reach past the map: they end where the map does
+    const int mapRight = Grid1->x() + Grid1->width() - Grid1->frameWidth();
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        band[i] = label(this, bandNames[i], {}, {});
+        const int left = std::min(eventsLeft + eventWidth * int(i), mapRight);
+        band[i]->setGeometry(left, bandTop, std::min(eventWidth, mapRight - left), bandHeight);
+        fill(band[i], i % 2 == 0 ? kCyan : kMagenta);
+    }
 
     List2 = control<plat::KeyListBox>(this, QStringLiteral("List2"), {9315, 840, 1560, 5280}, winners_);
     Label1 = label(this, "Label1", {}, {9315, 6165, 1560, 255});
@@ -150,7 +161,7 @@ void Form1::createControls() {
     Text1->emptiesOnDoubleClick = false;
     Text2->emptiesOnDoubleClick = false;
 
-    Label7 = label(this, "Label7", QStringLiteral("    Találat db.           H    D    V"), {6525, 6360, 2880, 255});
+    Label7 = label(this, "Label7", QStringLiteral("    Találat db.           H    D    V"), {6525, 6360, 2760, 255});
     textColour(Label7, kBlue);
     Label8 = label(this, "Label8", {}, {6705, 6690, 900, 255});
     Label21 = label(this, "Label21", {}, {8010, 6690, 330, 255});

@@ -7,6 +7,13 @@
 
 namespace plat {
 
+QFont fixedPitchFont() {
+    QFont font(kFixedPitchFamily);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(kInterfacePixelSize);
+    return font;
+}
+
 void initApplication(QApplication& app, const QString& programName) {
     QApplication::setApplicationName(programName);
     // The windows are laid out in twips for a small dialog font; the

@@ -11,6 +11,11 @@ namespace plat {
 inline const QString kInterfaceFamily = QStringLiteral("Liberation Sans");
 constexpr int kInterfacePixelSize = 11;
 
+// A fixed-pitch face at the interface size, for texts whose columns are laid
+// out with blanks (a programme list written in any editor).
+inline const QString kFixedPitchFamily = QStringLiteral("Liberation Mono");
+QFont fixedPitchFont();
+
 void initApplication(QApplication& app, const QString& programName);
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 
 #include "platform/keys.h"
 #include "platform/ui.h"
@@ -51,7 +53,10 @@ public:
         switch (role) {
             case Qt::DisplayRole: return grid_->cellText(r, c);
             case Qt::DecorationRole: return picture(r, c);
-            case Qt::TextAlignmentRole: return QVariant::fromValue(grid_->fixedAlign_[std::size_t(c)]);
+            case Qt::TextAlignmentRole:
+                if (orientation == Qt::Horizontal && grid_->headingHeight_ > 0)
+                    return QVariant::fromValue(grid_->fixedAlign_[std::size_t(c)] | Qt::TextWordWrap);
+                return QVariant::fromValue(grid_->fixedAlign_[std::size_t(c)]);
             default: return {};
         }
     }
@@ -102,6 +107,7 @@ public:
     QSize sizeHint() const override {
         QSize size = QHeaderView::sizeHint();
         if (grid_->fixedRows_ > 1) size.setHeight(grid_->fixedRows_ * twips(grid_->rowHeight_));
+        else if (grid_->headingHeight_ > 0) size.setHeight(twips(grid_->headingHeight_));
         return size;
     }
 
@@ -142,9 +148,69 @@ private:
     int pressedRow_ = 0;
 };
 
+CellPlaces cellPlaces(const QRect& cell, const QSize& picture, int textWidth, Qt::Alignment alignment) {
+    // a pixel of air at both ends and between the picture and the text
+    constexpr int kAir = 1;
+    const QRect inner = cell.adjusted(kAir, 0, -kAir, 0);
+    const int text = std::min(std::max(textWidth, 0), inner.width());
+    const int gap = text > 0 ? kAir : 0;
+    int width = std::clamp(inner.width() - text - gap, 0, picture.width());
+    int height = picture.width() > 0 ? picture.height() * width / picture.width() : 0;
+    if (height > cell.height()) {
+        width = width * cell.height() / height;
+        height = cell.height();
+    }
+    const int used = width + (width > 0 ? gap : 0) + text;
+    int left = inner.left();
+    if (alignment & Qt::AlignHCenter) left += (inner.width() - used) / 2;
+    else if (alignment & Qt::AlignRight) left += inner.width() - used;
+    CellPlaces places;
+    if (width > 0) places.picture = QRect(left, cell.top() + (cell.height() - height) / 2, width, height);
+    const int textLeft = width > 0 ? left + width + gap : left;
+    places.text = QRect(textLeft, cell.top(), text, cell.height());
+    return places;
+}
+
+// A cell with a picture is drawn by cellPlaces: the item view's own layout
+// would put the picture at full size first and cut the text short.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        if (!decoration.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QPixmap picture = decoration.value<QPixmap>();
+        const QString text = opt.text;
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        opt.text.clear();
+        opt.icon = QIcon();
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const CellPlaces places =
+            cellPlaces(opt.rect, picture.size(), opt.fontMetrics.horizontalAdvance(text), opt.displayAlignment);
+        painter->save();
+        if (!places.picture.isEmpty()) {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(places.picture, picture);
+        }
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(QPalette::Text));
+        painter->drawText(places.text, int(Qt::AlignVCenter | Qt::AlignLeft) | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+};
+
 Grid::Grid(QWidget* parent) : QTableView(parent) {
     model_ = new GridModel(this);
     setModel(model_);
+    setItemDelegate(new GridDelegate(this));
     header_ = new GridHeader(this);
     header_->setSectionsClickable(true);
     setHorizontalHeader(header_);
@@ -288,6 +354,15 @@ void Grid::setRowHeight(int /*row*/, int tw) {
     verticalHeader()->setDefaultSectionSize(twips(tw));
 }
 
+void Grid::setHeadingHeight(int tw) {
+    headingHeight_ = tw;
+    // cut short, a heading could not go on on its next line
+    horizontalHeader()->setTextElideMode(tw > 0 ? Qt::ElideNone : Qt::ElideRight);
+    header_->updateGeometry();
+    updateGeometries();
+    placeCorner();
+}
+
 void Grid::setColAlignment(int col, Qt::Alignment alignment) {
     if (col < 0 || col >= cols_) return;
     colAlign_[std::size_t(col)] = alignment | Qt::AlignVCenter;
@@ -337,6 +412,42 @@ void Grid::setTextAt(int row, int col, const QString& text) {
 }
 
 bool Grid::hasPictureAt(int row, int col) const { return !cellPicture(row, col).isNull(); }
+
+QString Grid::shownTextAt(int row, int col) const {
+    if (source_ && row >= fixedRows_ && col >= fixedCols_ && row < rows_ && col < cols_)
+        return source_->shownText(row, col);
+    return cellText(row, col);
+}
+
+Qt::Alignment Grid::alignmentAt(int row, int col) const {
+    if (col < 0 || col >= cols_) return {};
+    return row < fixedRows_ || col < fixedCols_ ? fixedAlign_[std::size_t(col)] : colAlign_[std::size_t(col)];
+}
+
+QPoint Grid::cellOrigin(int row, int col) const {
+    // the view gives its headers their size hints (QTableView::updateGeometries)
+    const QHeaderView* top = horizontalHeader();
+    const QHeaderView* side = verticalHeader();
+    const int headerHeight =
+        top->isHidden() ? 0 : std::min(std::max(top->minimumHeight(), top->sizeHint().height()), top->maximumHeight());
+    const int headerWidth =
+        side->isHidden() ? 0 : std::min(std::max(side->minimumWidth(), side->sizeHint().width()), side->maximumWidth());
+    int x = frameWidth(), y = frameWidth();
+    if (col >= fixedCols_) {
+        x += headerWidth;
+        for (int c = fixedCols_; c < std::min(col, cols_); ++c) x += columnWidth(c - fixedCols_);
+    }
+    if (row >= fixedRows_) y += headerHeight + (row - fixedRows_) * shownRowHeight();
+    else if (fixedRows_ > 0) y += headerHeight * row / fixedRows_;
+    return {x, y};
+}
+
+int Grid::shownRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+int Grid::shownColWidth(int col) const {
+    if (col < 0 || col >= cols_) return 0;
+    return col < fixedCols_ ? verticalHeader()->width() : columnWidth(col - fixedCols_);
+}
 
 void Grid::setPictureAt(int row, int col, const QPixmap& picture) {
     Cell* c = cell(row, col);

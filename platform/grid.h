@@ -15,6 +15,8 @@
 // cell before KeyUp is reported.
 #include <QAbstractTableModel>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
 #include <QTableView>
 #include <vector>
 
@@ -37,6 +39,16 @@ public:
     virtual QString shownText(int row, int col) const { return text(row, col); }
 };
 
+// Where a cell's picture and text stand in a cell: the text keeps its whole
+// width and the picture takes the room left beside it, drawn smaller in a
+// narrow column, so a mark never costs the cell its text. The pair is placed
+// by the column's alignment. An empty picture rectangle: no room for it.
+struct CellPlaces {
+    QRect picture;
+    QRect text;
+};
+CellPlaces cellPlaces(const QRect& cell, const QSize& picture, int textWidth, Qt::Alignment alignment);
+
 class Grid : public QTableView {
     Q_OBJECT
 public:
@@ -54,6 +66,10 @@ public:
     void setColWidth(int col, int twips);
     int colWidth(int col) const;
     void setRowHeight(int row, int twips);  // the same for every non-fixed row
+    // A heading row of its own height (one fixed row), in which a heading
+    // too wide for its column goes on at its blanks on a further line.
+    void setHeadingHeight(int twips);
+    bool headingsWrap() const { return headingHeight_ > 0; }
     void setColAlignment(int col, Qt::Alignment alignment);
     void setFixedAlignment(int col, Qt::Alignment alignment);
 
@@ -73,6 +89,17 @@ public:
     void clearPicture() { setPictureAt(row_, col_, QPixmap()); }
     bool hasPictureAt(int row, int col) const;
     void setPictureAt(int row, int col, const QPixmap& picture);
+    QPixmap pictureAt(int row, int col) const { return cellPicture(row, col); }
+    // The text a cell is drawn with (a source may leave it out beside a
+    // picture), its alignment and its column's width as shown, in pixels.
+    QString shownTextAt(int row, int col) const;
+    Qt::Alignment alignmentAt(int row, int col) const;
+    int shownColWidth(int col) const;
+    // The top left corner of a cell in the grid's own pixels while the grid
+    // shows its first rows and columns, and the height of an event row: for
+    // controls that stand beside the grid's rows or over its columns.
+    QPoint cellOrigin(int row, int col) const;
+    int shownRowHeight() const;
 
     // Cells from a source (nullptr: the grid's own cells). While a source is
     // set the grid keeps no cells, setTextAt and setPictureAt do nothing, and
@@ -139,6 +166,7 @@ private:
     std::vector<int> colWidths_;  // twips
     std::vector<Qt::Alignment> colAlign_, fixedAlign_;
     int rowHeight_ = 240;
+    int headingHeight_ = 0;  // twips; 0: as high as one line needs
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1;
     int selStartRow_ = 1, selEndRow_ = 1, selStartCol_ = 1, selEndCol_ = 1;

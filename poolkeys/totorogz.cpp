@@ -28,8 +28,10 @@ namespace poolkeys {
 
 namespace {
 
-constexpr int kCserePitch = 255;         // twips between two "csere" buttons
-constexpr int kColumnsRightOfFirst = 20;  // how far right of the first shown column the editor may go
+constexpr int kColumnsRightOfFirst = 20;
+// under its two-line heading the table shows all thirteen positions without
+// scrolling; what stands below it moves down as far
+constexpr int kBelowTable = 210;  // how far right of the first shown column the editor may go
 
 const QString kPositionModeCaption = QStringLiteral("1 esemény, több kimenettel !");
 const QString kPairingModeCaption = QStringLiteral("Egy kulcs-sor több esemény !");
@@ -49,7 +51,7 @@ bool isTipKey(int keyAscii) { return keyAscii == '1' || keyAscii == '2' || keyAs
 totorogz::totorogz(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("totorogz"));
     setWindowTitle(QStringLiteral("  TOTO kulcsok, kalvex játékban történő behelyettesítése !"));
-    plat::setClientSize(this, 12660, 6660);
+    plat::setClientSize(this, 12660, 6660 + kBelowTable);
     useSuiteLook();
     createControls();
 }
@@ -57,7 +59,7 @@ totorogz::totorogz(const QString& appFolder, QWidget* parent) : plat::ProgramWin
 totorogz::~totorogz() = default;
 
 void totorogz::createControls() {
-    Grid1 = plat::control<plat::Grid>(this, QStringLiteral("Grid1"), {120, 120, 8640, 3660});
+    Grid1 = plat::control<plat::Grid>(this, QStringLiteral("Grid1"), {120, 120, 8640, 3660 + kBelowTable});
     Command3D7[0] = button(this, QStringLiteral("Command3D7_0"), QStringLiteral("csere"), {8820, 585, 660, 240});
 
     List5 = plat::control<plat::ListBox>(this, QStringLiteral("List5"), {9600, 120, 2940, 3120});
@@ -67,21 +69,24 @@ void totorogz::createControls() {
     SSCommand6 = button(this, QStringLiteral("SSCommand6"), QStringLiteral("Azon->Msz."), {9600, 3360, 1440, 405});
     SSCommand5 = button(this, QStringLiteral("SSCommand5"), QStringLiteral("Azon. rendez"), {11100, 3360, 1440, 405});
 
-    Label7 = plat::control<QLabel>(this, QStringLiteral("Label7"), {120, 3900, 1200, 300}, QStringLiteral("cella érték"));
+    Label7 = plat::control<QLabel>(this, QStringLiteral("Label7"), {120, 3900 + kBelowTable, 1200, 300},
+                                   QStringLiteral("cella érték"));
     Label7->setStyleSheet(QStringLiteral("background-color: yellow;"));
     Label7->setAlignment(Qt::AlignCenter);
-    Text1 = plat::control<plat::TextBox>(this, QStringLiteral("Text1"), {1380, 3870, 720, 345});
+    Text1 = plat::control<plat::TextBox>(this, QStringLiteral("Text1"), {1380, 3870 + kBelowTable, 720, 345});
     Text1->emptiesOnDoubleClick = false;
-    Label2 = plat::control<QLabel>(this, QStringLiteral("Label2"), {2280, 3900, 780, 300}, QStringLiteral("Sorok:"));
-    Label3 = plat::control<QLabel>(this, QStringLiteral("Label3"), {3060, 3900, 660, 300});
-    Check3D1 = plat::control<QCheckBox>(this, QStringLiteral("Check3D1"), {3900, 3870, 3900, 345}, kPositionModeCaption);
+    Label2 = plat::control<QLabel>(this, QStringLiteral("Label2"), {2280, 3900 + kBelowTable, 780, 300},
+                                   QStringLiteral("Sorok:"));
+    Label3 = plat::control<QLabel>(this, QStringLiteral("Label3"), {3060, 3900 + kBelowTable, 660, 300});
+    Check3D1 = plat::control<QCheckBox>(this, QStringLiteral("Check3D1"), {3900, 3870 + kBelowTable, 3900, 345},
+                                        kPositionModeCaption);
     Check3D1->setChecked(true);
-    Label1 = plat::control<QLabel>(this, QStringLiteral("Label1"), {120, 4320, 12420, 300});
+    Label1 = plat::control<QLabel>(this, QStringLiteral("Label1"), {120, 4320 + kBelowTable, 12420, 300});
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
 
     constexpr int kLeft = 120, kStep = 1560, kWidth = 1500, kHeight = 405;
     const auto at = [](int column, int row) {
-        return plat::TwipRect{kLeft + kStep * column, 4740 + 450 * row, kWidth, kHeight};
+        return plat::TwipRect{kLeft + kStep * column, 4740 + kBelowTable + 450 * row, kWidth, kHeight};
     };
     Command3D1 = button(this, QStringLiteral("Command3D1"), QStringLiteral("Sor beszúr"), at(0, 0));
     Command3D2 = button(this, QStringLiteral("Command3D2"), QStringLiteral("Sor kihagy"), at(1, 0));
@@ -105,7 +110,8 @@ void totorogz::createControls() {
     SSCommand2 = button(this, QStringLiteral("SSCommand2"), QStringLiteral("Megl. kulcsok"), at(5, 2));
     SSCommand4 = button(this, QStringLiteral("SSCommand4"), QStringLiteral("Megl. kulcsok"), at(6, 2));
 
-    Panel3D1 = plat::control<plat::StatusPanel>(this, QStringLiteral("Panel3D1"), {120, 6180, 12420, 360});
+    Panel3D1 =
+        plat::control<plat::StatusPanel>(this, QStringLiteral("Panel3D1"), {120, 6180 + kBelowTable, 12420, 360});
     Panel3D1->clearOnBareArea(this);
     const struct {
         QWidget* control;
@@ -187,7 +193,7 @@ bool totorogz::Form_Load() {
     box.repaint();
     for (int k = 1; k < kPositions; ++k) {
         Command3D7[std::size_t(k)] = button(this, QStringLiteral("Command3D7_") + QString::number(k),
-                                            QStringLiteral("csere"), {8820, 585 + kCserePitch * k, 660, 240});
+                                            QStringLiteral("csere"), {8820, 585, 660, 240});
         Command3D7[std::size_t(k)]->show();
     }
     for (int k = 0; k < kPositions; ++k) {
@@ -196,8 +202,19 @@ bool totorogz::Form_Load() {
         connect(b, &QPushButton::clicked, this, [this, k] { Command3D7_Click(k); });
     }
     layOutTable();
+    placeExchangeButtons();
     selectCell(1, kMszColumn);
     return true;
+}
+
+// Each "csere" button stands on the pixel row of its position: a step in
+// twips would round apart from the grid's rows and drift out of line.
+void totorogz::placeExchangeButtons() {
+    for (int k = 0; k < kPositions; ++k) {
+        const QPoint row = Grid1->mapTo(this, Grid1->cellOrigin(k + 1, 0));
+        QPushButton* b = Command3D7[std::size_t(k)];
+        b->setGeometry(b->x(), row.y(), b->width(), Grid1->shownRowHeight() - 1);
+    }
 }
 
 void totorogz::layOutTable() {
@@ -211,6 +228,7 @@ void totorogz::layOutTable() {
         Grid1->setColWidth(kMszColumn + i, 300);
     }
     Grid1->setRowHeight(1, 240);
+    Grid1->setHeadingHeight(450);
     for (int r = 1; r <= kPositions; ++r) Grid1->setTextAt(r, 0, kx::Format(double(r), u"###"));
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(1);

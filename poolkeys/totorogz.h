@@ -121,6 +121,7 @@ public slots:
 private:
     void createControls();
     void layOutTable();
+    void placeExchangeButtons();
     void selectCell(int row, int col);
     void commit(int moveRow, int moveCol);
     void showCount(int count);

@@ -10,6 +10,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
+#include "tests/support/window_walk.h"
 
 using keyeval::Form1;
 using plat::DialogScript;
@@ -38,6 +39,11 @@ QStringList boxTexts() {
     for (const auto& box : DialogScript::boxes()) texts << box.text + u'|' + box.title;
     return texts;
 }
+
+// The frames the window draws round its controls and the hidden work lists
+// that share the place of a shown one.
+const testing_support::LaidOver kLaidOver{
+    {"List6", "List5"}, {"List4", "List2"}, {"Shape1", "*"}, {"Shape2", "*"}, {"Shape3", "*"}};
 
 struct KeyEval : ::testing::Test {
     AppFolder folder;
@@ -79,7 +85,7 @@ TEST_F(KeyEval, StartsWithTheOfferAndTheSavedResults) {
     EXPECT_EQ(w->Grid1->col(), 1);
     EXPECT_TRUE(w->Check1->isChecked());
     EXPECT_FALSE(w->List6->isVisible());
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w, kLaidOver), "");
 }
 
 TEST(KeyEvalStart, CountsOutsideTwoTo999EndTheProgram) {
@@ -314,4 +320,30 @@ TEST_F(KeyEval, StartsTheMapAndTheBaseKeyProgram) {
     EXPECT_EQ(ProcessScript::starts()[0].target, QStringLiteral("keymap.exe"));
     EXPECT_EQ(ProcessScript::starts()[1].target, QStringLiteral("basemap.exe"));
     EXPECT_FALSE(w->programEnded());
+}
+
+// The demo offer with a key whose picks mark cells and a total line that lies
+// below the first screen of the row list.
+TEST(KeyEvalLayout, TheDemoFolderEvaluatedShowsEveryTextWhole) {
+    AppFolder folder;
+    const auto window = testing_support::demoWindow<Form1>(folder);
+    Form1& w = *window;
+    QStringList rows;
+    for (int r = 0; r < 12; ++r)
+        rows << QStringLiteral("%1:H %2:D %3:V ").arg(r + 1, 3, 10, QChar(u'0')).arg(r + 2, 3, 10, QChar(u'0'))
+                    .arg(r + 3, 3, 10, QChar(u'0'));
+    folder.write(QStringLiteral("kulcs.txt"), rows);
+    DialogScript::queueFileName(folder.file(QStringLiteral("kulcs.txt")));
+    w.Command3D3_Click();
+    ASSERT_TRUE(w.Grid2->hasPictureAt(2, 1));
+    for (int e = 1; e <= 15; ++e) w.Grid1->setTextAt(e, 1, QStringLiteral("HDV").mid(e % 3, 1));
+    w.Command3D4_Click();
+    w.show();
+    testing_support::savePicture(w, QStringLiteral("keyeval"));
+
+    EXPECT_EQ(testing_support::layoutFaults(w, kLaidOver), "");
+    const int total = w.List2->ListCount() - 1;
+    ASSERT_GT(total, 8);
+    EXPECT_TRUE(w.List2->viewport()->rect().contains(w.List2->visualRect(w.List2->model()->index(total, 0))))
+        << "the total line is out of view";
 }

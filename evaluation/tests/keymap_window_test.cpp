@@ -8,10 +8,12 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using keymap::Form1;
 using plat::DialogScript;
 using testing_support::AppFolder;
+using testing_support::LaidOver;
 
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(KeyMapWindow, StartsWithTheEmptyMapAndItsCaptionsFit) {
     EXPECT_EQ(w.Grid1->fixedRows(), 2);
     EXPECT_EQ(w.Grid1->textAt(0, 0), QString());
     EXPECT_EQ(w.Text1->text(), QString());
-    EXPECT_EQ(testing_support::captionsCut(w), "");
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
 }
 
 TEST_F(KeyMapWindow, ALoadShowsTheMapAndSetsTheRangeToTheKeysType) {
@@ -374,4 +376,41 @@ TEST(KeyMapLifetime, AShownWindowGoesCleanly) {
     w->Spin1_SpinDown();
     QCoreApplication::processEvents();
     w.reset();
+}
+
+// The demo offer with a key over its first twelve events, marked: every text
+// whole, and each bar of the colour band over its event's three columns.
+TEST(KeyMapWindowLayout, TheDemoMapShowsEveryTextWholeUnderItsBand) {
+    AppFolder folder;
+    const auto window = testing_support::demoWindow<Form1>(folder);
+    Form1& w = *window;
+    QStringList rows;
+    for (int r = 0; r < 12; ++r) {
+        QString row;
+        for (int e = r + 1; e <= r + 3; ++e)
+            row += QStringLiteral("%1:%2 ").arg(e, 3, 10, QChar(u'0')).arg(QChar(u"HDV"[(e + r) % 3]));
+        rows << row;
+    }
+    folder.write(QStringLiteral("k.txt"), rows);
+    DialogScript::queueFileName(folder.file(QStringLiteral("k.txt")));
+    w.Command3D1_Click();
+    ASSERT_GT(w.Grid1->cols(), 3 * int(w.band.size()));
+    w.show();
+    w.Grid1->userClick(0, 2);
+    w.Grid1->userClick(0, 4);
+    testing_support::savePicture(w, QStringLiteral("keymap"));
+
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
+    const auto columnEdge = [&](int col, bool right) {
+        const int x = w.Grid1->columnViewportPosition(col - 1) + (right ? w.Grid1->columnWidth(col - 1) : 0);
+        return w.Grid1->viewport()->mapTo(&w, QPoint(x, 0)).x();
+    };
+    const int mapRight = w.Grid1->x() + w.Grid1->width() - w.Grid1->frameWidth();
+    for (std::size_t i = 0; i < w.band.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int first = 3 * int(i) + 1;
+        EXPECT_EQ(w.band[i]->x(), std::min(columnEdge(first, false), mapRight));
+        EXPECT_EQ(w.band[i]->x() + w.band[i]->width(), std::min(columnEdge(first + 2, true), mapRight));
+    }
+    EXPECT_EQ(w.Label22->x() + w.Label22->width(), columnEdge(1, false));
 }

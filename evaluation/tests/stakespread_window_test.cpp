@@ -9,6 +9,7 @@
 #include "slipprint/stake_plan.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace stakespread;
 using plat::DialogScript;
@@ -63,7 +64,7 @@ TEST(StakeSpreadStart, TheRecordedCountMustLieWithin2And999) {
 TEST_F(Window, OpensWithEveryCaptionInsideItsControl) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("  OPTIMALIZÁLÁS"));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("2"));
-    EXPECT_EQ(testing_support::captionsCut(*w), std::string());
+    EXPECT_EQ(testing_support::layoutFaults(*w), std::string());
 }
 
 TEST_F(Window, LoadsAppendAndABadLineKeepsTheRowsBeforeItPriced) {

@@ -103,8 +103,11 @@ void Form1::createControls() {
     Label3 = caption(this, QStringLiteral("Label3"), QStringLiteral("2."), {2145, 120, 330, 255});
     Label4 = caption(this, QStringLiteral("Label4"), QStringLiteral("3."), {2775, 120, 330, 255});
 
-    Label14 = caption(this, QStringLiteral("Label14"), QString(), {3315, 90, 4905, 255});
+    // a built-in key's description is longer than the box is wide: it goes
+    // on on a second line rather than being cut
+    Label14 = caption(this, QStringLiteral("Label14"), QString(), {3315, 45, 4905, 435});
     Label14->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label14->setWordWrap(true);
     List1 = plat::control<plat::ListBox>(this, QStringLiteral("List1"), {3315, 495, 3120, 1815});
     List6 = plat::control<plat::ListBox>(this, QStringLiteral("List6"), {3315, 495, 3120, 1815});
     List6->hide();

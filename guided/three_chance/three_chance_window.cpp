@@ -126,10 +126,16 @@ void Form1::createControls() {
     Command3D2 = plat::control<QPushButton>(this, QStringLiteral("Command3D2"),
                                             {listsLeft + 3960, figuresTop, 1260, 375}, QStringLiteral("Kilép"));
 
+    // the box and the window grow to the installed picture, which is drawn
+    // whole, never cut to the box
     Picture1 = named(new plat::PictureBox(this), QStringLiteral("Picture1"));
-    Picture1->setPicture(plat::loadPicture(appFolder_, QStringLiteral("info.bmp")));
-    plat::place(Picture1, kFramesLeft, pictureTop, 1200, 600);
-    plat::setClientSize(this, listsLeft + 5220 + 120, pictureTop + 600 + 120);
+    const QPixmap logo = plat::loadPicture(appFolder_, QStringLiteral("info.bmp"));
+    Picture1->setPicture(logo);
+    constexpr int kTwipsPerPixel = 15;
+    const int pictureWidth = std::max(1200, logo.width() * kTwipsPerPixel);
+    const int pictureHeight = std::max(600, logo.height() * kTwipsPerPixel);
+    plat::place(Picture1, kFramesLeft, pictureTop, pictureWidth, pictureHeight);
+    plat::setClientSize(this, listsLeft + 5220 + 120, pictureTop + pictureHeight + 120);
 
     connect(Command3D1, &QPushButton::clicked, this, &Form1::Command3D1_Click);
     connect(Option6, &QRadioButton::clicked, this, &Form1::Option6_Click);

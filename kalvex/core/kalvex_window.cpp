@@ -10,6 +10,7 @@
 #include "common/odds_editor.h"
 #include "common/pick_state.h"
 #include "kalvex/core/startup.h"
+#include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 
@@ -45,6 +46,8 @@ void KALVEX::createControls() {
     plat::place(List11, 3780, 2400, 1200, 3120);
 
     List7 = named(new plat::ListBox(this), "List7");
+    // the programme's columns are lined up with blanks
+    List7->setFont(plat::fixedPitchFont());
     List7->hide();
 
     Command3D1 = named(new QPushButton(QStringLiteral("KILÉPÉS"), this), "Command3D1");

@@ -55,7 +55,7 @@ RandomKeyForm::RandomKeyForm(const QString& name, const QString& title, BoxLefts
     plat::place(Text5, 6960, 5580, 840, 315);
 
     Panel3D1 = named(new plat::StatusPanel(this), QStringLiteral("Panel3D1"));
-    plat::place(Panel3D1, 0, 6360, 7995, 375);
+    plat::place(Panel3D1, 0, 6360, 7980, 375);
     Panel3D1->clearOnBareArea(this);
 }
 

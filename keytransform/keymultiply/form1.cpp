@@ -1,6 +1,7 @@
 #include "keytransform/keymultiply/form1.h"
 
 #include <QFileInfo>
+#include <QStyle>
 
 #include "common/forms/key_open.h"
 #include "common/forms/key_save.h"
@@ -26,17 +27,21 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(ap
     List1 = control<plat::KeyListBox>(this, QStringLiteral("List1"), {120, 120, 3720, 4200}, KeyI);
     List2 = control<plat::KeyListBox>(this, QStringLiteral("List2"), {3960, 120, 3720, 4200}, KeyII);
     List3 = control<plat::KeyListBox>(this, QStringLiteral("List3"), {7800, 120, 3960, 4200}, Result);
-    const auto figure = [this](const char* name, int left, int top, int width) {
-        QLabel* l = control<QLabel>(this, QString::fromLatin1(name), {left, top, width, 285}, QString());
-        l->setAlignment(Qt::AlignCenter);
-        return l;
+    // each figure after its caption, two pairs under each list
+    const auto figure = [this](const char* captionName, const QString& caption, const char* name, int left,
+                               int width) {
+        constexpr int kCaptionWidth = 720;
+        control<QLabel>(this, QString::fromLatin1(captionName), {left, 4440, kCaptionWidth, 285}, caption);
+        return control<QLabel>(this, QString::fromLatin1(name),
+                               {left + kCaptionWidth, 4440, width - kCaptionWidth, 285}, QString());
     };
-    Label1 = figure("Label1", 120, 4440, 1800);
-    Label4 = figure("Label4", 2040, 4440, 1800);
-    Label2 = figure("Label2", 3960, 4440, 1800);
-    Label5 = figure("Label5", 5880, 4440, 1800);
-    Label3 = figure("Label3", 7800, 4440, 1920);
-    Label6 = figure("Label6", 9840, 4440, 1920);
+    const QString rows = QStringLiteral("Sorok:"), type = QStringLiteral("Típus:");
+    Label1 = figure("Label11", rows, "Label1", 120, 1800);
+    Label4 = figure("Label12", type, "Label4", 2040, 1800);
+    Label2 = figure("Label13", rows, "Label2", 3960, 1800);
+    Label5 = figure("Label14", type, "Label5", 5880, 1800);
+    Label3 = figure("Label15", rows, "Label3", 7800, 1920);
+    Label6 = figure("Label16", type, "Label6", 9840, 1920);
     const auto button = [this](const char* name, const QString& caption, int left, int top, int width) {
         return control<QPushButton>(this, QString::fromLatin1(name), {left, top, width, 420}, caption);
     };
@@ -45,8 +50,17 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(ap
     Command3D3 = button("Command3D3", QStringLiteral("Összeszorzás"), 7800, 4920, 1920);
     Command3D6 = button("Command3D6", QStringLiteral("Összeadás"), 9840, 4920, 1920);
     Check1 = control<QCheckBox>(this, QStringLiteral("Check1"), {7800, 5460, 1080, 285}, QStringLiteral(" Hiba"));
-    Label10 = control<QLabel>(this, QStringLiteral("Label10"), {8880, 5460, 2880, 285},
+    // the box and the label read as one phrase: the label goes on one blank
+    // after the box's caption, however wide the face draws it
+    const QStyle* style = Check1->style();
+    const int captionEnd = Check1->x() + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, Check1) +
+                           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, Check1) +
+                           Check1->fontMetrics().horizontalAdvance(Check1->text());
+    Check1->resize(captionEnd - Check1->x(), Check1->height());
+    Label10 = control<QLabel>(this, QStringLiteral("Label10"), {7800, 5460, 3960, 285},
                               QStringLiteral("esetén sort kihagy"));
+    const int labelLeft = captionEnd + Label10->fontMetrics().horizontalAdvance(u' ');
+    Label10->setGeometry(labelLeft, Label10->y(), Label10->x() + Label10->width() - labelLeft, Label10->height());
     SSCommand1 = button("SSCommand1", QStringLiteral("Dupla ki."), 7800, 5880, 1920);
     Command3D4 = button("Command3D4", QStringLiteral("Állományba m."), 9840, 5880, 1920);
     Command3D7 = button("Command3D7", QStringLiteral("Vissza másolás -> I. kulcs"), 120, 5880, 3720);

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using manualentry::Form1;
 using plat::DialogScript;
@@ -316,7 +317,7 @@ TEST_F(ManualEntry, EnterThroughAnEmptyRowFillsItAndEndsOnTheNextRow) {
 }
 
 TEST_F(ManualEntry, EveryCaptionAndColumnHeadingFitsItsControl) {
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
     // a cell keeps a margin on either side of its text
     const QFontMetrics metrics(w->Grid1->font());
     for (int c = 0; c < w->Grid1->cols(); ++c)

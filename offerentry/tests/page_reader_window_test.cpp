@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using pagereader::Form1;
 using plat::ClipboardScript;
@@ -355,4 +356,4 @@ TEST_F(PageReader, LinksAndTopmost) {
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(PageReader, EveryCaptionFitsItsControl) { EXPECT_EQ(testing_support::captionsCut(*w), ""); }
+TEST_F(PageReader, EveryCaptionFitsItsControl) { EXPECT_EQ(testing_support::layoutFaults(*w), ""); }

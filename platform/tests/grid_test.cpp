@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -155,4 +156,62 @@ TEST(GridSource, ShowsTheSourcesCellsAndKeepsNoneOfItsOwn) {
     EXPECT_EQ(grid.textAt(3, 1), QStringLiteral("3,1"));
     EXPECT_EQ(grid.model()->data(grid.model()->index(0, 0)).toString(), QStringLiteral("2,1"));
     EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("2,0"));
+}
+
+// A cell's picture never costs it its text: the text keeps its width, the
+// picture takes what is left beside it, smaller in a narrow column.
+TEST(GridCellPlaces, TheTextStaysWholeAndThePictureFitsBesideIt) {
+    struct Case {
+        int cellWidth, textWidth;
+        Qt::Alignment alignment;
+        int pictureWidth;  // as drawn
+    };
+    const Case cases[] = {
+        {40, 20, Qt::AlignHCenter, 14},  // room for both at full size
+        {40, 27, Qt::AlignHCenter, 10},  // the picture drawn smaller
+        {40, 37, Qt::AlignLeft, 0},      // no room left for it
+        {40, 0, Qt::AlignRight, 14},     // a picture alone
+    };
+    for (const Case& c : cases) {
+        const QRect cell(5, 10, c.cellWidth, 21);
+        const CellPlaces places = cellPlaces(cell, QSize(14, 14), c.textWidth, c.alignment);
+        SCOPED_TRACE(c.textWidth);
+        EXPECT_EQ(places.text.width(), c.textWidth);
+        EXPECT_EQ(places.picture.width(), c.pictureWidth);
+        EXPECT_TRUE(cell.contains(places.text) || c.textWidth == 0);
+        if (c.pictureWidth == 0) continue;
+        EXPECT_EQ(places.picture.height(), places.picture.width());  // kept square
+        EXPECT_TRUE(cell.contains(places.picture));
+        EXPECT_FALSE(places.picture.intersects(places.text));
+    }
+}
+
+namespace {
+// The columns of a cell's drawing that hold dark (text) pixels.
+int inkColumns(Grid& grid, int row, int col) {
+    grid.resize(300, 120);
+    grid.show();
+    const QRect cell = grid.visualRect(grid.model()->index(row - 1, col - 1));
+    const QImage image = grid.viewport()->grab(cell).toImage();
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool dark = false;
+        for (int y = 0; y < image.height() && !dark; ++y) dark = qGray(image.pixel(x, y)) < 80;
+        columns += dark;
+    }
+    return columns;
+}
+}  // namespace
+
+TEST_F(GridFixture, AMarkedOddsCellDrawsItsWholeText) {
+    grid.setColWidth(1, 600);
+    grid.setRowHeight(1, 320);
+    grid.setColAlignment(1, Qt::AlignCenter);
+    grid.setTextAt(2, 1, QStringLiteral("12.50"));
+    const int plain = inkColumns(grid, 2, 1);
+    QPixmap mark(14, 14);
+    mark.fill(QColor(255, 200, 200));  // light: no ink of its own
+    grid.setPictureAt(2, 1, mark);
+    // a text drawn at another place may round a column either way
+    EXPECT_GE(inkColumns(grid, 2, 1), plain - 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
+#include "tests/support/window_walk.h"
 
 using namespace poolkeys;
 using plat::DialogScript;
@@ -395,18 +397,18 @@ TEST_F(Poolkeys, PairingTableEditsSavesAndLoads) {
 
 TEST_F(Poolkeys, CaptionsFit) {
     start();
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
-    EXPECT_EQ(testing_support::captionsCut(*w->pairingDialog()), "") << "parosit";
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w->pairingDialog()), "") << "parosit";
     PoolTable t;
     int count = 0;
     csere exchange(t, 1, count);
-    EXPECT_EQ(testing_support::captionsCut(exchange), "") << "csere";
-    EXPECT_EQ(testing_support::captionsCut(*w->statisticsDialog()), "") << "stat";
+    EXPECT_EQ(testing_support::layoutFaults(exchange), "") << "csere";
+    EXPECT_EQ(testing_support::layoutFaults(*w->statisticsDialog()), "") << "stat";
     turelem wait;
-    EXPECT_EQ(testing_support::captionsCut(wait), "") << "turelem";
+    EXPECT_EQ(testing_support::layoutFaults(wait), "") << "turelem";
     for (const auto& v : {partialKeyCatalogue(), guidedKeyCatalogue(), oneErrorKeyCatalogue()}) {
         forms::KeyCatalogueWindow cat(folder.path(), v);
-        EXPECT_EQ(testing_support::captionsCut(cat), "") << v.formName.toStdString();
+        EXPECT_EQ(testing_support::layoutFaults(cat), "") << v.formName.toStdString();
     }
 }
 
@@ -560,4 +562,30 @@ TEST_F(Poolkeys, ThePoolKeyDialogStartsAtTheKeySavedLast) {
     click(w->SSCommand1);
     EXPECT_EQ(w->CMDialog1.FileName, "kulcs.txt");
     EXPECT_EQ(QDir(w->CMDialog1.InitDir), QDir(folder.path()));
+}
+
+// With the demo folder and a key of thirteen positions: every text whole, and
+// each "csere" button on the grid row of its position.
+TEST(PoolkeysLayout, TheExchangeButtonsStandOnTheirRows) {
+    AppFolder folder;
+    const auto window = testing_support::demoWindow<totorogz>(folder);
+    totorogz& w = *window;
+    folder.write(QStringLiteral("pool.txt"), {"1 x 2 1 x 2 1 x 2 1 x 2 1", "2 2 2 2 2 2 2 2 2 2 2 2 2"});
+    DialogScript::queueFileName(folder.file(QStringLiteral("pool.txt")));
+    click(w.SSCommand1);
+    w.show();
+    testing_support::savePicture(w, QStringLiteral("poolkeys"));
+    w.Grid1->horizontalScrollBar()->setValue(100 * w.Grid1->columnWidth(1));
+    testing_support::savePicture(w, QStringLiteral("poolkeys-headings"));
+
+    EXPECT_EQ(testing_support::layoutFaults(w, {{"List3", "List5"}}), "");
+    EXPECT_FALSE(w.Grid1->verticalScrollBar()->isVisible()) << "a position out of view";
+    const QWidget* rows = w.Grid1->viewport();
+    for (int k = 0; k < kPositions; ++k) {
+        SCOPED_TRACE(k);
+        const int top = rows->mapTo(&w, QPoint(0, w.Grid1->rowViewportPosition(k))).y();
+        const QPushButton* b = w.Command3D7[std::size_t(k)];
+        EXPECT_EQ(b->y(), top);
+        EXPECT_LE(b->y() + b->height(), top + w.Grid1->rowHeight(k));
+    }
 }

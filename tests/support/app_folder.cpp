@@ -1,7 +1,9 @@
 #include "tests/support/app_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include "common/text_file.h"
@@ -50,6 +52,18 @@ void AppFolder::writePictures() const {
         QImage image(12, 12, QImage::Format_RGB32);
         image.fill(Qt::red);
         image.save(file(QString::fromLatin1(name)), "BMP");
+    }
+}
+
+void AppFolder::copyDemo() const {
+    const QDir demo(QStringLiteral(KALVEX_DEMO_FOLDER));
+    QDirIterator it(demo.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = file(demo.relativeFilePath(from));
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::remove(to);
+        QFile::copy(from, to);
     }
 }
 

@@ -25,6 +25,9 @@ public:
     void writeOffer(int events = 4, const QString& maxOdds = QStringLiteral("2000")) const;
     // Pictures the windows use, as small files.
     void writePictures() const;
+    // The shipped demo folder's files and folders, as a user finds them
+    // after an installation.
+    void copyDemo() const;
 
 private:
     QTemporaryDir dir_;

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_failures.h"
 #include "yieldtune/saved_offer.h"
@@ -426,5 +427,5 @@ TEST_F(Window, DoubleClickingTheStartColumnEmptiesIt) {
 TEST_F(Window, CaptionsFit) {
     writeAll();
     ASSERT_TRUE(start());
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
 }

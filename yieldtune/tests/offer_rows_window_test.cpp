@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 #include "yieldtune/form2.h"
 #include "yieldtune/kalvex_window.h"
 #include "yieldtune/saved_offer.h"
@@ -192,5 +193,5 @@ TEST_F(Rows, KeszWithoutARowKeepsTheOldRowsForMegsem) {
 
 TEST_F(Rows, TheEditorsCaptionsFit) {
     Form2 form(*w->List5, *w->Label1);
-    EXPECT_EQ(testing_support::captionsCut(form), "");
+    EXPECT_EQ(testing_support::layoutFaults(form), "");
 }

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 
 using guidegen::Form1;
@@ -446,4 +447,28 @@ TEST_F(Guidegen, CaptionsFitTheirControlsAtTheInterfaceFace) {
     for (const QPushButton* button : gyari.findChildren<QPushButton*>())
         EXPECT_LE(dialogMetrics.horizontalAdvance(button->text()) + 8, button->width())
             << button->objectName().toStdString();
+}
+
+// The demo folder's longest built-in key description, chosen in the
+// catalogue, stands whole at the top of the window.
+TEST(GuidegenLayout, TheChosenKeysDescriptionStandsWhole) {
+    AppFolder folder;
+    const auto window = testing_support::demoWindow<Form1>(folder);
+    Form1& w = *window;
+    QString longest;
+    DialogScript::queueFormAction([&](QDialog& d) {
+        auto& catalogue = dynamic_cast<forms::KeyCatalogueWindow&>(d);
+        int chosen = 0;
+        for (int i = 0; i < catalogue.List1->ListCount(); ++i)
+            if (catalogue.List1->List(i).size() > catalogue.List1->List(chosen).size()) chosen = i;
+        longest = catalogue.List1->List(chosen);
+        catalogue.List1->userClick(chosen);
+        d.reject();
+    });
+    w.Command3D4->click();
+    ASSERT_FALSE(longest.isEmpty());
+    ASSERT_EQ(w.Label14->text(), longest);
+    w.show();
+    testing_support::savePicture(w, QStringLiteral("guidegen"));
+    EXPECT_EQ(testing_support::layoutFaults(w, {{"List6", "List1"}, {"List9", "List8"}}), "");
 }

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/window_walk.h"
 
 using namespace three_chance;
 using plat::DialogScript;
@@ -492,4 +493,18 @@ TEST_P(ThreeChanceWindow, CaptionsFitTheirControlsAtTheApplicationsFont) {
     // the rows fit their list beside its scroll bar
     const QFontMetrics metrics(w->List1->font());
     EXPECT_LE(metrics.horizontalAdvance(row("005:H 017:H 023:D 101:D ")) + 30, w->List1->width());
+}
+
+// With the shipped pictures and a key made: nothing outside the window or
+// over another control, every text whole, the legend picture whole.
+TEST_P(ThreeChanceWindow, TheWindowWithItsKeyShowsEverythingWhole) {
+    folder.copyDemo();
+    writePatterns({"VEEE", "KEEE", "VVEE"});
+    open();
+    w->Command3D1->click();
+    ASSERT_GT(w->List1->ListCount(), 0);
+    testing_support::savePicture(*w, QString::fromLatin1(five() ? "triple5" : "triple4"));
+
+    ASSERT_TRUE(w->Picture1->hasPicture());
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
 }

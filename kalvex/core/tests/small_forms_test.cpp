@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace kalvex;
 using testing_support::AppFolder;
@@ -105,12 +106,12 @@ TEST_F(SmallForms, InfoShowsTheAboutBoxModally) {
 }
 
 TEST_F(SmallForms, EveryCaptionOfTheMainWindowAndItsSmallFormsFitsItsControl) {
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
     w->Command3D47->click();
     ASSERT_TRUE(w->emlekForm);
-    EXPECT_EQ(testing_support::captionsCut(*w->emlekForm), "") << "emlek";
+    EXPECT_EQ(testing_support::layoutFaults(*w->emlekForm), "") << "emlek";
     const auto inside = [](QDialog& d) {
-        EXPECT_EQ(testing_support::captionsCut(d), "") << d.objectName().toStdString();
+        EXPECT_EQ(testing_support::layoutFaults(d), "") << d.objectName().toStdString();
         d.reject();
     };
     for (QPushButton* opens : {w->Command3D59, w->Command3D14, w->Command3D56}) {

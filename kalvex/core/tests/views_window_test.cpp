@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/window_walk.h"
 
 using namespace kalvex;
 using testing_support::AppFolder;
@@ -166,4 +167,23 @@ TEST_F(ViewsWindow, ASmallOfferNeverScrolls) {
     open(10);
     w->List11->userClick(9);
     EXPECT_EQ(w->Grid1->topRow(), 1);
+}
+
+// The demo programme lines its columns up with blanks: the list shows it in
+// a fixed-pitch face, so equal places in the text stand at equal places on
+// the screen.
+TEST(ViewsLayout, TheDemoProgrammeStandsInColumns) {
+    kx::SetSystemIniValue("intl", "sdecimal", ".");
+    AppFolder folder;
+    const auto window = testing_support::demoWindow<KALVEX>(folder);
+    KALVEX& w = *window;
+    w.Picture1_DblClick();
+    ASSERT_GT(w.List7->ListCount(), 3);
+    w.show();
+    testing_support::savePicture(w, QStringLiteral("kalvex-programme"));
+
+    const QFontMetrics metrics(w.List7->font());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiii")), metrics.horizontalAdvance(QStringLiteral("WWWWW")));
+    EXPECT_EQ(testing_support::textsCut(w), "");
+    kx::ResetSystemIniValues();
 }

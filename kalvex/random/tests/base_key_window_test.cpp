@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace kalvex;
 using plat::DialogScript;
@@ -151,7 +152,7 @@ TEST_F(BaseKeyWindow, EveryCaptionOfTheDialogFitsItsControl) {
     pick(3, 1);
     pick(7, 3);
     press([](KULCS& k) {
-        EXPECT_EQ(testing_support::captionsCut(k), "");
+        EXPECT_EQ(testing_support::layoutFaults(k), "");
         k.Command3D4->click();
     });
 }

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 
 using bankextend::Form1;
@@ -325,7 +326,7 @@ TEST_F(Window, InfoIsShownModally) {
 
 TEST_F(Window, CaptionsFitTheirControls) {
     ASSERT_TRUE(start());
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
 }
 
 TEST_F(Window, AKeySavedByTheMainProgramIsExtendedAndOpensInTheSlipPrinter) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleOptionButton>
+
 #include "keytransform/keymultiply/form1.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/controls.h"
+#include "tests/support/window_walk.h"
 
 using plat::DialogScript;
 using testing_support::AppFolder;
@@ -90,7 +95,7 @@ TEST_F(KeyMultiplyFixture, LoadsShowKeysAndRefuseBadLines) {
     load(w.Command3D2, "005:H\r\n");
     load(w.Command3D1, "001:H\r\n");
     EXPECT_EQ(w.List2->ListCount(), 0);
-    EXPECT_EQ(testing_support::captionsCut(w), "");
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
 }
 
 TEST_F(KeyMultiplyFixture, TheTypeGuardAddsEachKeysLongestRow) {
@@ -162,4 +167,42 @@ TEST_F(KeyMultiplyFixture, UnionBackCopyAndSaveMultiplyAgain) {
     DialogScript::queueFileName(folder.file("no/such/folder/x.txt"));
     w.Command3D4->click();
     EXPECT_EQ(DialogScript::boxes().size(), 1u);
+}
+
+// Every figure stands after its caption, and the tick box reads as one
+// phrase with the label that goes on from it.
+TEST_F(KeyMultiplyFixture, FiguresHaveCaptionsAndTheTickBoxReadsOnIntoItsLabel) {
+    keys(rows(20, 1), rows(20, 400));
+    w.Command3D3->click();
+    w.show();
+    testing_support::savePicture(w, QStringLiteral("keymultiply"));
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
+
+    const struct {
+        QLabel* figure;
+        const char* caption;
+        const char* text;
+    } figures[] = {{w.Label1, "Label11", "Sorok:"}, {w.Label4, "Label12", "Típus:"}, {w.Label2, "Label13", "Sorok:"},
+                   {w.Label5, "Label14", "Típus:"}, {w.Label3, "Label15", "Sorok:"}, {w.Label6, "Label16", "Típus:"}};
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.caption);
+        const QLabel* caption = testing_support::control<QLabel>(w, QString::fromLatin1(f.caption));
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(f.text));
+        EXPECT_EQ(caption->y(), f.figure->y());
+        EXPECT_EQ(caption->x() + caption->width(), f.figure->x());
+        EXPECT_FALSE(f.figure->text().isEmpty());
+    }
+
+    EXPECT_EQ(w.Check1->text(), QStringLiteral(" Hiba"));
+    EXPECT_EQ(w.Label10->text(), QStringLiteral("esetén sort kihagy"));
+    // where the box's caption ends as the style draws it
+    QStyleOptionButton option;
+    option.initFrom(w.Check1);
+    option.text = w.Check1->text();
+    const QRect contents = w.Check1->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, w.Check1);
+    const int captionEnd = w.Check1->x() + contents.x() + w.Check1->fontMetrics().horizontalAdvance(option.text);
+    const int gap = w.Label10->x() - captionEnd;
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, w.Label10->fontMetrics().horizontalAdvance(u' ') + 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace pickexchange;
 using plat::DialogScript;
@@ -34,7 +35,7 @@ struct ExchangeWindow : ::testing::TestWithParam<bool> {
 }  // namespace
 
 TEST_P(ExchangeWindow, LoadMarksExchangesAndGoesBack) {
-    EXPECT_EQ(testing_support::captionsCut(*w), std::string());
+    EXPECT_EQ(testing_support::layoutFaults(*w), std::string());
     load({"001:H 004:D", "002:H 009:V"});
     EXPECT_EQ(w->Label4->text(), "2");
     EXPECT_EQ(w->List5->items(), QStringList({"1", "2", "4", "9"}));

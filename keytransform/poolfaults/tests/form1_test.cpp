@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 #include "tests/support/file_failures.h"
 
 namespace poolfaults {
@@ -41,7 +42,7 @@ protected:
     std::unique_ptr<Form1> w;
 };
 
-TEST_F(Poolfaults, CaptionsFit) { EXPECT_EQ(testing_support::captionsCut(*w), ""); }
+TEST_F(Poolfaults, CaptionsFit) { EXPECT_EQ(testing_support::layoutFaults(*w), ""); }
 
 TEST_F(Poolfaults, LoadsSubstitutesAndSaves) {
     DialogScript::queueFileName(folder.path() + "/key.txt");

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using plat::DialogScript;
 using testing_support::AppFolder;
@@ -116,7 +117,7 @@ TEST_F(UnfoldFixture, RefusesBreakdownsItCannotMake) {
     EXPECT_EQ(boxTexts(), (QStringList{refused, refused}));
     EXPECT_FALSE(w.Option1[0]->isEnabled());
     EXPECT_FALSE(w.Option1[5]->isEnabled());
-    EXPECT_EQ(testing_support::captionsCut(w), "");
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
 }
 
 TEST(UnfoldRules, ABreakdownPastTheLargestKeyIsRefusedBeforeAnythingChanges) {

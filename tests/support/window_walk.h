@@ -1,0 +1,56 @@
+#pragma once
+// What a user would see wrong on a window: a control outside its window (or
+// outside the frame that holds it), a picture cut by its box, two controls
+// over each other, a grid
+// cell or a list line cut by its column, and the captions of caption_fit.h.
+// Every program's window tests run layoutFaults on each window they open,
+// after filling it with the demo folder's data where they can.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/app_folder.h"
+
+namespace testing_support {
+
+// Pairs of controls that the window's design lays one over the other: a
+// frame drawn round a list, a hidden work list under a shown one, a picture
+// under a caption. "*" as the second name: the first may lie over any other.
+using LaidOver = std::vector<std::pair<QString, QString>>;
+
+// The visible controls that lie outside the client area of what holds them,
+// the pictures larger than their boxes, and the visible pairs of controls of
+// one holder that overlap, as one text of a line each; "" when every control
+// has its own place.
+std::string controlsMisplaced(const QWidget& window, const LaidOver& laidOver = {});
+
+// The grid cells and list lines whose text is wider than the room their
+// column gives it in the face each is drawn with (a cell beside its picture
+// included), a line each as "name row,col \"text\" needed > had"; lists that
+// scroll sideways by design (a horizontal extent) are left out. At most
+// `rowLimit` rows or lines of each are measured.
+std::string textsCut(const QWidget& window, int rowLimit = 5000);
+
+// captionsCut, controlsMisplaced and textsCut together, one fault a line.
+std::string layoutFaults(const QWidget& window, const LaidOver& laidOver = {});
+
+// A program's window of type W over the demo folder copied into `folder`,
+// loaded as at the program's start.
+template <typename W>
+std::unique_ptr<W> demoWindow(const AppFolder& folder) {
+    folder.copyDemo();
+    auto window = std::make_unique<W>(folder.path());
+    if (!window->Form_Load()) ADD_FAILURE() << "the demo folder does not load";
+    return window;
+}
+
+// With KALVEX_WINDOW_PICTURES set to a folder, the window as drawn goes there
+// as name.png, to be looked at; otherwise nothing happens.
+void savePicture(QWidget& window, const QString& name);
+
+}  // namespace testing_support
