@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <array>
 
-#include "common/forms/progress_box.h"
+#include "forms/progress_box.h"
 #include "common/run_state.h"
 #include "itemcheck/item_key.h"
 #include "platform/controls.h"

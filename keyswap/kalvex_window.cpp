@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "common/forms/abstract_key_editor.h"
-#include "common/forms/simple_about_box.h"
+#include "forms/abstract_key_editor.h"
+#include "forms/simple_about_box.h"
 #include "common/handover_files.h"
 #include "common/identifier_order.h"
 #include "common/identifier_sort.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <array>
 
-#include "common/forms/odds_grid.h"
+#include "forms/odds_grid.h"
 #include "common/odds_sheet.h"
 #include "keyswap/abstract_key_load.h"
 #include "keyswap/substitution.h"

@@ -1,6 +1,6 @@
 // "Betölt", "Meglévő kulcsok" and "Kombinációs kulcsok": an abstract key into
 // List1 with its figures.
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "keyswap/kalvex_window.h"
 #include "keyswap/key_catalogues.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,6 @@
 // "Kulcs behelyettesítés", "Uj kulcs ment." and "Eloszlás": the new key made
 // from the loaded abstract key, its save and the elements' distribution.
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 #include "common/numbers.h"
 #include "keyswap/element_distribution.h"
 #include "keyswap/kalvex_window.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "common/key_catalogue.h"
 #include "common/message.h"
 #include "common/numbers.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <array>
 
-#include "common/forms/progress_box.h"
+#include "forms/progress_box.h"
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"
 #include "platform/program.h"

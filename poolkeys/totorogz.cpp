@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "common/forms/key_open.h"
-#include "common/forms/key_save.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
 #include "common/identifier_sort.h"
 #include "common/key_catalogue.h"
 #include "common/key_file.h"

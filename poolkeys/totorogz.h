@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/grid.h"

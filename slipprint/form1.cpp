@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "common/identifier_sort.h"
-#include "common/forms/key_open.h"
+#include "forms/key_open.h"
 #include "common/key_file.h"
 #include "common/key_reader.h"
 #include "common/offer_files.h"

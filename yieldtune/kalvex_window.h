@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <array>
 
-#include "common/forms/key_list_part.h"
-#include "common/forms/odds_grid.h"
+#include "forms/key_list_part.h"
+#include "forms/odds_grid.h"
 #include "common/odds_sheet.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"

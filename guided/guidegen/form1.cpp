@@ -2,8 +2,8 @@
 
 #include <variant>
 
-#include "common/forms/frame_painters.h"
-#include "common/forms/key_save.h"
+#include "forms/frame_painters.h"
+#include "forms/key_save.h"
 #include "common/identifier_sort.h"
 #include "common/key_catalogue.h"
 #include "common/numbers.h"

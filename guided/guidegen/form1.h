@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "guided/guidegen/base_key_choice.h"
 #include "guided/guidegen/lead_rows.h"
 #include "platform/controls.h"

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/forms/abstract_key_editor.h"
-#include "common/forms/tests/editor_typing.h"
+#include "forms/abstract_key_editor.h"
+#include "forms/tests/editor_typing.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"

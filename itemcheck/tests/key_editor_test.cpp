@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/forms/tests/editor_typing.h"
+#include "forms/tests/editor_typing.h"
 #include "itemcheck/hibasak.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"

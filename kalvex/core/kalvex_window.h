@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "kalvex/core/kalvex_state.h"
-#include "common/forms/key_list_part.h"
-#include "common/forms/odds_grid.h"
+#include "forms/key_list_part.h"
+#include "forms/odds_grid.h"
 #include "kalvex/engine/generated_row.h"
 #include "platform/command_button.h"
 #include "platform/file_dialog.h"

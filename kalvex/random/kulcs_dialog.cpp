@@ -1,6 +1,6 @@
 #include "kalvex/random/kulcs_dialog.h"
 
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 #include "common/numbers.h"
 #include "common/position_key_file.h"
 #include "common/text_file.h"

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "common/forms/simple_about_box.h"
+#include "forms/simple_about_box.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "common/forms/key_open.h"
-#include "common/forms/key_save.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
 #include "common/identifier_sort.h"
 #include "common/text_file.h"
 #include "keytransform/bankadd/fix_addition.h"

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include "common/forms/key_open.h"
-#include "common/forms/key_save.h"
-#include "common/forms/simple_about_box.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
+#include "forms/simple_about_box.h"
 #include "common/identifier_order.h"
 #include "common/identifier_sort.h"
 #include "common/key_file.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "common/forms/odds_grid.h"
+#include "forms/odds_grid.h"
 #include "common/odds_sheet.h"
 #include "keytransform/bankextend/base_key.h"
 #include "keytransform/bankextend/extension.h"

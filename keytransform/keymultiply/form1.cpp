@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "common/forms/key_open.h"
-#include "common/forms/key_save.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 

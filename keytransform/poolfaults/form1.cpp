@@ -1,7 +1,7 @@
 #include "keytransform/poolfaults/form1.h"
 
-#include "common/forms/key_open.h"
-#include "common/forms/key_save.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
 #include "common/key_catalogue.h"
 #include "common/text_file.h"
 #include "keytransform/poolfaults/shipped_base_keys.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <optional>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "common/sorted_rows.h"
 #include "keytransform/poolfaults/base_substitution.h"
 #include "platform/file_dialog.h"

@@ -3,7 +3,7 @@
 #include <QButtonGroup>
 #include <QFileInfo>
 
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 #include "common/numbers.h"
 #include "keytransform/unfold/breakdown.h"
 #include "platform/dialogs.h"

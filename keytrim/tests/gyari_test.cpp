@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "keytrim/hibasak.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"

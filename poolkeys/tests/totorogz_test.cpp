@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "common/key_file.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "guided/guidegen/form1.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"

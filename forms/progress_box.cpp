@@ -1,4 +1,4 @@
-#include "common/forms/progress_box.h"
+#include "forms/progress_box.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 

@@ -1,4 +1,4 @@
-#include "common/forms/about_box.h"
+#include "forms/about_box.h"
 
 #include <QEvent>
 #include <QMouseEvent>

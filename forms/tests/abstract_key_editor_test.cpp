@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "common/forms/abstract_key_editor.h"
-#include "common/forms/tests/editor_typing.h"
+#include "forms/abstract_key_editor.h"
+#include "forms/tests/editor_typing.h"
 #include "common/position_key_file.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"

@@ -5,7 +5,7 @@
 
 #include "common/about_info.h"
 #include "common/text_file.h"
-#include "common/forms/about_box.h"
+#include "forms/about_box.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"

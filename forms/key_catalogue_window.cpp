@@ -1,4 +1,4 @@
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 
 #include <QFontDatabase>
 #include <QLabel>

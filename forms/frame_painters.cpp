@@ -1,4 +1,4 @@
-#include "common/forms/frame_painters.h"
+#include "forms/frame_painters.h"
 
 #include <QColor>
 #include <QPainter>

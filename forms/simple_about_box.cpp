@@ -1,4 +1,4 @@
-#include "common/forms/simple_about_box.h"
+#include "forms/simple_about_box.h"
 
 #include <algorithm>
 

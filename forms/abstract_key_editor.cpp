@@ -1,4 +1,4 @@
-#include "common/forms/abstract_key_editor.h"
+#include "forms/abstract_key_editor.h"
 
 #include <QFont>
 #include <algorithm>

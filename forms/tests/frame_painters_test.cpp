@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "common/forms/frame_painters.h"
+#include "forms/frame_painters.h"
 #include "platform/controls.h"
 #include "platform/list_box.h"
 #include "platform/spin_button.h"

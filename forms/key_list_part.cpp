@@ -1,4 +1,4 @@
-#include "common/forms/key_list_part.h"
+#include "forms/key_list_part.h"
 
 #include "common/stake_optimisation.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "common/forms/key_open.h"
+#include "forms/key_open.h"
 
 namespace forms {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "common/forms/abstract_key_editor.h"
+#include "forms/abstract_key_editor.h"
 #include "platform/keys.h"
 
 namespace editor_typing {

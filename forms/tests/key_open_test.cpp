@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "common/forms/key_open.h"
+#include "forms/key_open.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "common/forms/odds_grid.h"
+#include "forms/odds_grid.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/controls.h"
 

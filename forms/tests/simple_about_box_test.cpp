@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "common/about_info.h"
-#include "common/forms/simple_about_box.h"
+#include "forms/simple_about_box.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 

@@ -1,4 +1,4 @@
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 
 #include "common/key_file.h"
 #include "common/message.h"

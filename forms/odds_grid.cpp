@@ -1,4 +1,4 @@
-#include "common/forms/odds_grid.h"
+#include "forms/odds_grid.h"
 
 #include <QPainter>
 
