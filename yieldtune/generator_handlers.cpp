@@ -5,7 +5,7 @@
 #include <array>
 
 #include "common/numbers.h"
-#include "kalvex/engine/generator_runner.h"
+#include "generators/generator_runner.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 #include "yieldtune/kalvex_window.h"

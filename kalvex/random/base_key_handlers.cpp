@@ -3,8 +3,8 @@
 // of a row carrying the pick marked on it.
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/engine/full_system.h"
-#include "kalvex/engine/generator_frame.h"
+#include "generators/full_system.h"
+#include "generators/generator_frame.h"
 #include "kalvex/random/kulcs_dialog.h"
 #include "kalvex/random/random_base_key.h"
 #include "platform/dialogs.h"

@@ -1,4 +1,4 @@
-#include "kalvex/engine/generator_frame.h"
+#include "generators/generator_frame.h"
 
 #include "common/numbers.h"
 

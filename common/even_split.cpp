@@ -1,10 +1,9 @@
-#include "kalvex/random/even_split.h"
+#include "common/even_split.h"
 
 #include <cmath>
 
 #include "common/numbers.h"
 #include "common/offer_files.h"
-#include "kalvex/core/startup.h"
 
 namespace kalvex {
 

@@ -1,4 +1,4 @@
-#include "kalvex/engine/combinations.h"
+#include "generators/combinations.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/message.h"
-#include "kalvex/engine/generated_row.h"
+#include "generators/generated_row.h"
 
 namespace kalvex {
 

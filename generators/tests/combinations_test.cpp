@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "kalvex/engine/combinations.h"
-#include "kalvex/engine/tests/engine_test_support.h"
+#include "generators/combinations.h"
+#include "generators/tests/engine_test_support.h"
 
 using namespace kalvex;
 using namespace engine_test;

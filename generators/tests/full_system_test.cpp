@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "kalvex/engine/full_system.h"
-#include "kalvex/engine/tests/engine_test_support.h"
+#include "generators/full_system.h"
+#include "generators/tests/engine_test_support.h"
 
 using namespace kalvex;
 using namespace engine_test;

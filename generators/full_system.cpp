@@ -1,9 +1,9 @@
-#include "kalvex/engine/full_system.h"
+#include "generators/full_system.h"
 
 #include <algorithm>
 
 #include "common/numbers.h"
-#include "kalvex/engine/generator_frame.h"
+#include "generators/generator_frame.h"
 
 namespace kalvex {
 

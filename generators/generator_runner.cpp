@@ -1,6 +1,6 @@
-#include "kalvex/engine/generator_runner.h"
+#include "generators/generator_runner.h"
 
-#include "kalvex/engine/full_system.h"
+#include "generators/full_system.h"
 
 namespace kalvex {
 

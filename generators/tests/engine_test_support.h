@@ -7,7 +7,7 @@
 
 #include "common/numbers.h"
 #include "common/offer_files.h"
-#include "kalvex/engine/generated_row.h"
+#include "generators/generated_row.h"
 
 namespace engine_test {
 

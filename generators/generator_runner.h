@@ -17,7 +17,7 @@
 #include "common/key_list.h"
 #include "common/message.h"
 #include "common/odds_sheet.h"
-#include "kalvex/engine/generator_frame.h"
+#include "generators/generator_frame.h"
 
 namespace kalvex {
 

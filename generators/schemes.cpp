@@ -1,9 +1,9 @@
-#include "kalvex/engine/schemes.h"
+#include "generators/schemes.h"
 
 #include <QStringList>
 #include <algorithm>
 
-#include "kalvex/engine/generator_frame.h"
+#include "generators/generator_frame.h"
 
 namespace kalvex {
 

@@ -1,8 +1,8 @@
-#include "kalvex/engine/generator_runner.h"
+#include "generators/generator_runner.h"
 
 #include <gtest/gtest.h>
 
-#include "kalvex/engine/tests/engine_test_support.h"
+#include "generators/tests/engine_test_support.h"
 
 using namespace kalvex;
 using engine_test::Pick;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "kalvex/engine/generator_frame.h"
+#include "generators/generator_frame.h"
 
 using namespace kalvex;
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "common/message.h"
-#include "kalvex/engine/combinations.h"
+#include "generators/combinations.h"
 
 namespace kalvex {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "kalvex/engine/schemes.h"
-#include "kalvex/engine/tests/engine_test_support.h"
+#include "generators/schemes.h"
+#include "generators/tests/engine_test_support.h"
 
 using namespace kalvex;
 using namespace engine_test;

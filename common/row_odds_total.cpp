@@ -1,4 +1,4 @@
-#include "kalvex/random/row_odds_total.h"
+#include "common/row_odds_total.h"
 
 #include "common/numbers.h"
 #include "common/stake_line.h"

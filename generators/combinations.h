@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "kalvex/engine/generated_row.h"
+#include "generators/generated_row.h"
 
 namespace kalvex {
 
