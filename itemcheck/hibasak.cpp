@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "common/numbers.h"
-#include "itemcheck/guarantee_check.h"
+#include "common/guarantee_check.h"
 #include "itemcheck/key_editor_variant.h"
 #include "platform/busy_pointer.h"
 #include "platform/dialogs.h"

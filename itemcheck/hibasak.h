@@ -11,7 +11,7 @@
 
 #include "forms/progress_box.h"
 #include "common/run_state.h"
-#include "itemcheck/item_key.h"
+#include "common/item_key.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/list_box.h"

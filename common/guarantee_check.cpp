@@ -1,4 +1,4 @@
-#include "itemcheck/guarantee_check.h"
+#include "common/guarantee_check.h"
 
 #include <algorithm>
 #include <bit>
