@@ -3,8 +3,8 @@
 #include "forms/key_save.h"
 #include "common/numbers.h"
 #include "keyswap/element_distribution.h"
-#include "keyswap/kalvex_window.h"
-#include "keyswap/vezetes.h"
+#include "keyswap/keyswap_window.h"
+#include "keyswap/guided_substitution_window.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 

@@ -8,7 +8,7 @@
 #include "generators/generator_runner.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
-#include "yieldtune/kalvex_window.h"
+#include "yieldtune/yieldtune_window.h"
 #include "yieldtune/saved_offer.h"
 
 namespace yieldtune {

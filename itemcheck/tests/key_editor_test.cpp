@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "forms/tests/editor_typing.h"
-#include "itemcheck/hibasak.h"
+#include "itemcheck/itemcheck_window.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "tests/support/app_folder.h"

@@ -32,7 +32,7 @@ namespace kalvex {
 struct CombinationButton;  // generators/generator_frame.h
 enum class FixScheme;      // generators/schemes.h
 
-class emlek;  // the notes window, kalvex/core/emlek_form.h
+class emlek;  // the notes window, kalvex/core/notes_window.h
 
 class KALVEX : public plat::ProgramWindow {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "kalvex/core/kalvex_window.h"
 #include "generators/full_system.h"
 #include "generators/generator_frame.h"
-#include "kalvex/random/kulcs_dialog.h"
+#include "kalvex/random/random_base_key_dialog.h"
 #include "kalvex/random/random_base_key.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"

@@ -6,7 +6,7 @@
 #include "generators/full_system.h"
 #include "generators/generator_frame.h"
 #include "kalvex/random/grouped_random_key.h"
-#include "kalvex/random/kiertekel_dialog.h"
+#include "kalvex/random/grouped_random_key_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 
