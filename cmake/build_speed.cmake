@@ -33,8 +33,7 @@ endif()
 # still fails in a build without them (-DKALVEX_PCH=OFF). A widget source
 # gains nothing measurable from a precompiled header here (loading the
 # larger header costs what parsing Qt's widget headers saves), so windows
-# have none. QtTest stays out: its headers test QT_TESTCASE_BUILDDIR, which
-# differs from folder to folder.
+# have none.
 set(_kalvex_pch_core
   <algorithm> <array> <cmath> <cstdint> <functional> <optional> <span> <vector>
   <QByteArray> <QDir> <QFile> <QFileInfo> <QString> <QStringList> <QStringView>)
@@ -53,6 +52,14 @@ function(_kalvex_pch_target name)
   add_library(${name} OBJECT ${anchor})
   target_link_libraries(${name} PRIVATE ${ARGN})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  _kalvex_same_test_macros(${name})
+endfunction()
+
+# QtTest gives every target the folders of its own sources and build as
+# macros (for QFINDTESTDATA, which no test uses); they would differ from the
+# precompiled header's and make it unusable, so the tests have neither.
+function(_kalvex_same_test_macros target)
+  target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 endfunction()
 
 # kalvex_add_test(name SOURCES ... LIBS ...): the tests of one binary, which
@@ -175,6 +182,7 @@ function(kalvex_finish_targets)
       continue()
     endif()
     if(target IN_LIST test_parts)
+      _kalvex_same_test_macros(${target})
       target_precompile_headers(${target} REUSE_FROM kalvex_pch_tests)
       continue()
     endif()
@@ -190,9 +198,12 @@ function(kalvex_finish_targets)
 
   # The sources of one test binary are compiled as one: they shared an
   # executable before, so no two define the same outside name, and the
-  # headers they share are parsed once.
+  # headers they share are parsed once. A fixture in a source's anonymous
+  # namespace is then one of an included file, which GCC would warn of as
+  # if a header held it.
   foreach(part IN LISTS test_parts)
     set_target_properties(${part} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    target_compile_options(${part} PRIVATE -Wno-subobject-linkage)
   endforeach()
 
   if(NOT KALVEX_TESTS)
