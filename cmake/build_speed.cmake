@@ -201,16 +201,49 @@ function(kalvex_finish_targets)
   # headers they share are parsed once. A fixture in a source's anonymous
   # namespace is then one of an included file, which GCC would warn of as
   # if a header held it.
+  # A source whose helpers share a name with another's of the same binary
+  # (the same printer, rows of the same arguments, the same tables) is
+  # compiled alone.
+  set(alone
+    guided/doublechance/tests/double_chance_key_test.cpp
+    kalvex/engine/tests/scheme_window_test.cpp
+    poolkeys/tests/pool_exchange_test.cpp
+    slipprint/tests/listing_odds_range_test.cpp
+    slipprint/tests/slipprint_window_rows_test.cpp
+    slipprint/tests/slipprint_window_test.cpp)
   foreach(part IN LISTS test_parts)
     set_target_properties(${part} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
     target_compile_options(${part} PRIVATE -Wno-subobject-linkage)
+    get_target_property(dir ${part} SOURCE_DIR)
+    get_target_property(sources ${part} SOURCES)
+    foreach(source IN LISTS sources)
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${dir}/${source})
+      if(path IN_LIST alone)
+        set_source_files_properties(${dir}/${source} TARGET_DIRECTORY ${part} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endforeach()
 
   if(NOT KALVEX_TESTS)
     return()
   endif()
+  # A binary whose tests read the name of their own executable keeps it.
+  set(own_executable single_instance_tests)
   get_property(suites GLOBAL PROPERTY KALVEX_TEST_SUITES)
   list(REMOVE_DUPLICATES suites)
+  foreach(part IN LISTS own_executable)
+    if(TARGET ${part})
+      list(APPEND suites ${part})
+      set_property(GLOBAL PROPERTY KALVEX_TEST_SUITE_${part} ${part})
+      foreach(suite IN LISTS suites)
+        if(NOT suite STREQUAL part)
+          get_property(parts GLOBAL PROPERTY KALVEX_TEST_SUITE_${suite})
+          list(REMOVE_ITEM parts ${part})
+          set_property(GLOBAL PROPERTY KALVEX_TEST_SUITE_${suite} ${parts})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
   foreach(suite IN LISTS suites)
     get_property(parts GLOBAL PROPERTY KALVEX_TEST_SUITE_${suite})
     set(exe test_${suite})
@@ -221,6 +254,9 @@ function(kalvex_finish_targets)
     add_executable(${exe} ${anchor})
     target_link_libraries(${exe} PRIVATE ${parts})
     set_target_properties(${exe} PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(suite IN_LIST own_executable)
+      set_target_properties(${exe} PROPERTIES OUTPUT_NAME ${suite})
+    endif()
     gtest_discover_tests(${exe}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       DISCOVERY_TIMEOUT 60)
