@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "common/forms/key_open.h"
+#include "forms/key_open.h"
 #include "common/key_file.h"
 #include "common/identifier_order.h"
 #include "common/identifier_sort.h"

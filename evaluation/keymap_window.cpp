@@ -1,7 +1,7 @@
 #include "evaluation/keymap_window.h"
 
-#include "common/forms/frame_painters.h"
-#include "common/forms/key_open.h"
+#include "forms/frame_painters.h"
+#include "forms/key_open.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"

@@ -1,8 +1,8 @@
 #include "evaluation/stakespread_window.h"
 
-#include "common/forms/frame_painters.h"
-#include "common/forms/key_open.h"
-#include "common/forms/key_save.h"
+#include "forms/frame_painters.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"

@@ -5,7 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/subsets.h"
-#include "itemcheck/guarantee_check.h"
+#include "common/guarantee_check.h"
 
 namespace itemcheck {
 

@@ -1,6 +1,6 @@
 #include "itemcheck/key_editor_variant.h"
 
-#include "common/forms/frame_painters.h"
+#include "forms/frame_painters.h"
 
 namespace itemcheck {
 

@@ -7,7 +7,7 @@
 // as a quoted item and leaves out a cell holding no position; the right arrow
 // moves on without testing the cell it leaves; every repaint draws the sunken
 // frames round the text boxes.
-#include "common/forms/abstract_key_editor.h"
+#include "forms/abstract_key_editor.h"
 
 namespace itemcheck {
 

@@ -1,4 +1,4 @@
-#include "itemcheck/hibasak.h"
+#include "itemcheck/itemcheck_window.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) { return plat::runProgram<itemcheck::hibasak>(argc, argv, QStringLiteral("itemcheck")); }

@@ -4,7 +4,7 @@
 // of "kkkulcs", in the file's order, its view options disabled. "Kiválaszt"
 // hands the chosen line back; the main window shows it in Label4, puts its
 // name into CMDialog1 and loads the key from the folder.
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 
 namespace keyswap {
 

@@ -1,7 +1,7 @@
 // "Betölt", "Meglévő kulcsok" and "Kombinációs kulcsok": an abstract key into
 // List1 with its figures.
-#include "common/forms/key_catalogue_window.h"
-#include "keyswap/kalvex_window.h"
+#include "forms/key_catalogue_window.h"
+#include "keyswap/keyswap_window.h"
 #include "keyswap/key_catalogues.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"

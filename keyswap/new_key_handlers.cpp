@@ -1,10 +1,10 @@
 // "Kulcs behelyettesítés", "Uj kulcs ment." and "Eloszlás": the new key made
 // from the loaded abstract key, its save and the elements' distribution.
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 #include "common/numbers.h"
 #include "keyswap/element_distribution.h"
-#include "keyswap/kalvex_window.h"
-#include "keyswap/vezetes.h"
+#include "keyswap/keyswap_window.h"
+#include "keyswap/guided_substitution_window.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/form1.h"
+#include "launcher/launcher_window.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {

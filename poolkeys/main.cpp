@@ -1,3 +1,3 @@
-#include "poolkeys/totorogz.h"
+#include "poolkeys/pool_table_window.h"
 
 int main(int argc, char** argv) { return plat::runProgram<poolkeys::totorogz>(argc, argv, QStringLiteral("poolkeys")); }

@@ -6,7 +6,7 @@
 // character is not "_"; "Kiválaszt" hands back the selected key line.
 #include <QString>
 
-#include "common/forms/key_catalogue_window.h"
+#include "forms/key_catalogue_window.h"
 
 namespace poolkeys {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the suite needs to build, run and test on Debian 12.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ lld cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do

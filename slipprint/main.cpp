@@ -1,4 +1,4 @@
-#include "slipprint/form1.h"
+#include "slipprint/slipprint_window.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {

@@ -5,10 +5,10 @@
 #include <array>
 
 #include "common/numbers.h"
-#include "kalvex/engine/generator_runner.h"
+#include "generators/generator_runner.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
-#include "yieldtune/kalvex_window.h"
+#include "yieldtune/yieldtune_window.h"
 #include "yieldtune/saved_offer.h"
 
 namespace yieldtune {

@@ -3,12 +3,12 @@
 // "Totál" and "Talál". The rules live in common/stake_optimisation,
 // stake_split, kalvex/random's even_split and row_odds_total, and hit_total.
 #include "common/stake_optimisation.h"
-#include "kalvex/random/even_split.h"
-#include "kalvex/random/row_odds_total.h"
+#include "common/even_split.h"
+#include "common/row_odds_total.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 #include "yieldtune/hit_total.h"
-#include "yieldtune/kalvex_window.h"
+#include "yieldtune/yieldtune_window.h"
 #include "yieldtune/saved_offer.h"
 
 namespace yieldtune {

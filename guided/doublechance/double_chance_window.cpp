@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 #include "common/handover_files.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"

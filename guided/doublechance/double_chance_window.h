@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "common/forms/key_list_part.h"
+#include "forms/key_list_part.h"
 #include "guided/doublechance/event_lines.h"
 #include "guided/doublechance/lead_patterns.h"
 #include "platform/controls.h"

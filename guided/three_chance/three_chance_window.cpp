@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"

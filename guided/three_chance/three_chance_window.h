@@ -16,7 +16,7 @@
 #include <array>
 #include <vector>
 
-#include "common/forms/key_list_part.h"
+#include "forms/key_list_part.h"
 #include "guided/three_chance/role_model.h"
 #include "guided/three_chance/three_chance_build.h"
 #include "guided/three_chance/three_chance_key.h"

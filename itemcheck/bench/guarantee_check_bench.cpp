@@ -8,9 +8,9 @@
 #include <map>
 #include <random>
 
-#include "itemcheck/guarantee_check.h"
+#include "common/guarantee_check.h"
 #include "itemcheck/guarantee_reference.h"
-#include "itemcheck/item_key.h"
+#include "common/item_key.h"
 
 namespace {
 

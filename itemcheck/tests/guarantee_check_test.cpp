@@ -1,11 +1,11 @@
-#include "itemcheck/guarantee_check.h"
+#include "common/guarantee_check.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "itemcheck/guarantee_reference.h"
-#include "itemcheck/item_key.h"
+#include "common/item_key.h"
 
 using namespace itemcheck;
 

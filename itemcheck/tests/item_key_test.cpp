@@ -1,4 +1,4 @@
-#include "itemcheck/item_key.h"
+#include "common/item_key.h"
 
 #include <gtest/gtest.h>
 

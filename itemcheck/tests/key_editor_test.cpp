@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "common/forms/tests/editor_typing.h"
-#include "itemcheck/hibasak.h"
+#include "forms/tests/editor_typing.h"
+#include "itemcheck/itemcheck_window.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "tests/support/app_folder.h"

@@ -15,9 +15,9 @@
 #include <functional>
 
 #include "kalvex/core/kalvex_state.h"
-#include "common/forms/key_list_part.h"
-#include "common/forms/odds_grid.h"
-#include "kalvex/engine/generated_row.h"
+#include "forms/key_list_part.h"
+#include "forms/odds_grid.h"
+#include "generators/generated_row.h"
 #include "platform/command_button.h"
 #include "platform/file_dialog.h"
 #include "platform/controls.h"
@@ -29,10 +29,10 @@
 
 namespace kalvex {
 
-struct CombinationButton;  // kalvex/engine/generator_frame.h
-enum class FixScheme;      // kalvex/engine/schemes.h
+struct CombinationButton;  // generators/generator_frame.h
+enum class FixScheme;      // generators/schemes.h
 
-class emlek;  // the notes window, kalvex/core/emlek_form.h
+class emlek;  // the notes window, kalvex/core/notes_window.h
 
 class KALVEX : public plat::ProgramWindow {
     Q_OBJECT

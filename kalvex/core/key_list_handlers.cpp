@@ -2,7 +2,7 @@
 // deleting a row or a file, and the fixed-pick extension "II".
 #include <QFile>
 
-#include "common/forms/key_save.h"
+#include "forms/key_save.h"
 #include "common/key_file.h"
 #include "kalvex/core/kalvex_window.h"
 #include "kalvex/core/startup.h"

@@ -4,7 +4,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/core/oddsval_dialog.h"
+#include "kalvex/core/odds_range_dialog.h"
 #include "kalvex/core/pick_shortcuts.h"
 #include "common/pick_state.h"
 #include "platform/dialogs.h"

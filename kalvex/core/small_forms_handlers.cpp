@@ -1,8 +1,8 @@
 // The buttons that open the about box, the notes and the stake calculator.
-#include "common/forms/about_box.h"
-#include "kalvex/core/emlek_form.h"
+#include "forms/about_box.h"
+#include "kalvex/core/notes_window.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/core/stakeplan_form.h"
+#include "kalvex/core/stake_calculator_window.h"
 #include "platform/dialogs.h"
 
 namespace kalvex {

@@ -3,7 +3,7 @@
 #include <QFont>
 
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/engine/generator_frame.h"
+#include "generators/generator_frame.h"
 #include "platform/ui.h"
 
 namespace kalvex {

@@ -3,7 +3,7 @@
 // and runs the shared generator frame on the key list.
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/engine/generator_runner.h"
+#include "generators/generator_runner.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 

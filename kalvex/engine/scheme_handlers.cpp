@@ -5,8 +5,8 @@
 
 #include "common/offer_files.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/engine/generator_frame.h"
-#include "kalvex/engine/schemes.h"
+#include "generators/generator_frame.h"
+#include "generators/schemes.h"
 #include "platform/dialogs.h"
 
 namespace kalvex {

@@ -3,9 +3,9 @@
 // of a row carrying the pick marked on it.
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/engine/full_system.h"
-#include "kalvex/engine/generator_frame.h"
-#include "kalvex/random/kulcs_dialog.h"
+#include "generators/full_system.h"
+#include "generators/generator_frame.h"
+#include "kalvex/random/random_base_key_dialog.h"
 #include "kalvex/random/random_base_key.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"

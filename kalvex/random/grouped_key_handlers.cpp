@@ -3,10 +3,10 @@
 // key list, each dialog row's cells becoming the row's picks.
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/engine/full_system.h"
-#include "kalvex/engine/generator_frame.h"
+#include "generators/full_system.h"
+#include "generators/generator_frame.h"
 #include "kalvex/random/grouped_random_key.h"
-#include "kalvex/random/kiertekel_dialog.h"
+#include "kalvex/random/grouped_random_key_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 

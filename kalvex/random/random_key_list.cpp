@@ -2,7 +2,7 @@
 // replace the key list, whatever "töröl" says.
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/engine/full_system.h"
+#include "generators/full_system.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "common/forms/key_catalogue_window.h"
-#include "keyswap/kalvex_window.h"
+#include "forms/key_catalogue_window.h"
+#include "keyswap/keyswap_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 

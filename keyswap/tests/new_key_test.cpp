@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "keyswap/kalvex_window.h"
-#include "keyswap/vezetes.h"
+#include "keyswap/keyswap_window.h"
+#include "keyswap/guided_substitution_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "common/builtin_key_name.h"
 #include "common/key_catalogue.h"
 #include "common/position_key_file.h"
 #include "common/text_file.h"
@@ -9,8 +10,6 @@
 namespace keyswap::builtin {
 
 namespace {
-
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 // Rows, events and guarantee of each covering key: rows of 2 to 5 positions
 // over 6 to 12 events.
@@ -26,12 +25,7 @@ constexpr CoveringSpec kCoverings[] = {
 
 }  // namespace
 
-QString BuiltInKey::fileName() const {
-    const qsizetype n = qsizetype(rows.size());
-    const QString stem = twoDigits(positions) + u'_' + twoDigits(events) +
-                         (n < 100 ? u'_' + twoDigits(int(n)) : QString::number(n).rightJustified(3, u'0'));
-    return stem + QStringLiteral(".txt");
-}
+QString BuiltInKey::fileName() const { return kx::builtInKeyFileName(positions, events, qsizetype(rows.size())); }
 
 QString BuiltInKey::description() const {
     QString text = QStringLiteral("%1 esemény, kötés %2, %3 szelv., ").arg(events).arg(positions).arg(rows.size());

@@ -1,4 +1,4 @@
-#include "keytransform/bankextend/form1.h"
+#include "keytransform/bankextend/bankextend_window.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {

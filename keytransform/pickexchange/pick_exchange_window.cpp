@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "common/forms/frame_painters.h"
-#include "common/forms/key_open.h"
-#include "common/forms/key_save.h"
+#include "forms/frame_painters.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
 #include "common/identifier_order.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <array>
 
-#include "common/forms/odds_grid.h"
+#include "forms/odds_grid.h"
 #include "common/odds_sheet.h"
 #include "keytransform/pickexchange/pick_exchange.h"
 #include "platform/controls.h"

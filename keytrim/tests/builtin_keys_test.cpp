@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "common/key_catalogue.h"
-#include "itemcheck/guarantee_check.h"
-#include "itemcheck/item_key.h"
+#include "common/guarantee_check.h"
+#include "common/item_key.h"
 #include "keytrim/tools/builtin_keys.h"
 #include "keytrim/trim_key.h"
 

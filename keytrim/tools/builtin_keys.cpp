@@ -3,13 +3,13 @@
 #include <QDir>
 #include <algorithm>
 
+#include "common/builtin_key_name.h"
 #include "common/greedy_covering.h"
 #include "common/key_catalogue.h"
 #include "common/position_key_file.h"
 #include "common/text_file.h"
-#include "itemcheck/guarantee_check.h"
-#include "itemcheck/item_key.h"
-#include "keyswap/tools/builtin_keys.h"
+#include "common/guarantee_check.h"
+#include "common/item_key.h"
 #include "keytrim/covering_reduction.h"
 #include "keytrim/trim_key.h"
 
@@ -32,7 +32,7 @@ constexpr Spec kKeys[] = {
 
 QString TrimmedKey::fileName() const {
     // the name keyswap's shipped keys have, so both catalogues read alike
-    return keyswap::builtin::BuiltInKey{positions, events, hits, kx::PositionRows(std::size_t(rows.size()))}.fileName();
+    return kx::builtInKeyFileName(positions, events, rows.size());
 }
 
 QString TrimmedKey::description() const {

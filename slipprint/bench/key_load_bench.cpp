@@ -15,7 +15,7 @@
 #include "common/bench/full_system_key_file.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "slipprint/form1.h"
+#include "slipprint/slipprint_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/printer.h"
-#include "slipprint/form1.h"
+#include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
 
 using plat::DialogScript;

@@ -8,7 +8,7 @@
 
 #include "common/key_list.h"
 #include "common/stake_optimisation.h"
-#include "yieldtune/kalvex_window.h"
+#include "yieldtune/yieldtune_window.h"
 #include "yieldtune/stake_split.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "common/pick_state.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "yieldtune/kalvex_window.h"
+#include "yieldtune/yieldtune_window.h"
 
 QT_BEGIN_NAMESPACE
 // readable failures

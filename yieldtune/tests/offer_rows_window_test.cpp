@@ -8,8 +8,8 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/window_walk.h"
-#include "yieldtune/form2.h"
-#include "yieldtune/kalvex_window.h"
+#include "yieldtune/row_editor_dialog.h"
+#include "yieldtune/yieldtune_window.h"
 #include "yieldtune/saved_offer.h"
 
 using namespace yieldtune;

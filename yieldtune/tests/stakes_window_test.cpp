@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "yieldtune/kalvex_window.h"
+#include "yieldtune/yieldtune_window.h"
 
 using namespace yieldtune;
 using plat::DialogScript;

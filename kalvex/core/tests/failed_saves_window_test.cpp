@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "kalvex/core/emlek_form.h"
+#include "kalvex/core/notes_window.h"
 #include "kalvex/core/tests/main_window_fixture.h"
 #include "platform/process.h"
 #include "tests/support/file_failures.h"

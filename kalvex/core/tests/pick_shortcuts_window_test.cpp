@@ -1,6 +1,6 @@
 #include <QDialog>
 
-#include "kalvex/core/oddsval_dialog.h"
+#include "kalvex/core/odds_range_dialog.h"
 #include "kalvex/core/tests/main_window_fixture.h"
 
 using namespace kalvex;

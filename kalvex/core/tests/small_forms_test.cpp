@@ -8,10 +8,10 @@
 
 #include "common/ini_file.h"
 #include "common/text_file.h"
-#include "kalvex/core/emlek_form.h"
+#include "kalvex/core/notes_window.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/core/oddsval_dialog.h"
-#include "kalvex/core/stakeplan_form.h"
+#include "kalvex/core/odds_range_dialog.h"
+#include "kalvex/core/stake_calculator_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"

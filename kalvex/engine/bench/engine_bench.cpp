@@ -15,10 +15,10 @@
 
 #include "common/flat_buffer.h"
 #include "common/offer_files.h"
-#include "kalvex/engine/combinations.h"
-#include "kalvex/engine/full_system.h"
-#include "kalvex/engine/generator_frame.h"
-#include "kalvex/engine/generator_runner.h"
+#include "generators/combinations.h"
+#include "generators/full_system.h"
+#include "generators/generator_frame.h"
+#include "generators/generator_runner.h"
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 

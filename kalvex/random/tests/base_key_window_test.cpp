@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "common/position_key_file.h"
 #include "kalvex/core/kalvex_window.h"
-#include "kalvex/random/kulcs_dialog.h"
+#include "kalvex/random/random_base_key_dialog.h"
 #include "kalvex/random/random_run.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"

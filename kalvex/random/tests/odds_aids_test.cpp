@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/offer_files.h"
-#include "kalvex/random/even_split.h"
+#include "common/even_split.h"
 #include "kalvex/random/odds_evenness.h"
-#include "kalvex/random/row_odds_total.h"
+#include "common/row_odds_total.h"
 
 using namespace kalvex;
 

@@ -3,7 +3,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "keytransform/keymultiply/form1.h"
+#include "keytransform/keymultiply/keymultiply_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"

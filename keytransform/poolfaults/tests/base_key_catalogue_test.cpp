@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "keytransform/poolfaults/form1.h"
+#include "keytransform/poolfaults/poolfaults_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 

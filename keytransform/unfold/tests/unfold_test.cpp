@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "keytransform/unfold/breakdown.h"
-#include "keytransform/unfold/form1.h"
+#include "keytransform/unfold/unfold_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"

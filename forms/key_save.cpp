@@ -1,0 +1,59 @@
+#include "forms/key_save.h"
+
+#include "common/key_file.h"
+#include "common/message.h"
+#include "common/text_file.h"
+#include "platform/dialogs.h"
+#include "platform/key_dialog.h"
+#include "platform/ui.h"
+
+namespace forms {
+
+std::optional<QString> saveKey(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save,
+                               const std::function<bool(const QString& path)>& write,
+                               const std::function<void()>& written) {
+    plat::setUpKeySaveDialog(dialog, save.appFolder, save.defaultName);
+    dialog.Filter = save.filter;
+    if (!dialog.ShowSave(parent)) return std::nullopt;
+    const QString path = dialog.FileName;
+    bool ok = false;
+    {
+        plat::HourGlass wait;
+        ok = write(path);
+    }
+    if (!ok) {
+        plat::MsgBox(kx::saveFailed(path, save.failureTitle), parent);
+        return std::nullopt;
+    }
+    if (written) written();
+    if (save.recordLastKey && !kx::writeLastKeyFile(save.appFolder, path, plat::keyFileAttrHook()))
+        plat::MsgBox(kx::saveFailed(kx::fileInFolder(save.appFolder, kx::kLastKeyFileName), save.failureTitle), parent);
+    return path;
+}
+
+std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save, int rowCount,
+                                     const std::function<QString(int)>& rowAt, const std::function<bool(int)>& skip,
+                                     const std::function<void(const SavedRows&)>& written) {
+    SavedRows out;
+    const auto path = saveKey(parent, dialog, save, [&](const QString& chosen) {
+        // the key is written beside its place and put there whole, or not at all
+        kx::KeyFileWriter writer(chosen);
+        if (!writer.isOpen()) return false;
+        out.written = out.skipped = 0;
+        for (int i = 0; i < rowCount; ++i) {
+            if (skip && skip(i)) {
+                ++out.skipped;
+                continue;
+            }
+            writer.addRow(rowAt(i));
+            ++out.written;
+        }
+        out.path = chosen;
+        return writer.commit();
+    }, [&] { if (written) written(out); });
+    if (!path) return std::nullopt;
+    out.path = *path;
+    return out;
+}
+
+}  // namespace forms

@@ -1,0 +1,188 @@
+#include "itemcheck/itemcheck_window.h"
+
+#include <QCloseEvent>
+
+#include "common/numbers.h"
+#include "common/guarantee_check.h"
+#include "itemcheck/key_editor_variant.h"
+#include "platform/busy_pointer.h"
+#include "platform/dialogs.h"
+#include "platform/ui.h"
+
+namespace itemcheck {
+
+namespace {
+
+using plat::named;
+
+constexpr int kClientWidth = 6990;
+constexpr int kClientHeight = 4395;
+// A yield this often keeps the window live without slowing the check.
+constexpr int kYieldMs = 20;
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
+    auto* l = named(new QLabel(text, parent), QString::fromLatin1(name));
+    plat::place(l, left, top, width, height);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height) {
+    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
+    plat::place(b, left, top, width, height);
+    return b;
+}
+
+}  // namespace
+
+hibasak::hibasak(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
+    setObjectName(QStringLiteral("hibasak"));
+    setWindowTitle(QStringLiteral(" Tételes ellenőrzés - KalVex") + QString(19, u' ') +
+                   QStringLiteral("Dorvak-Soft/2014"));
+    plat::setClientSize(this, kClientWidth, kClientHeight);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(p);
+    setAutoFillBackground(true);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    createControls();
+}
+
+void hibasak::createControls() {
+    List1 = named(new plat::ListBox(this), QStringLiteral("List1"));
+    plat::place(List1, 165, 165, 3645, 2790);
+    Label3 = label(this, "Label3", QStringLiteral("találat   db."), 3990, 675, 1050, 165);
+    QPalette blue = Label3->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Label3->setPalette(blue);
+    List2 = named(new plat::ListBox(this), QStringLiteral("List2"));
+    plat::place(List2, 3915, 940, 1155, 2010);
+    Picture2 = named(new forms::ProgressBox(this), QStringLiteral("Picture2"));
+    plat::place(Picture2, 3900, 165, 3000, 255);
+
+    for (std::size_t i = 0; i < kCheckButtons.size(); ++i) {
+        const CheckButton& c = kCheckButtons[i];
+        checkButtons[i] = button(this, c.name, QString::number(c.k), c.left, c.top, 800, 405);
+        connect(checkButtons[i], &QPushButton::clicked, this, [this, k = c.k] { CheckButton_Click(k); });
+    }
+    Command3D11 = button(this, "Command3D11", QStringLiteral("Rögzít"), 3945, 3210, 1140, 405);
+
+    Label5 = label(this, "Label5", QStringLiteral("tételsz.:"), 60, 3330, 660, 180);
+    Label1 = label(this, "Label1", QString(), 780, 3285, 630, 255);
+    Label4 = label(this, "Label4", QStringLiteral("esemény:"), 1470, 3330, 855, 180);
+    Label2 = label(this, "Label2", QString(), 2355, 3285, 465, 255);
+    Label7 = label(this, "Label7", QStringLiteral("típus:"), 2895, 3330, 495, 180);
+    Label6 = label(this, "Label6", QString(), 3465, 3285, 345, 255);
+
+    Command3D2 = button(this, "Command3D2", QStringLiteral("Kulcs betölt"), 225, 3780, 1635, 450);
+    Command3D15 = button(this, "Command3D15", QStringLiteral("Töröl"), 2175, 3780, 870, 450);
+    Command3D12 = button(this, "Command3D12", QStringLiteral("Állj"), 3360, 3780, 1140, 450);
+    Command3D3 = button(this, "Command3D3", QStringLiteral("Kilépés"), 4815, 3780, 1950, 450);
+
+    connect(Command3D2, &QPushButton::clicked, this, &hibasak::Command3D2_Click);
+    connect(Command3D15, &QPushButton::clicked, this, &hibasak::Command3D15_Click);
+    connect(Command3D12, &QPushButton::clicked, this, &hibasak::Command3D12_Click);
+    connect(Command3D11, &QPushButton::clicked, this, &hibasak::Command3D11_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &hibasak::Command3D3_Click);
+}
+
+bool hibasak::Form_Load() { return true; }
+
+void hibasak::showKey() {
+    List1->Clear();
+    for (const QString& row : key_.rows) List1->AddItem(row);
+    Label1->setText(QString::number(key_.rows.size()));
+    Label2->setText(QString::number(key_.positionCount));
+    Label6->setText(QString::number(key_.rowLength));
+}
+
+void hibasak::Command3D2_Click() {
+    if (run_.running()) return;
+    CMDialog1.InitDir = appFolder_;
+    CMDialog1.FileName.clear();
+    CMDialog1.Filter = QStringLiteral("Minden(*.*)|*.*");
+    CMDialog1.FilterIndex = 1;
+    if (!CMDialog1.ShowOpen(this)) return;
+    const LoadedKey loaded = loadItemKey(CMDialog1.FileName);
+    if (loaded.status == KeyLoad::Unreadable) return;
+    List2->Clear();
+    Picture2->Cls();
+    // a rejected file leaves no key behind, so no check runs on the one before
+    key_ = loaded.key;
+    showKey();
+    if (loaded.status == KeyLoad::Rejected) {
+        plat::MsgBox(rejectedKeyMessage(), this);
+        for (QLabel* l : {Label1, Label2, Label6}) l->clear();
+        return;
+    }
+    List1->setFocus();
+}
+
+void hibasak::Command3D15_Click() {
+    Picture2->Cls();
+    const int keep = int(kx::Val(Label1->text()));
+    while (List1->ListCount() > keep) List1->RemoveItem(keep);
+}
+
+void hibasak::Command3D12_Click() { run_.requestStop(); }
+
+// The editor hands nothing back: a saved key is loaded by "Kulcs betölt".
+void hibasak::Command3D11_Click() {
+    if (run_.running()) return;
+    forms::tipprogz editor(appFolder_, itemcheckEditorVariant(), this);
+    plat::ShowModal(editor);
+}
+
+void hibasak::Command3D3_Click() {
+    if (run_.running()) return;
+    close();
+}
+
+void hibasak::closeEvent(QCloseEvent* event) {
+    // the close box during a check does what "Kilépés" does then: nothing
+    if (run_.running()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void hibasak::CheckButton_Click(int k) {
+    if (run_.running()) return;
+    const int n = key_.positionCount;
+    if (n < k) return;
+    kx::RunState::Press press(run_);
+    plat::BusyPointer busy(*this, Command3D12);
+    Command3D15_Click();
+    run_.startLoop();
+    const std::int64_t total = *kx::subsetCount(n, k);
+    const std::int64_t step = total < 10000 ? 100 : 10000;
+    Picture2->setTotal(total);
+    Picture2->Cls();
+    List2->Clear();
+    Command3D12->setFocus();
+
+    const int m = key_.rowLength;
+    const std::vector<kx::PositionSet> rows = checkRows(key_.rows, m);
+    kx::ThrottledYield yield(kYieldMs);
+    std::int64_t shownSteps = 0;
+    const std::optional<Guarantee> guarantee = checkGuarantee(rows, n, k, [&](std::int64_t done) {
+        // the bar moves by whole steps, as often as the yields let it be seen
+        if (done / step > shownSteps) {
+            shownSteps = done / step;
+            Picture2->ShowProgress(shownSteps * step);
+        }
+        yield.poll();
+        return run_.stopRequested();
+    });
+    if (!guarantee) return;
+    Picture2->ShowProgress(total);
+    const GuaranteeListing listing = guaranteeListing(*guarantee, m);
+    for (const QString& line : listing.counts) List2->AddItem(line);
+    for (const QString& line : listing.examples) List1->AddItem(line);
+    run_.endLoop();
+}
+
+}  // namespace itemcheck

@@ -1,0 +1,184 @@
+#include "itemcheck/itemcheck_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "forms/abstract_key_editor.h"
+#include "forms/tests/editor_typing.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
+
+using namespace itemcheck;
+using plat::DialogScript;
+using testing_support::AppFolder;
+using testing_support::captionsOutside;
+
+namespace {
+
+const QStringList kWorkedKey{"001 002 003", "001 004 005", "002 004 006", "003 005 006"};
+
+struct Window : ::testing::Test {
+    AppFolder folder;
+    std::unique_ptr<hibasak> w;
+
+    void SetUp() override {
+        w = std::make_unique<hibasak>(folder.path());
+        ASSERT_TRUE(w->Form_Load());
+    }
+    void load(const QString& name) {
+        DialogScript::queueFileName(folder.file(name));
+        QTest::mouseClick(w->Command3D2, Qt::LeftButton);
+    }
+    void loadRows(const QStringList& rows) {
+        folder.write("key.txt", rows);
+        load("key.txt");
+    }
+    QPushButton* checkButton(int k) { return w->findChild<QPushButton*>(kCheckButtons[std::size_t(k - 3)].name); }
+    QStringList labels() { return {w->Label1->text(), w->Label2->text(), w->Label6->text()}; }
+};
+
+TEST_F(Window, OpensEmptyWithEveryCaptionInsideItsControl) {
+    EXPECT_EQ(w->windowTitle(), " Tételes ellenőrzés - KalVex" + QString(19, ' ') + "Dorvak-Soft/2014");
+    EXPECT_EQ(w->List1->ListCount(), 0);
+    EXPECT_EQ(labels(), (QStringList{"", "", ""}));
+    for (const CheckButton& c : kCheckButtons) {
+        auto* b = w->findChild<QPushButton*>(c.name);
+        ASSERT_TRUE(b) << c.name;
+        EXPECT_EQ(b->text(), QString::number(c.k));
+    }
+    EXPECT_EQ(captionsOutside(*w), QStringList());
+}
+
+TEST_F(Window, LoadsAKeyAndListsItsGuarantee) {
+    loadRows(kWorkedKey);
+    EXPECT_EQ(labels(), (QStringList{"4", "6", "3"}));
+    EXPECT_EQ(w->List1->items(), (QStringList{" 001 002 003", " 001 004 005", " 002 004 006", " 003 005 006"}));
+
+    QTest::mouseClick(checkButton(3), Qt::LeftButton);
+    EXPECT_EQ(w->List2->items(), (QStringList{"  3    0", "  2    2", "  1    0"}));
+    EXPECT_EQ(w->List1->items().mid(4), (QStringList{"  3   ", "  2   01 02 05", "  1   "}));
+    ASSERT_TRUE(w->Picture2->shown());
+    EXPECT_EQ(w->Picture2->shown()->text, "100%");
+    EXPECT_FALSE(w->checkRunning());
+
+    // the next check takes the results of the one before out first
+    QTest::mouseClick(checkButton(4), Qt::LeftButton);
+    EXPECT_EQ(w->List2->items(), (QStringList{"  3    0", "  2    4", "  1    0"}));
+    EXPECT_EQ(w->List1->items().mid(4), (QStringList{"  3   ", "  2   01 02 05 06", "  1   "}));
+
+    // "Töröl" leaves the key's rows and the counts
+    QTest::mouseClick(w->Command3D15, Qt::LeftButton);
+    EXPECT_EQ(w->List1->ListCount(), 4);
+    EXPECT_EQ(w->List2->ListCount(), 3);
+    EXPECT_FALSE(w->Picture2->shown());
+
+    // fewer positions than the check's size: nothing happens
+    QTest::mouseClick(checkButton(7), Qt::LeftButton);
+    EXPECT_EQ(w->List1->ListCount(), 4);
+    EXPECT_EQ(w->List2->ListCount(), 3);
+}
+
+TEST_F(Window, KeepsTheKeyOnCancelAndLeavesNoKeyBehindARejectedFile) {
+    loadRows(kWorkedKey);
+    QTest::mouseClick(checkButton(3), Qt::LeftButton);
+
+    DialogScript::queueFileName(QString());  // cancel
+    QTest::mouseClick(w->Command3D2, Qt::LeftButton);
+    load("missing.txt");
+    EXPECT_EQ(labels(), (QStringList{"4", "6", "3"}));
+    EXPECT_EQ(w->List1->ListCount(), 7);
+    EXPECT_EQ(w->List2->ListCount(), 3);
+    EXPECT_TRUE(DialogScript::boxes().empty());
+
+    folder.write("bad.txt", {"001 002 003", "004"});
+    load("bad.txt");
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].text, "Hibás KALVEX kulcsformátum !");
+    EXPECT_EQ(DialogScript::boxes()[0].icon, plat::MsgIcon::Information);
+    EXPECT_EQ(DialogScript::boxes()[0].title, "Dorvak-soft/2002");
+    EXPECT_EQ(labels(), (QStringList{"", "", ""}));
+    EXPECT_EQ(w->List1->ListCount(), 0);
+    EXPECT_EQ(w->List2->ListCount(), 0);
+    // no check runs over the key that was there before
+    QTest::mouseClick(checkButton(3), Qt::LeftButton);
+    EXPECT_EQ(w->List2->ListCount(), 0);
+
+    folder.write("empty.txt", {});
+    load("empty.txt");
+    EXPECT_EQ(labels(), (QStringList{"0", "0", "0"}));
+}
+
+TEST_F(Window, AKeyTypedAndSavedInTheEditorIsTheKeyTheCheckLoads) {
+    DialogScript::queueFormAction([this](QDialog& form) {
+        auto& ed = static_cast<forms::tipprogz&>(form);
+        EXPECT_EQ(ed.parentWidget(), w.get());
+        ed.Text1->setText("3");
+        ed.Text1_LostFocus();
+        // each row typed without the mouse: digits and Enter, the row end
+        // starting the next row
+        editor_typing::typeRow(ed, {"1", "2", "3", "1", "4", "5", "2", "4", "6", "3", "5", "6"});
+        DialogScript::queueFileName(folder.file("typed.txt"));
+        ed.Command3D4->click();
+    });
+    QTest::mouseClick(w->Command3D11, Qt::LeftButton);
+    EXPECT_EQ(DialogScript::formsShown(), std::vector<QString>{"tipprogz"});
+    EXPECT_EQ(folder.lines("typed.txt"),
+              (QStringList{"\"001 002 003 \"", "\"001 004 005 \"", "\"002 004 006 \"", "\"003 005 006 \""}));
+
+    load("typed.txt");
+    EXPECT_EQ(labels(), (QStringList{"4", "6", "3"}));
+    QTest::mouseClick(checkButton(3), Qt::LeftButton);
+    EXPECT_EQ(w->List2->items(), (QStringList{"  3    0", "  2    2", "  1    0"}));
+}
+
+TEST_F(Window, StaysLiveDuringACheckThatOnlyAlljEnds) {
+    // one block of fifteen positions per row over 1..90: the check for 16
+    // would run for years
+    QStringList rows;
+    for (int first = 1; first <= 90; first += 15) {
+        QString row;
+        for (int p = first; p < first + 15; ++p) row += QStringLiteral("%1 ").arg(p, 3, 10, QChar(u'0'));
+        rows.append(row);
+    }
+    loadRows(rows);
+    w->show();
+    bool closed = false;
+    int fileDialogs = -1;
+    std::size_t editorsShown = 1;
+    QTimer::singleShot(0, w.get(), [&] {
+        EXPECT_TRUE(w->checkRunning());
+        EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor);
+        EXPECT_EQ(w->Command3D12->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(w->Command3D2, Qt::LeftButton);
+        fileDialogs = DialogScript::fileDialogsShown();
+        QTest::mouseClick(w->Command3D11, Qt::LeftButton);
+        editorsShown = DialogScript::formsShown().size();
+        QTest::mouseClick(checkButton(3), Qt::LeftButton);
+        QTest::mouseClick(w->Command3D3, Qt::LeftButton);
+        closed = w->close();
+        QTest::mouseClick(w->Command3D12, Qt::LeftButton);
+    });
+    // should "Állj" not stop it, this ends the test all the same
+    QTimer::singleShot(20000, w.get(), [&] { w->Command3D12_Click(); });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(checkButton(16), Qt::LeftButton);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(fileDialogs, 1);  // the key's own load only
+    EXPECT_EQ(editorsShown, 0u);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->checkRunning());
+    EXPECT_EQ(w->List2->ListCount(), 0);
+    EXPECT_EQ(w->List1->ListCount(), 6);
+    EXPECT_NE(w->cursor().shape(), Qt::WaitCursor);
+    // idle again: the buttons work
+    w->Command3D3_Click();
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace

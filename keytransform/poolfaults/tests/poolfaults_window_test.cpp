@@ -1,0 +1,182 @@
+#include "keytransform/poolfaults/poolfaults_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "common/key_file.h"
+#include "common/key_list.h"
+#include "common/key_reader.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
+#include "tests/support/file_failures.h"
+
+namespace poolfaults {
+namespace {
+
+using plat::DialogScript;
+
+class Poolfaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(folder.path()).mkpath(QStringLiteral("Totoi"));
+        folder.write(QStringLiteral("Totoi/totoi.inf"), {"13_02_02.txt ket alapsor", "xx/../a.txt rossz"});
+        folder.write(QStringLiteral("Totoi/13_02_02.txt"), {"01 02 ", "03 01 "});
+        folder.write(QStringLiteral("key.txt"), {"001:H 002:D 003:V ", "001:D 002:D 004:H "});
+        w = std::make_unique<Form1>(folder.path());
+    }
+    void chooseLine(int line) {
+        DialogScript::queueFormAction([line](QDialog& d) {
+            auto& cat = static_cast<forms::KeyCatalogueWindow&>(d);
+            cat.List1->setListIndex(line);
+            cat.List1_Click();
+            cat.Command3D1_Click();
+        });
+        w->Command3D2_Click();
+    }
+    testing_support::AppFolder folder;
+    std::unique_ptr<Form1> w;
+};
+
+TEST_F(Poolfaults, CaptionsFit) { EXPECT_EQ(testing_support::layoutFaults(*w), ""); }
+
+TEST_F(Poolfaults, LoadsSubstitutesAndSaves) {
+    DialogScript::queueFileName(folder.path() + "/key.txt");
+    w->Command3D1_Click();
+    EXPECT_EQ(w->List1->ListCount(), 2);
+    EXPECT_EQ(w->Label7->text(), " 3");
+    EXPECT_EQ(w->Label8->text(), " 1");
+    EXPECT_EQ(w->Label9->text(), " 0");
+    EXPECT_EQ(w->Label11->text(), " 3");
+    EXPECT_EQ(w->Label1->text(), " 2");
+
+    chooseLine(0);
+    EXPECT_EQ(w->List2->ListCount(), 2);
+    EXPECT_EQ(w->Label2->text(), " 2");
+    EXPECT_EQ(w->List2->toolTip(), " 13_02_02.txt ");
+
+    w->Command3D3_Click();
+    EXPECT_EQ(w->List3->items(),
+              (QStringList{"001:D 002:D ", "001:H 002:D ", "003:V 001:H ", "004:H 001:D "}));
+    EXPECT_EQ(w->Label3->text(), " 4");
+
+    DialogScript::queueFileName(folder.path() + "/out.txt");
+    w->Command3D5_Click();
+    const auto saved = folder.lines("out.txt");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, w->List3->items());
+}
+
+TEST_F(Poolfaults, NothingIsSavedWithoutAResultAndABadKeyLeavesNone) {
+    chooseLine(0);
+    w->Command3D5_Click();  // no dialog queued: a save would show it
+    EXPECT_TRUE(DialogScript::boxes().empty());
+
+    folder.write(QStringLiteral("bad.txt"), {"001:H 002:D 003:V ", ""});
+    DialogScript::queueFileName(folder.path() + "/bad.txt");
+    w->Command3D1_Click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes().back().text, "Hibás KALVEX-kukcs formátum !");
+    EXPECT_EQ(w->List1->ListCount(), 0);
+    EXPECT_EQ(w->Label1->text(), "");
+}
+
+TEST_F(Poolfaults, AFailedSaveKeepsTheOldKeyAndTheNameOfTheLastKey) {
+    DialogScript::queueFileName(folder.path() + "/key.txt");
+    w->Command3D1_Click();
+    chooseLine(0);
+    w->Command3D3_Click();
+    const QString path = folder.file("kulcs.txt");
+    const auto saveFailed = [](const QString& p) { return "Hiba a " + p + " mentésekor - sikertelen mentés !"; };
+    testing_support::FolderSnapshot before;
+    const int failures = testing_support::forEachFileFailure(
+        [&] {
+            folder.write("kulcs.txt", {"régi sor"});
+            folder.write("filenev.txt", {"/old/key.txt"});
+            before = testing_support::snapshot(folder.path());
+            DialogScript::reset();
+            DialogScript::queueFileName(path);
+        },
+        [&] { w->Command3D5_Click(); },
+        [&](const testing_support::FileFailure& f) {
+            SCOPED_TRACE(describe(f).toStdString());
+            ASSERT_EQ(DialogScript::boxes().size(), 1u);
+            EXPECT_EQ(DialogScript::boxes()[0].title, "Dorvak-Soft/2011");
+            EXPECT_EQ(folder.lines("filenev.txt"), QStringList{"/old/key.txt"});
+            if (f.n == 1) {  // the key itself: nothing changed
+                EXPECT_EQ(testing_support::snapshot(folder.path()), before);
+                EXPECT_EQ(DialogScript::boxes()[0].text, saveFailed(path));
+            } else {  // filenev.txt after the key was saved
+                EXPECT_EQ(folder.lines("kulcs.txt"), w->List3->items());
+                EXPECT_EQ(DialogScript::boxes()[0].text, saveFailed(folder.file("filenev.txt")));
+            }
+        });
+    EXPECT_EQ(failures, 6);
+}
+
+// The whole way: a key saved as the suite saves keys, a shipped base key from
+// the installed catalogue, the result saved and then read as the slip printer
+// reads the key saved last.
+TEST(PoolfaultsEndToEnd, AShippedBaseKeyGivesAKeyTheSlipPrinterTakesWhole) {
+    testing_support::AppFolder folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Totoi"));
+    const QDir shipped(QStringLiteral(KALVEX_DEMO_FOLDER "/Totoi"));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), folder.file("Totoi/" + name)));
+    // two rows of thirteen cells that differ in their fifth cell only
+    QString first, second;
+    for (int c = 1; c <= 13; ++c) {
+        const QString serial = QStringLiteral("%1:").arg(c, 3, 10, QChar(u'0'));
+        first += serial + QStringLiteral("HDV")[c % 3] + u' ';
+        second += serial + (c == 5 ? u'H' : QStringLiteral("HDV")[c % 3]) + u' ';
+    }
+    ASSERT_TRUE(kx::writeKeyFile(folder.file("kkulcs.txt"), {first, second}));
+    ASSERT_TRUE(kx::writeLastKeyFile(folder.path(), folder.file("kkulcs.txt")));
+
+    Form1 w(folder.path());
+    const kx::KeyDialogStart offered = kx::readLastKeyFile(folder.path());
+    DialogScript::queueFileName(offered.folder + offered.fileName);
+    w.Command3D1_Click();
+    ASSERT_EQ(w.List1->ListCount(), 2);
+    DialogScript::queueFormAction([](QDialog& d) {
+        auto& cat = static_cast<forms::KeyCatalogueWindow&>(d);
+        const QStringList lines = cat.List1->items();
+        const auto found = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("13_12_13.txt "); });
+        ASSERT_NE(found, lines.end()) << lines.join('|').toStdString();
+        const int line = int(found - lines.begin());
+        cat.List1->setListIndex(line);
+        cat.List1_Click();
+        cat.Command3D1_Click();
+    });
+    w.Command3D2_Click();
+    ASSERT_EQ(w.List2->ListCount(), 13);
+    w.Command3D3_Click();
+    // thirteen sub-rows each, the one without the fifth cell shared
+    EXPECT_EQ(w.Label3->text(), " 25");
+    DialogScript::queueFileName(folder.file("kulcs.txt"));
+    w.Command3D5_Click();
+
+    const kx::KeyDialogStart last = kx::readLastKeyFile(folder.path());
+    EXPECT_EQ(last.fileName, "kulcs.txt");
+    kx::KeyRows rows;
+    const kx::KeyReadReport report = kx::readKeyRows(last.folder + last.fileName, kx::wholeKeyRules(), rows);
+    EXPECT_EQ(kx::wholeKeyProblem(report), kx::KeyLoadProblem::None);
+    EXPECT_EQ(report.firstCellCount, 12);
+    ASSERT_EQ(rows.count(), 25);
+    for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.line(i).trimmed(), w.List3->items()[i].trimmed());
+}
+
+TEST_F(Poolfaults, ACatalogueLineThatLeavesTheFolderOpensNothing) {
+    chooseLine(1);
+    EXPECT_EQ(w->List2->ListCount(), 0);
+    DialogScript::queueFormAction([](QDialog& d) { static_cast<forms::KeyCatalogueWindow&>(d).Kilep_Click(); });
+    w->Command3D2_Click();
+    EXPECT_EQ(w->List2->ListCount(), 0);
+}
+
+}  // namespace
+}  // namespace poolfaults

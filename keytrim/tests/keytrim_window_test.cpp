@@ -1,0 +1,144 @@
+#include "keytrim/keytrim_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/caption_fit.h"
+
+using namespace keytrim;
+using plat::DialogScript;
+using testing_support::AppFolder;
+
+namespace {
+
+// Every three-position row over 1..5 and one of them twice, out of order.
+const QStringList kKey{"003 004 005", "001 002 003", "", "002 003 004 ", "001 002 004", "001 002 005",
+                       "001 003 004", "001 003 005", "001 004 005", "002 003 004", "002 003 005",
+                       "002 004 005"};
+
+struct Window : ::testing::Test {
+    AppFolder folder;
+    std::unique_ptr<hibasak> w;
+
+    void SetUp() override {
+        w = std::make_unique<hibasak>(folder.path());
+        ASSERT_TRUE(w->Form_Load());
+    }
+    void load(const QString& name) {
+        DialogScript::queueFileName(name.isEmpty() ? QString() : folder.file(name));
+        QTest::mouseClick(w->Command3D23, Qt::LeftButton);
+    }
+    void loadRows(const QStringList& rows) {
+        folder.write("key.txt", rows);
+        load("key.txt");
+    }
+    void reduce(int k) {
+        QTest::mouseClick(w->findChild<QPushButton*>(kReduceButtons[std::size_t(k - 3)].name), Qt::LeftButton);
+    }
+    QStringList figures() {
+        return {w->Label6->text(), w->Label5->text(), w->Label1->text(), w->Label7->text(), w->Label2->text()};
+    }
+};
+
+TEST_F(Window, OpensEmptyWithEveryCaptionInsideItsControl) {
+    EXPECT_EQ(w->windowTitle(), " Kalvex-kulcsok optimalizálása" + QString(31, ' ') + "Dorvak-Soft/2010");
+    for (const ReduceButton& b : kReduceButtons) {
+        auto* button = w->findChild<QPushButton*>(b.name);
+        ASSERT_TRUE(button) << b.name;
+        EXPECT_EQ(button->text(), QString::number(b.k));
+    }
+    EXPECT_FALSE(w->List2->isVisibleTo(w.get()));
+    EXPECT_EQ(figures(), QStringList(5));
+    EXPECT_EQ(testing_support::captionsOutside(*w), QStringList());
+}
+
+TEST_F(Window, LoadsReducesAndSavesTheRowsThatRemain) {
+    loadRows(kKey);
+    EXPECT_EQ(w->List1->ListCount(), 11);  // the empty line is no row
+    EXPECT_EQ(w->List1->List(0), "001 002 003");
+    EXPECT_EQ(w->positionCount(), 5);
+    EXPECT_EQ(figures(), (QStringList{"11", "", "", "", ""}));
+
+    reduce(3);
+    EXPECT_EQ(figures(), (QStringList{"11", "3", "10", "1", "00:00:00"}));
+    EXPECT_EQ(w->List1->ListCount(), 10);
+    EXPECT_EQ(w->List1->items().count("002 003 004"), 1);
+    ASSERT_TRUE(w->Picture2->shown());
+    EXPECT_EQ(w->Picture2->shown()->text, "100%");
+
+    // the next run works on what the last one left; Label7 counts both
+    reduce(4);
+    const int left = w->List1->ListCount();
+    EXPECT_LT(left, 10);
+    EXPECT_EQ(figures(), (QStringList{"11", "4", QString::number(left), QString::number(11 - left), "00:00:00"}));
+
+    // the save dialog proposes the file loaded last and asks before overwriting it
+    DialogScript::queueFileName(folder.file("key.txt"));
+    QTest::mouseClick(w->Command3D11, Qt::LeftButton);
+    EXPECT_TRUE(w->CMDialog1.OverwritePrompt);
+    EXPECT_EQ(w->CMDialog1.FileName, QDir::toNativeSeparators(folder.file("key.txt")));
+    const QStringList saved = *folder.lines("key.txt");
+    ASSERT_EQ(saved.size(), left);
+    EXPECT_EQ(saved[0], '"' + w->List1->List(0) + '"');
+
+    const QStringList rows = w->List1->items();
+    load("key.txt");
+    EXPECT_EQ(w->List1->items(), rows);
+    EXPECT_EQ(figures(), (QStringList{QString::number(left), "", "", "", ""}));
+    EXPECT_TRUE(DialogScript::boxes().empty());
+}
+
+TEST_F(Window, KeepsTheKeyWhenTheLoadIsCancelledOrFails) {
+    loadRows(kKey);
+    reduce(3);
+    const QStringList before = figures();
+    load(QString());
+    load("missing.txt");
+    EXPECT_EQ(w->List1->ListCount(), 10);
+    EXPECT_EQ(figures(), before);
+}
+
+TEST_F(Window, RunsNothingWithoutAKeyOrWithMoreEventsThanPositions) {
+    reduce(3);
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].text, "Nincs kulcs betöltve !");
+    EXPECT_EQ(DialogScript::boxes()[0].icon, plat::MsgIcon::Critical);
+    EXPECT_EQ(DialogScript::boxes()[0].title, "Dorvak-Soft/2010");
+    EXPECT_EQ(figures(), QStringList(5));
+
+    // nothing to save or count either
+    QTest::mouseClick(w->Command3D11, Qt::LeftButton);
+    QTest::mouseClick(w->Command3D12, Qt::LeftButton);
+    EXPECT_EQ(DialogScript::fileDialogsShown(), 0);
+    EXPECT_FALSE(w->List2->isVisibleTo(w.get()));
+
+    loadRows(kKey);
+    reduce(6);
+    EXPECT_EQ(w->List1->ListCount(), 11);
+    EXPECT_EQ(figures(), (QStringList{"11", "", "", "", ""}));
+}
+
+TEST_F(Window, ShowsTheDistributionAndSwapsTheViews) {
+    loadRows({"007 012", "007"});
+    w->List1->userDoubleClick(0);  // no distribution yet
+    EXPECT_TRUE(w->List1->isVisibleTo(w.get()));
+
+    QTest::mouseClick(w->Command3D12, Qt::LeftButton);
+    EXPECT_FALSE(w->List1->isVisibleTo(w.get()));
+    EXPECT_EQ(w->List2->items(), (QStringList{"   Ssz.  db ", "", "   007   02", "   012   01"}));
+    w->List2->userDoubleClick(0);
+    EXPECT_TRUE(w->List1->isVisibleTo(w.get()));
+    w->List1->userDoubleClick(0);
+    EXPECT_TRUE(w->List2->isVisibleTo(w.get()));
+
+    // a load goes to the hidden key list; the old distribution stays on top
+    loadRows({"001"});
+    EXPECT_TRUE(w->List2->isVisibleTo(w.get()));
+    EXPECT_EQ(w->List2->ListCount(), 4);
+    EXPECT_EQ(w->List1->items(), QStringList{"001"});
+}
+
+}  // namespace
