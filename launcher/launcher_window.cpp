@@ -19,16 +19,18 @@ using plat::named;
 QString indexed(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
 
 // Where each menu entry sits: its icon's left and top and size, its
-// caption's left, top, width and height, in twips.
+// caption's left, top, width and height, in twips. A caption of the first
+// row ends where the next one begins: wider, its grey would cover the edge
+// of its neighbour's text.
 struct MenuPlace {
     int entry;
     int iconLeft, iconTop, iconSize;
     int left, top, width, height;
 };
 constexpr MenuPlace kMenuPlaces[] = {
-    {0, 445, 360, 495, 30, 1035, 1290, 630},     {11, 1673, 360, 525, 1298, 1035, 1290, 630},
-    {1, 2931, 360, 525, 2490, 1035, 1290, 630},  {6, 4189, 360, 525, 3765, 1035, 1290, 630},
-    {7, 5447, 360, 495, 5040, 1035, 1290, 630},  {10, 6675, 360, 525, 6300, 1035, 1290, 630},
+    {0, 445, 360, 495, 30, 1035, 1268, 630},     {11, 1673, 360, 525, 1298, 1035, 1192, 630},
+    {1, 2931, 360, 525, 2490, 1035, 1275, 630},  {6, 4189, 360, 525, 3765, 1035, 1275, 630},
+    {7, 5447, 360, 495, 5040, 1035, 1260, 630},  {10, 6675, 360, 525, 6300, 1035, 1275, 630},
     {5, 7935, 360, 525, 7575, 1035, 1290, 630},  {9, 695, 1950, 525, 1255, 1950, 885, 510},
     {2, 2447, 1950, 525, 3020, 1950, 930, 630},  {3, 4200, 1950, 525, 4770, 1950, 1080, 510},
     {4, 6015, 1950, 525, 6570, 1950, 1065, 510},
@@ -57,7 +59,7 @@ void Form1::createMenu() {
         Picture1[std::size_t(m.entry)] = icon;
 
         auto* caption = named(new plat::Label(startCaption(m.entry), this), indexed("Label1", m.entry));
-        plat::place(caption, m.left, m.top, m.width, m.height);
+        plat::placeByEdges(caption, m.left, m.top, m.width, m.height);
         caption->setWordWrap(true);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setAutoFillBackground(true);

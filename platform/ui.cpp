@@ -20,6 +20,11 @@ void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
+void placeByEdges(QWidget* widget, int left, int top, int width, int height) {
+    const int x = twips(left), y = twips(top);
+    widget->setGeometry(x, y, twips(left + width) - x, twips(top + height) - y);
+}
+
 void setClientSize(QWidget* window, int width, int height) { window->setFixedSize(twips(width), twips(height)); }
 
 void centreOnScreen(QWidget* window) {

@@ -23,6 +23,11 @@ T* named(T* widget, const QString& name) {
 
 // Places a control at left, top with width and height, all in twips.
 void place(QWidget* widget, int left, int top, int width, int height);
+// The same, with the right and bottom edges rounded as edges rather than
+// the width and height as lengths: controls that meet in twips then meet in
+// pixels, where rounding each length on its own can lay one a pixel over
+// the next.
+void placeByEdges(QWidget* widget, int left, int top, int width, int height);
 
 // A rectangle in twips: left, top, width, height.
 struct TwipRect {

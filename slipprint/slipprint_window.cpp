@@ -94,7 +94,9 @@ void Form1::createControls() {
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
 
-    Label2 = label(this, "Label2", QStringLiteral("A nyomtatás pozicionálása"), 45, 105, 4155, 390, centre);
+    // the title ends where the first calibration box begins, which its
+    // one line leaves room for
+    Label2 = label(this, "Label2", QStringLiteral("A nyomtatás pozicionálása"), 45, 105, 4155, 345, centre);
     fontOf(Label2, 13.5);
     colour(Label2, kBlue);
     Label1[0] = label(this, "Label1_0", QStringLiteral("Tolja lefelé 'yy' mm-vel + - !"), 435, 510, 2475, 255, centre);

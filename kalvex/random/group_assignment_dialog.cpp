@@ -113,8 +113,10 @@ void valaszt::Form_Load() {
             const int q = k - kButtonsPerRow * r;
             auto* b = named(new QPushButton(Picture3), indexed("Command3D2", p));
             b->setText(QStringLiteral(" ") + QString::number(i) + picks_.letter[std::size_t(i * 4 + j)]);
-            plat::place(b, kTemplateLeft + kButtonWidth * q, kTemplateTop + kButtonStep * r, kButtonWidth,
-                        kButtonHeight);
+            // the buttons of a row stand edge to edge; rounded as lengths one
+            // would lie a pixel over the next
+            plat::placeByEdges(b, kTemplateLeft + kButtonWidth * q, kTemplateTop + kButtonStep * r, kButtonWidth,
+                               kButtonHeight);
             setCaptionColour(b, Qt::black);
             b->show();
             connect(b, &QPushButton::clicked, this, [this, p] { Command3D2_Click(p); });

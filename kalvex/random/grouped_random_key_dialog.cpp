@@ -40,7 +40,8 @@ private:
 kiertekel::kiertekel(KalvexState& state, const GroupedPicks& picks, const QString& appFolder, QWidget* parent)
     : RandomKeyForm(QStringLiteral("kiertekel"),
                     QStringLiteral("  CSOPORTOSÍTOTT KALVEX KULCS GENERÁLÁS          Dorvak-Soft/2015"),
-                    {1260, 1560, 1260}, parent),
+                    // the identity box ends before List1, which begins at 2160
+                    {1260, 1560, 1260, 600}, parent),
       state_(state), picks_(picks), appFolder_(appFolder) {
     Text6 = box("Text6", "Min. odds:", 3023, 5520, 900);
     Text6->setText(QStringLiteral("0"));

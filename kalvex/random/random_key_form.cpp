@@ -14,6 +14,7 @@ RandomKeyForm::RandomKeyForm(const QString& name, const QString& title, BoxLefts
     plat::setClientSize(this, 7980, 6765);
 
     Text7 = box("Text7", "Azonosság :", lefts.identity, 4440, 1100);
+    plat::place(Text7, lefts.identity, 4440, lefts.identityWidth, 315);
     Text2 = box("Text2", "Játéktipus :", 1380, 4800, 1100);
     Text1 = box("Text1", "Szelv. sz.  :", lefts.rows, 5160, 1100);
     Text3 = box("Text3", nullptr, lefts.maxRuns, 5520, 0);

@@ -22,6 +22,7 @@ public:
         int rows;      // Text1 "Szelv. sz.  :"
         int identity;  // Text7 "Azonosság :"
         int maxRuns;   // Text3 "Max szor"
+        int identityWidth = 735;  // Text7, narrower where List1 stands close on its right
     };
 
     plat::TextBox* Text1 = nullptr;  // rows wanted

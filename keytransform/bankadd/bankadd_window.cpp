@@ -86,7 +86,8 @@ void Form1::createControls() {
     Command3D6 = plat::control<QPushButton>(this, "Command3D6", {6765, 4560, 1140, 300}, QStringLiteral("töröl"));
     Command3D9 = plat::control<QPushButton>(this, "Command3D9", {8070, 4560, 1050, 300}, QStringLiteral("Eloszlás II."));
 
-    Label2 = plat::control<QLabel>(this, "Label2", {1298, 5040, 1815, 255}, QStringLiteral("Fogadási sorszám :"));
+    // the caption ends where its box begins
+    Label2 = plat::control<QLabel>(this, "Label2", {1298, 5040, 1785, 255}, QStringLiteral("Fogadási sorszám :"));
     Text1 = plat::control<plat::TextBox>(this, "Text1", {3083, 4980, 645, 300});
     Label1 = plat::control<QLabel>(this, "Label1", {1313, 5355, 615, 255}, QStringLiteral("Tipp :"));
     const std::array<QString, 3> letters{QStringLiteral("H"), QStringLiteral("D"), QStringLiteral("V")};

@@ -10,7 +10,7 @@
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace launcher;
 using plat::DialogScript;
@@ -224,7 +224,9 @@ TEST_F(Launcher, MenuPicturesComeFromTheFolderAndAMissingOneLeavesAnEmptyIcon) {
     EXPECT_FALSE(w->Picture2->hasPicture());
 }
 
-TEST_F(Launcher, EveryCaptionFitsItsControl) {
+TEST_F(Launcher, EveryControlHasItsPlaceAndItsCaptionFits) {
     load();
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    testing_support::savePicture(*w, QStringLiteral("launcher"));
+    // the contact panel lies over the middle of the menu until clicked away
+    EXPECT_EQ(testing_support::layoutFaults(*w, {{"Panel3D1", "*"}}), "");
 }

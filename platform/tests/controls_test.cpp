@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/status_panel.h"
+#include "platform/ui.h"
 
 using namespace plat;
 
@@ -56,4 +58,25 @@ TEST(StatusPanel, ShowsHelpOverAControlAndEmptiesOverTheBareWindow) {
     EXPECT_EQ(panel.text(), QStringLiteral("érték 7"));
     QTest::mouseMove(&window, QPoint(200, 150));
     EXPECT_EQ(panel.text(), QString());
+}
+
+// Controls laid edge to edge in twips, as a row of pick buttons or menu
+// captions is, meet in pixels too: neither a gap nor a pixel over the next.
+TEST(PlaceByEdges, NeighboursThatMeetInTwipsMeetInPixels) {
+    struct Row {
+        int left, width;
+    };
+    for (const Row row : {Row{-250, 640}, Row{30, 1268}, Row{0, 1010}, Row{7, 22}}) {
+        QWidget parent;
+        std::vector<QWidget*> controls;
+        for (int i = 0; i < 12; ++i) {
+            controls.push_back(new QWidget(&parent));
+            placeByEdges(controls.back(), row.left + i * row.width, 15 + i * row.width, row.width, row.width);
+        }
+        for (std::size_t i = 1; i < controls.size(); ++i) {
+            const QRect before = controls[i - 1]->geometry(), here = controls[i]->geometry();
+            EXPECT_EQ(here.left(), before.right() + 1) << row.left << " " << row.width << " #" << i;
+            EXPECT_EQ(here.top(), before.bottom() + 1) << row.left << " " << row.width << " #" << i;
+        }
+    }
 }

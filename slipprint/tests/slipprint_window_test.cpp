@@ -11,7 +11,7 @@
 #include "platform/ui.h"
 #include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace slipprint;
 using plat::DialogScript;
@@ -367,7 +367,8 @@ TEST_F(Form1Fixture, ADoubleClickEmptiesEveryTextBoxAndNoFile) {
     EXPECT_FALSE(folder.exists("bealltf.txt"));
 }
 
-TEST_F(Form1Fixture, EveryCaptionFitsItsControl) {
+TEST_F(Form1Fixture, EveryControlHasItsPlaceAndItsCaptionFits) {
     open();
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    testing_support::savePicture(*w, QStringLiteral("slipprint"));
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
 }

@@ -13,7 +13,7 @@
 #include "platform/process.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -292,14 +292,16 @@ TEST_F(GroupedKeyWindow, TheButtonCoversNoOtherControl) {
     }
 }
 
-TEST_F(GroupedKeyWindow, EveryCaptionOfBothDialogsFitsItsControl) {
+TEST_F(GroupedKeyWindow, EveryControlOfBothDialogsHasItsPlaceAndItsCaptionFits) {
     pick(1, 'H', 1.5f);
     pick(2, 'D', 3.0f);
     pick(3, 'V', 2.5f);
     press([](kiertekel& k) {
-        EXPECT_EQ(testing_support::captionsCut(k), "") << "kiertekel";
+        testing_support::savePicture(k, QStringLiteral("kiertekel"));
+        EXPECT_EQ(testing_support::layoutFaults(k), "") << "kiertekel";
         assign(k, [](valaszt& v) {
-            EXPECT_EQ(testing_support::captionsCut(v), "") << "valaszt";
+            testing_support::savePicture(v, QStringLiteral("valaszt"));
+            EXPECT_EQ(testing_support::layoutFaults(v), "") << "valaszt";
             v.Command3D4->click();
         });
         k.Command3D6->click();

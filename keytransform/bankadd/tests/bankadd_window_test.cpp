@@ -10,7 +10,7 @@
 #include "common/key_reader.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 
 using bankadd::Form1;
@@ -281,9 +281,11 @@ TEST_F(Window, AKeySavedByTheMainProgramGetsADoubleChanceAndOpensInTheSlipPrinte
     EXPECT_EQ(rows.line(5).trimmed(), "001:D 002:V 004:D");
 }
 
-TEST_F(Window, CaptionsFit) {
+TEST_F(Window, EveryControlHasItsPlaceAndItsCaptionFits) {
     ASSERT_TRUE(start());
-    EXPECT_EQ(testing_support::captionsCut(*w), "");
+    testing_support::savePicture(*w, QStringLiteral("bankadd"));
+    // the red frame is drawn round the check box
+    EXPECT_EQ(testing_support::layoutFaults(*w, {{"Shape1", "Check1"}}), "");
 }
 
 }  // namespace
