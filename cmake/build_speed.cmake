@@ -10,7 +10,7 @@
 #    ctest and still runs in a process of its own.
 #  - The sources of one test binary are compiled as one source (a unity
 #    build), so the Qt, GoogleTest and window headers they share are parsed
-#    once for all of them.
+#    once for all of them; a library's sources eight at a time.
 #  - Precompiled headers (KALVEX_PCH): the QtCore, GoogleTest and standard
 #    headers are parsed once for the plain libraries and once for the tests,
 #    not once per source.
@@ -220,6 +220,36 @@ function(kalvex_finish_targets)
       file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${dir}/${source})
       if(path IN_LIST alone)
         set_source_files_properties(${dir}/${source} TARGET_DIRECTORY ${part} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+
+  # The sources of one library are compiled a few at a time as one, for the
+  # same reason. A source whose file-local helpers share a name with another
+  # source's of its library is compiled alone.
+  set(alone_in_library
+    common/numbers.cpp
+    generators/combinations.cpp
+    kalvex/random/random_base_key.cpp
+    platform/clipboard.cpp
+    platform/process.cpp
+    poolkeys/partial_pool_key_file.cpp)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY" OR target IN_LIST test_parts)
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${dir}/${source})
+      if(path IN_LIST alone_in_library)
+        set_source_files_properties(${dir}/${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
   endforeach()
