@@ -1,7 +1,9 @@
 #include "common/key_file.h"
 
 #include <QDir>
+#include <algorithm>
 
+#include "common/numbers.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -39,13 +41,16 @@ int cellCount(QStringView line) { return int((line.size() + 1) / kPickCellWidth)
 
 int cellSerial(QStringView line, int i) {
     const qsizetype start = qsizetype(i) * kPickCellWidth;
-    int value = 0;
-    for (qsizetype k = start; k < start + 3 && k < line.size(); ++k) {
-        const QChar c = line[k];
-        if (c < u'0' || c > u'9') break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    if (start >= line.size()) return 0;
+    const QStringView digits = line.mid(start, 3);
+    // the suite's own rows have three digits: read them without the general rule
+    if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return (digits[0].unicode() - u'0') * 100 + (digits[1].unicode() - u'0') * 10 + (digits[2].unicode() - u'0');
+    // a hand-written cell (" 12:D", "7  :H") names its event by its leading
+    // number; no event has a negative serial, and three characters hold no
+    // number above 999
+    const double value = Val(digits);
+    return value > 0 ? int(RoundBankers(value)) : 0;
 }
 
 QChar cellLetter(QStringView line, int i) {

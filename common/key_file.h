@@ -52,9 +52,11 @@ QString keyRowText(std::span<const KeyPick> picks, bool trailingBlank = true);
 
 // The number of cells of a line: integer part of (length + 1) / 6.
 int cellCount(QStringView line);
-// Cell i (0-based) of a line: its serial, the number its three characters
-// begin with (0 when they begin with no digit, as a reader takes it), and its
-// letter (the fifth character; a null character when the line is too short).
+// Cell i (0-based) of a line: its serial, the leading number of its three
+// characters as numbers are read everywhere (blanks skipped, so " 12" is 12;
+// rounded to a whole number; 0 when they hold no number or a negative one),
+// and its letter (the fifth character; a null character when the line is too
+// short).
 int cellSerial(QStringView line, int i);
 QChar cellLetter(QStringView line, int i);
 // The serials an offer can hold. A serial outside them (a hand-edited "000",

@@ -32,6 +32,11 @@ TEST(KeyFile, ReadersTakeCellsFromAnyLine) {
         {"002:H", 1, 0, QChar()},
         {"", 0, 0, QChar()},
         {"002:H xx5:D ", 2, 0, u'D'},  // a serial that begins with no digit reads 0
+        // a hand-written serial is its leading number, blanks skipped
+        {"002:H  12:D ", 2, 12, u'D'},
+        {"002:H 1 2:D", 2, 12, u'D'},
+        {"002:H 7  :V", 2, 7, u'V'},
+        {"002:H -12:D", 2, 0, u'D'},  // no event has a negative serial
     };
     for (const Case& c : cases) {
         const QString line = QString::fromLatin1(c.line);

@@ -159,6 +159,10 @@ TEST(KeyEvaluation, WinnersHitsAndTheTotal) {
     // event 1: H picked and hit; 2: "T" shows the last cell's pick; 3: no
     // result; 4: hit by D
     EXPECT_EQ(ev.eventLines, (QStringList{" 1  H  H   *", " 2  T  D", " 3  _  H", " 4  D  D   *"}));
+
+    // a serial written by hand with a blank in front names its event too
+    const Evaluation padded = evaluate(keyOf({"001:H   4:D"}), results, {"3.50"});
+    EXPECT_EQ(padded.rowLines, (QStringList{"    1   2  ***", " ", "Össz odds: 3.5"}));
 }
 
 TEST(KeyEvaluation, EventLinesOfTwoPicksOnOneEvent) {

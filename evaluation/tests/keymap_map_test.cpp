@@ -136,6 +136,11 @@ TEST(KeyMapLayout, CellsWithoutAPlaceGetNoAsterisk) {
     EXPECT_EQ(starColumns(map, 3), std::vector<int>({4, 7}));  // X has no column, 006 is past the type
     EXPECT_EQ(starColumns(map, 4), std::vector<int>({6}));
     EXPECT_EQ(map.picksInColumn(12), 0);
+
+    // a serial written by hand with a blank in front has its place
+    const KeyMap padded = mapOf({"003:H  12:D "}, 40);
+    EXPECT_EQ(padded.groupCount(), 2);
+    EXPECT_EQ(starColumns(padded, 1), std::vector<int>({1, 5}));
 }
 
 TEST(KeyMapMarks, MarkingCountsEveryRowsHitPicks) {
