@@ -44,10 +44,13 @@ bool ItemReader::readTextView(QStringView& item, PlainItemEnd end) {
     if (atEnd()) return false;
     skipBlanks();
     if (pos_ < text_.size() && text_[pos_] == u'"') {
-        const qsizetype close = text_.indexOf(u'"', pos_ + 1);
-        const qsizetype end = close < 0 ? text_.size() : close;
-        item = QStringView(text_).mid(pos_ + 1, end - pos_ - 1);
-        pos_ = close < 0 ? text_.size() : close + 1;
+        // a quote that does not close on its line ends there: one line never
+        // runs on into the next
+        qsizetype close = pos_ + 1;
+        while (close < text_.size() && text_[close] != u'"' && !isLineEnd(text_[close])) ++close;
+        const bool closed = close < text_.size() && text_[close] == u'"';
+        item = QStringView(text_).mid(pos_ + 1, close - pos_ - 1);
+        pos_ = closed ? close + 1 : close;
         // anything between the closing quote and the delimiter is dropped
         while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
     } else {

@@ -3,7 +3,8 @@
 //
 // Quoted items: a record is a list of values separated by commas, strings in
 // double quotes, numbers bare. A reader takes an item up to a comma or a line
-// end; quotes are optional. When a number is read, blanks separate items too,
+// end; quotes are optional, and a quote that does not close on its line ends
+// with the line. When a number is read, blanks separate items too,
 // so "1.45 3.20 0.00" and "1.45,3.2,0" read alike.
 #include <QString>
 #include <QStringList>

@@ -166,9 +166,7 @@ public:
         for (const char* p = raw.begin;;) {
             Bytes item{p, p};
             bool closed = true;
-            p = nextItem({p, raw.end}, item, closed);
-            // without its quote the item would take in the line end and more
-            if (!closed && ended) return fail(KeyReadProblem::QuoteRunsOn, item);
+            p = nextItem({p, raw.end}, item, closed);  // a quote not closed ends with the line
             if (!row(item, raw, consumed)) return false;
             if (p == raw.end) return true;
             ++p;  // the comma

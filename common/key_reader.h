@@ -65,9 +65,8 @@ enum class KeyLineForm {
     // Every item of the line a row of its own, as the item reader takes the
     // items one after another from the whole file: a comma ends an item and
     // begins the next (also an empty one before a line end, but none after a
-    // comma that ends the file). A quoted item that does not close on its own
-    // line would run on into the next lines: the read stops at it with
-    // QuoteRunsOn, for the caller to read that file as a whole text.
+    // comma that ends the file); a quoted item that does not close on its
+    // line ends with the line.
     EveryItem,
 };
 
@@ -89,7 +88,7 @@ struct KeyReadRules {
     bool cellCountFirst = false;  // a later row's count is judged before its format
 };
 
-enum class KeyReadProblem { None, Unreadable, FormatError, TooManyCells, MixedCellCounts, QuoteRunsOn };
+enum class KeyReadProblem { None, Unreadable, FormatError, TooManyCells, MixedCellCounts };
 
 // What a read found. The rows before a problem are in the target; the line
 // with the problem is not.

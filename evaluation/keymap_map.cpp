@@ -117,13 +117,6 @@ KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount) {
         load.map = builder.finish();
         return load;
     case kx::KeyReadProblem::Unreadable: return load;
-    case kx::KeyReadProblem::QuoteRunsOn: {
-        // a quoted item over several lines: the item reader over the whole text
-        const std::optional<QString> content = kx::readTextFile(path);
-        load.opened = content.has_value();
-        if (content) load.map = fromText(*content, eventCount);
-        return load;
-    }
     default: load.opened = true; return load;
     }
 }

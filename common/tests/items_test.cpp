@@ -30,6 +30,19 @@ TEST(ItemReader, TextItemsQuotedOrNot) {
     EXPECT_FALSE(r.readText(t));
 }
 
+TEST(ItemReader, AQuoteThatDoesNotCloseEndsAtItsLine) {
+    ItemReader r(QStringLiteral("\"001:H 002:D \r\n003:V\r\n\"004:H,5\n"));
+    QString t;
+    double v;
+    ASSERT_TRUE(r.readText(t));
+    EXPECT_EQ(t, QStringLiteral("001:H 002:D "));
+    ASSERT_TRUE(r.readText(t));
+    EXPECT_EQ(t, QStringLiteral("003:V"));
+    ASSERT_TRUE(r.readText(t));
+    EXPECT_EQ(t, QStringLiteral("004:H,5"));
+    EXPECT_FALSE(r.readNumber(v));
+}
+
 TEST(ItemReader, MalformedNumberReadsAsZero) {
     ItemReader r(QStringLiteral("abc,2"));
     double v = -1;

@@ -225,7 +225,6 @@ TEST(KeyReader, ItemFormsTakeWhatTheItemReaderTakes) {
         KeyRows rows;
         EXPECT_EQ(readKeyRows(folder.file("k.txt"), item, rows).problem, KeyReadProblem::None);
         EXPECT_EQ(lines(rows), QStringList(3, first));
-        if (line.count('"') % 2 == 1) continue;  // its quote would run on (below)
         QStringList all;
         ItemReader reader(fromCp1250(bytes));
         for (QString next; reader.readText(next);) all << next;
@@ -233,11 +232,9 @@ TEST(KeyReader, ItemFormsTakeWhatTheItemReaderTakes) {
         EXPECT_EQ(readKeyRows(folder.file("k.txt"), every, everyRow).problem, KeyReadProblem::None);
         EXPECT_EQ(lines(everyRow), all);
     }
-    // a quote that runs on past its line is for a reader of the whole text
+    // a quote that does not close ends with its line
     folder.writeRaw("k.txt", "001:H\r\n\"002:D\r\n003:V\"\r\n");
     KeyRows rows;
-    const KeyReadReport report = readKeyRows(folder.file("k.txt"), every, rows);
-    EXPECT_EQ(report.problem, KeyReadProblem::QuoteRunsOn);
-    EXPECT_EQ(report.line, 2);
-    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(readKeyRows(folder.file("k.txt"), every, rows).problem, KeyReadProblem::None);
+    EXPECT_EQ(lines(rows), (QStringList{"001:H", "002:D", "003:V\""}));
 }

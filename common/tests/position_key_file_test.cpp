@@ -86,6 +86,13 @@ TEST(PositionKeyFile, TheRulesPartOnlyOnTheBlanksAtARowsEnds) {
               (QStringList{"001 002     ", " 003 ", "004\t", "", "005", "006  "}));
 }
 
+TEST(PositionKeyFile, AQuoteThatDoesNotCloseEndsAtItsLine) {
+    const QString content = QStringLiteral("\"001 002 \r\n003 004\r\n\"005 \"\r\n\"006, 007\n008\r\"009");
+    EXPECT_EQ(positionRows(content, RowEnds::Trimmed), (QStringList{"001 002", "003 004", "005", "006, 007", "008", "009"}));
+    EXPECT_EQ(positionRows(content, RowEnds::TrailingKept),
+              (QStringList{"001 002 ", "003 004", "005 ", "006, 007", "008", "009"}));
+}
+
 TEST(PositionKeyFile, ARowIsWrittenAsTheLineThatReadsBackAsIt) {
     struct Case {
         const char16_t* row;

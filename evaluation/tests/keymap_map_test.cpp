@@ -81,8 +81,8 @@ TEST(KeyMapLayout, AKeyFileReadsAsItsWholeText) {
         "003:H 004:D,",                               // a comma that ends the file begins nothing
         "003:H,\r\n004:D\r\n",                       // an empty item before the line end
         "\"003:H \"junk,004:D\r\n\"005:V\"\r\n",
-        "\"003:H\r\n004:D\"\r\n005:V\r\n",            // a quoted item over two lines
-        "\"003:H\r\n004:D 005:V\r\n",                  // its quote never closes
+        "\"003:H\r\n004:D\"\r\n005:V\r\n",            // a quote not closed on its line ends there
+        "\"003:H\r\n004:D 005:V\r\n",                  // the quote never closes
         "003:H\r\n\"004:D 005:V",                      // nor here, on the last line
         "\t003:H\xa0\r\n\v004:D\f\r\n",                // white space of every kind
         "003:H\n004:D\r005:V",
@@ -109,6 +109,13 @@ TEST(KeyMapLayout, AKeyFileReadsAsItsWholeText) {
         for (int s = 0; s <= 50; ++s) EXPECT_EQ(load.map->eventInKey(s), whole->eventInKey(s)) << s;
     }
     EXPECT_FALSE(KeyMap::fromFile(folder.file("none.txt"), 40).opened);
+
+    // one line is one row, whether or not its quote closes
+    folder.writeRaw("k.txt", "\"003:H 004:D\r\n005:V 006:H\r\n");
+    const keymap::KeyMapLoad unclosed = KeyMap::fromFile(folder.file("k.txt"), 40);
+    ASSERT_TRUE(unclosed.map);
+    EXPECT_EQ(unclosed.map->rowCount(), 2);
+    EXPECT_EQ(unclosed.map->keyType(), 2);
 }
 
 TEST(KeyMapLayout, AnEmptyKeyIsAMapWithoutRowsOrEvents) {
