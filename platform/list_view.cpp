@@ -316,7 +316,8 @@ void ListView::mousePressEvent(QMouseEvent* event) {
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QAbstractItemView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) emit DblClick();
+    if (event->button() == Qt::LeftButton && (doubleClickAnywhere_ || indexAt(event->position().toPoint()).isValid()))
+        emit DblClick();
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {

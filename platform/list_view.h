@@ -42,6 +42,10 @@ public:
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return horizontalExtent_; }
 
+    // A double click below the last line (or on an empty list) is reported
+    // too, for a list whose double click does not depend on a line.
+    void setDoubleClickAnywhere(bool anywhere) { doubleClickAnywhere_ = anywhere; }
+
     // What a user's click or double click on a line does, for tests.
     void userClick(int index);
     void userDoubleClick(int index);
@@ -98,6 +102,7 @@ private:
     void sizesChanged();
 
     int horizontalExtent_ = 0;
+    bool doubleClickAnywhere_ = false;
     mutable QSize lineSize_;
 };
 

@@ -111,6 +111,7 @@ void Form1::createControls() {
     List1 = plat::control<plat::ListBox>(this, QStringLiteral("List1"), {3315, 495, 3120, 1815});
     List6 = plat::control<plat::ListBox>(this, QStringLiteral("List6"), {3315, 495, 3120, 1815});
     List6->hide();
+    List6->setDoubleClickAnywhere(true);  // always the way back to the key list, even when empty
     List2 = plat::control<plat::ListBox>(this, QStringLiteral("List2"), {3315, 2580, 3120, 840});
     List3 = plat::control<plat::ListBox>(this, QStringLiteral("List3"), {6585, 495, 1650, 2205});
     List8 = plat::control<plat::ListBox>(this, QStringLiteral("List8"), {8385, 90, 1410, 5715});
@@ -355,6 +356,9 @@ void Form1::Command3D11_Click() {
     List6->Clear();
     List3->Clear();
     if (check.failure) {
+        // no result to show: the key list stays within reach
+        List6->hide();
+        List1->show();
         plat::MsgBox(*check.failure, this);
         return;
     }

@@ -352,6 +352,14 @@ TEST_F(Guidegen, TheCheckListsItsResultInTheKeyListsPlace) {
     EXPECT_TRUE(w->List1->isVisibleTo(w.get()));
     w->List1->userDoubleClick(0);
     EXPECT_TRUE(w->List6->isVisibleTo(w.get()));
+    // below its last line too, a double click on the result shows the key again
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTest::mouseDClick(w->List6->viewport(), Qt::LeftButton, {}, QPoint(5, w->List6->viewport()->height() - 2));
+    EXPECT_TRUE(w->List1->isVisible());
+    EXPECT_FALSE(w->List6->isVisible());
+    w->hide();
+    w->List1->userDoubleClick(0);
     click(w->Command3D2);  // the substitution shows the key again
     EXPECT_TRUE(w->List1->isVisibleTo(w.get()));
 
@@ -381,6 +389,9 @@ TEST_F(Guidegen, TheCheckListsItsResultInTheKeyListsPlace) {
     EXPECT_EQ(w->Label13->text(), QStringLiteral("3"));
     EXPECT_EQ(w->List6->ListCount(), 0);
     EXPECT_EQ(w->List3->ListCount(), 0);
+    // no empty result in the key list's place: the key stays in view
+    EXPECT_TRUE(w->List1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->List6->isVisibleTo(w.get()));
 }
 
 TEST_F(Guidegen, OddsListingsSaveAndPrint) {
