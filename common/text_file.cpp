@@ -18,6 +18,9 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -90,7 +93,8 @@ namespace {
 struct FailurePlan {
     std::array<int, 3> counts{};
     std::optional<std::pair<FileStep, int>> failure;
-    bool onwards = false;  // every step from the planned one on fails
+    bool onwards = false;  // from the planned step on, the device is gone
+    bool gone = false;     // it is: every file operation fails
 };
 
 FailurePlan& plan() {
@@ -102,17 +106,16 @@ FailurePlan& plan() {
 bool stepFails(FileStep step) {
     FailurePlan& p = plan();
     const int n = ++p.counts[std::size_t(step)];
+    if (p.gone) return true;
     if (!p.failure || p.failure->first != step) return false;
-    return p.onwards ? n >= p.failure->second : n == p.failure->second;
+    const bool fails = p.onwards ? n >= p.failure->second : n == p.failure->second;
+    if (fails && p.onwards) p.gone = true;
+    return fails;
 }
 
-// A rename that gives old contents back: not counted, failing only once every
-// rename fails.
-bool giveBackFails() {
-    const FailurePlan& p = plan();
-    return p.onwards && p.failure && p.failure->first == FileStep::Rename &&
-           p.counts[std::size_t(FileStep::Rename)] >= p.failure->second;
-}
+// The operations the seam does not count (making, linking, removing and
+// giving back files, the set's note) fail only once the device is gone.
+bool deviceGone() { return plan().gone; }
 
 std::filesystem::path fsPath(const QString& path) {
 #ifdef Q_OS_WIN
@@ -124,6 +127,7 @@ std::filesystem::path fsPath(const QString& path) {
 
 // Replaces `to` by `from` in one step, so that `to` is never missing.
 bool renameOver(const QString& from, const QString& to) {
+    if (deviceGone()) return false;
     std::error_code error;
     std::filesystem::rename(fsPath(from), fsPath(to), error);
     return !error;
@@ -137,9 +141,48 @@ bool syncToDisk(QFile& file) {
 #endif
 }
 
+bool removeFile(const QString& path) { return !deviceGone() && QFile::remove(path); }
+
+// Makes what is in the folder now (a new name, a name gone) survive a loss
+// of power; nothing to do where the system has no such step.
+bool syncFolder(const QString& folder) {
+    if (deviceGone()) return false;
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return true;
+#else
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#endif
+}
+
+// The names a save gives the files it makes beside `path`: the new contents
+// ("tmp") and the old ones kept ("old"), each with six hex digits.
+constexpr int kNameDigits = 6;
+
 QString freeNameBeside(const QString& path, const char* kind) {
     return path + u'.' + QLatin1String(kind) +
-           QString::number(QRandomGenerator::global()->generate() % 0x1000000u, 16).rightJustified(6, u'0');
+           QString::number(QRandomGenerator::global()->generate() % 0x1000000u, 16).rightJustified(kNameDigits, u'0');
+}
+
+bool isNameBeside(const QString& entry, const QString& fileName, const char* kind) {
+    const QString stem = fileName + u'.' + QLatin1String(kind);
+    if (entry.size() != stem.size() + kNameDigits || !entry.startsWith(stem)) return false;
+    return std::all_of(entry.begin() + stem.size(), entry.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+// Removes what saves of `path` that never ended left beside it under names of
+// `kind`.
+void removeLeftovers(const QString& path, const char* kind) {
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    const QDir folder = info.dir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isNameBeside(entry, fileName, kind)) removeFile(folder.filePath(entry));
 }
 
 }  // namespace
@@ -173,6 +216,12 @@ WholeFile::WholeFile(const QString& path) : encoder_("windows-1250") {
         failed_ = true;
         return;
     }
+    if (deviceGone()) {
+        failed_ = true;
+        return;
+    }
+    // a save of this file that never ended is done with now
+    removeLeftovers(target_, "tmp");
     for (int attempt = 0; attempt < 20; ++attempt) {
         temp_ = freeNameBeside(target_, "tmp");
         file_.setFileName(temp_);
@@ -193,7 +242,7 @@ WholeFile::~WholeFile() { discard(); }
 void WholeFile::discard() {
     failed_ = true;
     if (file_.isOpen()) file_.close();
-    if (!temp_.isEmpty()) QFile::remove(temp_);
+    if (!temp_.isEmpty()) removeFile(temp_);
     temp_.clear();
 }
 
@@ -242,34 +291,50 @@ bool writeLines(const QString& path, const QStringList& lines) {
 
 namespace {
 
-// A file of the set already replaced, and where its old contents wait.
-struct Replaced {
+// One file of a set: where it goes, the second name its old contents keep
+// while the set is put in place (empty where there was no file, or for a set
+// of one), and what the save puts there.
+struct SetFile {
     QString target;
-    QString oldContents;  // empty: there was no file before
-    QByteArray bytes;     // what the set put in its place
+    QString kept;
+    QByteArray bytes;
 };
 
-// The old file under a second name, so it can come back. A second link to
-// the same contents costs no room on a full disk; a copy serves where links
-// are not to be had.
-std::optional<QString> keepOldFile(const QString& target) {
+// A name for a file's old contents that no file has yet; empty when none is
+// found.
+QString freeKeptName(const QString& target) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         const QString kept = freeNameBeside(target, "old");
-        if (QFileInfo::exists(kept)) continue;
-        std::error_code error;
-        std::filesystem::create_hard_link(fsPath(target), fsPath(kept), error);
-        if (!error) return kept;
-        if (QFile::copy(target, kept)) return kept;
-        QFile::remove(kept);
-        return std::nullopt;
+        if (!QFileInfo::exists(kept)) return kept;
     }
-    return std::nullopt;
+    return {};
 }
 
-// The note of a set left mixed: a heading, then three lines for each file not
-// put back (its path, the kept name of its old contents or an empty line
-// where there was no file, the digest of what the failed save put there),
-// then an end line, in UTF-8 as paths may hold any character.
+// The old file under its second name, so it can come back. A second link to
+// the same contents costs no room on a full disk; a copy serves where links
+// are not to be had (the toolkit copies into a file of its own and names it
+// only when it is whole), synced like every file a save relies on.
+bool keepOldFile(const QString& target, const QString& kept) {
+    if (deviceGone()) return false;
+    std::error_code error;
+    std::filesystem::create_hard_link(fsPath(target), fsPath(kept), error);
+    if (!error) return true;
+    if (!QFile::copy(target, kept)) return false;
+    QFile copy(kept);
+    if (copy.open(QIODevice::ReadWrite) && syncToDisk(copy)) return true;
+    copy.close();
+    QFile::remove(kept);
+    return false;
+}
+
+// The note of a set of several files, beside its first file ("kalvex.txt"
+// gets "kalvex.txt.set"): a heading, three lines for each file (its path, the
+// second name of its old contents or an empty line where there was no file,
+// the digest of what the save puts there), then an end line, in UTF-8 as
+// paths may hold any character. It is on the disk before the first file of
+// the set is touched and goes once every file is in place, so a note found
+// is a save that never ended, however it ended (a failed rename, a crash, a
+// device gone): its set is put back to the old files.
 const QString kSetNoteHeading = QStringLiteral("kalvex file set");
 const QString kSetNoteEnd = QStringLiteral("end");
 
@@ -277,67 +342,116 @@ QString setNoteOf(const QString& target) { return target + QStringLiteral(".set"
 
 QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
 
-// Written in place at once: the device refuses renames just now, so the note
-// cannot go the way of every other file, and a note half written is ignored.
-void noteMixedSet(const std::vector<Replaced>& left) {
+// A save holds its note locked while it runs, so that a program starting
+// meanwhile leaves that set alone; a save ended by a crash holds nothing.
+bool lockNote(QFile& note) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(note);
+    return true;
+#else
+    return ::flock(note.handle(), LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+// The note open is still the one its path names: not removed, or removed and
+// made anew, since it was opened.
+bool stillNamed(QFile& note) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(note);
+    return true;
+#else
+    struct stat open {}, named {};
+    return ::fstat(note.handle(), &open) == 0 && ::stat(QFile::encodeName(note.fileName()).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+#endif
+}
+
+// Writes the note, locked, and syncs it with its folder. False when it cannot;
+// a note this save made goes again then, where the device lets it.
+bool writeSetNote(QFile& note, const std::vector<SetFile>& set) {
+    if (deviceGone()) return false;
     QStringList lines{kSetNoteHeading};
-    for (const Replaced& r : left) lines << r.target << r.oldContents << QString::fromLatin1(digest(r.bytes));
+    for (const SetFile& f : set) lines << f.target << f.kept << QString::fromLatin1(digest(f.bytes));
     lines << kSetNoteEnd;
-    QFile note(setNoteOf(left.front().target));
     const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
-    const bool written = note.open(QIODevice::WriteOnly | QIODevice::NewOnly) && note.write(bytes) == bytes.size() &&
-                         note.flush() && syncToDisk(note);
-    note.close();
-    if (!written) note.remove();
-}
-
-// Gives the replaced files their old contents back, the last replaced first;
-// the ones that could not be given back are noted.
-void giveOldContentsBack(const std::vector<Replaced>& replaced) {
-    std::vector<Replaced> left;
-    for (auto r = replaced.rbegin(); r != replaced.rend(); ++r) {
-        const bool back = r->oldContents.isEmpty() ? QFile::remove(r->target) || !QFileInfo::exists(r->target)
-                                                   : !giveBackFails() && renameOver(r->oldContents, r->target);
-        if (!back) left.push_back(*r);
+    // a note already there is another save's, under way or not yet put back
+    if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
+    if (!lockNote(note) || !stillNamed(note)) {
+        note.close();  // taken at once by a program starting: it is that program's to remove
+        return false;
     }
-    std::reverse(left.begin(), left.end());  // in the set's order, noted beside its first file
-    if (!left.empty()) noteMixedSet(left);
+    const bool written = note.write(bytes) == bytes.size() && note.flush() && syncToDisk(note) &&
+                         syncFolder(QFileInfo(note.fileName()).absolutePath());
+    if (!written) {
+        removeFile(note.fileName());
+        note.close();
+    }
+    return written;
 }
 
-// Puts back the files one note names. A file whose contents are no longer
-// those the failed save put there was saved again since, and keeps that save.
-bool restoreFileSet(const QString& notePath, QString* failedPath) {
-    QFile note(notePath);
-    if (!note.open(QIODevice::ReadOnly)) return !note.exists();
-    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n');
+// The note of a save that ended: gone, and its lock with it.
+void dropNote(QFile& note) {
+    if (!note.isOpen()) return;
+    removeFile(note.fileName());
     note.close();
-    // a file of that name that is no whole note is none of ours: left alone
+}
+
+// What a note was written as when it was cut short: its heading, or a part of
+// it. Nothing of its set was touched then, as no file is before the note is
+// whole.
+bool isCutNote(const QByteArray& content) {
+    const QByteArray heading = kSetNoteHeading.toUtf8() + '\n';
+    return heading.startsWith(content) || content.startsWith(heading);
+}
+
+enum class SetRestore { Done, SaveUnderWay, Failed };
+
+// Puts back the old files one note names and removes what the save left
+// beside them. A file whose contents are not those the save put there was
+// either never reached or saved again since, and keeps what it holds.
+SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
+    QFile note(notePath);
+    if (!note.open(QIODevice::ReadOnly)) return note.exists() ? SetRestore::Failed : SetRestore::Done;
+    if (!lockNote(note)) return SetRestore::SaveUnderWay;
+    // the save that held it ended meanwhile, and another may have begun
+    if (!stillNamed(note)) return QFileInfo::exists(notePath) ? SetRestore::SaveUnderWay : SetRestore::Done;
+    const QByteArray content = note.readAll();
+    const QStringList lines = QString::fromUtf8(content).split(u'\n');
     const bool whole = lines.size() >= 3 && lines.front() == kSetNoteHeading && lines.back().isEmpty() &&
                        lines[lines.size() - 2] == kSetNoteEnd && (lines.size() - 3) % 3 == 0;
-    if (!whole) return true;
+    if (!whole) {
+        // a note cut short names nothing to be trusted and nothing that was
+        // touched; a file of that name that is no note of ours is left alone
+        if (isCutNote(content)) removeFile(notePath);
+        return SetRestore::Done;
+    }
     for (qsizetype i = 1; i + 3 < lines.size(); i += 3) {
         const QString& target = lines[i];
         const QString& kept = lines[i + 1];
         QFile current(target);
         const bool exists = current.open(QIODevice::ReadOnly);
-        if (exists && digest(current.readAll()) != lines[i + 2].toLatin1()) {
-            current.close();
-            if (!kept.isEmpty()) QFile::remove(kept);
-            continue;
-        }
+        const bool saved = exists && digest(current.readAll()) == lines[i + 2].toLatin1();
         current.close();
         bool back = true;
-        if (kept.isEmpty())
-            back = !exists || QFile::remove(target);
-        else if (QFileInfo::exists(kept))
-            back = !giveBackFails() && renameOver(kept, target);
+        if (exists && !saved) {
+            if (!kept.isEmpty()) removeFile(kept);
+        } else if (kept.isEmpty()) {
+            back = !exists || removeFile(target);
+        } else if (QFileInfo::exists(kept)) {
+            // the kept name still links to the file itself where the save
+            // never reached it (and left it as it was)
+            std::error_code error;
+            if (exists && std::filesystem::equivalent(fsPath(kept), fsPath(target), error)) removeFile(kept);
+            else back = renameOver(kept, target);
+        }
         if (!back) {
             if (failedPath) *failedPath = target;
-            return false;
+            return SetRestore::Failed;
         }
+        removeLeftovers(target, "tmp");
     }
-    QFile::remove(notePath);
-    return true;
+    removeFile(notePath);
+    return SetRestore::Done;
 }
 
 }  // namespace
@@ -346,7 +460,7 @@ bool restoreFileSets(const QString& folder, QString* failedPath) {
     const QStringList notes = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden);
     bool restored = true;
     for (const QString& name : notes)
-        if (!restoreFileSet(joinedPath(folder, name), failedPath)) restored = false;
+        if (restoreFileSet(joinedPath(folder, name), failedPath) == SetRestore::Failed) restored = false;
     return restored;
 }
 
@@ -355,43 +469,92 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         if (failedPath) *failedPath = files[i].path;
         return false;
     };
+    if (files.isEmpty()) return true;
     // a set an earlier save left mixed is put back whole before anything new
-    for (const FileContent& f : files) {
-        const QString note = setNoteOf(replacedFile(f.path));
-        if (QFileInfo::exists(note) && !restoreFileSet(note, failedPath)) return false;
-    }
-    std::vector<std::unique_ptr<WholeFile>> set;
-    std::vector<QByteArray> contents;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        auto file = std::make_unique<WholeFile>(files[i].path);
-        contents.push_back(encodeLines(files[i].lines));
-        file->write(contents.back());
-        if (!file->finish()) return failed(i);
-        set.push_back(std::move(file));
+        const QString note = setNoteOf(replacedFile(files[i].path));
+        if (!QFileInfo::exists(note)) continue;
+        const SetRestore restore = restoreFileSet(note, failedPath);
+        if (restore == SetRestore::SaveUnderWay) return failed(i);
+        if (restore == SetRestore::Failed) return false;
     }
-    // every new file is whole beside its place: now they replace the old ones
-    std::vector<Replaced> replaced;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        WholeFile& file = *set[std::size_t(i)];
-        Replaced r{file.target_, {}, contents[std::size_t(i)]};
-        // the last file needs no way back: when it fails it has replaced nothing
-        if (i + 1 < files.size() && QFileInfo::exists(r.target)) {
-            const auto kept = keepOldFile(r.target);
-            if (!kept) {
-                giveOldContentsBack(replaced);
-                return failed(i);
-            }
-            r.oldContents = *kept;
+    std::vector<SetFile> set;
+    for (const FileContent& f : files) set.push_back({replacedFile(f.path), {}, encodeLines(f.lines)});
+    const qsizetype n = qsizetype(set.size());
+    // one file goes in place in one step and needs no way back
+    const bool noted = n > 1;
+    if (noted) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!QFileInfo::exists(set[std::size_t(i)].target)) continue;
+            set[std::size_t(i)].kept = freeKeptName(set[std::size_t(i)].target);
+            if (set[std::size_t(i)].kept.isEmpty()) return failed(i);
         }
-        if (!file.putInPlace()) {
-            if (!r.oldContents.isEmpty()) QFile::remove(r.oldContents);
-            giveOldContentsBack(replaced);
+    }
+    QFile note(setNoteOf(set.front().target));
+    if (noted && !writeSetNote(note, set)) return failed(0);
+
+    std::vector<std::unique_ptr<WholeFile>> written;
+    qsizetype keptSoFar = 0;
+    // nothing replaced yet: what this save made goes, the note last
+    auto abandon = [&](qsizetype i) {
+        written.clear();
+        for (qsizetype k = 0; k < keptSoFar; ++k)
+            if (!set[std::size_t(k)].kept.isEmpty()) removeFile(set[std::size_t(k)].kept);
+        dropNote(note);
+        return failed(i);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        auto file = std::make_unique<WholeFile>(files[i].path);
+        file->write(set[std::size_t(i)].bytes);
+        if (!file->finish()) return abandon(i);
+        written.push_back(std::move(file));
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const SetFile& f = set[std::size_t(i)];
+        if (!f.kept.isEmpty() && !keepOldFile(f.target, f.kept)) return abandon(i);
+        keptSoFar = i + 1;
+    }
+    // the files before `replaced` are in place: they get their old contents
+    // back, the last first; only a set whole again loses its note (one the
+    // device left mixed keeps it, for the next start or save to put back)
+    auto giveBack = [&](qsizetype replaced) {
+        bool whole = true;
+        for (qsizetype k = replaced - 1; k >= 0; --k) {
+            const SetFile& f = set[std::size_t(k)];
+            const bool back = f.kept.isEmpty() ? removeFile(f.target) || !QFileInfo::exists(f.target)
+                                               : renameOver(f.kept, f.target);
+            whole = whole && back;
+        }
+        if (!whole) return;
+        written.clear();
+        for (qsizetype k = replaced; k < n; ++k)
+            if (!set[std::size_t(k)].kept.isEmpty()) removeFile(set[std::size_t(k)].kept);
+        dropNote(note);
+    };
+    // every new file is whole beside its place: now they replace the old ones
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!written[std::size_t(i)]->putInPlace()) {
+            giveBack(i);
             return failed(i);
         }
-        replaced.push_back(r);
     }
-    for (const Replaced& r : replaced)
-        if (!r.oldContents.isEmpty()) QFile::remove(r.oldContents);
+    if (noted) {
+        // the set is whole once its folders hold the new names; then the note goes
+        QStringList folders;
+        for (const SetFile& f : set) {
+            const QString folder = QFileInfo(f.target).absolutePath();
+            if (!folders.contains(folder)) folders << folder;
+        }
+        bool durable = true;
+        for (const QString& folder : folders) durable = syncFolder(folder) && durable;
+        if (!durable || !removeFile(note.fileName())) {
+            giveBack(n);
+            return failed(0);
+        }
+        note.close();
+        for (const SetFile& f : set)
+            if (!f.kept.isEmpty()) removeFile(f.kept);
+    }
     return true;
 }
 

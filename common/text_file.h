@@ -67,28 +67,33 @@ bool writeTextFile(const QString& path, const QString& content);
 // failure failedPath names the file that could not be written and no file of
 // the set is changed.
 //
-// Where even giving an old file back fails (the device refusing every rename
-// from some point on), the set is left mixed: the old contents wait beside
-// their files under kept names, and a note beside the first file ("kalvex.txt"
-// gets "kalvex.txt.set") tells which. The next save of a set with that file,
-// and every program at its start, put such a set back whole first; a save
-// whose set cannot be put back yet fails, naming the file that could not.
+// A set of several files is noted beside its first file ("kalvex.txt" gets
+// "kalvex.txt.set") before any file of it is touched, and the note goes once
+// the set is whole. Where the save never ends (the program killed, the power
+// lost, the device refusing every step from some point on), the note stays:
+// the next save of a set with that file, and every program at its start, put
+// that set back to its old files and remove what the save left beside them;
+// a save whose set cannot be put back yet fails, naming the file that could
+// not. A save that leaves a temporary file beside its place (a single file's
+// save cut short) has it removed by the next save of that file.
 struct FileContent {
     QString path;
     QStringList lines;
 };
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath = nullptr);
 
-// Puts back whole every set that a failed save left mixed in the folder, from
-// the old contents it kept. A file changed since by a later save keeps that
-// save. False when a file could not be put back yet (failedPath names it):
-// the note stays for the next try.
+// Puts back whole every set whose save never ended in the folder, from the
+// old contents it kept, and removes what that save left beside its files. A
+// file changed since by a later save keeps that save; a set whose save is
+// still under way in another program is left to it. False when a file could
+// not be put back yet (failedPath names it): the note stays for the next try.
 bool restoreFileSets(const QString& folder, QString* failedPath = nullptr);
 
 // The failure seam of the writers above: a test makes the n-th write, flush
 // or rename fail as a full disk would, and checks that the save it tried left
-// every old file whole. The renames that give old contents back are not
-// counted and fail only when every rename fails from some step on.
+// every old file whole. What the seam does not count (making, linking and
+// removing files, giving old contents back, a set's note) fails only once the
+// device is gone (failFrom).
 enum class FileStep { Write, Flush, Rename };
 class FileFailureScript {
 public:
@@ -97,8 +102,9 @@ public:
     static void reset();
     // The n-th step of this kind counted from the last reset (n from 1) fails.
     static void failAt(FileStep step, int n);
-    // The n-th step of this kind and every later one fail, as on a device
-    // gone; for renames, those that give old contents back fail too.
+    // The n-th step of this kind fails and the device is gone from then on,
+    // as when the program is killed or the power lost there: every later file
+    // operation of any kind fails, counted or not, until the next reset.
     static void failFrom(FileStep step, int n);
     // Steps of this kind run since the last reset.
     static int count(FileStep step);

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#ifndef Q_OS_WIN
+#include <sys/file.h>
+#endif
+
 #include "common/key_file.h"
 #include "common/position_key_file.h"
 #include "common/stake_line.h"
@@ -194,6 +198,122 @@ TEST(TextFile, ASetLeftMixedIsPutBackWholeAtItsNextSaveOrAtStart) {
         EXPECT_EQ(lines(names[0]), QStringList{QStringLiteral("later")});
         for (qsizetype i = 1; i < names.size(); ++i) EXPECT_EQ(lines(names[i]), QStringList{QStringLiteral("old ") + names[i]});
         EXPECT_EQ(snapshot(folder.path()).size(), 3u);
+    }
+}
+
+// The old files of a set of three (the middle one new, the last saved as it
+// was) and the set's save.
+class CutShortSet : public ::testing::Test {
+protected:
+    testing_support::FolderSnapshot oldFiles() {
+        FileFailureScript::reset();
+        folder.remove(QStringLiteral("azonosito.txt"));
+        folder.write(QStringLiteral("reszlet.txt"), {QStringLiteral("old programme")});
+        folder.write(QStringLiteral("kalvex.txt"), {QStringLiteral("2.00 3.00 4.00")});
+        FileFailureScript::reset();
+        return snapshot(folder.path());
+    }
+    // The save with every file operation failing from the given step on, as
+    // when the program is killed there.
+    void cutShortAt(const FileFailure& f) {
+        FileFailureScript::failFrom(f.step, f.n);
+        EXPECT_FALSE(writeFileSet(set));
+        FileFailureScript::reset();
+    }
+
+    AppFolder folder;
+    const QList<FileContent> set{{folder.file(QStringLiteral("reszlet.txt")), {QStringLiteral("new programme")}},
+                                 {folder.file(QStringLiteral("azonosito.txt")), {QStringLiteral("001 12345")}},
+                                 // saved as it was: a save that never reaches it leaves it as it was
+                                 {folder.file(QStringLiteral("kalvex.txt")), {QStringLiteral("2.00 3.00 4.00")}}};
+};
+
+TEST_F(CutShortSet, IsWholeAgainAtTheNextStartOrSaveWhateverStepItStoppedAt) {
+    const auto before = oldFiles();
+    ASSERT_TRUE(writeFileSet(set));
+    const auto after = snapshot(folder.path());
+    std::vector<FileFailure> steps;
+    for (FileStep step : {FileStep::Write, FileStep::Flush, FileStep::Rename})
+        for (int n = 1; n <= FileFailureScript::count(step); ++n) steps.push_back({step, n});
+    ASSERT_EQ(steps.size(), 9u);
+    int leftMixedOrLittered = 0;
+    for (const FileFailure& f : steps) {
+        SCOPED_TRACE(describe(f).toStdString());
+        oldFiles();
+        cutShortAt(f);
+        if (snapshot(folder.path()) != before) ++leftMixedOrLittered;
+        EXPECT_TRUE(restoreFileSets(folder.path()));  // a program's start
+        EXPECT_EQ(snapshot(folder.path()), before);
+
+        oldFiles();
+        cutShortAt(f);
+        EXPECT_TRUE(writeFileSet(set));  // the next save, with no start between
+        EXPECT_EQ(snapshot(folder.path()), after);
+    }
+    // nothing could be cleared away at the time: the next start had work to do
+    EXPECT_EQ(leftMixedOrLittered, 9);
+}
+
+TEST_F(CutShortSet, ANoteCutShortIsNeverUsed) {
+    const auto before = oldFiles();
+    cutShortAt({FileStep::Rename, 2});  // the first file new, the others old
+    const QByteArray note = folder.raw(QStringLiteral("reszlet.txt.set"));
+    ASSERT_FALSE(note.isEmpty());
+    auto mixed = snapshot(folder.path());
+    mixed.erase(QStringLiteral("reszlet.txt.set"));
+    ASSERT_NE(mixed.at(QStringLiteral("reszlet.txt")), before.at(QStringLiteral("reszlet.txt")));
+    for (qsizetype cut = 0; cut < note.size(); ++cut) {
+        folder.writeRaw(QStringLiteral("reszlet.txt.set"), note.left(cut));
+        EXPECT_TRUE(restoreFileSets(folder.path()));
+        ASSERT_EQ(snapshot(folder.path()), mixed) << cut;  // the cut note gone, nothing else touched
+    }
+    // a file of that name that is no note of the suite's is left alone
+    folder.writeRaw(QStringLiteral("reszlet.txt.set"), "my own settings\n");
+    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_EQ(folder.raw(QStringLiteral("reszlet.txt.set")), QByteArray("my own settings\n"));
+    folder.writeRaw(QStringLiteral("reszlet.txt.set"), note);
+    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_EQ(snapshot(folder.path()), before);
+}
+
+#ifndef Q_OS_WIN
+TEST_F(CutShortSet, ASetWhoseSaveIsUnderWayIsLeftToIt) {
+    const auto before = oldFiles();
+    cutShortAt({FileStep::Rename, 2});
+    const auto mixed = snapshot(folder.path());
+    // held as a save in another program holds its note while it runs
+    QFile held(folder.file(QStringLiteral("reszlet.txt.set")));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_EQ(snapshot(folder.path()), mixed);
+    QString failed;
+    EXPECT_FALSE(writeFileSet(set, &failed));
+    EXPECT_EQ(failed, set[0].path);
+    EXPECT_EQ(snapshot(folder.path()), mixed);
+    held.close();
+    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_EQ(snapshot(folder.path()), before);
+}
+#endif
+
+// A single file's save cut short leaves its temporary file, which goes with
+// the next save of that file.
+TEST(TextFile, ATemporaryLeftBesideAFileGoesWithItsNextSave) {
+    AppFolder folder;
+    const QString path = folder.file(QStringLiteral("filenev.txt"));
+    for (FileStep step : {FileStep::Write, FileStep::Flush, FileStep::Rename}) {
+        FileFailureScript::reset();
+        folder.write(QStringLiteral("filenev.txt"), {QStringLiteral("old")});
+        folder.writeRaw(QStringLiteral("filenev.txt.tmpzzzzzz"), "not a save's");  // no name a save gives
+        FileFailureScript::reset();
+        FileFailureScript::failFrom(step, 1);
+        EXPECT_FALSE(writeLines(path, {QStringLiteral("new")}));
+        FileFailureScript::reset();
+        EXPECT_EQ(snapshot(folder.path()).size(), 3u);
+        EXPECT_TRUE(writeLines(path, {QStringLiteral("new")}));
+        EXPECT_EQ(snapshot(folder.path()),
+                  (testing_support::FolderSnapshot{{"filenev.txt", "new\r\n"}, {"filenev.txt.tmpzzzzzz", "not a save's"}}));
     }
 }
 

@@ -44,5 +44,20 @@ TEST(ManualEntryFailedSaves, TheOldOfferStaysWhole) {
             EXPECT_TRUE(DialogScript::boxes()[0].text.endsWith(" megnyitásakor!"));
         });
     EXPECT_EQ(failures, 9);
+    // killed at any step of the save: the next start finds the old offer whole
+    testing_support::forEachCutShortSave(
+        folder.path(),
+        [&] {
+            folder.write("reszlet.txt", {"régi műsor"});
+            folder.write("azonosito.txt", {"001 11111", "002 22222"});
+            folder.write("kalvex.txt", {"1.50 3.20 4.00", "2.00 3.00 3.50"});
+            before = testing_support::snapshot(folder.path());
+            DialogScript::reset();
+        },
+        [&] { w.Command2_Click(); },
+        [&](const FileFailure& f) {
+            SCOPED_TRACE(describe(f).toStdString());
+            EXPECT_EQ(testing_support::snapshot(folder.path()), before);
+        });
     kx::ResetSystemIniValues();
 }

@@ -13,8 +13,12 @@ QString describe(const FileFailure& failure) {
     return QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(failure.n);
 }
 
-int forEachFileFailure(const std::function<void()>& setUp, const std::function<void()>& save,
-                       const std::function<void(const FileFailure&)>& check) {
+namespace {
+
+// Runs the save once to learn its steps, then once for each step failing.
+int forEachStep(const std::function<void()>& setUp, const std::function<void()>& save,
+                const std::function<void(const FileFailure&)>& fail, const std::function<void()>& afterwards,
+                const std::function<void(const FileFailure&)>& check) {
     using kx::FileFailureScript;
     using kx::FileStep;
     setUp();
@@ -27,12 +31,28 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
     for (const FileFailure& failure : failures) {
         setUp();
         FileFailureScript::reset();
-        FileFailureScript::failAt(failure.step, failure.n);
+        fail(failure);
         save();
         FileFailureScript::reset();
+        afterwards();
         check(failure);
     }
     return int(failures.size());
+}
+
+}  // namespace
+
+int forEachFileFailure(const std::function<void()>& setUp, const std::function<void()>& save,
+                       const std::function<void(const FileFailure&)>& check) {
+    return forEachStep(
+        setUp, save, [](const FileFailure& f) { kx::FileFailureScript::failAt(f.step, f.n); }, [] {}, check);
+}
+
+int forEachCutShortSave(const QString& folder, const std::function<void()>& setUp, const std::function<void()>& save,
+                        const std::function<void(const FileFailure&)>& check) {
+    return forEachStep(
+        setUp, save, [](const FileFailure& f) { kx::FileFailureScript::failFrom(f.step, f.n); },
+        [&] { kx::restoreFileSets(folder); }, check);
 }
 
 FolderSnapshot snapshot(const QString& folder) {

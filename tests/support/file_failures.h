@@ -24,6 +24,13 @@ QString describe(const FileFailure& failure);  // "write 2", for a trace
 int forEachFileFailure(const std::function<void()>& setUp, const std::function<void()>& save,
                        const std::function<void(const FileFailure&)>& check);
 
+// The same with every file operation failing from each step of the save on,
+// as when the program is killed or the power lost there; every run is
+// followed by the next start's put-back of `folder` (restoreFileSets) before
+// `check`.
+int forEachCutShortSave(const QString& folder, const std::function<void()>& setUp, const std::function<void()>& save,
+                        const std::function<void(const FileFailure&)>& check);
+
 // Every file of a folder, hidden ones too, with its bytes: a failed save
 // leaves the snapshot as it was, which says both that the old files are whole
 // and that no temporary file was left.

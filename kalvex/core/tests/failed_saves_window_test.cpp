@@ -52,22 +52,27 @@ TEST_F(FailedSaves, KeySaveKeepsTheOldKeyAndTheNameOfTheLastKey) {
 
 TEST_F(FailedSaves, OddsAndDateMarksStayTogether) {
     FolderSnapshot before;
-    forEachFileFailure(
-        [&] {
-            folder.write("mikor.txt", {"1", "0", "0", "0", "0"});
-            w->Grid1->setTextAt(1, 1, "9.99");
-            w->state.OddsChanged = 1;
-            before = snapshot(folder.path());
-            DialogScript::reset();
-        },
-        [&] { w->Command3D2->click(); },
-        [&](const FileFailure& f) {
-            SCOPED_TRACE(describe(f).toStdString());
-            EXPECT_EQ(snapshot(folder.path()), before);
-            ASSERT_EQ(boxes().size(), 1u);
-            EXPECT_TRUE(boxes()[0].text.endsWith(" mentésekor - sikertelen mentés !"));
-            EXPECT_EQ(w->state.OddsChanged, 1);  // the exit still asks
-        });
+    auto setUp = [&] {
+        folder.write("mikor.txt", {"1", "0", "0", "0", "0"});
+        w->Grid1->setTextAt(1, 1, "9.99");
+        w->state.OddsChanged = 1;
+        before = snapshot(folder.path());
+        DialogScript::reset();
+    };
+    auto save = [&] { w->Command3D2->click(); };
+    forEachFileFailure(setUp, save, [&](const FileFailure& f) {
+        SCOPED_TRACE(describe(f).toStdString());
+        EXPECT_EQ(snapshot(folder.path()), before);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_TRUE(boxes()[0].text.endsWith(" mentésekor - sikertelen mentés !"));
+        EXPECT_EQ(w->state.OddsChanged, 1);  // the exit still asks
+    });
+    // killed at any step of the save: the next start finds the old pair whole
+    const int steps = testing_support::forEachCutShortSave(folder.path(), setUp, save, [&](const FileFailure& f) {
+        SCOPED_TRACE(describe(f).toStdString());
+        EXPECT_EQ(snapshot(folder.path()), before);
+    });
+    EXPECT_EQ(steps, 6);
 }
 
 TEST_F(FailedSaves, PicksNotesStakesAndHandOverFilesKeepTheirOldFiles) {
