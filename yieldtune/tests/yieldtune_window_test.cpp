@@ -326,15 +326,16 @@ TEST_F(Window, AFailedSaveIsReportedKeepsTheOldPairAndStillCountsAsUnsaved) {
              w->Command8->click();
          }},
     };
+    auto oldFiles = [&] {
+        DialogScript::reset();
+        for (const auto& [name, bytes] : before) folder.writeRaw(name, bytes);
+        for (const char* name : {"kalvexo.txo", "kalvexo.txr"}) folder.remove(name);
+        w->state.OddsChanged = 1;
+    };
     for (const Save& save : saves) {
         SCOPED_TRACE(save.what);
         const int failures = testing_support::forEachFileFailure(
-            [&] {
-                DialogScript::reset();
-                for (const auto& [name, bytes] : before) folder.writeRaw(name, bytes);
-                for (const char* name : {"kalvexo.txo", "kalvexo.txr"}) folder.remove(name);
-                w->state.OddsChanged = 1;
-            },
+            oldFiles,
             save.run,
             [&](const testing_support::FileFailure& failure) {
                 SCOPED_TRACE(describe(failure).toStdString());
@@ -346,6 +347,12 @@ TEST_F(Window, AFailedSaveIsReportedKeepsTheOldPairAndStillCountsAsUnsaved) {
                 EXPECT_EQ(DialogScript::boxes()[0].title, kTitle);
             });
         EXPECT_GT(failures, 0);
+        // killed at any step of the save: the next start finds the old pair whole
+        testing_support::forEachCutShortSave(folder.path(), oldFiles, save.run,
+                                             [&](const testing_support::FileFailure& failure) {
+                                                 SCOPED_TRACE(describe(failure).toStdString());
+                                                 EXPECT_EQ(testing_support::snapshot(folder.path()), before);
+                                             });
     }
 }
 
