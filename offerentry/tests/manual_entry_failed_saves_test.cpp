@@ -1,5 +1,6 @@
 // manualentry's "Mentés" with each file step failing in turn, as on a full
-// disk: the three offer files stay as they were, together.
+// disk, or with the program killed there: the three offer files stay as they
+// were, together.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -27,37 +28,26 @@ TEST(ManualEntryFailedSaves, TheOldOfferStaysWhole) {
         QTest::keyClick(w.Text1, Qt::Key_Return);
     }
     FolderSnapshot before;
-    const int failures = testing_support::forEachFileFailure(
-        [&] {
-            folder.write("reszlet.txt", {"régi műsor"});
-            folder.write("azonosito.txt", {"001 11111", "002 22222"});
-            folder.write("kalvex.txt", {"1.50 3.20 4.00", "2.00 3.00 3.50"});
-            before = testing_support::snapshot(folder.path());
-            DialogScript::reset();
-        },
-        [&] { w.Command2_Click(); },
-        [&](const FileFailure& f) {
-            SCOPED_TRACE(describe(f).toStdString());
-            EXPECT_EQ(testing_support::snapshot(folder.path()), before);
-            ASSERT_EQ(DialogScript::boxes().size(), 1u);  // the failure, no success box
-            EXPECT_TRUE(DialogScript::boxes()[0].text.startsWith("Hiba a " + folder.path()));
-            EXPECT_TRUE(DialogScript::boxes()[0].text.endsWith(" megnyitásakor!"));
-        });
+    auto oldOffer = [&] {
+        folder.write("reszlet.txt", {"régi műsor"});
+        folder.write("azonosito.txt", {"001 11111", "002 22222"});
+        folder.write("kalvex.txt", {"1.50 3.20 4.00", "2.00 3.00 3.50"});
+        before = testing_support::snapshot(folder.path());
+        DialogScript::reset();
+    };
+    auto save = [&] { w.Command2_Click(); };
+    const int failures = testing_support::forEachFileFailure(oldOffer, save, [&](const FileFailure& f) {
+        SCOPED_TRACE(describe(f).toStdString());
+        EXPECT_EQ(testing_support::snapshot(folder.path()), before);
+        ASSERT_EQ(DialogScript::boxes().size(), 1u);  // the failure, no success box
+        EXPECT_TRUE(DialogScript::boxes()[0].text.startsWith("Hiba a " + folder.path()));
+        EXPECT_TRUE(DialogScript::boxes()[0].text.endsWith(" megnyitásakor!"));
+    });
     EXPECT_EQ(failures, 9);
     // killed at any step of the save: the next start finds the old offer whole
-    testing_support::forEachCutShortSave(
-        folder.path(),
-        [&] {
-            folder.write("reszlet.txt", {"régi műsor"});
-            folder.write("azonosito.txt", {"001 11111", "002 22222"});
-            folder.write("kalvex.txt", {"1.50 3.20 4.00", "2.00 3.00 3.50"});
-            before = testing_support::snapshot(folder.path());
-            DialogScript::reset();
-        },
-        [&] { w.Command2_Click(); },
-        [&](const FileFailure& f) {
-            SCOPED_TRACE(describe(f).toStdString());
-            EXPECT_EQ(testing_support::snapshot(folder.path()), before);
-        });
+    testing_support::forEachCutShortSave(folder.path(), oldOffer, save, [&](const FileFailure& f) {
+        SCOPED_TRACE(describe(f).toStdString());
+        EXPECT_EQ(testing_support::snapshot(folder.path()), before);
+    });
     kx::ResetSystemIniValues();
 }
