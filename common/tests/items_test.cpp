@@ -32,15 +32,9 @@ TEST(ItemReader, TextItemsQuotedOrNot) {
 
 TEST(ItemReader, AQuoteThatDoesNotCloseEndsAtItsLine) {
     ItemReader r(QStringLiteral("\"001:H 002:D \r\n003:V\r\n\"004:H,5\n"));
-    QString t;
-    double v;
-    ASSERT_TRUE(r.readText(t));
-    EXPECT_EQ(t, QStringLiteral("001:H 002:D "));
-    ASSERT_TRUE(r.readText(t));
-    EXPECT_EQ(t, QStringLiteral("003:V"));
-    ASSERT_TRUE(r.readText(t));
-    EXPECT_EQ(t, QStringLiteral("004:H,5"));
-    EXPECT_FALSE(r.readNumber(v));
+    QStringList items;
+    for (QString t; r.readText(t);) items << t;
+    EXPECT_EQ(items, (QStringList{"001:H 002:D ", "003:V", "004:H,5"}));
 }
 
 TEST(ItemReader, MalformedNumberReadsAsZero) {
