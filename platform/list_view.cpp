@@ -14,6 +14,8 @@ ListView::ListView(QWidget* parent) : QAbstractItemView(parent) {
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // a line is shown whole and scrolled to, never cut short with "…"
+    setTextElideMode(Qt::ElideNone);
 }
 
 int ListView::lineCount() const { return model() ? model()->rowCount() : 0; }
@@ -117,18 +119,20 @@ void ListView::updateGeometries() {
     across->setRange(0, std::max(across->maximum(), horizontalExtent_ - width));
 }
 
+QSize ListView::sizeHintOf(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
+    return delegate ? delegate->sizeHint(option, index) : QSize();
+}
+
 QSize ListView::lineSize() const {
     if (!lineSize_.isValid()) {
         const int lines = lineCount();
-        // the last line is likely the widest; an empty list still has a line height
+        // the last line gives the height; an empty list still has a line height
         const QModelIndex sample = lines > 0 ? model()->index(lines - 1, 0, rootIndex()) : QModelIndex();
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         QSize size;
-        if (sample.isValid()) {
-            if (const QAbstractItemDelegate* delegate = itemDelegateForIndex(sample))
-                size = delegate->sizeHint(option, sample);
-        }
+        if (sample.isValid()) size = sizeHintOf(option, sample);
         if (size.height() <= 0) size.setHeight(std::max(1, fontMetrics().height()));
         lineSize_ = size;
     }
@@ -137,7 +141,7 @@ QSize ListView::lineSize() const {
 
 int ListView::lineHeight() const { return lineSize().height(); }
 
-int ListView::contentWidth() const { return lineSize().width(); }
+int ListView::contentWidth() const { return std::max(lineSize().width(), widestPainted_); }
 
 int ListView::linesPerPage() const { return std::max(1, viewport()->height() / lineHeight()); }
 
@@ -148,6 +152,22 @@ void ListView::sizesChanged() {
     scheduleDelayedItemsLayout();
 }
 
+void ListView::forgetWidths() {
+    widestPainted_ = 0;
+    sizesChanged();
+}
+
+void ListView::widenToLines(const QStyleOptionViewItem& option, int first, int last) {
+    int widest = widestPainted_;
+    for (int row = first; row <= last; ++row)
+        widest = std::max(widest, sizeHintOf(option, model()->index(row, 0, rootIndex())).width());
+    if (widest == widestPainted_) return;
+    widestPainted_ = widest;
+    // the bars' ranges only grow here, and Qt shows a bar that is now
+    // needed through a queued call, so this paint goes on undisturbed
+    updateGeometries();
+}
+
 void ListView::doItemsLayout() {
     lineSize_ = QSize();
     QAbstractItemView::doItemsLayout();
@@ -155,7 +175,7 @@ void ListView::doItemsLayout() {
 
 void ListView::reset() {
     QAbstractItemView::reset();
-    sizesChanged();
+    forgetWidths();
 }
 
 void ListView::rowsInserted(const QModelIndex& parent, int start, int end) {
@@ -165,7 +185,7 @@ void ListView::rowsInserted(const QModelIndex& parent, int start, int end) {
 
 void ListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
-    sizesChanged();  // laid out once the lines are gone
+    forgetWidths();  // laid out once the lines are gone
 }
 
 void ListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
@@ -176,10 +196,7 @@ void ListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottom
 bool ListView::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::FontChange:
-        case QEvent::StyleChange:
-            lineSize_ = QSize();
-            scheduleDelayedItemsLayout();
-            break;
+        case QEvent::StyleChange: forgetWidths(); break;
         default: break;
     }
     return QAbstractItemView::event(event);
@@ -362,6 +379,7 @@ void ListView::paintEvent(QPaintEvent* event) {
     const int top = topLine();
     const int first = top + std::max(0, area.top()) / height;
     const int last = std::min(lines - 1, top + std::max(0, area.bottom()) / height);
+    widenToLines(option, first, last);
     QPainter painter(viewport());
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());

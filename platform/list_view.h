@@ -4,10 +4,16 @@
 // line, and clicks, double clicks and keys reported as events. A subclass
 // keeps the lines and puts lines added in a burst in place in sync().
 //
-// Every line has the size of the last one and lines stand one under the
+// Every line has the height of the last one and lines stand one under the
 // other, so where a line is shown is arithmetic: nothing is laid out or kept
 // per line, and a list of millions shows its first screen at once. The view
 // scrolls by whole lines downwards and by pixels sideways.
+//
+// Lines are shown whole, never elided. Every line is as wide as the widest
+// line painted since the lines were last reset or removed (at least the
+// last line, or the view): each paint measures only the lines it paints, and
+// when one is wider, every line's rectangle and the sideways scroll grow to
+// it before anything is painted.
 #include <QAbstractItemView>
 #include <vector>
 
@@ -38,7 +44,8 @@ public:
     void setTopIndex(int index);
 
     // How far the lines scroll sideways, in pixels (a list box's horizontal
-    // extent): at least this wide, wider when a line is; 0 for no minimum.
+    // extent): at least this wide, wider when a line painted is; 0 for no
+    // minimum.
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return horizontalExtent_; }
 
@@ -91,19 +98,29 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The size of every line: the last line's size hint, taken when first
-    // needed after a change.
+    QSize sizeHintOf(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The height of every line and the least width: the last line's size
+    // hint, taken when first needed after a change.
     QSize lineSize() const;
     int lineHeight() const;
+    // The width of every line: the last line's, or the widest painted.
     int contentWidth() const;
     // Whole lines the viewport shows, at least 1.
     int linesPerPage() const;
     int topLine() const;
     void sizesChanged();
+    // Lines were reset or removed, or the font or style changed: the widest
+    // painted line may be gone or measure otherwise, so it is forgotten with
+    // the line size and a cleared list keeps no stale sideways scroll.
+    void forgetWidths();
+    // Measures the lines first to last about to be painted and widens the
+    // lines and the sideways scroll to the widest of them.
+    void widenToLines(const QStyleOptionViewItem& option, int first, int last);
 
     int horizontalExtent_ = 0;
     bool doubleClickAnywhere_ = false;
     mutable QSize lineSize_;
+    int widestPainted_ = 0;
 };
 
 }  // namespace plat

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/list_box.h"
+#include "tests/support/window_walk.h"
 
 using namespace plat;
 
@@ -94,4 +98,53 @@ TEST(ListBox, LinesStandWhereTheViewShowsThemAndTheMouseAndKeysFindThem) {
     list.RemoveItem(0);
     list.setTopIndex(998);
     EXPECT_EQ(list.TopIndex(), 999 - page);
+}
+
+// Lines of key rows in a proportional face: "H" and "D" are wider than "V",
+// so the last line, all "V", is narrower than the lines above it. Each list
+// scrolls sideways; the second's lines run past its extent.
+TEST(ListBox, EveryLineIsPaintedWholeAndScrollsToTheEndOfTheWidest) {
+    const struct {
+        const char* what;
+        QStringList lines;
+        int extent;
+    } cases[] = {
+        {"five events within the extent",
+         {"001:H 002:H 003:H 004:D 005:H ", "001:H 002:D 003:V 004:D 005:H ", "001:V 002:V 003:V 004:V 005:V "},
+         360},
+        {"fourteen events past the extent",
+         {"001:H 002:H 003:H 004:H 005:H 006:H 007:H 008:D 009:D 010:D 011:D 012:D 013:D 014:D ",
+          "001:H 002:V 003:V 004:V 005:V 006:V 007:V 008:V 009:V 010:V 011:V 012:V 013:V 014:V ",
+          "001:V 002:V 003:V 004:V 005:V 006:V 007:V 008:V 009:V 010:V 011:V 012:V 013:V 014:V "},
+         120},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.resize(200, 120);
+        auto* list = new ListBox(&window);
+        list->setObjectName("List2");
+        list->setGeometry(10, 10, 120, 100);
+        list->setHorizontalExtent(c.extent);
+        for (const QString& line : c.lines) list->AddItem(line);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QFontMetrics metrics(list->font());
+        int widest = 0;
+        for (const QString& line : c.lines) widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+        ASSERT_GT(widest, metrics.horizontalAdvance(c.lines.last().trimmed())) << c.what;
+        ASSERT_GT(widest, list->viewport()->width()) << c.what;
+
+        EXPECT_EQ(testing_support::textsCut(window), "") << c.what;
+        QScrollBar& across = *list->horizontalScrollBar();
+        EXPECT_GE(across.maximum() + list->viewport()->width(), std::max(widest, c.extent)) << c.what;
+        across.setValue(across.maximum());  // the right end in view
+        EXPECT_EQ(testing_support::textsCut(window), "") << c.what;
+
+        // emptied and filled with a short line, the list forgets the widest
+        list->Clear();
+        list->AddItem("001:V ");
+        QApplication::processEvents();
+        list->repaint();
+        EXPECT_EQ(across.maximum(), std::max(0, c.extent - list->viewport()->width())) << c.what;
+    }
 }

@@ -5,8 +5,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QtMath>
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "platform/grid.h"
 #include "platform/list_view.h"
@@ -86,8 +93,127 @@ void gridCells(const plat::Grid& grid, int rowLimit, QStringList& out) {
     }
 }
 
+// A piece of text as painted: where it starts and where its last visible
+// character ends along its baseline (trailing blanks show nothing), in the
+// coordinates of the widget painted, and the clip the painter held.
+struct PaintedText {
+    QString text;
+    qreal left = 0;
+    qreal right = 0;
+    qreal baseline = 0;
+    std::optional<QRectF> clip;
+};
+
+// Records every text item a widget paints and draws nothing, so a test sees
+// what the style and the delegate really put on the screen: elided text, a
+// clip narrower than the text, a line painted where the scroll cannot reach.
+class TextRecorder final : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(AllFeatures) {}
+    std::vector<PaintedText> texts;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    Type type() const override { return User; }
+
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        // an engine with every feature is given logical coordinates
+        const QTransform toDevice = painter()->deviceTransform();
+        const QString text = item.text();
+        qsizetype shown = text.size();
+        while (shown > 0 && text[shown - 1].isSpace()) --shown;
+        const qreal blanks = QFontMetricsF(item.font()).horizontalAdvance(text.mid(shown));
+        PaintedText painted{text, toDevice.map(at).x(), toDevice.map(at + QPointF(item.width() - blanks, 0)).x(),
+                            toDevice.map(at).y(), std::nullopt};
+        if (painter()->hasClipping()) painted.clip = toDevice.mapRect(painter()->clipBoundingRect());
+        texts.push_back(painted);
+    }
+};
+
+// A device of the size and resolution of the widget it stands for, so that
+// fonts resolve as on the screen.
+class TextRecording final : public QPaintDevice {
+public:
+    explicit TextRecording(const QWidget& like) : like_(like) {}
+    QPaintEngine* paintEngine() const override { return &recorder_; }
+    const std::vector<PaintedText>& texts() const { return recorder_.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return like_.width();
+            case PdmHeight: return like_.height();
+            case PdmWidthMM: return like_.widthMM();
+            case PdmHeightMM: return like_.heightMM();
+            case PdmNumColors: return like_.colorCount();
+            case PdmDepth: return like_.depth();
+            case PdmDpiX: return like_.logicalDpiX();
+            case PdmDpiY: return like_.logicalDpiY();
+            case PdmPhysicalDpiX: return like_.physicalDpiX();
+            case PdmPhysicalDpiY: return like_.physicalDpiY();
+            case PdmDevicePixelRatio: return int(like_.devicePixelRatio());
+            case PdmDevicePixelRatioScaled: return int(like_.devicePixelRatio() * devicePixelRatioFScale());
+        }
+        return QPaintDevice::metric(m);
+    }
+
+private:
+    const QWidget& like_;
+    mutable TextRecorder recorder_;
+};
+
+// Text that ends within half a pixel of an edge is taken as inside it.
+constexpr qreal kEdgeSlack = 0.5;
+
+// A list that scrolls sideways may be wider than its box, but each line it
+// paints must be painted whole, inside the line's clip, and must end where
+// the sideways scroll can bring it into view.
+void paintedLines(const plat::ListView& list, QStringList& out) {
+    QWidget& viewport = *list.viewport();
+    TextRecording recording(viewport);
+    viewport.render(&recording);
+    const QScrollBar& across = *list.horizontalScrollBar();
+    const int reach = across.maximum() + viewport.width();
+    const QAbstractItemModel& model = *list.model();
+    int count = 0;
+    for (int i = list.TopIndex(); i < model.rowCount(); ++i) {
+        const QRect band = list.visualRect(model.index(i, 0));
+        if (band.top() >= viewport.height()) break;
+        std::vector<const PaintedText*> inBand;
+        for (const PaintedText& t : recording.texts())
+            if (t.baseline >= band.top() && t.baseline < band.top() + band.height()) inBand.push_back(&t);
+        std::sort(inBand.begin(), inBand.end(), [](const auto* a, const auto* b) { return a->left < b->left; });
+        QString painted;
+        qreal right = std::numeric_limits<qreal>::lowest();
+        std::optional<qreal> clipRight;
+        for (const PaintedText* t : inBand) {
+            painted += t->text;
+            right = std::max(right, t->right);
+            if (t->clip) clipRight = std::min(clipRight.value_or(t->clip->right()), t->clip->right());
+        }
+        const QString text = model.index(i, 0).data(Qt::DisplayRole).toString();
+        const QString line = QStringLiteral("%1 line %2 \"%3\" ").arg(list.objectName()).arg(i).arg(text);
+        if (painted != text)
+            note(out, count, list.objectName(), line + QStringLiteral("painted \"%1\"").arg(painted));
+        else if (clipRight && right > *clipRight + kEdgeSlack)
+            note(out, count, list.objectName(),
+                 line + QStringLiteral("ends at %1 > its clip %2").arg(qCeil(right)).arg(*clipRight));
+        else if (right + across.value() > reach + kEdgeSlack)
+            note(out, count, list.objectName(),
+                 line + QStringLiteral("ends at %1 > the scroll's reach %2").arg(qCeil(right + across.value()))
+                            .arg(reach));
+    }
+}
+
 void listLines(const plat::ListView& list, int rowLimit, QStringList& out) {
-    if (list.horizontalExtent() > 0 || !list.model()) return;
+    if (!list.model()) return;
+    if (list.horizontalExtent() > 0) {
+        paintedLines(list, out);
+        return;
+    }
     const QFontMetrics metrics(list.font());
     const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
     const int room = list.viewport()->width() - 2 * margin;

@@ -2,7 +2,8 @@
 // What a user would see wrong on a window: a control outside its window (or
 // outside the frame that holds it), a picture cut by its box, two controls
 // over each other, a grid
-// cell or a list line cut by its column, and the captions of caption_fit.h.
+// cell or a list line cut by its column (or, in a list that scrolls
+// sideways, painted short of its end), and the captions of caption_fit.h.
 // Every program's window tests run layoutFaults on each window they open,
 // after filling it with the demo folder's data where they can.
 #include <gtest/gtest.h>
@@ -31,9 +32,13 @@ std::string controlsMisplaced(const QWidget& window, const LaidOver& laidOver = 
 
 // The grid cells and list lines whose text is wider than the room their
 // column gives it in the face each is drawn with (a cell beside its picture
-// included), a line each as "name row,col \"text\" needed > had"; lists that
-// scroll sideways by design (a horizontal extent) are left out. At most
-// `rowLimit` rows or lines of each are measured.
+// included), a line each as "name row,col \"text\" needed > had"; at most
+// `rowLimit` rows or lines of each are measured. A list that scrolls sideways
+// by design (a horizontal extent) may be wider than its box: its viewport is
+// painted as it stands, the text recorded, and a line it shows is cut when
+// the text painted in its band is not the whole line ("name line i \"text\"
+// painted \"...\""), runs past the painter's clip, or ends beyond what the
+// sideways scroll reaches (maximum plus the viewport's width).
 std::string textsCut(const QWidget& window, int rowLimit = 5000);
 
 // captionsCut, controlsMisplaced and textsCut together, one fault a line.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QScrollBar>
 #include <QTest>
+#include <utility>
 
 #include "common/ini_file.h"
 #include "kalvex/core/kalvex_window.h"
@@ -184,6 +186,31 @@ TEST(ViewsLayout, TheDemoProgrammeStandsInColumns) {
 
     const QFontMetrics metrics(w.List7->font());
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiii")), metrics.horizontalAdvance(QStringLiteral("WWWWW")));
+    EXPECT_EQ(testing_support::textsCut(w), "");
+    kx::ResetSystemIniValues();
+}
+
+// "Számol" over five events of the demo offer, each with its "V" picked
+// too: the last row, all "V", is the narrowest in the proportional face, and
+// the rows above it are wider than the key list, which scrolls sideways.
+TEST(ViewsLayout, TheKeyRowsOfADemoRunAreShownWhole) {
+    kx::SetSystemIniValue("intl", "sdecimal", ".");
+    AppFolder folder;
+    const auto window = testing_support::demoWindow<KALVEX>(folder);
+    KALVEX& w = *window;
+    for (const auto& [event, column] : {std::pair{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 1}})
+        for (const int picked : {column, 3}) w.Grid1->userClick(event, picked);
+    w.Command3D3->click();
+    ASSERT_EQ(w.keys->List2->ListCount(), 32);
+    EXPECT_EQ(w.keys->List2->List(0), QStringLiteral("001:H 002:H 003:H 004:D 005:H "));
+    EXPECT_EQ(w.keys->List2->List(31), QStringLiteral("001:V 002:V 003:V 004:V 005:V "));
+    w.show();
+    testing_support::savePicture(w, QStringLiteral("kalvex-keys"));
+    EXPECT_EQ(testing_support::layoutFaults(w), "");
+    // a little to the right, the rows' ends in view
+    QScrollBar& across = *w.keys->List2->horizontalScrollBar();
+    across.setValue(w.keys->List2->viewport()->width() / 4);
+    testing_support::savePicture(w, QStringLiteral("kalvex-keys-scrolled"));
     EXPECT_EQ(testing_support::textsCut(w), "");
     kx::ResetSystemIniValues();
 }
