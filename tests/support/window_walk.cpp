@@ -278,6 +278,13 @@ std::string textsCut(const QWidget& window, int rowLimit) {
     return out.join(u'\n').toStdString();
 }
 
+std::string linesPaintedShort(const QWidget& window) {
+    QStringList out;
+    for (const auto* list : window.findChildren<plat::ListView*>())
+        if (list->isVisibleTo(&window) && list->model()) paintedLines(*list, out);
+    return out.join(u'\n').toStdString();
+}
+
 void savePicture(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("KALVEX_WINDOW_PICTURES");
     if (folder.isEmpty()) return;

@@ -41,6 +41,11 @@ std::string controlsMisplaced(const QWidget& window, const LaidOver& laidOver = 
 // sideways scroll reaches (maximum plus the viewport's width).
 std::string textsCut(const QWidget& window, int rowLimit = 5000);
 
+// The painted-text rule above for every visible list of the window, with a
+// horizontal extent or not: for a list whose lines are wider than its box by
+// its window's design, where the room rule of textsCut cannot hold.
+std::string linesPaintedShort(const QWidget& window);
+
 // captionsCut, controlsMisplaced and textsCut together, one fault a line.
 std::string layoutFaults(const QWidget& window, const LaidOver& laidOver = {});
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <algorithm>
 
 #include "common/key_file.h"
@@ -43,6 +44,20 @@ protected:
 };
 
 TEST_F(Poolfaults, CaptionsFit) { EXPECT_EQ(testing_support::layoutFaults(*w), ""); }
+
+// The base key list is narrower than a long base row: every line shows whole
+// and scrolls into view, the widest not being the last.
+TEST_F(Poolfaults, EveryLineOfTheListsIsShownWhole) {
+    folder.write(QStringLiteral("Totoi/13_02_02.txt"),
+                 {"01 02 ", "03 01 ", "01 02 03 04 05 06 07 08 09 10 11 12 ", "03 01 "});
+    DialogScript::queueFileName(folder.path() + "/key.txt");
+    w->Command3D1_Click();
+    chooseLine(0);
+    w->Command3D3_Click();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_EQ(testing_support::linesPaintedShort(*w), "");
+}
 
 TEST_F(Poolfaults, LoadsSubstitutesAndSaves) {
     DialogScript::queueFileName(folder.path() + "/key.txt");
