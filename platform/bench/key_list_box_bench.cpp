@@ -1,9 +1,12 @@
 // Shows a key list of the full system of 14 events (4 782 969 rows) in its
 // list boxes: the time from the last added row to a painted view, and of a
-// jump to the end of the list.
+// jump to the end of the list, beside a bare widget that paints the same
+// lines' texts and nothing else.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPainter>
+#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -76,6 +79,46 @@ void BM_Scroll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Scroll)->Unit(benchmark::kMillisecond);
+
+// The floor of a jump: a widget that paints the texts of the lines from its
+// top line down, one under the other, with no view, selection or style.
+class BareLines : public QWidget {
+public:
+    explicit BareLines(const kx::LineList& lines) : lines_(lines) {}
+    void setTop(int top) { top_ = top; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int height = fontMetrics().height();
+        for (int i = top_, y = 0; i < lines_.count() && y < this->height(); ++i, y += height)
+            painter.drawText(QRect(0, y, width(), height), Qt::AlignLeft | Qt::AlignVCenter, lines_.line(i));
+    }
+
+private:
+    const kx::LineList& lines_;
+    int top_ = 0;
+};
+
+void BM_ScrollBare(benchmark::State& state) {
+    kx::KeyList list;
+    fill(list);
+    BareLines rows(list.rows), sorted(list.sorted);
+    rows.resize(300, 400);
+    sorted.resize(100, 400);
+    rows.show();
+    sorted.show();
+    QCoreApplication::processEvents();
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + 1234567) % list.rows.count();
+        rows.setTop(top);
+        sorted.setTop(top);
+        rows.repaint();
+        sorted.repaint();
+    }
+}
+BENCHMARK(BM_ScrollBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
