@@ -483,3 +483,26 @@ TEST(GuidegenLayout, TheChosenKeysDescriptionStandsWhole) {
     testing_support::savePicture(w, QStringLiteral("guidegen"));
     EXPECT_EQ(testing_support::layoutFaults(w, {{"List6", "List1"}, {"List9", "List8"}}), "");
 }
+
+// The check's result in the key list's place, over the demo offer, then a
+// check without its base key: each state walked as shown.
+TEST_F(Guidegen, TheCheckAndItsFailureAreLaidOutOverTheDemoOffer) {
+    folder.copyDemo();
+    start();
+    chooseBaseKey(QStringLiteral("03_1_004.txt"),
+                  {"001:H 002:H 003:H", "001:D 002:H 003:H", "001:H 002:D 003:H", "001:H 002:H 003:D"});
+    setLeads({{"1", "H", "D", "V"}, {"2", "H", "D", "V"}, {"3", "H", "D", "V"}});
+    click(w->Command3D2);
+    w->Text5->setText(QStringLiteral("2"));
+    click(w->Command3D11);
+    ASSERT_TRUE(w->List6->isVisibleTo(w.get()));
+    w->show();
+    testing_support::savePicture(*w, QStringLiteral("guidegen-check"));
+    EXPECT_EQ(testing_support::layoutFaults(*w, {{"List6", "List1"}, {"List9", "List8"}}), "");
+
+    folder.remove(QStringLiteral("bkulcs.txt"));
+    click(w->Command3D11);
+    ASSERT_TRUE(w->List1->isVisibleTo(w.get()));
+    testing_support::savePicture(*w, QStringLiteral("guidegen-failed-check"));
+    EXPECT_EQ(testing_support::layoutFaults(*w, {{"List6", "List1"}, {"List9", "List8"}}), "");
+}
