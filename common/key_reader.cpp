@@ -50,17 +50,15 @@ const std::array<bool, 256>& itemSpaces() {
 bool itemSpace(char c) { return itemSpaces()[std::size_t(static_cast<unsigned char>(c))]; }
 
 // One item of the item reader from b.begin on (common/items.h): `item` is
-// what it gives, the result the place of the comma or line end after it.
-// closed: false for a quoted item without its closing quote on the line.
-const char* nextItem(Bytes b, Bytes& item, bool& closed) {
+// what it gives, the result the place of the comma or line end after it; a
+// quoted item without its closing quote ends with the line.
+const char* nextItem(Bytes b, Bytes& item) {
     const char* p = b.begin;
-    closed = true;
     while (p < b.end && (*p == ' ' || *p == '\t')) ++p;
     if (p < b.end && *p == '"') {
         ++p;
         const void* close = std::memchr(p, '"', std::size_t(b.end - p));
         if (!close) {
-            closed = false;
             item = {p, b.end};
             return b.end;
         }
@@ -87,8 +85,7 @@ Bytes taken(Bytes b, KeyLineForm form) {
     };
     if (form == KeyLineForm::Item || form == KeyLineForm::EveryItem) {
         Bytes item{b.begin, b.begin};
-        bool closed = true;
-        nextItem(b, item, closed);
+        nextItem(b, item);
         return item;
     }
     while (b.begin < b.end && *b.begin == ' ') ++b.begin;
@@ -165,8 +162,7 @@ public:
         if (form != KeyLineForm::EveryItem) return row(taken(raw, form), raw, consumed);
         for (const char* p = raw.begin;;) {
             Bytes item{p, p};
-            bool closed = true;
-            p = nextItem({p, raw.end}, item, closed);  // a quote not closed ends with the line
+            p = nextItem({p, raw.end}, item);
             if (!row(item, raw, consumed)) return false;
             if (p == raw.end) return true;
             ++p;  // the comma

@@ -494,12 +494,16 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
     if (noted && !writeSetNote(note, set)) return failed(0);
 
     std::vector<std::unique_ptr<WholeFile>> written;
-    qsizetype keptSoFar = 0;
+    // the kept names of the files from `first` on (a name not made yet is
+    // no file to remove)
+    auto removeKept = [&](qsizetype first) {
+        for (qsizetype k = first; k < n; ++k)
+            if (!set[std::size_t(k)].kept.isEmpty()) removeFile(set[std::size_t(k)].kept);
+    };
     // nothing replaced yet: what this save made goes, the note last
     auto abandon = [&](qsizetype i) {
         written.clear();
-        for (qsizetype k = 0; k < keptSoFar; ++k)
-            if (!set[std::size_t(k)].kept.isEmpty()) removeFile(set[std::size_t(k)].kept);
+        removeKept(0);
         dropNote(note);
         return failed(i);
     };
@@ -512,7 +516,6 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
     for (qsizetype i = 0; i < n; ++i) {
         const SetFile& f = set[std::size_t(i)];
         if (!f.kept.isEmpty() && !keepOldFile(f.target, f.kept)) return abandon(i);
-        keptSoFar = i + 1;
     }
     // the files before `replaced` are in place: they get their old contents
     // back, the last first; only a set whole again loses its note (one the
@@ -527,8 +530,7 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         }
         if (!whole) return;
         written.clear();
-        for (qsizetype k = replaced; k < n; ++k)
-            if (!set[std::size_t(k)].kept.isEmpty()) removeFile(set[std::size_t(k)].kept);
+        removeKept(replaced);
         dropNote(note);
     };
     // every new file is whole beside its place: now they replace the old ones
@@ -552,8 +554,7 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
             return failed(0);
         }
         note.close();
-        for (const SetFile& f : set)
-            if (!f.kept.isEmpty()) removeFile(f.kept);
+        removeKept(0);
     }
     return true;
 }
