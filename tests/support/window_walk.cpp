@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
@@ -117,6 +118,9 @@ public:
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPath(const QPainterPath&) override {}
+    // the engine's own forms of these call each other; a frame draws them
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
     Type type() const override { return User; }
 
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
@@ -282,6 +286,42 @@ std::string linesPaintedShort(const QWidget& window) {
     QStringList out;
     for (const auto* list : window.findChildren<plat::ListView*>())
         if (list->isVisibleTo(&window) && list->model()) paintedLines(*list, out);
+    return out.join(u'\n').toStdString();
+}
+
+std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes) {
+    QStringList out;
+    for (const CountBox& box : boxes) {
+        auto* label = window.findChild<QLabel*>(box.name);
+        auto* edit = window.findChild<QLineEdit*>(box.name);
+        if (!label && !edit) {
+            out.append(QStringLiteral("%1 is no label or text box of the window").arg(box.name));
+            continue;
+        }
+        QWidget& shown = label ? static_cast<QWidget&>(*label) : *edit;
+        const QString before = label ? label->text() : edit->text();
+        if (label) label->setText(box.largest);
+        else edit->setText(box.largest);
+        TextRecording recording(shown);
+        shown.render(&recording);
+        QRectF room = shown.contentsRect();
+        QString painted;
+        qreal left = std::numeric_limits<qreal>::max(), right = std::numeric_limits<qreal>::lowest();
+        for (const PaintedText& t : recording.texts()) {
+            painted += t.text;
+            left = std::min(left, t.left);
+            right = std::max(right, t.right);
+            if (t.clip) room = room.intersected(*t.clip);
+        }
+        const QString line = QStringLiteral("%1 \"%2\" ").arg(box.name, box.largest);
+        if (painted != box.largest)
+            out.append(line + QStringLiteral("painted \"%1\"").arg(painted));
+        else if (left < room.left() - kEdgeSlack || right > room.right() + kEdgeSlack)
+            out.append(line + QStringLiteral("painted from %1 to %2, its room %3 to %4")
+                                  .arg(qFloor(left)).arg(qCeil(right)).arg(room.left()).arg(room.right()));
+        if (label) label->setText(before);
+        else edit->setText(before);
+    }
     return out.join(u'\n').toStdString();
 }
 

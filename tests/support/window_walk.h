@@ -46,6 +46,20 @@ std::string textsCut(const QWidget& window, int rowLimit = 5000);
 // its window's design, where the room rule of textsCut cannot hold.
 std::string linesPaintedShort(const QWidget& window);
 
+// A box that shows a count (of rows, lines, combinations) and the largest
+// text its program can put there, as the program writes it ("4782969").
+struct CountBox {
+    QString name;
+    QString largest;
+};
+
+// Fills each named box (a label or a text box) with its largest text, paints
+// it as it stands and gives its text back; a box counts as cut when the text
+// painted is not the whole text or runs past the room inside its frame (or
+// the painter's clip), one "name \"text\" ..." a line; "" when every count
+// is shown whole. A name the window does not have is a fault too.
+std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes);
+
 // captionsCut, controlsMisplaced and textsCut together, one fault a line.
 std::string layoutFaults(const QWidget& window, const LaidOver& laidOver = {});
 
