@@ -91,7 +91,7 @@ QString joinedPath(const QString& folder, const QString& name) {
 namespace {
 
 struct FailurePlan {
-    std::array<int, 3> counts{};
+    std::array<int, 4> counts{};
     std::optional<std::pair<FileStep, int>> failure;
     bool onwards = false;  // from the planned step on, the device is gone
     bool gone = false;     // it is: every file operation fails
@@ -103,7 +103,7 @@ FailurePlan& plan() {
 }
 
 // Counts the step and says whether the test planned it to fail.
-bool stepFails(FileStep step) {
+bool planned(FileStep step) {
     FailurePlan& p = plan();
     const int n = ++p.counts[std::size_t(step)];
     if (p.gone) return true;
@@ -113,9 +113,15 @@ bool stepFails(FileStep step) {
     return fails;
 }
 
-// The operations the seam does not count (making, linking, removing and
-// giving back files, the set's note) fail only once the device is gone.
-bool deviceGone() { return plan().gone; }
+// Every file operation asks first: it is counted, and it fails where the
+// test planned it or the device is gone.
+bool deviceGone() { return planned(FileStep::Operation); }
+
+// A write, flush or rename: an operation, and a step of its own kind.
+bool stepFails(FileStep step) {
+    const bool gone = deviceGone();
+    return planned(step) || gone;
+}
 
 std::filesystem::path fsPath(const QString& path) {
 #ifdef Q_OS_WIN
@@ -216,13 +222,10 @@ WholeFile::WholeFile(const QString& path) : encoder_("windows-1250") {
         failed_ = true;
         return;
     }
-    if (deviceGone()) {
-        failed_ = true;
-        return;
-    }
     // a save of this file that never ended is done with now
     removeLeftovers(target_, "tmp");
     for (int attempt = 0; attempt < 20; ++attempt) {
+        if (deviceGone()) break;
         temp_ = freeNameBeside(target_, "tmp");
         file_.setFileName(temp_);
         if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
@@ -291,13 +294,17 @@ bool writeLines(const QString& path, const QStringList& lines) {
 
 namespace {
 
-// One file of a set: where it goes, the second name its old contents keep
-// while the set is put in place (empty where there was no file, or for a set
-// of one), and what the save puts there.
+// One file of a set: its name in the set's folder, where it goes, the second
+// name its old contents keep while the set is put in place (empty where there
+// was no file, or for a set of one), what the save puts there, and the
+// digests of that and of the old contents (empty where there was no file).
 struct SetFile {
+    QString name;
     QString target;
     QString kept;
     QByteArray bytes;
+    QByteArray newDigest;
+    QByteArray oldDigest;
 };
 
 // A name for a file's old contents that no file has yet; empty when none is
@@ -328,19 +335,30 @@ bool keepOldFile(const QString& target, const QString& kept) {
 }
 
 // The note of a set of several files, beside its first file ("kalvex.txt"
-// gets "kalvex.txt.set"): a heading, three lines for each file (its path, the
-// second name of its old contents or an empty line where there was no file,
-// the digest of what the save puts there), then an end line, in UTF-8 as
-// paths may hold any character. It is on the disk before the first file of
-// the set is touched and goes once every file is in place, so a note found
-// is a save that never ended, however it ended (a failed rename, a crash, a
-// device gone): its set is put back to the old files.
+// gets "kalvex.txt.set"): a heading, four lines for each file (its name, the
+// name its old contents keep or an empty line where there was no file, the
+// digest of what the save puts there, the digest of the old contents or an
+// empty line), then an end line, in UTF-8 as names may hold any character.
+// Every file is named by its name in the note's own folder, never by a path:
+// a folder copied or moved after a crash is made whole in its new place, and
+// a note can send nobody to files elsewhere. The note is on the disk before
+// the first file of the set is touched and goes last, once every file is in
+// place and the old contents are gone, so a note found is a save that never
+// ended, however it ended (a failed rename, a crash, a device gone).
 const QString kSetNoteHeading = QStringLiteral("kalvex file set");
 const QString kSetNoteEnd = QStringLiteral("end");
+constexpr qsizetype kNoteLinesPerFile = 4;
 
 QString setNoteOf(const QString& target) { return target + QStringLiteral(".set"); }
 
 QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
+
+// The digest of what the file holds now, nothing where it cannot be read.
+std::optional<QByteArray> digestOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return digest(file.readAll());
+}
 
 // A save holds its note locked while it runs, so that a program starting
 // meanwhile leaves that set alone; a save ended by a crash holds nothing.
@@ -369,18 +387,20 @@ bool stillNamed(QFile& note) {
 // Writes the note, locked, and syncs it with its folder. False when it cannot;
 // a note this save made goes again then, where the device lets it.
 bool writeSetNote(QFile& note, const std::vector<SetFile>& set) {
-    if (deviceGone()) return false;
     QStringList lines{kSetNoteHeading};
-    for (const SetFile& f : set) lines << f.target << f.kept << QString::fromLatin1(digest(f.bytes));
+    for (const SetFile& f : set)
+        lines << f.name << (f.kept.isEmpty() ? QString() : QFileInfo(f.kept).fileName())
+              << QString::fromLatin1(f.newDigest) << QString::fromLatin1(f.oldDigest);
     lines << kSetNoteEnd;
     const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    if (deviceGone()) return false;
     // a note already there is another save's, under way or not yet put back
     if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
     if (!lockNote(note) || !stillNamed(note)) {
         note.close();  // taken at once by a program starting: it is that program's to remove
         return false;
     }
-    const bool written = note.write(bytes) == bytes.size() && note.flush() && syncToDisk(note) &&
+    const bool written = !deviceGone() && note.write(bytes) == bytes.size() && note.flush() && syncToDisk(note) &&
                          syncFolder(QFileInfo(note.fileName()).absolutePath());
     if (!written) {
         removeFile(note.fileName());
@@ -398,17 +418,68 @@ void dropNote(QFile& note) {
 
 // What a note was written as when it was cut short: its heading, or a part of
 // it. Nothing of its set was touched then, as no file is before the note is
-// whole.
-bool isCutNote(const QByteArray& content) {
+// whole. A whole note of ours that cannot be used begins so too.
+bool isOwnNote(const QByteArray& content) {
     const QByteArray heading = kSetNoteHeading.toUtf8() + '\n';
     return heading.startsWith(content) || content.startsWith(heading);
 }
 
+// One file directly inside the note's folder.
+bool isNameInFolder(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+#ifdef Q_OS_WIN
+    if (name.contains(u':')) return false;  // a drive or a stream of another file
+#endif
+    return std::none_of(name.begin(), name.end(), [](QChar c) { return c == u'/' || c == u'\\' || c.isNull(); });
+}
+
+bool isDigest(const QString& text) {
+    return text.size() == 40 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+// A file of a note as read back.
+struct NotedFile {
+    QString name;
+    QString kept;
+    QByteArray newDigest;
+    QByteArray oldDigest;
+};
+
+// The files a whole note names; nothing where it is cut short or names what
+// no save of the suite writes: a file outside its folder, a kept name that is
+// not the one a save gives beside that file, a file twice.
+std::optional<std::vector<NotedFile>> notedFiles(const QByteArray& content) {
+    const QStringList lines = QString::fromUtf8(content).split(u'\n');
+    const qsizetype body = lines.size() - 3;
+    if (body <= 0 || body % kNoteLinesPerFile != 0 || lines.front() != kSetNoteHeading || !lines.back().isEmpty() ||
+        lines[lines.size() - 2] != kSetNoteEnd)
+        return std::nullopt;
+    std::vector<NotedFile> files;
+    for (qsizetype i = 1; i < lines.size() - 2; i += kNoteLinesPerFile) {
+        NotedFile f{lines[i], lines[i + 1], lines[i + 2].toLatin1(), lines[i + 3].toLatin1()};
+        const bool hadFile = !f.kept.isEmpty();
+        if (!isNameInFolder(f.name) || !isDigest(lines[i + 2]) || hadFile == f.oldDigest.isEmpty() ||
+            (hadFile && (!isNameBeside(f.kept, f.name, "old") || !isDigest(lines[i + 3]))))
+            return std::nullopt;
+        if (std::any_of(files.begin(), files.end(), [&](const NotedFile& g) { return g.name == f.name; }))
+            return std::nullopt;
+        files.push_back(std::move(f));
+    }
+    return files;
+}
+
 enum class SetRestore { Done, SaveUnderWay, Failed };
 
-// Puts back the old files one note names and removes what the save left
-// beside them. A file whose contents are not those the save put there was
-// either never reached or saved again since, and keeps what it holds.
+// Makes the set one note names whole and removes what its save left beside
+// it. While a file of the set still holds its old contents (and they differ
+// from the new), the save had not put every file in place: the files that
+// hold their new contents get their old ones back. Otherwise every file holds
+// its new contents or was saved again since: the save is finished, and only
+// the old contents it kept go. A file saved again since keeps that save
+// either way. The decision rests on what the files hold, not on which kept
+// names are left, so a save or a put-back stopped between two of its steps
+// is decided alike at every next try.
 SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
     QFile note(notePath);
     if (!note.open(QIODevice::ReadOnly)) return note.exists() ? SetRestore::Failed : SetRestore::Done;
@@ -416,41 +487,52 @@ SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
     // the save that held it ended meanwhile, and another may have begun
     if (!stillNamed(note)) return QFileInfo::exists(notePath) ? SetRestore::SaveUnderWay : SetRestore::Done;
     const QByteArray content = note.readAll();
-    const QStringList lines = QString::fromUtf8(content).split(u'\n');
-    const bool whole = lines.size() >= 3 && lines.front() == kSetNoteHeading && lines.back().isEmpty() &&
-                       lines[lines.size() - 2] == kSetNoteEnd && (lines.size() - 3) % 3 == 0;
-    if (!whole) {
+    const auto files = notedFiles(content);
+    if (!files) {
         // a note cut short names nothing to be trusted and nothing that was
-        // touched; a file of that name that is no note of ours is left alone
-        if (isCutNote(content)) removeFile(notePath);
+        // touched, and one that names files elsewhere is no save's of this
+        // folder: it goes, and nothing it names is touched; a file of that
+        // name that is no note of ours is left alone
+        if (isOwnNote(content)) removeFile(notePath);
         return SetRestore::Done;
     }
-    for (qsizetype i = 1; i + 3 < lines.size(); i += 3) {
-        const QString& target = lines[i];
-        const QString& kept = lines[i + 1];
-        QFile current(target);
-        const bool exists = current.open(QIODevice::ReadOnly);
-        const bool saved = exists && digest(current.readAll()) == lines[i + 2].toLatin1();
-        current.close();
-        bool back = true;
-        if (exists && !saved) {
-            if (!kept.isEmpty()) removeFile(kept);
-        } else if (kept.isEmpty()) {
-            back = !exists || removeFile(target);
-        } else if (QFileInfo::exists(kept)) {
-            // the kept name still links to the file itself where the save
-            // never reached it (and left it as it was)
-            std::error_code error;
-            if (exists && std::filesystem::equivalent(fsPath(kept), fsPath(target), error)) removeFile(kept);
-            else back = renameOver(kept, target);
-        }
-        if (!back) {
-            if (failedPath) *failedPath = target;
+    const QString folder = QFileInfo(notePath).absolutePath();
+    struct Found {
+        QString path;
+        QString kept;
+        bool holdsNew = false;  // and the new contents differ from the old
+    };
+    std::vector<Found> found;
+    bool unfinished = false;
+    for (const NotedFile& f : *files) {
+        const QString path = joinedPath(folder, f.name);
+        const std::optional<QByteArray> now = digestOfFile(path);
+        // a file saved as it was holds its old contents either way: it stays,
+        // and its kept name may be a second link to it (which no rename over
+        // it would remove)
+        const bool changed = f.newDigest != f.oldDigest;
+        const bool holdsNew = changed && now == f.newDigest;
+        const bool holdsOld = changed && (f.oldDigest.isEmpty() ? !QFileInfo::exists(path) : now == f.oldDigest);
+        unfinished = unfinished || holdsOld;
+        found.push_back({path, f.kept.isEmpty() ? QString() : joinedPath(folder, f.kept), holdsNew});
+    }
+    for (const Found& f : found) {
+        bool done = true;
+        if (unfinished && f.holdsNew)
+            done = f.kept.isEmpty() ? removeFile(f.path) : !QFileInfo::exists(f.kept) || renameOver(f.kept, f.path);
+        else if (!f.kept.isEmpty() && QFileInfo::exists(f.kept))
+            done = removeFile(f.kept);
+        if (!done) {
+            if (failedPath) *failedPath = f.path;
             return SetRestore::Failed;
         }
-        removeLeftovers(target, "tmp");
+        removeLeftovers(f.path, "tmp");
     }
-    removeFile(notePath);
+    // what went is gone for good before the note that names it goes
+    if (!syncFolder(folder) || !removeFile(notePath)) {
+        if (failedPath) *failedPath = found.front().path;
+        return SetRestore::Failed;
+    }
     return SetRestore::Done;
 }
 
@@ -470,24 +552,39 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         return false;
     };
     if (files.isEmpty()) return true;
-    // a set an earlier save left mixed is put back whole before anything new
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString note = setNoteOf(replacedFile(files[i].path));
+    std::vector<SetFile> set;
+    for (const FileContent& f : files) {
+        const QString target = replacedFile(f.path);
+        set.push_back({QFileInfo(target).fileName(), target, {}, encodeLines(f.lines), {}, {}});
+    }
+    const qsizetype n = qsizetype(set.size());
+    // one file goes in place in one step and needs no way back
+    const bool noted = n > 1;
+    // the note names the files within its folder: every file lies there, once
+    const QString folder = QFileInfo(set.front().target).absolutePath();
+    for (qsizetype i = 1; noted && i < n; ++i) {
+        const SetFile& f = set[std::size_t(i)];
+        if (QFileInfo(f.target).absolutePath() != folder ||
+            std::any_of(set.begin(), set.begin() + i, [&](const SetFile& g) { return g.target == f.target; }))
+            return failed(i);
+    }
+    // a set an earlier save left mixed is made whole before anything new
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString note = setNoteOf(set[std::size_t(i)].target);
         if (!QFileInfo::exists(note)) continue;
         const SetRestore restore = restoreFileSet(note, failedPath);
         if (restore == SetRestore::SaveUnderWay) return failed(i);
         if (restore == SetRestore::Failed) return false;
     }
-    std::vector<SetFile> set;
-    for (const FileContent& f : files) set.push_back({replacedFile(f.path), {}, encodeLines(f.lines)});
-    const qsizetype n = qsizetype(set.size());
-    // one file goes in place in one step and needs no way back
-    const bool noted = n > 1;
     if (noted) {
         for (qsizetype i = 0; i < n; ++i) {
-            if (!QFileInfo::exists(set[std::size_t(i)].target)) continue;
-            set[std::size_t(i)].kept = freeKeptName(set[std::size_t(i)].target);
-            if (set[std::size_t(i)].kept.isEmpty()) return failed(i);
+            SetFile& f = set[std::size_t(i)];
+            f.newDigest = digest(f.bytes);
+            if (!QFileInfo::exists(f.target)) continue;
+            const std::optional<QByteArray> old = digestOfFile(f.target);
+            f.kept = freeKeptName(f.target);
+            if (!old || f.kept.isEmpty()) return failed(i);
+            f.oldDigest = *old;
         }
     }
     QFile note(setNoteOf(set.front().target));
@@ -497,14 +594,17 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
     // the kept names of the files from `first` on (a name not made yet is
     // no file to remove)
     auto removeKept = [&](qsizetype first) {
-        for (qsizetype k = first; k < n; ++k)
-            if (!set[std::size_t(k)].kept.isEmpty()) removeFile(set[std::size_t(k)].kept);
+        bool removed = true;
+        for (qsizetype k = first; k < n; ++k) {
+            const QString& kept = set[std::size_t(k)].kept;
+            if (!kept.isEmpty() && QFileInfo::exists(kept)) removed = removeFile(kept) && removed;
+        }
+        return removed;
     };
     // nothing replaced yet: what this save made goes, the note last
     auto abandon = [&](qsizetype i) {
         written.clear();
-        removeKept(0);
-        dropNote(note);
+        if (removeKept(0)) dropNote(note);
         return failed(i);
     };
     for (qsizetype i = 0; i < n; ++i) {
@@ -530,8 +630,7 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         }
         if (!whole) return;
         written.clear();
-        removeKept(replaced);
-        dropNote(note);
+        if (removeKept(replaced)) dropNote(note);
     };
     // every new file is whole beside its place: now they replace the old ones
     for (qsizetype i = 0; i < n; ++i) {
@@ -541,20 +640,16 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         }
     }
     if (noted) {
-        // the set is whole once its folders hold the new names; then the note goes
-        QStringList folders;
-        for (const SetFile& f : set) {
-            const QString folder = QFileInfo(f.target).absolutePath();
-            if (!folders.contains(folder)) folders << folder;
-        }
-        bool durable = true;
-        for (const QString& folder : folders) durable = syncFolder(folder) && durable;
-        if (!durable || !removeFile(note.fileName())) {
+        // the set is whole once its folder holds the new names
+        if (!syncFolder(folder)) {
             giveBack(n);
             return failed(0);
         }
+        // it is saved: the old contents go, and the note last, once their
+        // going is on the disk too; where the device stops that, the note
+        // stays and the next start or save of the set finishes it
+        if (removeKept(0) && syncFolder(folder)) removeFile(note.fileName());
         note.close();
-        removeKept(0);
     }
     return true;
 }

@@ -65,36 +65,46 @@ bool writeTextFile(const QString& path, const QString& content);
 // when putting one in place fails, the files already replaced get their old
 // contents back. So a failure never leaves new files beside old ones: on
 // failure failedPath names the file that could not be written and no file of
-// the set is changed.
+// the set is changed. The files of a set lie in one folder (a set whose files
+// would land in two is not written: failedPath names the first one outside).
 //
 // A set of several files is noted beside its first file ("kalvex.txt" gets
-// "kalvex.txt.set") before any file of it is touched, and the note goes once
-// the set is whole. Where the save never ends (the program killed, the power
-// lost, the device refusing every step from some point on), the note stays:
-// the next save of a set with that file, and every program at its start, put
-// that set back to its old files and remove what the save left beside them;
-// a save whose set cannot be put back yet fails, naming the file that could
-// not. A save that leaves a temporary file beside its place (a single file's
-// save cut short) has it removed by the next save of that file.
+// "kalvex.txt.set") before any file of it is touched, naming each file by its
+// name in that folder, and the note goes last, once the set is whole and the
+// old contents it kept are gone. Where the save never ends (the program
+// killed after any file operation, the power lost, the device refusing every
+// step from some point on), the note stays: the next save of a set with that
+// file, and every program at its start, make that set whole again and remove
+// what the save left beside it. A set with a file still holding its old
+// contents goes back to its old files; one whose every file already holds
+// its new contents (or was saved again since) is finished. This holds for
+// the folder copied or moved after the crash too, in its new place. A save
+// whose set cannot be put back yet fails, naming the file that could not. A
+// save that leaves a temporary file beside its place (a single file's save
+// cut short) has it removed by the next save of that file.
 struct FileContent {
     QString path;
     QStringList lines;
 };
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath = nullptr);
 
-// Puts back whole every set whose save never ended in the folder, from the
-// old contents it kept, and removes what that save left beside its files. A
-// file changed since by a later save keeps that save; a set whose save is
-// still under way in another program is left to it. False when a file could
-// not be put back yet (failedPath names it): the note stays for the next try.
+// Makes whole every set of the folder whose save never ended, as above, and
+// removes what that save left beside its files. A file changed since by a
+// later save keeps that save; a set whose save is still under way in another
+// program is left to it; a note that names anything outside its folder, or a
+// kept name that is no save's, is not used and touches nothing. False when a
+// file could not be put back yet (failedPath names it): the note stays for
+// the next try.
 bool restoreFileSets(const QString& folder, QString* failedPath = nullptr);
 
 // The failure seam of the writers above: a test makes the n-th write, flush
 // or rename fail as a full disk would, and checks that the save it tried left
-// every old file whole. What the seam does not count (making, linking and
-// removing files, giving old contents back, a set's note) fails only once the
-// device is gone (failFrom).
-enum class FileStep { Write, Flush, Rename };
+// every old file whole. Operation counts every file operation, counted as one
+// of the three or not (making, linking, removing and renaming files, syncing
+// a folder, a set's note): the n-th of them fails, and with failFrom the
+// device is gone from there on, as when the program is killed just before it.
+// What the three do not count fails only once the device is gone.
+enum class FileStep { Write, Flush, Rename, Operation };
 class FileFailureScript {
 public:
     // Nothing planned and every count at 0; the test main resets before each

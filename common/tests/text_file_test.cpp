@@ -243,7 +243,9 @@ TEST_F(CutShortSet, IsWholeAgainAtTheNextStartOrSaveWhateverStepItStoppedAt) {
         cutShortAt(f);
         if (snapshot(folder.path()) != before) ++leftMixedOrLittered;
         EXPECT_TRUE(restoreFileSets(folder.path()));  // a program's start
-        EXPECT_EQ(snapshot(folder.path()), before);
+        // the last rename is the unchanged file's: every file already holds
+        // what the save puts there, and the start finishes the save
+        EXPECT_EQ(snapshot(folder.path()), f.step == FileStep::Rename && f.n == 3 ? after : before);
 
         oldFiles();
         cutShortAt(f);
@@ -252,6 +254,95 @@ TEST_F(CutShortSet, IsWholeAgainAtTheNextStartOrSaveWhateverStepItStoppedAt) {
     }
     // nothing could be cleared away at the time: the next start had work to do
     EXPECT_EQ(leftMixedOrLittered, 9);
+}
+
+// Stopped after any file operation of its save (the note, the new files,
+// the kept old ones, the renames, the syncs, the removals at its end), the set
+// is one whole set at the next start, the old one or the new one, with
+// nothing beside it; so it is after a start stopped in its turn.
+TEST_F(CutShortSet, IsOneWholeSetAtTheNextStartAfterAnyFileOperation) {
+    const auto runs = testing_support::forEachCutShortSave(folder.path(), [&] { oldFiles(); },
+                                                           [&] { writeFileSet(set); });
+    EXPECT_GT(runs.old, 0);
+    EXPECT_GT(runs.saved, 0);
+
+    const auto before = oldFiles();
+    ASSERT_TRUE(writeFileSet(set));
+    const auto after = snapshot(folder.path());
+    // a start stopped in its turn, then the next start
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        oldFiles();
+        cutShortAt({FileStep::Rename, 2});  // the first file new, the others old
+        FileFailureScript::failFrom(FileStep::Operation, n);
+        const bool restored = restoreFileSets(folder.path());
+        FileFailureScript::reset();
+        EXPECT_TRUE(restoreFileSets(folder.path()));
+        EXPECT_EQ(snapshot(folder.path()), before);
+        if (restored) break;
+    }
+    oldFiles();
+    cutShortAt({FileStep::Rename, 3});
+    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_EQ(snapshot(folder.path()), after);
+}
+
+// A folder copied or moved after a crash is made whole where it is now,
+// and the folder it came from is left as it was.
+TEST_F(CutShortSet, AFolderCopiedOrMovedAfterACrashIsWholeInItsNewPlace) {
+    const auto before = oldFiles();
+    cutShortAt({FileStep::Rename, 2});
+    const auto mixed = snapshot(folder.path());
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("copy"));
+    const QString moved = elsewhere.filePath(QStringLiteral("moved"));
+    ASSERT_TRUE(QDir().mkpath(copy));
+    for (const auto& [name, bytes] : mixed) {
+        QFile f(QDir(copy).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    EXPECT_TRUE(restoreFileSets(copy));
+    EXPECT_EQ(snapshot(copy), before);
+    EXPECT_EQ(snapshot(folder.path()), mixed);
+
+    ASSERT_TRUE(QDir().rename(folder.path(), moved));
+    EXPECT_TRUE(restoreFileSets(moved));
+    EXPECT_EQ(snapshot(moved), before);
+    ASSERT_TRUE(QDir().rename(moved, folder.path()));  // for the folder to go at the end
+}
+
+// A note that names a file outside its folder, or a kept name no save gives,
+// is not used: it goes, and nothing it names is touched.
+TEST_F(CutShortSet, ANoteNamingAnythingButItsOwnSetTouchesNothing) {
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(writeLines(victim, {QStringLiteral("keep me")}));
+    folder.write(QStringLiteral("kalvex.dat"), {QStringLiteral("\"Maximális odds\",2000")});
+    oldFiles();
+    cutShortAt({FileStep::Rename, 2});
+    const QByteArray note = folder.raw(QStringLiteral("reszlet.txt.set"));
+    ASSERT_TRUE(note.contains("reszlet.txt\n"));
+    auto mixed = snapshot(folder.path());
+    mixed.erase(QStringLiteral("reszlet.txt.set"));
+    const QByteArray relative = QDir(folder.path()).relativeFilePath(victim).toUtf8();
+    const QByteArray oldOne = note.mid(note.indexOf("reszlet.txt.old"), int(qstrlen("reszlet.txt.old")) + 6);
+    const QByteArray notes[] = {
+        QByteArray(note).replace("\nreszlet.txt\n", "\n" + victim.toUtf8() + "\n"),
+        QByteArray(note).replace("\nreszlet.txt\n", "\n" + relative + "\n"),
+        QByteArray(note).replace("\nreszlet.txt\n", "\n../reszlet.txt\n"),
+        QByteArray(note).replace(oldOne, "kalvex.dat"),
+        QByteArray(note).replace(oldOne, relative),
+        QByteArray(note).replace("\nazonosito.txt\n", "\nreszlet.txt\n"),  // a file twice
+    };
+    for (const QByteArray& bad : notes) {
+        SCOPED_TRACE(bad.toStdString());
+        ASSERT_NE(bad, note);
+        folder.writeRaw(QStringLiteral("reszlet.txt.set"), bad);
+        EXPECT_TRUE(restoreFileSets(folder.path()));
+        EXPECT_EQ(snapshot(folder.path()), mixed);
+        EXPECT_EQ(*readLines(victim), QStringList{QStringLiteral("keep me")});
+    }
 }
 
 TEST_F(CutShortSet, ANoteCutShortIsNeverUsed) {
@@ -294,6 +385,25 @@ TEST_F(CutShortSet, ASetWhoseSaveIsUnderWayIsLeftToIt) {
     held.close();
     EXPECT_TRUE(restoreFileSets(folder.path()));
     EXPECT_EQ(snapshot(folder.path()), before);
+}
+#endif
+
+#ifndef Q_OS_WIN
+// A note names its files within one folder: a set whose file is a link into
+// another folder is not written, and nothing of it changes.
+TEST_F(CutShortSet, ASetReachingIntoAnotherFolderIsNotWritten) {
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("kalvex.txt"));
+    ASSERT_TRUE(writeLines(elsewhere, {QStringLiteral("far odds")}));
+    oldFiles();
+    folder.remove(QStringLiteral("kalvex.txt"));
+    ASSERT_TRUE(QFile::link(elsewhere, folder.file(QStringLiteral("kalvex.txt"))));
+    const auto before = snapshot(folder.path());
+    QString failed;
+    EXPECT_FALSE(writeFileSet(set, &failed));
+    EXPECT_EQ(failed, set[2].path);
+    EXPECT_EQ(snapshot(folder.path()), before);
+    EXPECT_EQ(*readLines(elsewhere), QStringList{QStringLiteral("far odds")});
 }
 #endif
 

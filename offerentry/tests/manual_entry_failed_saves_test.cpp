@@ -44,10 +44,10 @@ TEST(ManualEntryFailedSaves, TheOldOfferStaysWhole) {
         EXPECT_TRUE(DialogScript::boxes()[0].text.endsWith(" megnyitásakor!"));
     });
     EXPECT_EQ(failures, 9);
-    // killed at any step of the save: the next start finds the old offer whole
-    testing_support::forEachCutShortSave(folder.path(), oldOffer, save, [&](const FileFailure& f) {
-        SCOPED_TRACE(describe(f).toStdString());
-        EXPECT_EQ(testing_support::snapshot(folder.path()), before);
-    });
+    // killed after any file operation of the save: the next start finds the
+    // old offer whole, or the new one once every file holds it
+    const auto runs = testing_support::forEachCutShortSave(folder.path(), oldOffer, save);
+    EXPECT_GT(runs.old, 0);
+    EXPECT_GT(runs.saved, 0);
     kx::ResetSystemIniValues();
 }

@@ -2,14 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace testing_support {
 
 QString describe(const FileFailure& failure) {
-    const char* kind = failure.step == kx::FileStep::Write   ? "write"
-                       : failure.step == kx::FileStep::Flush ? "flush"
-                                                             : "rename";
+    const char* kind = failure.step == kx::FileStep::Write    ? "write"
+                       : failure.step == kx::FileStep::Flush  ? "flush"
+                       : failure.step == kx::FileStep::Rename ? "rename"
+                                                              : "operation";
     return QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(failure.n);
 }
 
@@ -48,11 +50,35 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
         setUp, save, [](const FileFailure& f) { kx::FileFailureScript::failAt(f.step, f.n); }, [] {}, check);
 }
 
-int forEachCutShortSave(const QString& folder, const std::function<void()>& setUp, const std::function<void()>& save,
-                        const std::function<void(const FileFailure&)>& check) {
-    return forEachStep(
-        setUp, save, [](const FileFailure& f) { kx::FileFailureScript::failFrom(f.step, f.n); },
-        [&] { kx::restoreFileSets(folder); }, check);
+CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void()>& setUp,
+                                 const std::function<void()>& save,
+                                 const std::function<void(const FileFailure&)>& check) {
+    using kx::FileFailureScript;
+    using kx::FileStep;
+    setUp();
+    const FolderSnapshot before = snapshot(folder);
+    FileFailureScript::reset();
+    save();
+    const int operations = FileFailureScript::count(FileStep::Operation);
+    FileFailureScript::reset();
+    const FolderSnapshot after = snapshot(folder);
+    CutShortRuns runs;
+    for (int n = 1; n <= operations; ++n) {
+        const FileFailure failure{FileStep::Operation, n};
+        setUp();
+        FileFailureScript::reset();
+        FileFailureScript::failFrom(failure.step, failure.n);
+        save();
+        FileFailureScript::reset();
+        kx::restoreFileSets(folder);
+        const FolderSnapshot now = snapshot(folder);
+        if (now == before) ++runs.old;
+        else if (now == after) ++runs.saved;
+        else ADD_FAILURE() << "stopped before " << describe(failure).toStdString()
+                           << ": the start left neither the old files nor the new ones";
+        if (check) check(failure);
+    }
+    return runs;
 }
 
 FolderSnapshot snapshot(const QString& folder) {
@@ -63,6 +89,17 @@ FolderSnapshot snapshot(const QString& folder) {
         files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
     }
     return files;
+}
+
+void putBack(const QString& folder, const FolderSnapshot& files) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!files.count(name)) QFile::remove(dir.filePath(name));
+    for (const auto& [name, bytes] : files) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            ADD_FAILURE() << "cannot write " << name.toStdString() << " back";
+    }
 }
 
 }  // namespace testing_support

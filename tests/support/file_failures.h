@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/text_file.h"
+#include "tests/support/printers.h"
 
 namespace testing_support {
 
@@ -24,17 +25,29 @@ QString describe(const FileFailure& failure);  // "write 2", for a trace
 int forEachFileFailure(const std::function<void()>& setUp, const std::function<void()>& save,
                        const std::function<void(const FileFailure&)>& check);
 
-// The same with every file operation failing from each step of the save on,
-// as when the program is killed or the power lost there; every run is
-// followed by the next start's put-back of `folder` (restoreFileSets) before
-// `check`.
-int forEachCutShortSave(const QString& folder, const std::function<void()>& setUp, const std::function<void()>& save,
-                        const std::function<void(const FileFailure&)>& check);
+// The save stopped after each of its file operations in turn (every file
+// operation failing from there on, as when the program is killed or the
+// power lost there), each run followed by the next start's put-back of
+// `folder` (restoreFileSets). After it the folder must hold the old files as
+// `setUp` left them or the new ones as the save leaves them when nothing
+// fails, and nothing beside them: a run that leaves anything else fails the
+// test. `check` may look further after every run. Returns how many runs
+// ended with the old files and how many with the new ones.
+struct CutShortRuns {
+    int old = 0;
+    int saved = 0;
+};
+CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void()>& setUp,
+                                 const std::function<void()>& save,
+                                 const std::function<void(const FileFailure&)>& check = {});
 
 // Every file of a folder, hidden ones too, with its bytes: a failed save
 // leaves the snapshot as it was, which says both that the old files are whole
 // and that no temporary file was left.
 using FolderSnapshot = std::map<QString, QByteArray>;
 FolderSnapshot snapshot(const QString& folder);
+// The folder made as the snapshot was: its files written back, the others
+// removed.
+void putBack(const QString& folder, const FolderSnapshot& files);
 
 }  // namespace testing_support

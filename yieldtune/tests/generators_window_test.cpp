@@ -8,12 +8,8 @@
 #include "common/pick_state.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/printers.h"
 #include "yieldtune/yieldtune_window.h"
-
-QT_BEGIN_NAMESPACE
-// readable failures
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace yieldtune;
 using plat::DialogScript;

@@ -347,12 +347,11 @@ TEST_F(Window, AFailedSaveIsReportedKeepsTheOldPairAndStillCountsAsUnsaved) {
                 EXPECT_EQ(DialogScript::boxes()[0].title, kTitle);
             });
         EXPECT_GT(failures, 0);
-        // killed at any step of the save: the next start finds the old pair whole
-        testing_support::forEachCutShortSave(folder.path(), oldFiles, save.run,
-                                             [&](const testing_support::FileFailure& failure) {
-                                                 SCOPED_TRACE(describe(failure).toStdString());
-                                                 EXPECT_EQ(testing_support::snapshot(folder.path()), before);
-                                             });
+        // killed after any file operation of the save: the next start finds
+        // the old pair whole, or the new one once both files hold it
+        const auto runs = testing_support::forEachCutShortSave(folder.path(), oldFiles, save.run);
+        EXPECT_GT(runs.old, 0);
+        EXPECT_GT(runs.saved, 0);
     }
 }
 

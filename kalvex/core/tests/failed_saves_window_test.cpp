@@ -51,9 +51,11 @@ TEST_F(FailedSaves, KeySaveKeepsTheOldKeyAndTheNameOfTheLastKey) {
 }
 
 TEST_F(FailedSaves, OddsAndDateMarksStayTogether) {
+    folder.write("mikor.txt", {"1", "0", "0", "0", "0"});
+    const FolderSnapshot old = snapshot(folder.path());
     FolderSnapshot before;
     auto setUp = [&] {
-        folder.write("mikor.txt", {"1", "0", "0", "0", "0"});
+        testing_support::putBack(folder.path(), old);
         w->Grid1->setTextAt(1, 1, "9.99");
         w->state.OddsChanged = 1;
         before = snapshot(folder.path());
@@ -67,12 +69,11 @@ TEST_F(FailedSaves, OddsAndDateMarksStayTogether) {
         EXPECT_TRUE(boxes()[0].text.endsWith(" mentésekor - sikertelen mentés !"));
         EXPECT_EQ(w->state.OddsChanged, 1);  // the exit still asks
     });
-    // killed at any step of the save: the next start finds the old pair whole
-    const int steps = testing_support::forEachCutShortSave(folder.path(), setUp, save, [&](const FileFailure& f) {
-        SCOPED_TRACE(describe(f).toStdString());
-        EXPECT_EQ(snapshot(folder.path()), before);
-    });
-    EXPECT_EQ(steps, 6);
+    // killed after any file operation of the save: the next start finds the
+    // old pair whole, or the new one once both files hold it
+    const auto runs = testing_support::forEachCutShortSave(folder.path(), setUp, save);
+    EXPECT_GT(runs.old, 0);
+    EXPECT_GT(runs.saved, 0);
 }
 
 TEST_F(FailedSaves, PicksNotesStakesAndHandOverFilesKeepTheirOldFiles) {

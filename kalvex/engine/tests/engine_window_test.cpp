@@ -9,11 +9,7 @@
 #include "common/pick_state.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-
-QT_BEGIN_NAMESPACE
-// readable failures
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "tests/support/printers.h"
 
 using namespace kalvex;
 using plat::DialogScript;

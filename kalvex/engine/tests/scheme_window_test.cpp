@@ -7,10 +7,7 @@
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "tests/support/printers.h"
 
 using namespace kalvex;
 using plat::DialogScript;

@@ -13,11 +13,8 @@
 #include "platform/process.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/printers.h"
 #include "tests/support/window_walk.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace kalvex;
 using plat::DialogScript;

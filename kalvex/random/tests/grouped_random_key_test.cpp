@@ -6,10 +6,7 @@
 #include <set>
 
 #include "common/numbers.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "tests/support/printers.h"
 
 namespace kalvex {
 namespace {
