@@ -10,6 +10,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/fixed_pitch.h"
+#include "tests/support/window_walk.h"
 
 using forms::KeyCatalogueWindow;
 using kx::MsgAnswer;
@@ -55,6 +56,8 @@ TEST_F(Catalogue, ListsTheLinesSortedAndHandsEverySelectedNameToTheNextLoad) {
         EXPECT_EQ(d.Option1_0->text(), QStringLiteral("Tipus"));
         EXPECT_TRUE(d.Option1_0->isChecked());
         EXPECT_EQ(d.Command3D1, nullptr);  // a click chooses
+        d.show();
+        testing_support::savePicture(d, QStringLiteral("keytrim-catalogue"));
         EXPECT_EQ(testing_support::unevenCharacters(*d.List1), "");  // the name column stands in line
         EXPECT_EQ(testing_support::captionsOutside(d), QStringList());
         EXPECT_EQ(d.List1->items(), kSorted);
