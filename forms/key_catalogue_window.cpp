@@ -1,6 +1,6 @@
 #include "forms/key_catalogue_window.h"
 
-#include <QFontDatabase>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +9,7 @@
 
 #include "common/key_catalogue.h"
 #include "common/text_file.h"
+#include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 
@@ -21,9 +22,11 @@ QString catalogueFile(const QString& appFolder, const CatalogueVariant& v) {
     return kx::fileInFolder(folder, v.file);
 }
 
-// The fixed-pitch face keeps the twelve-character name column in line.
+// The suite's fixed-pitch face keeps the twelve-character name column in
+// line, at the 9 points the window was laid out for; the desktop's own fixed
+// font is another family on every machine.
 QFont catalogueFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = plat::fixedPitchFont();
     font.setPointSize(9);
     return font;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
@@ -10,6 +9,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/fixed_pitch.h"
+#include "tests/support/window_walk.h"
 
 using forms::KeyCatalogueWindow;
 using kx::MsgAnswer;
@@ -55,7 +56,9 @@ TEST_F(Catalogue, ListsTheLinesSortedAndHandsEverySelectedNameToTheNextLoad) {
         EXPECT_EQ(d.Option1_0->text(), QStringLiteral("Tipus"));
         EXPECT_TRUE(d.Option1_0->isChecked());
         EXPECT_EQ(d.Command3D1, nullptr);  // a click chooses
-        EXPECT_TRUE(QFontInfo(d.List1->font()).fixedPitch());
+        d.show();
+        testing_support::savePicture(d, QStringLiteral("keytrim-catalogue"));
+        EXPECT_EQ(testing_support::unevenCharacters(*d.List1), "");  // the name column stands in line
         EXPECT_EQ(testing_support::captionsOutside(d), QStringList());
         EXPECT_EQ(d.List1->items(), kSorted);
         EXPECT_EQ(d.Label1->text(), QStringLiteral("4"));

@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/text_file.h"
@@ -27,6 +31,15 @@ class ResetSeams : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test run writes nothing outside its temporary folders, yet Qt keeps
+    // state of its own in the user's settings (the file dialog's last folder
+    // and view). Test mode puts Qt's writable places in test folders under
+    // the home folder, whatever the desktop's XDG settings say, and the run's
+    // home folder is a temporary one.
+    const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kalvex-tests-home-XXXXXX"));
+    if (!home.isValid()) return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     // the face and the translations of the shipped programs, so windows are
     // measured and boxes read as the user sees them

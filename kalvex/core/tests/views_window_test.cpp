@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/fixed_pitch.h"
 #include "tests/support/window_walk.h"
 
 using namespace kalvex;
@@ -171,9 +172,9 @@ TEST_F(ViewsWindow, ASmallOfferNeverScrolls) {
     EXPECT_EQ(w->Grid1->topRow(), 1);
 }
 
-// The demo programme lines its columns up with blanks: the list shows it in
-// a fixed-pitch face, so equal places in the text stand at equal places on
-// the screen.
+// The demo programme lines its columns up with blanks: the list draws every
+// character of it equally wide, so equal places in the text stand at equal
+// places on the screen.
 TEST(ViewsLayout, TheDemoProgrammeStandsInColumns) {
     kx::SetSystemIniValue("intl", "sdecimal", ".");
     AppFolder folder;
@@ -184,8 +185,7 @@ TEST(ViewsLayout, TheDemoProgrammeStandsInColumns) {
     w.show();
     testing_support::savePicture(w, QStringLiteral("kalvex-programme"));
 
-    const QFontMetrics metrics(w.List7->font());
-    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiii")), metrics.horizontalAdvance(QStringLiteral("WWWWW")));
+    EXPECT_EQ(testing_support::unevenCharacters(*w.List7), "");
     EXPECT_EQ(testing_support::textsCut(w), "");
     kx::ResetSystemIniValues();
 }
