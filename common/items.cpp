@@ -50,6 +50,10 @@ bool ItemReader::readTextView(QStringView& item, PlainItemEnd end) {
         while (close < text_.size() && text_[close] != u'"' && !isLineEnd(text_[close])) ++close;
         const bool closed = close < text_.size() && text_[close] == u'"';
         item = QStringView(text_).mid(pos_ + 1, close - pos_ - 1);
+        // without its closing quote nothing marks where the item was meant to
+        // end, so its end is taken as that of an item without quotes
+        if (!closed && end == PlainItemEnd::Trimmed)
+            while (!item.isEmpty() && item.back().isSpace()) item.chop(1);
         pos_ = closed ? close + 1 : close;
         // anything between the closing quote and the delimiter is dropped
         while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;

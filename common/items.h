@@ -4,8 +4,9 @@
 // Quoted items: a record is a list of values separated by commas, strings in
 // double quotes, numbers bare. A reader takes an item up to a comma or a line
 // end; quotes are optional, and a quote that does not close on its line ends
-// with the line. When a number is read, blanks separate items too,
-// so "1.45 3.20 0.00" and "1.45,3.2,0" read alike.
+// with the line, where it ends as an item without quotes does (a closed quote
+// keeps what it holds). When a number is read, blanks separate items too, so
+// "1.45 3.20 0.00" and "1.45,3.2,0" read alike.
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,7 +16,8 @@ namespace kx {
 
 // What an item not in quotes keeps at its end: Trimmed loses its trailing
 // blanks, Kept is the text whole up to the comma or line end (its leading
-// blanks are skipped either way).
+// blanks are skipped either way). A quoted item that does not close on its
+// line ends the same way; the blanks just after its quote stay.
 enum class PlainItemEnd { Trimmed, Kept };
 
 class ItemReader {
@@ -24,9 +26,10 @@ public:
 
     // True once nothing but the end of the content is left.
     bool atEnd() const;
-    // The next item as text: a quoted item without its quotes, otherwise the
-    // text up to the next comma or line end with its blanks trimmed. False at
-    // the end of the content (the item is then empty).
+    // The next item as text: a quoted item without its quotes (without its
+    // trailing blanks too when its quote does not close), otherwise the text
+    // up to the next comma or line end with its blanks trimmed. False at the
+    // end of the content (the item is then empty).
     bool readText(QString& item);
     // The same as a view into the content, valid while the reader lives: no
     // copy for the millions of items of a large file.

@@ -51,7 +51,8 @@ bool itemSpace(char c) { return itemSpaces()[std::size_t(static_cast<unsigned ch
 
 // One item of the item reader from b.begin on (common/items.h): `item` is
 // what it gives, the result the place of the comma or line end after it; a
-// quoted item without its closing quote ends with the line.
+// quoted item without its closing quote ends with the line, white space off
+// its end as an item without quotes.
 const char* nextItem(Bytes b, Bytes& item) {
     const char* p = b.begin;
     while (p < b.end && (*p == ' ' || *p == '\t')) ++p;
@@ -60,6 +61,7 @@ const char* nextItem(Bytes b, Bytes& item) {
         const void* close = std::memchr(p, '"', std::size_t(b.end - p));
         if (!close) {
             item = {p, b.end};
+            while (item.end > item.begin && itemSpace(item.end[-1])) --item.end;
             return b.end;
         }
         item = {p, static_cast<const char*>(close)};

@@ -57,16 +57,17 @@ enum class KeyLineForm {
     // inside it stay), any other ends before its first comma, blanks off.
     FirstItem,
     // One item exactly as the suite's item reader (common/items.h) takes it
-    // from the line: blanks and tabs off the front; a quoted item up to its
-    // closing quote (the line's end without one), what follows it up to a
-    // comma dropped; any other up to its first comma, white space of every
-    // kind off both ends.
+    // from the line with its trimmed rule: blanks and tabs off the front; a
+    // quoted item up to its closing quote, what follows it up to a comma
+    // dropped, or without one up to the line's end, white space of every kind
+    // off its end; any other up to its first comma, white space of every kind
+    // off both ends.
     Item,
     // Every item of the line a row of its own, as the item reader takes the
     // items one after another from the whole file: a comma ends an item and
     // begins the next (also an empty one before a line end, but none after a
     // comma that ends the file); a quoted item that does not close on its
-    // line ends with the line.
+    // line ends with the line, white space off its end.
     EveryItem,
 };
 

@@ -30,11 +30,40 @@ TEST(ItemReader, TextItemsQuotedOrNot) {
     EXPECT_FALSE(r.readText(t));
 }
 
+// A quote that does not close ends with its line, and its end follows the
+// rule of an item without quotes; a closed quote keeps what it holds.
 TEST(ItemReader, AQuoteThatDoesNotCloseEndsAtItsLine) {
-    ItemReader r(QStringLiteral("\"001:H 002:D \r\n003:V\r\n\"004:H,5\n"));
-    QStringList items;
-    for (QString t; r.readText(t);) items << t;
-    EXPECT_EQ(items, (QStringList{"001:H 002:D ", "003:V", "004:H,5"}));
+    struct Case {
+        const char* what;
+        const char16_t* content;
+        PlainItemEnd end;
+        QStringList items;
+    } const cases[] = {
+        {"a comma inside", u"\"001:H 002:D \r\n003:V\r\n\"004:H,5\n", PlainItemEnd::Trimmed,
+         {"001:H 002:D", "003:V", "004:H,5"}},
+        {"a comma inside", u"\"001:H 002:D \r\n003:V\r\n\"004:H,5\n", PlainItemEnd::Kept,
+         {"001:H 002:D ", "003:V", "004:H,5"}},
+        {"blanks at the end", u"\"H \r\n  \"V   \r\n\"H \"\r\n\"D \t", PlainItemEnd::Trimmed,
+         {"H", "V", "H ", "D"}},
+        {"blanks at the end", u"\"H \r\n  \"V   \r\n\"H \"\r\n\"D \t", PlainItemEnd::Kept,
+         {"H ", "V   ", "H ", "D \t"}},
+        {"white space of every kind, blanks at the front", u"\" 001:H\v\u00a0\f\r\n\"   \r\n", PlainItemEnd::Trimmed,
+         {" 001:H", ""}},
+        {"white space of every kind, blanks at the front", u"\" 001:H\v\u00a0\f\r\n\"   \r\n", PlainItemEnd::Kept,
+         {" 001:H\v\u00a0\f", "   "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.end == PlainItemEnd::Trimmed ? ", trimmed" : ", kept"));
+        ItemReader r(QString::fromUtf16(c.content));
+        QStringList items;
+        for (QStringView t; r.readTextView(t, c.end);) items << t.toString();
+        EXPECT_EQ(items, c.items);
+    }
+    // readText reads as the trimmed rule
+    ItemReader r(QStringLiteral("\"H \r\n"));
+    QString t;
+    ASSERT_TRUE(r.readText(t));
+    EXPECT_EQ(t, QStringLiteral("H"));
 }
 
 TEST(ItemReader, MalformedNumberReadsAsZero) {

@@ -232,9 +232,27 @@ TEST(KeyReader, ItemFormsTakeWhatTheItemReaderTakes) {
         EXPECT_EQ(readKeyRows(folder.file("k.txt"), every, everyRow).problem, KeyReadProblem::None);
         EXPECT_EQ(lines(everyRow), all);
     }
-    // a quote that does not close ends with its line
-    folder.writeRaw("k.txt", "001:H\r\n\"002:D\r\n003:V\"\r\n");
-    KeyRows rows;
-    EXPECT_EQ(readKeyRows(folder.file("k.txt"), every, rows).problem, KeyReadProblem::None);
-    EXPECT_EQ(lines(rows), (QStringList{"001:H", "002:D", "003:V\""}));
+    // a quote that does not close ends with its line and loses the white
+    // space at its end, as an item without quotes does
+    struct Unclosed {
+        const char* what;
+        QByteArray bytes;
+        QStringList item, every;
+    } const unclosed[] = {
+        {"the next line is no part of it", "001:H\r\n\"002:D\r\n003:V\"\r\n", {"001:H", "002:D", "003:V\""},
+         {"001:H", "002:D", "003:V\""}},
+        {"blanks at its end", "\"001:H 002:D \r\n  \"003:V      \r\n\"004:H 005:D \t\v\xa0",
+         {"001:H 002:D", "003:V", "004:H 005:D"}, {"001:H 002:D", "003:V", "004:H 005:D"}},
+        {"a comma inside it", "\"001:H, 002:D  \r\n001:H,\"002:D  \r\n", {"001:H, 002:D", "001:H"},
+         {"001:H, 002:D", "001:H", "002:D"}},
+    };
+    for (const Unclosed& c : unclosed) {
+        SCOPED_TRACE(c.what);
+        folder.writeRaw("k.txt", c.bytes);
+        KeyRows itemRows, everyRows;
+        EXPECT_EQ(readKeyRows(folder.file("k.txt"), item, itemRows).problem, KeyReadProblem::None);
+        EXPECT_EQ(lines(itemRows), c.item);
+        EXPECT_EQ(readKeyRows(folder.file("k.txt"), every, everyRows).problem, KeyReadProblem::None);
+        EXPECT_EQ(lines(everyRows), c.every);
+    }
 }

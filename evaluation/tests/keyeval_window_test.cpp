@@ -281,6 +281,23 @@ TEST_F(KeyEval, VizsgalEvaluatesWithoutMovingTheCurrentResult) {
     EXPECT_TRUE(DialogScript::boxes().empty());
 }
 
+// A line read as one item loses the blanks at its end also when its quote
+// does not close; a closed quote keeps what it holds.
+TEST_F(KeyEval, AQuoteThatDoesNotCloseLosesTheBlanksAtTheEndOfItsLine) {
+    // odds of the offer: H 1.60, 1.70, 1.80, ...; D 3.20; V 5.00, 6.00, 7.00, ...
+    folder.write(QStringLiteral("eredmeny.akt"), {"\"H ", "D", "  \"V   ", "\"H \""});
+    open(4);
+    EXPECT_EQ(w->results(), (std::vector<kx::EventResult>{"H", "D", "V", "H "}));
+    loadKey({"\"001:H 002:D ", "001:H 003:V", "\"002:D 003:V      "});
+    EXPECT_EQ(w->List1->items(), (QStringList{"001:H 002:D", "001:H 003:V", "002:D 003:V"}));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral(" 2"));
+    w->Command3D4_Click();
+    EXPECT_EQ(w->List4->items(), (QStringList{"5.12", "11.20", "22.40"}));
+    EXPECT_EQ(w->List2->items(), (QStringList{"    1   2  ***", "    2   2  ***", "    3   2  ***", " ",
+                                             "Össz odds: 38.72"}));
+    EXPECT_EQ(w->List3->items(), (QStringList{" 1  H  H   *", " 2  D  D   *", " 3  V  V   *"}));
+}
+
 TEST_F(KeyEval, FourHundredEventsScrollTogether) {
     open(400);
     w->Grid1->userClick(300, 1);

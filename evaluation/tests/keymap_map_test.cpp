@@ -57,7 +57,8 @@ TEST(KeyMapLayout, TheFirstRowsCellCountIsTheKeysType) {
     struct Case {
         const char* first;
         int type;
-    } cases[] = {{"003:H", 1}, {"003:H ", 1}, {"003:H 004:D", 2}, {"003:H 004:D ", 2}, {"003:", 0}};
+    } cases[] = {{"003:H", 1}, {"003:H ", 1}, {"003:H 004:D", 2}, {"003:H 004:D ", 2}, {"003:", 0},
+                 {"\"001:H 002:D      ", 2}};  // a quote that does not close loses the blanks at its end
     for (const Case& c : cases) {
         const KeyMap map = mapOf({QString::fromLatin1(c.first), "005:V 006:V 007:V "});
         EXPECT_EQ(map.keyType(), c.type) << c.first;
@@ -110,12 +111,16 @@ TEST(KeyMapLayout, AKeyFileReadsAsItsWholeText) {
     }
     EXPECT_FALSE(KeyMap::fromFile(folder.file("none.txt"), 40).opened);
 
-    // one line is one row, whether or not its quote closes
-    folder.writeRaw("k.txt", "\"003:H 004:D\r\n005:V 006:H\r\n");
-    const keymap::KeyMapLoad unclosed = KeyMap::fromFile(folder.file("k.txt"), 40);
-    ASSERT_TRUE(unclosed.map);
-    EXPECT_EQ(unclosed.map->rowCount(), 2);
-    EXPECT_EQ(unclosed.map->keyType(), 2);
+    // one line is one row, whether or not its quote closes, and blanks at
+    // the end of a quote that does not close are dropped
+    for (const char* first : {"\"003:H 004:D", "\"001:H 002:D      "}) {
+        SCOPED_TRACE(first);
+        folder.writeRaw("k.txt", QByteArray(first) + "\r\n005:V 006:H\r\n");
+        const keymap::KeyMapLoad unclosed = KeyMap::fromFile(folder.file("k.txt"), 40);
+        ASSERT_TRUE(unclosed.map);
+        EXPECT_EQ(unclosed.map->rowCount(), 2);
+        EXPECT_EQ(unclosed.map->keyType(), 2);
+    }
 }
 
 TEST(KeyMapLayout, AnEmptyKeyIsAMapWithoutRowsOrEvents) {
