@@ -434,5 +434,8 @@ TEST_F(Window, DoubleClickingTheStartColumnEmptiesIt) {
 TEST_F(Window, CaptionsFit) {
     writeAll();
     ASSERT_TRUE(start());
+    testing_support::savePicture(*w, QStringLiteral("yieldtune"));
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // the full system of 14 events with three picks each
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", "4782969"}}), "");
 }
