@@ -371,4 +371,7 @@ TEST_F(Form1Fixture, EveryControlHasItsPlaceAndItsCaptionFits) {
     open();
     testing_support::savePicture(*w, QStringLiteral("slipprint"));
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // a key as large as the largest key: its last row selected, its rows,
+    // and "Ig:" cut to its last row
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label9", "4782969"}, {"Label4", " 4782969"}, {"Text4", "4782969"}}), "");
 }
