@@ -12,6 +12,9 @@ plat::Label* figure(QWidget* window, const QString& name) {
     auto* l = plat::named(new plat::Label(window), name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // a pixel inside the frame rather than half an "x": the row count of the
+    // largest key fills the box beside "Db."
+    l->setIndent(1);
     return l;
 }
 
@@ -70,8 +73,13 @@ int KeyListPart::placeAt(int left, int top) {
     placeIf(Label9, left + 2580, top + 2520, 1080, 240);
 
     const int statsLeft = left + 3720, statsWidth = 900;
-    placeIf(Label8[2], statsLeft, top, 360, 240);
-    plat::place(Label6, statsLeft + 360, top, statsWidth - 360, 240);
+    // The row count of the largest key needs more of the row than the
+    // figures' width leaves beside "Db.": the caption reaches a little
+    // towards the sorted odds and the count takes the rest of the row, its
+    // right edge in line with the figures under it.
+    const int countLeft = statsLeft + 210;
+    placeIf(Label8[2], statsLeft - 45, top, countLeft - (statsLeft - 45), 240);
+    plat::place(Label6, countLeft, top, statsLeft + statsWidth - countLeft, 240);
     placeIf(Label8[0], statsLeft, top + 240, statsWidth, 240);
     plat::place(Label7, statsLeft, top + 480, statsWidth, 240);
     placeIf(Label8[1], statsLeft, top + 720, statsWidth, 240);

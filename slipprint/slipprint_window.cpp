@@ -153,16 +153,21 @@ void Form1::createControls() {
     List3 = listBox(this, "List3", 6780, 4050, 555, 225, true);
     List4 = listBox(this, "List4", 4035, 4020, 525, 225, true);
     List7 = listBox(this, "List7", 6720, 4380, 735, 255, true);
-    Label9 = label(this, "Label9", {}, 120, 5025, 495, 315, centre);
+    // the number of a row of the largest key, centred where the row list
+    // begins, as far as the button beside it leaves room
+    Label9 = label(this, "Label9", {}, 45, 5025, 660, 315, centre);
     Command3D5 = button(this, "Command3D5", QStringLiteral("-> Kijelölt sor nyomtatása"), 720, 4950, 2400, 375);
     Command1 = button(this, "Command1", QStringLiteral("Törlése"), 3180, 4950, 825, 375);
     Label11 = label(this, "Label11", QStringLiteral("Tól:"), 180, 5625, 375, 285);
     Text3 = textBox(this, "Text3", {}, 615, 5610, 600, 285);
     Label13 = label(this, "Label13", QStringLiteral("Ig:"), 1425, 5610, 375, 375);
-    Text4 = textBox(this, "Text4", {}, 1845, 5610, 600, 285);
-    Command3D9 = button(this, "Command3D9", QStringLiteral("-> Nyomtatás"), 2625, 5535, 1320, 420);
+    // the last row of the largest key is written here when "Ig:" reaches
+    // past the key; the button beside it ends in line with "Törlése"
+    Text4 = textBox(this, "Text4", {}, 1845, 5610, 780, 285);
+    Command3D9 = button(this, "Command3D9", QStringLiteral("-> Nyomtatás"), 2685, 5535, 1320, 420);
     Label3[0] = label(this, "Label3_0", QStringLiteral("Kulcssorok db.:"), 1215, 6165, 1395, 315);
-    Label4 = label(this, "Label4", {}, 2835, 6165, 495, 315);
+    // the rows of the largest key with their blank, up to the cell count
+    Label4 = label(this, "Label4", {}, 2835, 6165, 765, 315);
     Label10 = label(this, "Label10", {}, 3630, 6165, 390, 315);
     Picture1 = named(new plat::PictureBox(this), "Picture1");
     plat::place(Picture1, 390, 5985, 555, 555);

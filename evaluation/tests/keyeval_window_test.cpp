@@ -359,6 +359,11 @@ TEST(KeyEvalLayout, TheDemoFolderEvaluatedShowsEveryTextWhole) {
     testing_support::savePicture(w, QStringLiteral("keyeval"));
 
     EXPECT_EQ(testing_support::layoutFaults(w, kLaidOver), "");
+    // a key as large as the largest key, every row a winner
+    EXPECT_EQ(testing_support::countsCut(w, {{"Label2", " 4782969"},  // rows
+                                             {"Label12", "4782969"},  // the row selected
+                                             {"Label9", "4782969"}}),  // winning rows
+              "");
     const int total = w.List2->ListCount() - 1;
     ASSERT_GT(total, 8);
     EXPECT_TRUE(w.List2->viewport()->rect().contains(w.List2->visualRect(w.List2->model()->index(total, 0))))

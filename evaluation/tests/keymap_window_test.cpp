@@ -401,6 +401,12 @@ TEST(KeyMapWindowLayout, TheDemoMapShowsEveryTextWholeUnderItsBand) {
     testing_support::savePicture(w, QStringLiteral("keymap"));
 
     EXPECT_EQ(testing_support::layoutFaults(w), "");
+    // a key as large as the largest key, every row picked out; its path
+    // and its rows head the map
+    const QString path = w.Label11->text().section(QStringLiteral(" - "), 0, 0);
+    EXPECT_EQ(testing_support::countsCut(w, {{"Label1", "4782969"},  // winning rows
+                                             {"Label11", path + QStringLiteral(" - 4782969")}}),
+              "");
     const auto columnEdge = [&](int col, bool right) {
         const int x = w.Grid1->columnViewportPosition(col - 1) + (right ? w.Grid1->columnWidth(col - 1) : 0);
         return w.Grid1->viewport()->mapTo(&w, QPoint(x, 0)).x();

@@ -65,6 +65,9 @@ TEST_F(Window, OpensWithEveryCaptionInsideItsControl) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("  OPTIMALIZÁLÁS"));
     EXPECT_EQ(w->Text1->text(), QStringLiteral("2"));
     EXPECT_EQ(testing_support::layoutFaults(*w), std::string());
+    // the rows of a key as large as the largest key, and its units after
+    // the automatic search's last multiplier
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", " 4782969"}, {"Label6", " 100442349"}}), "");
 }
 
 TEST_F(Window, LoadsAppendAndABadLineKeepsTheRowsBeforeItPriced) {

@@ -28,7 +28,8 @@ KULCS::KULCS(const std::vector<qint16>& pickedEvent, int pickCount, int eventCou
       pickedEvent_(pickedEvent), pickCount_(pickCount), eventCount_(eventCount),
       appFolder_(appFolder) {
     Label4 = named(new QLabel(this), QStringLiteral("Label4"));
-    plat::place(Label4, 1380, 3335, 600, 255);
+    // the even share of the largest key whole, with its blank in front
+    plat::place(Label4, 1380, 3335, 735, 255);
     Command3D5 = button("Command3D5", QStringLiteral("Állományba ment"), 2160, 5160, 1800);
     Command3D4 = button("Command3D4", QStringLiteral("Mégsem"), 2660, 5940, 1215);
     setSharedHelp();

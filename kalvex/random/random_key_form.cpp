@@ -27,12 +27,16 @@ RandomKeyForm::RandomKeyForm(const QString& name, const QString& title, BoxLefts
     plat::place(events, 120, 3035, 1200, 255);
     Label6 = named(new QLabel(this), QStringLiteral("Label6"));
     plat::place(Label6, 1380, 3035, 600, 255);
+    // The rows of a key as large as the largest key and the slot number of
+    // its run (five slots a row wanted), each with its blank in front:
+    // Label1 reaches towards List1, Label7 takes some of the free room
+    // before "Mégsem", "Elfogad" moving along with it.
     Label1 = named(new QLabel(this), QStringLiteral("Label1"));
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    plat::place(Label1, 1320, 2410, 735, 285);
+    plat::place(Label1, 1320, 2410, 780, 285);
     Label7 = named(new QLabel(this), QStringLiteral("Label7"));
     Label7->setFrameStyle(QFrame::Box | QFrame::Plain);
-    plat::place(Label7, 120, 5940, 600, 285);
+    plat::place(Label7, 120, 5940, 900, 285);
 
     List1 = named(new plat::ListBox(this), QStringLiteral("List1"));
     List1->setSorted(true);
@@ -47,7 +51,7 @@ RandomKeyForm::RandomKeyForm(const QString& name, const QString& title, BoxLefts
     plat::place(List5, 5820, 4222, 1995, 840);
 
     Command3D3 = button("Command3D3", QStringLiteral("Generálás"), 465, 3990, 1395);
-    Command3D1 = button("Command3D1", QStringLiteral("Elfogad"), 780, 5940, 1215);
+    Command3D1 = button("Command3D1", QStringLiteral("Elfogad"), 1080, 5940, 1215);
     SSCommand1 = button("SSCommand1", QStringLiteral("Állj"), 4240, 5940, 1215);
     Command3D2 = button("Command3D2", QStringLiteral("Random teszt indul"), 5820, 5940, 1995);
     Text4 = box("Text4", "Találat :", 7200, 5220, 700);

@@ -398,6 +398,9 @@ TEST_F(Poolkeys, PairingTableEditsSavesAndLoads) {
 TEST_F(Poolkeys, CaptionsFit) {
     start();
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // a pool key in every key column of the table
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label3", "1000"}}), "");
+    EXPECT_EQ(testing_support::countsCut(*w->statisticsDialog(), {{"Label1", "1000"}}), "") << "stat";
     EXPECT_EQ(testing_support::layoutFaults(*w->pairingDialog()), "") << "parosit";
     PoolTable t;
     int count = 0;

@@ -371,4 +371,9 @@ TEST_F(Form1Fixture, EveryControlHasItsPlaceAndItsCaptionFits) {
     open();
     testing_support::savePicture(*w, QStringLiteral("slipprint"));
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // a key as large as the largest key
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label9", "4782969"},   // the row selected
+                                              {"Label4", " 4782969"},  // rows
+                                              {"Text4", "4782969"}}),  // "Ig:" cut to the last row
+              "");
 }

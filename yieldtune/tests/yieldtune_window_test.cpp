@@ -433,5 +433,9 @@ TEST_F(Window, DoubleClickingTheStartColumnEmptiesIt) {
 TEST_F(Window, CaptionsFit) {
     writeAll();
     ASSERT_TRUE(start());
+    testing_support::savePicture(*w, QStringLiteral("yieldtune"));
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // the full system of 14 events with three picks each, and the rows of
+    // the largest offer the export takes, as the row editor counts them
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", "4782969"}, {"Label1", "999"}}), "");
 }

@@ -14,6 +14,7 @@
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/window_walk.h"
 
 using doublechance::Form1;
 using plat::DialogScript;
@@ -424,6 +425,8 @@ TEST_F(DoubleChance, CaptionsFitTheirControlsAtTheProgramsFont) {
     plat::initApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()), QStringLiteral("doublechance"));
     start(kSevenEvents);
     click(w->Command3D9);  // figures and rows at their widest
+    // the largest table's rows, and its last row clicked
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label2", "112"}, {"Label10", "112"}}), "");
     for (const QPushButton* b : w->findChildren<QPushButton*>())
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->objectName().toStdString();
     for (const QLabel* l : w->findChildren<QLabel*>()) {

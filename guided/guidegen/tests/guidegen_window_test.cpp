@@ -499,6 +499,9 @@ TEST_F(Guidegen, TheCheckAndItsFailureAreLaidOutOverTheDemoOffer) {
     w->show();
     testing_support::savePicture(*w, QStringLiteral("guidegen-check"));
     EXPECT_EQ(testing_support::layoutFaults(*w, {{"List6", "List1"}, {"List9", "List8"}}), "");
+    // a guided key as large as the largest key, and the cases of 7 leads
+    // in 14 events
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", " 4782969"}, {"Label13", "3432"}}), "");
 
     folder.remove(QStringLiteral("bkulcs.txt"));
     click(w->Command3D11);

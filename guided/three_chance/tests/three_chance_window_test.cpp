@@ -507,4 +507,6 @@ TEST_P(ThreeChanceWindow, TheWindowWithItsKeyShowsEverythingWhole) {
 
     ASSERT_TRUE(w->Picture1->hasPicture());
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // a pattern file of every pattern of the three roles
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label2", five() ? "243" : "81"}}), "");
 }

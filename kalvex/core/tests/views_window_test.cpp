@@ -207,6 +207,8 @@ TEST(ViewsLayout, TheKeyRowsOfADemoRunAreShownWhole) {
     w.show();
     testing_support::savePicture(w, QStringLiteral("kalvex-keys"));
     EXPECT_EQ(testing_support::layoutFaults(w), "");
+    // the full system of 14 events with three picks each, and its last row clicked
+    EXPECT_EQ(testing_support::countsCut(w, {{"Label6", "4782969"}, {"Label4", "4782969"}}), "");
     // a little to the right, the rows' ends in view
     QScrollBar& across = *w.keys->List2->horizontalScrollBar();
     across.setValue(w.keys->List2->viewport()->width() / 4);

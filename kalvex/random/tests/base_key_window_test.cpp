@@ -152,7 +152,13 @@ TEST_F(BaseKeyWindow, EveryCaptionOfTheDialogFitsItsControl) {
     pick(3, 1);
     pick(7, 3);
     press([](KULCS& k) {
+        testing_support::savePicture(k, QStringLiteral("KULCS"));
         EXPECT_EQ(testing_support::layoutFaults(k), "");
+        // a key as large as the largest key: its even share, its rows, and
+        // the last of its five slots a row wanted
+        EXPECT_EQ(testing_support::countsCut(
+                      k, {{"Label4", " 4782969"}, {"Label1", " 4782969"}, {"Label7", " 23914845"}}),
+                  "");
         k.Command3D4->click();
     });
 }

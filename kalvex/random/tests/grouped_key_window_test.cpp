@@ -296,6 +296,8 @@ TEST_F(GroupedKeyWindow, EveryControlOfBothDialogsHasItsPlaceAndItsCaptionFits) 
     press([](kiertekel& k) {
         testing_support::savePicture(k, QStringLiteral("kiertekel"));
         EXPECT_EQ(testing_support::layoutFaults(k), "") << "kiertekel";
+        // the rows and the slot number of a run of 32767 slots
+        EXPECT_EQ(testing_support::countsCut(k, {{"Label1", " 32767"}, {"Label7", " 32767"}}), "") << "kiertekel";
         assign(k, [](valaszt& v) {
             testing_support::savePicture(v, QStringLiteral("valaszt"));
             EXPECT_EQ(testing_support::layoutFaults(v), "") << "valaszt";
