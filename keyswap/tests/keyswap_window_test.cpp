@@ -316,6 +316,12 @@ TEST_F(Window, ShowsItsLargestCountsWhole) {
         {"Label6", QString::number(kx::kLargestDerivedKey)},
     };
     for (const auto& [name, largest] : counts) control<QLabel>(*w, name)->setText(largest);
+    // "Eloszlás" of the 80 elements it counts, every row of that key holding
+    // the last one
+    w->List3->hide();
+    w->List4->show();
+    for (int e = 1; e < 80; ++e) w->List4->AddItem(QStringLiteral("   %1   1").arg(e, 2, 10, QChar(u'0')));
+    w->List4->AddItem(QStringLiteral("   80  ") + kx::SignForm(kx::kLargestDerivedKey));
     testing_support::savePicture(*w, QStringLiteral("keyswap-counts"));
     EXPECT_EQ(testing_support::countsCut(*w, counts), "");
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
