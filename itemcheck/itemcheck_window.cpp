@@ -57,8 +57,10 @@ void hibasak::createControls() {
     QPalette blue = Label3->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     Label3->setPalette(blue);
+    // wide enough for a worst case of the largest key's rows, between the
+    // key list and the check buttons
     List2 = named(new plat::ListBox(this), QStringLiteral("List2"));
-    plat::place(List2, 3915, 940, 1155, 2010);
+    plat::place(List2, 3885, 940, 1260, 2010);
     Picture2 = named(new forms::ProgressBox(this), QStringLiteral("Picture2"));
     plat::place(Picture2, 3900, 165, 3000, 255);
 
@@ -70,7 +72,8 @@ void hibasak::createControls() {
     Command3D11 = button(this, "Command3D11", QStringLiteral("Rögzít"), 3945, 3210, 1140, 405);
 
     Label5 = label(this, "Label5", QStringLiteral("tételsz.:"), 60, 3330, 660, 180);
-    Label1 = label(this, "Label1", QString(), 780, 3285, 630, 255);
+    // seven digits of rows, in the free room on either side
+    Label1 = label(this, "Label1", QString(), 735, 3285, 720, 255);
     Label4 = label(this, "Label4", QStringLiteral("esemény:"), 1470, 3330, 855, 180);
     Label2 = label(this, "Label2", QString(), 2355, 3285, 465, 255);
     Label7 = label(this, "Label7", QStringLiteral("típus:"), 2895, 3330, 495, 180);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "forms/abstract_key_editor.h"
+#include "forms/key_figures.h"
 #include "forms/simple_about_box.h"
 #include "common/handover_files.h"
 #include "common/identifier_order.h"
@@ -94,17 +95,12 @@ void KALVEX::createControls() {
 
     // the figures of the abstract key under its list, those of the new key
     // under its lists
-    const std::array<QString, 4> keyCaptions{QStringLiteral("k.db."), QStringLiteral("kötés"), QStringLiteral("szelv."),
-                                             QStringLiteral("esemény")};
     constexpr int captionTop = 3960, valueTop = 4200, figureWidth = 720, figureStep = 750;
-    for (int i = 0; i < 4; ++i)
-        Label10[std::size_t(i)] = plat::control<QLabel>(this, QStringLiteral("Label10_%1").arg(i),
-                                                        {3735 + i * figureStep, captionTop, figureWidth, 240},
-                                                        keyCaptions[std::size_t(i)]);
-    plat::place(Label1, 3735, valueTop, figureWidth, 285);
-    Label2 = plat::control<QLabel>(this, "Label2", {3735 + figureStep, valueTop, figureWidth, 285});
-    Label3 = plat::control<QLabel>(this, "Label3", {3735 + 2 * figureStep, valueTop, figureWidth, 285});
-    Label9 = plat::control<QLabel>(this, "Label9", {3735 + 3 * figureStep, valueTop, figureWidth, 285});
+    forms::placeKeyFigures(this,
+                           {QStringLiteral("k.db."), QStringLiteral("kötés"), QStringLiteral("szelv."),
+                            QStringLiteral("esemény")},
+                           Label10, Label1, Label2, Label3, Label9, {3735, valueTop, figureWidth, 285}, captionTop,
+                           figureStep);
     Label11 = plat::control<QLabel>(this, "Label11", {3735 + 4 * figureStep, captionTop, figureWidth, 240},
                                     QStringLiteral("M.odds"));
     Label12 = plat::control<QLabel>(this, "Label12", {3735 + 4 * figureStep, valueTop, figureWidth, 285});

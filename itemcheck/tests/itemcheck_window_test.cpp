@@ -8,9 +8,12 @@
 
 #include "forms/abstract_key_editor.h"
 #include "forms/tests/editor_typing.h"
+#include "common/guarantee_check.h"
+#include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace itemcheck;
 using plat::DialogScript;
@@ -179,6 +182,26 @@ TEST_F(Window, StaysLiveDuringACheckThatOnlyAlljEnds) {
     // idle again: the buttons work
     w->Command3D3_Click();
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Window, ShowsItsLargestCountsWhole) {
+    // the load sets no limit of its own: the largest key of the suite, every
+    // one of its rows the worst case of the check's highest level
+    const std::vector<testing_support::CountBox> counts{
+        {"Label1", QString::number(kx::kLargestDerivedKey)},  // rows
+        {"Label2", QStringLiteral("90")},                     // positions
+    };
+    for (const auto& [name, largest] : counts) w->findChild<QLabel*>(name)->setText(largest);
+    w->Label6->setText(QStringLiteral("17"));
+    Guarantee worst;
+    worst.level = 16;
+    worst.rows = kx::kLargestDerivedKey;
+    worst.example = {75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90};
+    const GuaranteeListing listing = guaranteeListing(worst, 17);
+    for (const QString& line : listing.counts) w->List2->AddItem(line);
+    testing_support::savePicture(*w, QStringLiteral("itemcheck-counts"));
+    EXPECT_EQ(testing_support::countsCut(*w, counts), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
 }
 
 }  // namespace

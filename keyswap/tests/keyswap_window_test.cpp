@@ -7,10 +7,13 @@
 #include <QTest>
 
 #include "forms/simple_about_box.h"
+#include "common/largest_key.h"
+#include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/controls.h"
+#include "tests/support/window_walk.h"
 
 using keyswap::KALVEX;
 using plat::DialogScript;
@@ -298,4 +301,28 @@ TEST_F(Window, EveryCaptionFitsItsControl) {
         EXPECT_LE(QFontMetrics(face).horizontalAdvance(text), room) << c->objectName().toStdString();
     }
     EXPECT_GE(checked, 20);
+}
+
+TEST_F(Window, ShowsItsLargestCountsWhole) {
+    writeOffer(4);
+    ASSERT_TRUE(start());
+    // an abstract key loads without a limit of its own: the largest key of
+    // the suite, and as many rows in the new key; every cell of 999 events
+    // picked; the elements 1 to 1000
+    const std::vector<testing_support::CountBox> counts{
+        {"Label1", kx::SignForm(2997)},
+        {"Label9", kx::SignForm(1000)},
+        {"Label3", kx::SignForm(kx::kLargestDerivedKey)},
+        {"Label6", QString::number(kx::kLargestDerivedKey)},
+    };
+    for (const auto& [name, largest] : counts) control<QLabel>(*w, name)->setText(largest);
+    // "Eloszlás" of the 80 elements it counts, every row of that key holding
+    // the last one
+    w->List3->hide();
+    w->List4->show();
+    for (int e = 1; e < 80; ++e) w->List4->AddItem(QStringLiteral("   %1   1").arg(e, 2, 10, QChar(u'0')));
+    w->List4->AddItem(QStringLiteral("   80  ") + kx::SignForm(kx::kLargestDerivedKey));
+    testing_support::savePicture(*w, QStringLiteral("keyswap-counts"));
+    EXPECT_EQ(testing_support::countsCut(*w, counts), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
 }

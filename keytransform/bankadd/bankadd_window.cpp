@@ -71,7 +71,8 @@ void Form1::createControls() {
     Picture1 = plat::control<plat::PictureBox>(this, "Picture1", {4500, 420, 570, 555});
     Picture1->setPicture(drawnIcon());
     Label3 = plat::control<QLabel>(this, "Label3", {5400, 540, 1395, 315}, QStringLiteral("Szelvényszám :"));
-    Label4 = plat::control<QLabel>(this, "Label4", {6840, 540, 495, 315});
+    // the row count of the largest key, in the free room to its right
+    Label4 = plat::control<QLabel>(this, "Label4", {6840, 540, 840, 315});
 
     List1 = plat::control<plat::KeyListBox>(this, "List1", {180, 1320, 3675, 2985}, rows1);
     List5 = plat::control<plat::ListBox>(this, "List5", {4035, 1320, 1410, 2985});

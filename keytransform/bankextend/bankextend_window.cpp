@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include "forms/key_figures.h"
 #include "forms/key_open.h"
 #include "forms/key_save.h"
 #include "forms/simple_about_box.h"
@@ -106,17 +107,11 @@ void Form1::createControls() {
     List6->hide();
 
     // the base key's figures under its list, the extended key's under its lists
-    const std::array<QString, 4> captions{QStringLiteral("f.db."), QStringLiteral("kötés"), QStringLiteral("sor"),
-                                          QStringLiteral("esemény")};
-    constexpr int captionTop = 3900, valueTop = 4140, figureStep = 720, figureWidth = 705;
-    for (int i = 0; i < 4; ++i)
-        Label10[std::size_t(i)] = plat::control<QLabel>(this, QStringLiteral("Label10_%1").arg(i),
-                                                        {3735 + i * figureStep, captionTop, figureWidth, 240},
-                                                        captions[std::size_t(i)]);
-    plat::place(Label1, 3735, valueTop, figureWidth, 285);
-    Label2 = plat::control<QLabel>(this, "Label2", {3735 + figureStep, valueTop, figureWidth, 285});
-    Label3 = plat::control<QLabel>(this, "Label3", {3735 + 2 * figureStep, valueTop, figureWidth, 285});
-    Label9 = plat::control<QLabel>(this, "Label9", {3735 + 3 * figureStep, valueTop, figureWidth, 285});
+    constexpr int captionTop = 3900, valueTop = 4140;
+    forms::placeKeyFigures(this,
+                           {QStringLiteral("f.db."), QStringLiteral("kötés"), QStringLiteral("sor"),
+                            QStringLiteral("esemény")},
+                           Label10, Label1, Label2, Label3, Label9, {3735, valueTop, 705, 285}, captionTop, 720);
     Label8 = plat::control<QLabel>(this, "Label8", {6675, captionTop, 1140, 240}, QStringLiteral("sor"));
     Label6 = plat::control<QLabel>(this, "Label6", {6675, valueTop, 1140, 285});
     Label7 = plat::control<QLabel>(this, "Label7", {7875, captionTop, 1200, 240}, QStringLiteral("Összesen"));

@@ -4,9 +4,11 @@
 
 #include <QTest>
 
+#include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/window_walk.h"
 
 using namespace keytrim;
 using plat::DialogScript;
@@ -139,6 +141,22 @@ TEST_F(Window, ShowsTheDistributionAndSwapsTheViews) {
     EXPECT_TRUE(w->List2->isVisibleTo(w.get()));
     EXPECT_EQ(w->List2->ListCount(), 4);
     EXPECT_EQ(w->List1->items(), QStringList{"001"});
+}
+
+TEST_F(Window, ShowsItsLargestRowCountsWhole) {
+    // the load sets no limit of its own: the largest key of the suite
+    const QString rows = QString::number(kx::kLargestDerivedKey);
+    const std::vector<testing_support::CountBox> counts{
+        {"Label6", rows},  // loaded
+        {"Label1", rows},  // left after a run
+        {"Label7", rows},  // removed since the load
+    };
+    for (const auto& [name, largest] : counts) w->findChild<QLabel*>(name)->setText(largest);
+    w->Label5->setText(QStringLiteral("20"));
+    w->Label2->setText(QStringLiteral("23:59:59"));
+    testing_support::savePicture(*w, QStringLiteral("keytrim-counts"));
+    EXPECT_EQ(testing_support::countsCut(*w, counts), "");
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
 }
 
 }  // namespace

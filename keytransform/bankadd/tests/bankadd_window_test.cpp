@@ -8,6 +8,7 @@
 #include "common/key_file.h"
 #include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/window_walk.h"
@@ -283,9 +284,13 @@ TEST_F(Window, AKeySavedByTheMainProgramGetsADoubleChanceAndOpensInTheSlipPrinte
 
 TEST_F(Window, EveryControlHasItsPlaceAndItsCaptionFits) {
     ASSERT_TRUE(start());
+    // the addition stops at the largest key; a load is a key of the suite
+    const std::vector<testing_support::CountBox> counts{{"Label4", " " + QString::number(kx::kLargestDerivedKey)}};
+    for (const auto& [name, largest] : counts) control<QLabel>(*w, name)->setText(largest);
     testing_support::savePicture(*w, QStringLiteral("bankadd"));
     // the red frame is drawn round the check box
     EXPECT_EQ(testing_support::layoutFaults(*w, {{"Shape1", "Check1"}}), "");
+    EXPECT_EQ(testing_support::countsCut(*w, counts), "");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include "common/largest_key.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
+#include "keytransform/bankextend/odds_list.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -327,6 +330,15 @@ TEST_F(Window, InfoIsShownModally) {
 TEST_F(Window, CaptionsFitTheirControls) {
     ASSERT_TRUE(start());
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // every cell of 999 events marked; the largest key, the base key taking
+    // it back from the extension
+    const std::vector<testing_support::CountBox> counts{
+        {"Label1", kx::SignForm(2997)},
+        {"Label9", kx::SignForm(2997)},
+        {"Label3", kx::SignForm(kx::kLargestDerivedKey)},
+        {"Label6", bankextend::rowCountText(int(kx::kLargestDerivedKey))},
+    };
+    EXPECT_EQ(testing_support::countsCut(*w, counts), "");
 }
 
 TEST_F(Window, AKeySavedByTheMainProgramIsExtendedAndOpensInTheSlipPrinter) {

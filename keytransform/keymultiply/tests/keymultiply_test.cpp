@@ -4,6 +4,8 @@
 #include <QStyleOptionButton>
 
 #include "keytransform/keymultiply/keymultiply_window.h"
+#include "common/largest_key.h"
+#include "keytransform/keymultiply/key_product.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -175,8 +177,18 @@ TEST_F(KeyMultiplyFixture, FiguresHaveCaptionsAndTheTickBoxReadsOnIntoItsLabel) 
     keys(rows(20, 1), rows(20, 400));
     w.Command3D3->click();
     w.show();
+    // a loaded key is a key of the suite; the product and the union stop at
+    // their list's limit
+    const QString loaded = QString::number(kx::kLargestDerivedKey);
+    const std::vector<testing_support::CountBox> counts{
+        {"Label1", loaded},
+        {"Label2", loaded},
+        {"Label3", QString::number(keymultiply::kMaxResultRows)},
+    };
+    for (const auto& [name, largest] : counts) testing_support::control<QLabel>(w, name)->setText(largest);
     testing_support::savePicture(w, QStringLiteral("keymultiply"));
     EXPECT_EQ(testing_support::layoutFaults(w), "");
+    EXPECT_EQ(testing_support::countsCut(w, counts), "");
 
     const struct {
         QLabel* figure;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -36,6 +37,9 @@ struct ExchangeWindow : ::testing::TestWithParam<bool> {
 
 TEST_P(ExchangeWindow, LoadMarksExchangesAndGoesBack) {
     EXPECT_EQ(testing_support::layoutFaults(*w), std::string());
+    // a loaded key is a key of the suite; both exchanges stop at the largest key
+    const QString rows = QString::number(kx::kLargestDerivedKey);
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label4", rows}, {"Label5", rows}}), "");
     load({"001:H 004:D", "002:H 009:V"});
     EXPECT_EQ(w->Label4->text(), "2");
     EXPECT_EQ(w->List5->items(), QStringList({"1", "2", "4", "9"}));

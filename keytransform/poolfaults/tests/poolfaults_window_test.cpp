@@ -10,6 +10,7 @@
 #include "common/key_file.h"
 #include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -43,7 +44,17 @@ protected:
     std::unique_ptr<Form1> w;
 };
 
-TEST_F(Poolfaults, CaptionsFit) { EXPECT_EQ(testing_support::layoutFaults(*w), ""); }
+TEST_F(Poolfaults, CaptionsFit) {
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    // the keys load without a limit of their own: the largest key of the
+    // suite, and the substitution stops there; the events 1 to 999
+    const QString rows = figure(kx::kLargestDerivedKey);
+    const std::vector<testing_support::CountBox> counts{
+        {"Label1", rows},        {"Label2", rows},        {"Label3", rows},
+        {"Label8", figure(999)}, {"Label9", figure(999)}, {"Label11", figure(999)},
+    };
+    EXPECT_EQ(testing_support::countsCut(*w, counts), "");
+}
 
 // The base key list is narrower than a long base row: every line shows whole
 // and scrolls into view, the widest not being the last.

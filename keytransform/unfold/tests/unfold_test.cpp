@@ -2,6 +2,8 @@
 
 #include "keytransform/unfold/breakdown.h"
 #include "keytransform/unfold/unfold_window.h"
+#include "common/largest_key.h"
+#include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -118,6 +120,12 @@ TEST_F(UnfoldFixture, RefusesBreakdownsItCannotMake) {
     EXPECT_FALSE(w.Option1[0]->isEnabled());
     EXPECT_FALSE(w.Option1[5]->isEnabled());
     EXPECT_EQ(testing_support::layoutFaults(w), "");
+    // a loaded key is a key of the suite; the breakdown stops at the largest key
+    const std::vector<testing_support::CountBox> counts{
+        {"Label1", kx::SignForm(kx::kLargestDerivedKey)},
+        {"Label3", QString::number(kx::kLargestDerivedKey)},
+    };
+    EXPECT_EQ(testing_support::countsCut(w, counts), "");
 }
 
 TEST(UnfoldRules, ABreakdownPastTheLargestKeyIsRefusedBeforeAnythingChanges) {
