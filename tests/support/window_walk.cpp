@@ -289,19 +289,53 @@ std::string linesPaintedShort(const QWidget& window) {
     return out.join(u'\n').toStdString();
 }
 
+namespace {
+
+// A count box: a label or a text box of the window, and its text.
+QWidget* countBox(QWidget& window, const QString& name) {
+    if (auto* l = window.findChild<QLabel*>(name)) return l;
+    return window.findChild<QLineEdit*>(name);
+}
+QString boxText(const QWidget& box) {
+    const auto* l = qobject_cast<const QLabel*>(&box);
+    return l ? l->text() : static_cast<const QLineEdit&>(box).text();
+}
+void setBoxText(QWidget& box, const QString& text) {
+    if (auto* l = qobject_cast<QLabel*>(&box)) l->setText(text);
+    else static_cast<QLineEdit&>(box).setText(text);
+}
+
+// With KALVEX_WINDOW_PICTURES set, the window with every count box at its
+// largest goes there as "<class>-largest.png" ("bankextend-Form1-largest"),
+// to be looked at.
+void saveLargestPicture(QWidget& window, const std::vector<CountBox>& boxes) {
+    if (qEnvironmentVariable("KALVEX_WINDOW_PICTURES").isEmpty()) return;
+    std::vector<std::pair<QWidget*, QString>> before;
+    for (const CountBox& box : boxes) {
+        if (QWidget* shown = countBox(window, box.name)) {
+            before.emplace_back(shown, boxText(*shown));
+            setBoxText(*shown, box.largest);
+        }
+    }
+    const QString form = QString::fromLatin1(window.metaObject()->className()).replace(QStringLiteral("::"), QStringLiteral("-"));
+    savePicture(window, form + QStringLiteral("-largest"));
+    for (const auto& [shown, text] : before) setBoxText(*shown, text);
+}
+
+}  // namespace
+
 std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes) {
+    saveLargestPicture(window, boxes);
     QStringList out;
     for (const CountBox& box : boxes) {
-        auto* label = window.findChild<QLabel*>(box.name);
-        auto* edit = window.findChild<QLineEdit*>(box.name);
-        if (!label && !edit) {
+        QWidget* found = countBox(window, box.name);
+        if (!found) {
             out.append(QStringLiteral("%1 is no label or text box of the window").arg(box.name));
             continue;
         }
-        QWidget& shown = label ? static_cast<QWidget&>(*label) : *edit;
-        const QString before = label ? label->text() : edit->text();
-        if (label) label->setText(box.largest);
-        else edit->setText(box.largest);
+        QWidget& shown = *found;
+        const QString before = boxText(shown);
+        setBoxText(shown, box.largest);
         TextRecording recording(shown);
         shown.render(&recording);
         QRectF room = shown.contentsRect();
@@ -319,8 +353,7 @@ std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes) {
         else if (left < room.left() - kEdgeSlack || right > room.right() + kEdgeSlack)
             out.append(line + QStringLiteral("painted from %1 to %2, its room %3 to %4")
                                   .arg(qFloor(left)).arg(qCeil(right)).arg(room.left()).arg(room.right()));
-        if (label) label->setText(before);
-        else edit->setText(before);
+        setBoxText(shown, before);
     }
     return out.join(u'\n').toStdString();
 }

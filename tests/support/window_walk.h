@@ -57,7 +57,9 @@ struct CountBox {
 // it as it stands and gives its text back; a box counts as cut when the text
 // painted is not the whole text or runs past the room inside its frame (or
 // the painter's clip), one "name \"text\" ..." a line; "" when every count
-// is shown whole. A name the window does not have is a fault too.
+// is shown whole. A name the window does not have is a fault too. With
+// KALVEX_WINDOW_PICTURES set, the window with every box at its largest is
+// saved there too, as "<class>-largest.png".
 std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes);
 
 // captionsCut, controlsMisplaced and textsCut together, one fault a line.
