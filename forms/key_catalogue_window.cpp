@@ -22,14 +22,11 @@ QString catalogueFile(const QString& appFolder, const CatalogueVariant& v) {
     return kx::fileInFolder(folder, v.file);
 }
 
-// The suite's fixed-pitch face keeps the twelve-character name column in
-// line, at the 9 points the window was laid out for; the desktop's own fixed
-// font is another family on every machine.
-QFont catalogueFont() {
-    QFont font = plat::fixedPitchFont();
-    font.setPointSize(9);
-    return font;
-}
+// The suite's fixed-pitch face, as every fixed-pitch list takes it, keeps
+// the twelve-character name column in line and the longest shipped line
+// (84 characters) whole in the list; the desktop's own fixed font is
+// another family on every machine.
+QFont catalogueFont() { return plat::fixedPitchFont(); }
 
 // Enter in the edit box must not press a button.
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
@@ -175,4 +176,20 @@ TEST_F(Catalogue, TheEventViewShowsTheReKeyedLinesAndLocksEditingAndLeaving) {
         d.Kilep->click();
     });
     EXPECT_EQ(stored(), kLines);
+}
+
+// The shipped catalogue's longest line (84 characters) stands whole in the
+// list, in the fixed-pitch face.
+TEST(ShippedCatalogue, ShowsEveryLineWhole) {
+    AppFolder demo;
+    auto w = testing_support::demoWindow<keytrim::hibasak>(demo);
+    DialogScript::queueFormAction([](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        testing_support::savePicture(d, QStringLiteral("keytrim-shipped-catalogue"));
+        EXPECT_EQ(testing_support::layoutFaults(d), "");
+        d.reject();
+    });
+    QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+    EXPECT_EQ(DialogScript::formsShown().size(), 1u);
 }
