@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/file_set.h"
 #include "common/items.h"
 #include "common/numbers.h"
 #include "common/text_file.h"

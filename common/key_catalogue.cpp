@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/file_set.h"
 #include "common/text_file.h"
 
 namespace kx {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
+#include "common/file_set.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 

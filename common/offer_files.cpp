@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cmath>
 
+#include "common/file_set.h"
 #include "common/items.h"
 #include "common/numbers.h"
 #include "common/text_file.h"

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "common/decimal_check.h"
+#include "common/file_set.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "common/file_set.h"
 #include "common/text_file.h"
 #include "platform/app.h"
 #include "platform/ui.h"

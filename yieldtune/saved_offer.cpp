@@ -1,5 +1,6 @@
 #include "yieldtune/saved_offer.h"
 
+#include "common/file_set.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"

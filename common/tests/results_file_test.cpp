@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/file_operations.h"
 #include "common/results_file.h"
 #include "common/text_file.h"
 

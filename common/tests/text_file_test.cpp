@@ -9,6 +9,8 @@
 #include <sys/file.h>
 #endif
 
+#include "common/file_operations.h"
+#include "common/file_set.h"
 #include "common/key_file.h"
 #include "common/position_key_file.h"
 #include "common/stake_line.h"

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "common/file_operations.h"
 #include "common/text_file.h"
 #include "evaluation/keyeval_window.h"
 #include "platform/dialogs.h"

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/file_set.h"
 #include "common/items.h"
 #include "common/key_file.h"
 #include "common/numbers.h"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
+#include "common/file_set.h"
 #include "common/key_file.h"
 #include "common/text_file.h"
 #include "guided/guidegen/base_key_choice.h"

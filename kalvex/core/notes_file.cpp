@@ -1,5 +1,6 @@
 #include "kalvex/core/notes_file.h"
 
+#include "common/file_set.h"
 #include "common/text_file.h"
 
 namespace kalvex {

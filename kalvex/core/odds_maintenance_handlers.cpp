@@ -1,6 +1,7 @@
 // Odds maintenance of the main window: saving and clearing the odds, the
 // fill / reload button, the plausibility check, the previous-odds switch and
 // the date marks.
+#include "common/file_set.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"

@@ -1,5 +1,6 @@
 // The pick shortcuts of the main window: favourites and surprises, saving and
 // restoring the picks, clearing them, and the odds-range selection.
+#include "common/file_set.h"
 #include "common/offer_files.h"
 #include "common/numbers.h"
 #include "common/text_file.h"

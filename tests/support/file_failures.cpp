@@ -1,4 +1,6 @@
 #include "tests/support/file_failures.h"
+#include "common/file_operations.h"
+#include "common/file_set.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "common/file_operations.h"
+#include "common/file_set.h"
 #include "common/text_file.h"
 #include "tests/support/printers.h"
 

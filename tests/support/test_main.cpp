@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/file_operations.h"
 #include "common/text_file.h"
 #include "platform/app.h"
 #include "platform/clipboard.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/file_operations.h"
 #include "common/ini_file.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"

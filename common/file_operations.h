@@ -1,0 +1,71 @@
+#pragma once
+// The file operations every save of the suite runs (writing, flushing,
+// renaming, linking and removing files, syncing a folder), each counted and
+// asked first whether it may run: the failure seam through which a test makes
+// a save fail at any step, as a full disk, a device gone or a killed program
+// would. The whole-file save (text_file.h) and the set save (file_set.h) both
+// run every operation through here.
+#include <QFile>
+#include <QString>
+#include <filesystem>
+
+namespace kx {
+
+// A test makes the n-th write, flush or rename fail as a full disk would, and
+// checks that the save it tried left every old file whole. Operation counts
+// every file operation, counted as one of the three or not (making, linking,
+// removing and renaming files, syncing a folder, a set's note): the n-th of
+// them fails, and with failFrom the device is gone from there on, as when the
+// program is killed just before it. What the three do not count fails only
+// once the device is gone.
+enum class FileStep { Write, Flush, Rename, Operation };
+class FileFailureScript {
+public:
+    // Nothing planned and every count at 0; the test main resets before each
+    // test.
+    static void reset();
+    // The n-th step of this kind counted from the last reset (n from 1) fails.
+    static void failAt(FileStep step, int n);
+    // The n-th step of this kind fails and the device is gone from then on,
+    // as when the program is killed or the power lost there: every later file
+    // operation of any kind fails, counted or not, until the next reset.
+    static void failFrom(FileStep step, int n);
+    // Steps of this kind run since the last reset.
+    static int count(FileStep step);
+};
+
+// The operations themselves, for the saves; nothing else calls them.
+namespace file_ops {
+
+// Every file operation asks first: it is counted, and it fails where the
+// test planned it or the device is gone.
+bool deviceGone();
+// A write, flush or rename: an operation, and a step of its own kind.
+bool stepFails(FileStep step);
+
+std::filesystem::path fsPath(const QString& path);
+// Replaces `to` by `from` in one step, so that `to` is never missing.
+bool renameOver(const QString& from, const QString& to);
+bool syncToDisk(QFile& file);
+bool removeFile(const QString& path);
+// Makes what is in the folder now (a new name, a name gone) survive a loss
+// of power; nothing to do where the system has no such step.
+bool syncFolder(const QString& folder);
+
+// The names a save gives the files it makes beside `path`: the new contents
+// ("tmp") and the old ones kept ("old"), each with six hex digits.
+QString freeNameBeside(const QString& path, const char* kind);
+bool isNameBeside(const QString& entry, const QString& fileName, const char* kind);
+// Removes what saves of `path` that never ended left beside it under names of
+// `kind`.
+void removeLeftovers(const QString& path, const char* kind);
+
+// The folder's path, a separator and the name as it stands. The toolkit's own
+// joining takes a name that looks absolute (":kulcs.txt", a resource of the
+// toolkit; "/x") for a path of its own, away from the folder.
+QString joinedPath(const QString& folder, const QString& name);
+// The file a save replaces: a link's target, not the link.
+QString replacedFile(const QString& path);
+
+}  // namespace file_ops
+}  // namespace kx

@@ -1,0 +1,387 @@
+#include "common/file_set.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "common/file_operations.h"
+#include "common/text_file.h"
+
+#ifndef Q_OS_WIN
+#include <sys/file.h>
+#include <sys/stat.h>
+#endif
+
+namespace kx {
+
+namespace {
+
+// One file of a set: its name in the set's folder, where it goes, the second
+// name its old contents keep while the set is put in place (empty where there
+// was no file, or for a set of one), what the save puts there, and the
+// digests of that and of the old contents (empty where there was no file).
+struct SetFile {
+    QString name;
+    QString target;
+    QString kept;
+    QByteArray bytes;
+    QByteArray newDigest;
+    QByteArray oldDigest;
+};
+
+// A name for a file's old contents that no file has yet; empty when none is
+// found.
+QString freeKeptName(const QString& target) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QString kept = file_ops::freeNameBeside(target, "old");
+        if (!QFileInfo::exists(kept)) return kept;
+    }
+    return {};
+}
+
+// The old file under its second name, so it can come back. A second link to
+// the same contents costs no room on a full disk; a copy serves where links
+// are not to be had (the toolkit copies into a file of its own and names it
+// only when it is whole), synced like every file a save relies on.
+bool keepOldFile(const QString& target, const QString& kept) {
+    if (file_ops::deviceGone()) return false;
+    std::error_code error;
+    std::filesystem::create_hard_link(file_ops::fsPath(target), file_ops::fsPath(kept), error);
+    if (!error) return true;
+    if (!QFile::copy(target, kept)) return false;
+    QFile copy(kept);
+    if (copy.open(QIODevice::ReadWrite) && file_ops::syncToDisk(copy)) return true;
+    copy.close();
+    QFile::remove(kept);
+    return false;
+}
+
+// The note of a set of several files, beside its first file ("kalvex.txt"
+// gets "kalvex.txt.set"): a heading, four lines for each file (its name, the
+// name its old contents keep or an empty line where there was no file, the
+// digest of what the save puts there, the digest of the old contents or an
+// empty line), then an end line, in UTF-8 as names may hold any character.
+// Every file is named by its name in the note's own folder, never by a path:
+// a folder copied or moved after a crash is made whole in its new place, and
+// a note can send nobody to files elsewhere. The note is on the disk before
+// the first file of the set is touched and goes last, once every file is in
+// place and the old contents are gone, so a note found is a save that never
+// ended, however it ended (a failed rename, a crash, a device gone).
+const QString kSetNoteHeading = QStringLiteral("kalvex file set");
+const QString kSetNoteEnd = QStringLiteral("end");
+constexpr qsizetype kNoteLinesPerFile = 4;
+
+QString setNoteOf(const QString& target) { return target + QStringLiteral(".set"); }
+
+QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
+
+// The digest of what the file holds now, nothing where it cannot be read.
+std::optional<QByteArray> digestOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return digest(file.readAll());
+}
+
+// A save holds its note locked while it runs, so that a program starting
+// meanwhile leaves that set alone; a save ended by a crash holds nothing.
+bool lockNote(QFile& note) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(note);
+    return true;
+#else
+    return ::flock(note.handle(), LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+// The note open is still the one its path names: not removed, or removed and
+// made anew, since it was opened.
+bool stillNamed(QFile& note) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(note);
+    return true;
+#else
+    struct stat open {}, named {};
+    return ::fstat(note.handle(), &open) == 0 && ::stat(QFile::encodeName(note.fileName()).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+#endif
+}
+
+// Writes the note, locked, and syncs it with its folder. False when it cannot;
+// a note this save made goes again then, where the device lets it.
+bool writeSetNote(QFile& note, const std::vector<SetFile>& set) {
+    QStringList lines{kSetNoteHeading};
+    for (const SetFile& f : set)
+        lines << f.name << (f.kept.isEmpty() ? QString() : QFileInfo(f.kept).fileName())
+              << QString::fromLatin1(f.newDigest) << QString::fromLatin1(f.oldDigest);
+    lines << kSetNoteEnd;
+    const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    if (file_ops::deviceGone()) return false;
+    // a note already there is another save's, under way or not yet put back
+    if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
+    if (!lockNote(note) || !stillNamed(note)) {
+        note.close();  // taken at once by a program starting: it is that program's to remove
+        return false;
+    }
+    const bool written = !file_ops::deviceGone() && note.write(bytes) == bytes.size() && note.flush() && file_ops::syncToDisk(note) &&
+                         file_ops::syncFolder(QFileInfo(note.fileName()).absolutePath());
+    if (!written) {
+        file_ops::removeFile(note.fileName());
+        note.close();
+    }
+    return written;
+}
+
+// The note of a save that ended: gone, and its lock with it.
+void dropNote(QFile& note) {
+    if (!note.isOpen()) return;
+    file_ops::removeFile(note.fileName());
+    note.close();
+}
+
+// What a note was written as when it was cut short: its heading, or a part of
+// it. Nothing of its set was touched then, as no file is before the note is
+// whole. A whole note of ours that cannot be used begins so too.
+bool isOwnNote(const QByteArray& content) {
+    const QByteArray heading = kSetNoteHeading.toUtf8() + '\n';
+    return heading.startsWith(content) || content.startsWith(heading);
+}
+
+// One file directly inside the note's folder.
+bool isNameInFolder(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+#ifdef Q_OS_WIN
+    if (name.contains(u':')) return false;  // a drive or a stream of another file
+#endif
+    return std::none_of(name.begin(), name.end(), [](QChar c) { return c == u'/' || c == u'\\' || c.isNull(); });
+}
+
+bool isDigest(const QString& text) {
+    return text.size() == 40 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+// A file of a note as read back.
+struct NotedFile {
+    QString name;
+    QString kept;
+    QByteArray newDigest;
+    QByteArray oldDigest;
+};
+
+// The files a whole note names; nothing where it is cut short or names what
+// no save of the suite writes: a file outside its folder, a kept name that is
+// not the one a save gives beside that file, a file twice.
+std::optional<std::vector<NotedFile>> notedFiles(const QByteArray& content) {
+    const QStringList lines = QString::fromUtf8(content).split(u'\n');
+    const qsizetype body = lines.size() - 3;
+    if (body <= 0 || body % kNoteLinesPerFile != 0 || lines.front() != kSetNoteHeading || !lines.back().isEmpty() ||
+        lines[lines.size() - 2] != kSetNoteEnd)
+        return std::nullopt;
+    std::vector<NotedFile> files;
+    for (qsizetype i = 1; i < lines.size() - 2; i += kNoteLinesPerFile) {
+        NotedFile f{lines[i], lines[i + 1], lines[i + 2].toLatin1(), lines[i + 3].toLatin1()};
+        const bool hadFile = !f.kept.isEmpty();
+        if (!isNameInFolder(f.name) || !isDigest(lines[i + 2]) || hadFile == f.oldDigest.isEmpty() ||
+            (hadFile && (!file_ops::isNameBeside(f.kept, f.name, "old") || !isDigest(lines[i + 3]))))
+            return std::nullopt;
+        if (std::any_of(files.begin(), files.end(), [&](const NotedFile& g) { return g.name == f.name; }))
+            return std::nullopt;
+        files.push_back(std::move(f));
+    }
+    return files;
+}
+
+enum class SetRestore { Done, SaveUnderWay, Failed };
+
+// Makes the set one note names whole and removes what its save left beside
+// it. While a file of the set still holds its old contents (and they differ
+// from the new), the save had not put every file in place: the files that
+// hold their new contents get their old ones back. Otherwise every file holds
+// its new contents or was saved again since: the save is finished, and only
+// the old contents it kept go. A file saved again since keeps that save
+// either way. The decision rests on what the files hold, not on which kept
+// names are left, so a save or a put-back stopped between two of its steps
+// is decided alike at every next try.
+SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
+    QFile note(notePath);
+    if (!note.open(QIODevice::ReadOnly)) return note.exists() ? SetRestore::Failed : SetRestore::Done;
+    if (!lockNote(note)) return SetRestore::SaveUnderWay;
+    // the save that held it ended meanwhile, and another may have begun
+    if (!stillNamed(note)) return QFileInfo::exists(notePath) ? SetRestore::SaveUnderWay : SetRestore::Done;
+    const QByteArray content = note.readAll();
+    const auto files = notedFiles(content);
+    if (!files) {
+        // a note cut short names nothing to be trusted and nothing that was
+        // touched, and one that names files elsewhere is no save's of this
+        // folder: it goes, and nothing it names is touched; a file of that
+        // name that is no note of ours is left alone
+        if (isOwnNote(content)) file_ops::removeFile(notePath);
+        return SetRestore::Done;
+    }
+    const QString folder = QFileInfo(notePath).absolutePath();
+    struct Found {
+        QString path;
+        QString kept;
+        bool holdsNew = false;  // and the new contents differ from the old
+    };
+    std::vector<Found> found;
+    bool unfinished = false;
+    for (const NotedFile& f : *files) {
+        const QString path = file_ops::joinedPath(folder, f.name);
+        const std::optional<QByteArray> now = digestOfFile(path);
+        // a file saved as it was holds its old contents either way: it stays,
+        // and its kept name may be a second link to it (which no rename over
+        // it would remove)
+        const bool changed = f.newDigest != f.oldDigest;
+        const bool holdsNew = changed && now == f.newDigest;
+        const bool holdsOld = changed && (f.oldDigest.isEmpty() ? !QFileInfo::exists(path) : now == f.oldDigest);
+        unfinished = unfinished || holdsOld;
+        found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), holdsNew});
+    }
+    for (const Found& f : found) {
+        bool done = true;
+        if (unfinished && f.holdsNew)
+            done = f.kept.isEmpty() ? file_ops::removeFile(f.path) : !QFileInfo::exists(f.kept) || file_ops::renameOver(f.kept, f.path);
+        else if (!f.kept.isEmpty() && QFileInfo::exists(f.kept))
+            done = file_ops::removeFile(f.kept);
+        if (!done) {
+            if (failedPath) *failedPath = f.path;
+            return SetRestore::Failed;
+        }
+        file_ops::removeLeftovers(f.path, "tmp");
+    }
+    // what went is gone for good before the note that names it goes
+    if (!file_ops::syncFolder(folder) || !file_ops::removeFile(notePath)) {
+        if (failedPath) *failedPath = found.front().path;
+        return SetRestore::Failed;
+    }
+    return SetRestore::Done;
+}
+
+}  // namespace
+
+bool restoreFileSets(const QString& folder, QString* failedPath) {
+    const QStringList notes = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden);
+    bool restored = true;
+    for (const QString& name : notes)
+        if (restoreFileSet(file_ops::joinedPath(folder, name), failedPath) == SetRestore::Failed) restored = false;
+    return restored;
+}
+
+bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
+    auto failed = [&](qsizetype i) {
+        if (failedPath) *failedPath = files[i].path;
+        return false;
+    };
+    if (files.isEmpty()) return true;
+    std::vector<SetFile> set;
+    for (const FileContent& f : files) {
+        const QString target = file_ops::replacedFile(f.path);
+        set.push_back({QFileInfo(target).fileName(), target, {}, encodeLines(f.lines), {}, {}});
+    }
+    const qsizetype n = qsizetype(set.size());
+    // one file goes in place in one step and needs no way back
+    const bool noted = n > 1;
+    // the note names the files within its folder: every file lies there, once
+    const QString folder = QFileInfo(set.front().target).absolutePath();
+    for (qsizetype i = 1; noted && i < n; ++i) {
+        const SetFile& f = set[std::size_t(i)];
+        if (QFileInfo(f.target).absolutePath() != folder ||
+            std::any_of(set.begin(), set.begin() + i, [&](const SetFile& g) { return g.target == f.target; }))
+            return failed(i);
+    }
+    // a set an earlier save left mixed is made whole before anything new
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString note = setNoteOf(set[std::size_t(i)].target);
+        if (!QFileInfo::exists(note)) continue;
+        const SetRestore restore = restoreFileSet(note, failedPath);
+        if (restore == SetRestore::SaveUnderWay) return failed(i);
+        if (restore == SetRestore::Failed) return false;
+    }
+    if (noted) {
+        for (qsizetype i = 0; i < n; ++i) {
+            SetFile& f = set[std::size_t(i)];
+            f.newDigest = digest(f.bytes);
+            if (!QFileInfo::exists(f.target)) continue;
+            const std::optional<QByteArray> old = digestOfFile(f.target);
+            f.kept = freeKeptName(f.target);
+            if (!old || f.kept.isEmpty()) return failed(i);
+            f.oldDigest = *old;
+        }
+    }
+    QFile note(setNoteOf(set.front().target));
+    if (noted && !writeSetNote(note, set)) return failed(0);
+
+    std::vector<std::unique_ptr<WholeFile>> written;
+    // the kept names of the files from `first` on (a name not made yet is
+    // no file to remove)
+    auto removeKept = [&](qsizetype first) {
+        bool removed = true;
+        for (qsizetype k = first; k < n; ++k) {
+            const QString& kept = set[std::size_t(k)].kept;
+            if (!kept.isEmpty() && QFileInfo::exists(kept)) removed = file_ops::removeFile(kept) && removed;
+        }
+        return removed;
+    };
+    // nothing replaced yet: what this save made goes, the note last
+    auto abandon = [&](qsizetype i) {
+        written.clear();
+        if (removeKept(0)) dropNote(note);
+        return failed(i);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        auto file = std::make_unique<WholeFile>(files[i].path);
+        file->write(set[std::size_t(i)].bytes);
+        if (!file->finish()) return abandon(i);
+        written.push_back(std::move(file));
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const SetFile& f = set[std::size_t(i)];
+        if (!f.kept.isEmpty() && !keepOldFile(f.target, f.kept)) return abandon(i);
+    }
+    // the files before `replaced` are in place: they get their old contents
+    // back, the last first; only a set whole again loses its note (one the
+    // device left mixed keeps it, for the next start or save to put back)
+    auto giveBack = [&](qsizetype replaced) {
+        bool whole = true;
+        for (qsizetype k = replaced - 1; k >= 0; --k) {
+            const SetFile& f = set[std::size_t(k)];
+            const bool back = f.kept.isEmpty() ? file_ops::removeFile(f.target) || !QFileInfo::exists(f.target)
+                                               : file_ops::renameOver(f.kept, f.target);
+            whole = whole && back;
+        }
+        if (!whole) return;
+        written.clear();
+        if (removeKept(replaced)) dropNote(note);
+    };
+    // every new file is whole beside its place: now they replace the old ones
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!written[std::size_t(i)]->putInPlace()) {
+            giveBack(i);
+            return failed(i);
+        }
+    }
+    if (noted) {
+        // the set is whole once its folder holds the new names
+        if (!file_ops::syncFolder(folder)) {
+            giveBack(n);
+            return failed(0);
+        }
+        // it is saved: the old contents go, and the note last, once their
+        // going is on the disk too; where the device stops that, the note
+        // stays and the next start or save of the set finishes it
+        if (removeKept(0) && file_ops::syncFolder(folder)) file_ops::removeFile(note.fileName());
+        note.close();
+    }
+    return true;
+}
+
+}  // namespace kx

@@ -1,0 +1,57 @@
+#pragma once
+// Files that must change together, saved as one set: all of them or none,
+// with a note beside the set while it is saved, so that a save stopped at any
+// point (a failed step, a killed program, a device gone) is made whole again
+// at the next start or save. Each file goes through a WholeFile (text_file.h);
+// every file operation is counted by the failure seam (file_operations.h).
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kx {
+
+// Writes several files as one set: every file is written and flushed beside
+// its place first, and only when all of them are whole are they put in place;
+// when putting one in place fails, the files already replaced get their old
+// contents back. So a failure never leaves new files beside old ones. On
+// failure failedPath names the file that could not be written, and what the
+// disk holds depends on where the save stopped: before the first file went in
+// place, no file of the set is changed; after that, the replaced files get
+// their old contents back, but where the device lets nothing more happen once
+// the renames have reached the disk, the answer is false and yet the set on
+// the disk is the new one (the next start or save finds every file holding its
+// new contents and finishes it, as below). It is whole either way, old or new,
+// never mixed, by the next start at the latest. The files of a set lie in one
+// folder (a set whose files would land in two is not written: failedPath
+// names the first one outside).
+//
+// A set of several files is noted beside its first file ("kalvex.txt" gets
+// "kalvex.txt.set") before any file of it is touched, naming each file by its
+// name in that folder, and the note goes last, once the set is whole and the
+// old contents it kept are gone. Where the save never ends (the program
+// killed after any file operation, the power lost, the device refusing every
+// step from some point on), the note stays: the next save of a set with that
+// file, and every program at its start, make that set whole again and remove
+// what the save left beside it. A set with a file still holding its old
+// contents goes back to its old files; one whose every file already holds
+// its new contents (or was saved again since) is finished. This holds for
+// the folder copied or moved after the crash too, in its new place. A save
+// whose set cannot be put back yet fails, naming the file that could not. A
+// save that leaves a temporary file beside its place (a single file's save
+// cut short) has it removed by the next save of that file.
+struct FileContent {
+    QString path;
+    QStringList lines;
+};
+bool writeFileSet(const QList<FileContent>& files, QString* failedPath = nullptr);
+
+// Makes whole every set of the folder whose save never ended, as above, and
+// removes what that save left beside its files. A file changed since by a
+// later save keeps that save; a set whose save is still under way in another
+// program is left to it; a note that names anything outside its folder, or a
+// kept name that is no save's, is not used and touches nothing. False when a
+// file could not be put back yet (failedPath names it): the note stays for
+// the next try.
+bool restoreFileSets(const QString& folder, QString* failedPath = nullptr);
+
+}  // namespace kx
