@@ -268,9 +268,9 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
         kx::packCodes(codes, false, row);
         loaded.push_back(row);
     }
-    // a merge sort: a key's rows come in runs and patterns that cost a
-    // quicksort dearly
-    std::stable_sort(loaded.begin(), loaded.end());
+    // equal packed rows are the same row, so the order of equal rows is
+    // never seen: the sort needs no stability and no buffer of its own
+    std::sort(loaded.begin(), loaded.end());
     loaded.erase(std::unique(loaded.begin(), loaded.end()), loaded.end());
     loaded.shrink_to_fit();
     const auto holdsSwap = [&](const PackedRow& row) { return swapCode && holdsCode(row, *swapCode); };
@@ -290,8 +290,8 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
             out.push_back(packed(row));
         }
     }
-    std::vector<PackedRow>().swap(loaded);  // room for the sort's buffer
-    std::stable_sort(out.begin(), out.end());
+    std::vector<PackedRow>().swap(loaded);
+    std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
