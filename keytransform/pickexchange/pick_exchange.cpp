@@ -164,7 +164,10 @@ bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !
 bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
     codes.clear();
     if (plainCells(rows, r)) {
-        for (const kx::KeyCell& c : rows.cells(r)) {
+        // one row's cells, their room kept from row to row
+        thread_local std::vector<kx::KeyCell> cells;
+        rows.cellsInto(r, cells);
+        for (const kx::KeyCell& c : cells) {
             // a packed row holds serials of three digits
             if (!kx::isKnownSerial(c.serial) && c.serial != 0) return false;
             codes.push_back(codeOf(c));
@@ -346,9 +349,11 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
         const int k = cellIndex(serial, column);
         if (k < kCellTable) keyPick[std::size_t(k)] = 1;
     };
+    std::vector<kx::KeyCell> cells;
     for (int r = 0; r < rows.count(); ++r) {
         if (plainCells(rows, r)) {
-            for (const kx::KeyCell& c : rows.cells(r)) mark(c.serial, c.column);
+            rows.cellsInto(r, cells);
+            for (const kx::KeyCell& c : cells) mark(c.serial, c.column);
             continue;
         }
         const QString row = rows.line(r);

@@ -21,8 +21,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/bench/system_key_file.h"
-#include "common/text_file.h"
+#include "common/bench/window_step.h"
 #include "keytransform/bankadd/bankadd_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -40,15 +39,7 @@ const SystemKey kThirteen{QStringLiteral("kalvex_system_2_14_thrice.txt"), {}, 2
 
 const QTemporaryDir& folder() {
     static QTemporaryDir dir;
-    static const bool written = [] {
-        QStringList ids;
-        for (int i = 1; i <= kEvents; ++i)
-            ids << QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(10000 + i, 5, 10, QChar(u'0'));
-        kx::writeLines(dir.filePath(QStringLiteral("kalvex.dat")),
-                       {QStringLiteral("\"Max\",2000"), QStringLiteral("\"Db\",20")});
-        kx::writeLines(dir.filePath(QStringLiteral("azonosito.txt")), ids);
-        return true;
-    }();
+    static const bool written = (writeBenchOffer(dir.path(), kEvents), true);
     (void)written;
     return dir;
 }
@@ -89,22 +80,7 @@ std::unique_ptr<Form1> added() {
 
 void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>()>& prepare,
              const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = prepare();
-        const ResidentPeakScope resident;
-        state.ResumeTiming();
-        step(*w);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        const int n = rows(*w);
-        state.counters["rows"] = n;
-        state.counters["peak_B_per_row"] = resident.bytes() / std::max(n, 1);
-        state.counters["kept_B_per_row"] = resident.kept() / std::max(n, 1);
-        w.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    runWindowStep<Form1>(state, prepare, step, rows);
 }
 
 int rows1(const Form1& w) { return w.rows1.count(); }
@@ -204,15 +180,7 @@ void BM_BankaddSave(benchmark::State& state) {
 BENCHMARK(BM_BankaddSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareBankaddSave(benchmark::State& state) {
-    const CompactKey key = bareRead(systemKeyFile(kFull14), kLargest, 14);
-    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_bankadd_bare.txt"));
-    for (auto _ : state) {
-        const ResidentPeakScope resident;
-        benchmark::DoNotOptimize(bareWrite(path, key));
-        state.counters["rows"] = double(key.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(key.rows());
-    }
-    QFile::remove(path);
+    runBareSave(state, bareRead(systemKeyFile(kFull14), kLargest, 14), QStringLiteral("kalvex_bankadd_bare.txt"));
 }
 BENCHMARK(BM_BareBankaddSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

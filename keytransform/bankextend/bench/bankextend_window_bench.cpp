@@ -17,11 +17,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
-#include "common/bench/system_key_file.h"
-#include "common/text_file.h"
+#include "common/bench/window_step.h"
 #include "keytransform/bankextend/bankextend_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -37,23 +37,12 @@ const SystemKey kFull14{QStringLiteral("kalvex_full_system_14.txt"), {}, 1, 14, 
 const SystemKey kFull13{QStringLiteral("kalvex_system_13.txt"), {}, 1, 13, 1594323};
 const SystemKey kHalf14{QStringLiteral("kalvex_system_14_half.txt"), {}, 1, 14, kLargest / 2};
 
-// Odds of every event 1.5 / 3.2 / 4 + i.
+// Odds of every event as the offer gives them: 1.5 / 3.2 / 4 + serial.
 float oddsOf(int serial, int column) { return column == 1 ? 1.5f : column == 2 ? 3.2f : float(4 + serial); }
 
 const QTemporaryDir& folder() {
     static QTemporaryDir dir;
-    static const bool written = [] {
-        QStringList ids, odds;
-        for (int i = 1; i <= kEvents; ++i) {
-            ids << QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(10000 + i, 5, 10, QChar(u'0'));
-            odds << QStringLiteral("1.5 3.2 %1").arg(4 + i);
-        }
-        kx::writeLines(dir.filePath(QStringLiteral("kalvex.dat")),
-                       {QStringLiteral("\"Max\",2000"), QStringLiteral("\"Db\",20")});
-        kx::writeLines(dir.filePath(QStringLiteral("azonosito.txt")), ids);
-        kx::writeLines(dir.filePath(QStringLiteral("kalvex.txt")), odds);
-        return true;
-    }();
+    static const bool written = (writeBenchOffer(dir.path(), kEvents), true);
     (void)written;
     return dir;
 }
@@ -76,26 +65,11 @@ void markFixes(bankextend::Form1& w, int event, std::initializer_list<int> colum
     for (int column : columns) w.Grid1->userClick(event, column);
 }
 
-// One run of a step: prepared and cleaned up untimed, its memory measured.
-void runStep(benchmark::State& state, const std::function<std::unique_ptr<bankextend::Form1>()>& prepare,
-             const std::function<void(bankextend::Form1&)>& step,
-             const std::function<int(const bankextend::Form1&)>& rows) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = prepare();
-        const ResidentPeakScope resident;
-        state.ResumeTiming();
-        step(*w);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        const int n = rows(*w);
-        state.counters["rows"] = n;
-        state.counters["peak_B_per_row"] = resident.bytes() / std::max(n, 1);
-        state.counters["kept_B_per_row"] = resident.kept() / std::max(n, 1);
-        w.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+using Form1 = bankextend::Form1;
+
+void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>()>& prepare,
+             const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows) {
+    runWindowStep<Form1>(state, prepare, step, rows);
 }
 
 int extendedRows(const bankextend::Form1& w) { return w.extended.count(); }
@@ -159,13 +133,23 @@ struct BareBuild {
     float total = 0;
 };
 
-void addBareRow(BareBuild& out, const std::vector<quint16>& row) {
+// Row codes in a fixed array, the cells copied one by one: no call a cell.
+struct BareRow {
+    std::array<quint16, 32> codes{};
+    int size = 0;
+    bool operator==(const BareRow& o) const {
+        return size == o.size && std::equal(codes.begin(), codes.begin() + size, o.codes.begin());
+    }
+};
+
+void addBareRow(BareBuild& out, const BareRow& row) {
     float product = 1.0f;
-    for (const quint16 c : row) {
+    for (int j = 0; j < row.size; ++j) {
+        const quint16 c = row.codes[std::size_t(j)];
         const int letter = c % 4;
         product *= oddsOf(c / 4, letter == 0 ? 2 : letter == 1 ? 1 : 3);
+        out.rows.cells.push_back(c);
     }
-    out.rows.cells.insert(out.rows.cells.end(), row.begin(), row.end());
     out.rows.starts.push_back(quint32(out.rows.cells.size()));
     out.odds.push_back(product);
     out.total += product;
@@ -177,12 +161,17 @@ BareBuild bareBuild(const CompactKey& base, const std::vector<quint16>& picks, b
     out.rows.cells.reserve(base.cells.size() / base.rows() * rows + rows * picks.size());
     out.rows.starts.reserve(rows + 1);
     out.odds.reserve(rows);
-    std::vector<quint16> row, kept;
+    BareRow row, kept;
     const auto build = [&](std::size_t i, const quint16* pick, std::size_t n) {
-        row.assign(base.cells.begin() + base.starts[i], base.cells.begin() + base.starts[i + 1]);
+        row.size = 0;
+        for (std::size_t j = base.starts[i]; j < base.starts[i + 1]; ++j) row.codes[std::size_t(row.size++)] = base.cells[j];
         for (std::size_t k = 0; k < n; ++k) {
-            const bool held = std::any_of(row.begin(), row.end(), [&](quint16 c) { return c / 4 == pick[k] / 4; });
-            if (!held || allAtOnce) row.insert(std::upper_bound(row.begin(), row.end(), pick[k]), pick[k]);
+            bool held = false;
+            for (int j = 0; j < row.size; ++j) held |= row.codes[std::size_t(j)] / 4 == pick[k] / 4;
+            if (held && !allAtOnce) continue;
+            int at = row.size++;
+            for (; at > 0 && row.codes[std::size_t(at - 1)] > pick[k]; --at) row.codes[std::size_t(at)] = row.codes[std::size_t(at - 1)];
+            row.codes[std::size_t(at)] = pick[k];
         }
     };
     if (perPick) {
@@ -200,7 +189,7 @@ BareBuild bareBuild(const CompactKey& base, const std::vector<quint16>& picks, b
         for (std::size_t i = 0; i < base.rows(); ++i)
             for (const quint16 pick : picks) {
                 build(i, &pick, 1);
-                if (!kept.empty() && row == kept) continue;
+                if (kept.size > 0 && row == kept) continue;
                 addBareRow(out, row);
                 kept = row;
             }
@@ -280,15 +269,8 @@ BENCHMARK(BM_BankextendSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareBankextendSave(benchmark::State& state) {
     const CompactKey base = bareRead(systemKeyFile(kFull14), kLargest, 14);
-    const BareBuild extended = bareBuild(base, {compactCode(15, 'H')}, true, false);
-    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_bankextend_bare.txt"));
-    for (auto _ : state) {
-        const ResidentPeakScope resident;
-        benchmark::DoNotOptimize(bareWrite(path, extended.rows));
-        state.counters["rows"] = double(extended.rows.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(extended.rows.rows());
-    }
-    QFile::remove(path);
+    runBareSave(state, bareBuild(base, {compactCode(15, 'H')}, true, false).rows,
+                QStringLiteral("kalvex_bankextend_bare.txt"));
 }
 BENCHMARK(BM_BareBankextendSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

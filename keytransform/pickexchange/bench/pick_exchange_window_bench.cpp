@@ -21,8 +21,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/bench/system_key_file.h"
-#include "common/text_file.h"
+#include "common/bench/window_step.h"
 #include "keytransform/pickexchange/pick_exchange_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -42,18 +41,7 @@ const SystemKey kLed{QStringLiteral("kalvex_system_001H_2_14.txt"), QStringLiter
 // An offer of 20 events, once.
 const QTemporaryDir& folder() {
     static QTemporaryDir dir;
-    static const bool written = [] {
-        QStringList ids, odds;
-        for (int i = 1; i <= kEvents; ++i) {
-            ids << QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(10000 + i, 5, 10, QChar(u'0'));
-            odds << QStringLiteral("1.50 3.20 4.00");
-        }
-        kx::writeLines(dir.filePath(QStringLiteral("kalvex.dat")),
-                       {QStringLiteral("\"Maximum odds\",1000"), QStringLiteral("\"Events\",20")});
-        kx::writeLines(dir.filePath(QStringLiteral("azonosito.txt")), ids);
-        kx::writeLines(dir.filePath(QStringLiteral("kalvex.txt")), odds);
-        return true;
-    }();
+    static const bool written = (writeBenchOffer(dir.path(), kEvents), true);
     (void)written;
     return dir;
 }
@@ -98,22 +86,7 @@ std::unique_ptr<Form1> exchanged() {
 
 void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>()>& prepare,
              const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = prepare();
-        const ResidentPeakScope resident;
-        state.ResumeTiming();
-        step(*w);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        const int n = rows(*w);
-        state.counters["rows"] = n;
-        state.counters["peak_B_per_row"] = resident.bytes() / std::max(n, 1);
-        state.counters["kept_B_per_row"] = resident.kept() / std::max(n, 1);
-        w.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    runWindowStep<Form1>(state, prepare, step, rows);
 }
 
 int loadedRows(const Form1& w) { return w.List1->ListCount(); }
@@ -269,15 +242,7 @@ void BM_WindowSavesTheNewKey(benchmark::State& state) {
 BENCHMARK(BM_WindowSavesTheNewKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareWindowSave(benchmark::State& state) {
-    const CompactKey key = bareRead(systemKeyFile(kFull14), kLargest, 14);
-    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_pickexchange_bare.txt"));
-    for (auto _ : state) {
-        const ResidentPeakScope resident;
-        benchmark::DoNotOptimize(bareWrite(path, key));
-        state.counters["rows"] = double(key.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(key.rows());
-    }
-    QFile::remove(path);
+    runBareSave(state, bareRead(systemKeyFile(kFull14), kLargest, 14), QStringLiteral("kalvex_pickexchange_bare.txt"));
 }
 BENCHMARK(BM_BareWindowSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
