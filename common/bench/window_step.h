@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks of a window's whole-key steps share: the offer folder
 // a window starts on, one step of a window timed with its peak resident
-// memory per row, and the bare write a key save stands beside.
+// memory per row, a key save, and the bare write a key save stands beside.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -53,6 +53,18 @@ void runWindowStep(benchmark::State& state, const std::function<std::unique_ptr<
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// A window's key save to a file of the benchmark folder under name:
+// saveTo(window, path) answers the save dialog with the path and presses
+// the button; the file is removed after the run.
+template <class Window>
+void runWindowSave(benchmark::State& state, const std::function<std::unique_ptr<Window>()>& prepare,
+                   const std::function<void(Window&, const QString&)>& saveTo,
+                   const std::function<int(const Window&)>& rows, const QString& name) {
+    const QString path = QDir(benchFolder()).filePath(name);
+    runWindowStep<Window>(state, prepare, [&](Window& w) { saveTo(w, path); }, rows);
+    QFile::remove(path);
 }
 
 // The bare loop of a key save: the compact key written as a key file.

@@ -167,15 +167,12 @@ void BM_BareBankaddDistribution(benchmark::State& state) {
 BENCHMARK(BM_BareBankaddDistribution)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BankaddSave(benchmark::State& state) {
-    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_bankadd_saved.txt"));
     systemKeyFile(kFull14);
-    runStep(state, [] { return loaded(kFull14); },
-            [&path](Form1& w) {
-                plat::DialogScript::queueFileName(path);
-                w.Command3D3->click();
-            },
-            rows1);
-    QFile::remove(path);
+    runWindowSave<Form1>(state, [] { return loaded(kFull14); }, [](Form1& w, const QString& path) {
+            plat::DialogScript::queueFileName(path);
+            w.Command3D3->click();
+        }, rows1,
+                         QStringLiteral("kalvex_bankadd_saved.txt"));
 }
 BENCHMARK(BM_BankaddSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

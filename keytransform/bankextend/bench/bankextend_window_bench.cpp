@@ -74,6 +74,17 @@ void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>
 
 int extendedRows(const bankextend::Form1& w) { return w.extended.count(); }
 
+// The rows of a base key in text order and the cells they use marked.
+void bareBaseKey(benchmark::State& state, const CompactKey& key, const ResidentPeakScope& resident) {
+    const std::vector<quint32> order = bareSortedOrder(key);
+    std::vector<qint16> flags(4 * 1001, 0);
+    for (const quint16 c : key.cells) flags[c] = 1;
+    benchmark::DoNotOptimize(order.data());
+    benchmark::DoNotOptimize(flags.data());
+    state.counters["rows"] = double(key.rows());
+    state.counters["peak_B_per_row"] = resident.bytes() / double(key.rows());
+}
+
 void BM_BankextendLoad(benchmark::State& state) {
     systemKeyFile(kFull14);
     runStep(state, window, [](bankextend::Form1& w) { load(w, kFull14); },
@@ -86,13 +97,7 @@ void BM_BareBankextendLoad(benchmark::State& state) {
     const QString path = systemKeyFile(kFull14);
     for (auto _ : state) {
         const ResidentPeakScope resident;
-        const CompactKey key = bareRead(path, kLargest, 14);
-        const std::vector<quint32> order = bareSortedOrder(key);
-        std::vector<qint16> flags(4 * 1001, 0);
-        for (const quint16 c : key.cells) flags[c] = 1;
-        benchmark::DoNotOptimize(order.data());
-        state.counters["rows"] = double(key.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(key.rows());
+        bareBaseKey(state, bareRead(path, kLargest, 14), resident);
     }
 }
 BENCHMARK(BM_BareBankextendLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -244,26 +249,17 @@ void BM_BareBankextendBack(benchmark::State& state) {
     const BareBuild extended = bareBuild(base, {compactCode(15, 'H')}, true, false);
     for (auto _ : state) {
         const ResidentPeakScope resident;
-        CompactKey key = extended.rows;
-        const std::vector<quint32> order = bareSortedOrder(key);
-        std::vector<qint16> flags(4 * 1001, 0);
-        for (const quint16 c : key.cells) flags[c] = 1;
-        benchmark::DoNotOptimize(order.data());
-        state.counters["rows"] = double(key.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(key.rows());
+        bareBaseKey(state, CompactKey(extended.rows), resident);
     }
 }
 BENCHMARK(BM_BareBankextendBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BankextendSave(benchmark::State& state) {
-    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_bankextend_saved.txt"));
-    runStep(state, extendedWindow,
-            [&path](bankextend::Form1& w) {
-                plat::DialogScript::queueFileName(path);
-                w.Command3D12->click();
-            },
-            extendedRows);
-    QFile::remove(path);
+    runWindowSave<Form1>(state, extendedWindow, [](Form1& w, const QString& path) {
+            plat::DialogScript::queueFileName(path);
+            w.Command3D12->click();
+        }, extendedRows,
+                         QStringLiteral("kalvex_bankextend_saved.txt"));
 }
 BENCHMARK(BM_BankextendSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -229,15 +229,12 @@ void BM_BareWindowBack(benchmark::State& state) {
 BENCHMARK(BM_BareWindowBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WindowSavesTheNewKey(benchmark::State& state) {
-    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_pickexchange_saved.txt"));
     systemKeyFile(kLed);
-    runStep(state, exchanged,
-            [&path](Form1& w) {
-                plat::DialogScript::queueFileName(path);
-                w.Command3D3->click();
-            },
-            newRows);
-    QFile::remove(path);
+    runWindowSave<Form1>(state, exchanged, [](Form1& w, const QString& path) {
+            plat::DialogScript::queueFileName(path);
+            w.Command3D3->click();
+        }, newRows,
+                         QStringLiteral("kalvex_pickexchange_saved.txt"));
 }
 BENCHMARK(BM_WindowSavesTheNewKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
