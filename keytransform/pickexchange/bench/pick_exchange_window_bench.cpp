@@ -7,7 +7,8 @@
 //                    times), 002:H exchanged for 001:H and 015:V;
 //   "CSERÉL" of lotswapcol: 001:H and the full system of events 2 to 14
 //                    (1 594 323 rows), 001:H exchanged for 001:D, H and V;
-//   "VISSZA - új csere" and "Uj kulcs ment" after lotswapcol's exchange.
+//   "VISSZA - új csere" and "Uj kulcs ment" after lotswapcol's exchange,
+//                    "VISSZA" after lotswaptype's.
 //
 // peak_B_per_row is the step's peak resident memory over its rows (Qt's
 // strings counted), kept_B_per_row what stays resident after it.
@@ -77,8 +78,8 @@ std::unique_ptr<Form1> marked(bool type) {
     return w;
 }
 
-std::unique_ptr<Form1> exchanged() {
-    auto w = marked(false);
+std::unique_ptr<Form1> exchanged(bool type) {
+    auto w = marked(type);
     w->Command3D5->click();
     QCoreApplication::processEvents();
     return w;
@@ -196,23 +197,30 @@ BENCHMARK(BM_BareWindowColumnExchange)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_WindowBackAfterTheColumnExchange(benchmark::State& state) {
     systemKeyFile(kLed);
-    runStep(state, exchanged, [](Form1& w) { w.Command3D6->click(); }, loadedRows);
+    runStep(state, [] { return exchanged(false); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows);
 }
 BENCHMARK(BM_WindowBackAfterTheColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// lotswaptype's "VISSZA": the same back button over its new key.
+void BM_WindowBackAfterTheTypeExchange(benchmark::State& state) {
+    systemKeyFile(kThirteen);
+    runStep(state, [] { return exchanged(true); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows);
+}
+BENCHMARK(BM_WindowBackAfterTheTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The new key's rows become the loaded key's, in their order, with the picks
 // and events they hold.
 void BM_BareWindowBack(benchmark::State& state) {
     const CompactKey key = bareRead(systemKeyFile(kLed), 1594323, 14);
-    const std::vector<Packed> exchanged =
+    const std::vector<Packed> newKey =
         bareExchange(key, compactCode(1, 'H'), {compactCode(1, 'D'), compactCode(1, 'H'), compactCode(1, 'V')}, false);
     for (auto _ : state) {
         const ResidentPeakScope resident;
         CompactKey loaded;
-        loaded.cells.reserve(exchanged.size() * 14);
-        loaded.starts.reserve(exchanged.size() + 1);
+        loaded.cells.reserve(newKey.size() * 14);
+        loaded.starts.reserve(newKey.size() + 1);
         std::vector<qint16> picks(4 * 1001, 0);
-        for (const Packed& row : exchanged) {
+        for (const Packed& row : newKey) {
             for (int j = 0; j < 15; ++j) {
                 const unsigned slot = unsigned(row[std::size_t(j / 5)] >> (4 + 12 * (4 - j % 5))) & 0xFFF;
                 if (slot == 0) break;
@@ -230,7 +238,7 @@ BENCHMARK(BM_BareWindowBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WindowSavesTheNewKey(benchmark::State& state) {
     systemKeyFile(kLed);
-    runWindowSave<Form1>(state, exchanged, [](Form1& w, const QString& path) {
+    runWindowSave<Form1>(state, [] { return exchanged(false); }, [](Form1& w, const QString& path) {
             plat::DialogScript::queueFileName(path);
             w.Command3D3->click();
         }, newRows,
