@@ -162,7 +162,12 @@ void Form1::showRowCount(int rows) { Label4->setText(QChar(u' ') + QString::numb
 void Form1::Command3D4_Click() {
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
-    switch (loadKey(*path, rows1)) {
+    KeyLoad load;
+    {
+        plat::HourGlass busy;  // the largest key takes seconds
+        load = loadKey(*path, rows1);
+    }
+    switch (load) {
     case KeyLoad::Unreadable: return;
     case KeyLoad::BadRow: plat::MsgBox(badRowMessage(), this); return;
     case KeyLoad::Loaded: break;
@@ -230,7 +235,11 @@ void Form1::Command3D1_Click() {
     const int from = sourceList(rows1.count(), ActiveList);
     kx::KeyRows& source = from == 1 ? rows1 : rows2;
     kx::KeyRows& destination = from == 1 ? rows2 : rows1;
-    const Addition outcome = addFixPick(source, FixPick{*serial, letter}, destination);
+    Addition outcome;
+    {
+        plat::HourGlass busy;
+        outcome = addFixPick(source, FixPick{*serial, letter}, destination);
+    }
     if (auto message = additionMessage(outcome)) {
         plat::MsgBox(*message, this);
         return;

@@ -84,11 +84,32 @@ std::optional<kx::Message> additionMessage(Addition outcome) {
     return std::nullopt;
 }
 
-Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows& destination) {
-    if (cellsOfTrimmed(source.line(0)) >= kMostEvents) return Addition::TooManyEvents;
-    if (kx::exceedsLargestKey(static_cast<long long>(destination.count()) + source.count())) return Addition::TooLarge;
+namespace {
 
-    const kx::KeyCell pickCell{qint16(pick.serial), columnOf(pick.letter)};
+// Whether every row of source takes the pick, each row's cells read into
+// cells: no row may hold a cell of the pick's event or two cells of one
+// event. Nothing when a row is held as text or marked: such keys take the
+// general way.
+std::optional<bool> everyRowTakes(const kx::KeyRows& source, const kx::KeyCell& pick, std::vector<kx::KeyCell>& cells) {
+    // the row that last used each serial, so a second use within a row shows
+    std::vector<int> usedIn(std::size_t(kx::kMaxSerial) + 1, -1);
+    for (int i = 0; i < source.count(); ++i) {
+        if (!source.holdsCells(i) || source.marked(i)) return std::nullopt;
+        source.cellsInto(i, cells);
+        usedIn[std::size_t(pick.serial)] = i;
+        for (const kx::KeyCell& c : cells) {
+            if (c.serial < 0 || c.serial > kx::kMaxSerial) return std::nullopt;
+            int& last = usedIn[std::size_t(c.serial)];
+            if (last == i) return false;
+            last = i;
+        }
+    }
+    return true;
+}
+
+// The general way: rows of cells and rows of text built apart, then appended.
+Addition addRowByRow(const kx::KeyRows& source, const FixPick& pick, const kx::KeyCell& pickCell,
+                     kx::KeyRows& destination) {
     // built apart: every row's cells one after another, a text row as -1
     const int rows = source.count();
     std::vector<kx::KeyCell> cells;
@@ -123,6 +144,33 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
         destination.addRow(std::span<const kx::KeyCell>(cells.data() + at, std::size_t(length)), false);
         at += std::size_t(length);
     }
+    return Addition::Added;
+}
+
+}  // namespace
+
+Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows& destination) {
+    if (cellsOfTrimmed(source.line(0)) >= kMostEvents) return Addition::TooManyEvents;
+    if (kx::exceedsLargestKey(static_cast<long long>(destination.count()) + source.count())) return Addition::TooLarge;
+
+    const kx::KeyCell pickCell{qint16(pick.serial), columnOf(pick.letter)};
+    std::vector<kx::KeyCell> row;
+    const std::optional<bool> takes =
+        pick.serial <= 999 ? everyRowTakes(source, pickCell, row) : std::optional<bool>();
+    if (!takes) return addRowByRow(source, pick, pickCell, destination);
+    if (!*takes) return Addition::Overlap;
+
+    // every row takes the pick: the new rows go straight behind the
+    // destination's, its views told once
+    const int rows = source.count();
+    if (rows == 0) return Addition::Added;
+    destination.reserve(std::size_t(destination.count() + rows), source.cells(0).size() + 1);
+    for (int i = 0; i < rows; ++i) {
+        source.cellsInto(i, row);
+        extendCells(row, pickCell);  // cannot fail: every row was looked at
+        destination.appendRow(row, false);
+    }
+    destination.tellAppended();
     return Addition::Added;
 }
 

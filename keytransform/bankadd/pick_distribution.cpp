@@ -36,10 +36,14 @@ PickDistribution countPicks(const kx::LineList& rows, int eventCount) {
     };
 
     const auto* keyRows = dynamic_cast<const kx::KeyRows*>(&rows);
+    std::vector<kx::KeyCell> cells;  // one row's, its room kept from row to row
     for (int i = 0; i < rows.count(); ++i) {
-        if (keyRows && keyRows->holdsCells(i) && !keyRows->marked(i)) {
-            for (const kx::KeyCell& c : keyRows->cells(i)) count(c.serial, c.column - 1);
-            continue;
+        // a row of cells not marked "*" is counted by its cells (a text row
+        // gives none; a row of no cells counts nothing either way)
+        if (keyRows && !keyRows->beginsWithMark(i)) {
+            keyRows->cellsInto(i, cells);
+            for (const kx::KeyCell& c : cells) count(c.serial, c.column - 1);
+            if (!cells.empty()) continue;
         }
         // any other line is cut as a row of cells would be: its cell count
         // rounded, half to even, so a row counts whole with or without its

@@ -232,8 +232,12 @@ void Form1::Command3D2_Click() {
     // a file that cannot be read changes nothing
     if (!QFileInfo(*path).isFile() || !QFileInfo(*path).isReadable()) return;
     dropKey();
-    const std::optional<LoadProblem> problem = loadBaseKey(*path, base);
-    baseLines_.refresh();
+    std::optional<LoadProblem> problem;
+    {
+        plat::HourGlass busy;  // the largest key takes seconds
+        problem = loadBaseKey(*path, base);
+        baseLines_.refresh();
+    }
     if (problem && *problem != LoadProblem::None) {
         // a refused file leaves no key, not part of one
         plat::MsgBox(loadProblemMessage(*problem), this);

@@ -1,10 +1,10 @@
 #include "keytransform/bankextend/base_key.h"
 
+#include <QFile>
 #include <algorithm>
 
-#include "common/items.h"
+#include "common/key_reader.h"
 #include "common/numbers.h"
-#include "common/text_file.h"
 
 namespace bankextend {
 
@@ -123,13 +123,65 @@ LoadedBaseKey baseKeyFromItems(const QStringList& items) {
     return loaded;
 }
 
+namespace {
+
+// The rows of a key file as the reader hands them over, judged as the items
+// of the texts are: a row of well-formed cells as it stands, any other
+// through readRowCells. The reader stops at the first item that is no key
+// row, so that item is the message whatever came before it.
+class BaseKeyTarget : public kx::KeyRowTarget {
+public:
+    explicit BaseKeyTarget(BaseKey& key) : key_(key) {}
+
+    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override { key_.rows.reserve(rows, cellsPerRow); }
+    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
+        if (badCell) return;
+        key_.rows.addRow(cells, trailingBlank);
+        markRow(key_, cells);
+    }
+    void addText(const QString& text) override {
+        if (badCell) return;
+        if (!readRowCells(text, cells_)) {
+            badCell = true;
+            return;
+        }
+        addCells(cells_, text.size() % kx::kPickCellWidth == 0);
+    }
+
+    bool badCell = false;
+
+private:
+    BaseKey& key_;
+    std::vector<kx::KeyCell> cells_;
+};
+
+kx::KeyReadRules itemRules() {
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItem;
+    rules.test = kx::KeyRowTest::ColonFourth;
+    rules.skipBlankLines = false;  // an empty line is an empty item, no key row
+    return rules;
+}
+
+}  // namespace
+
 std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key) {
-    auto content = kx::readTextFile(path);
-    if (!content) return std::nullopt;
-    // a row a line, as a key file is written
-    const auto lineCount = std::size_t(content->count(u'\n'));
-    kx::ItemReader reader(std::move(*content));
-    return baseKeyOf([&reader](QStringView& item) { return reader.readTextView(item); }, lineCount, key);
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    key.clear();
+    // read in blocks straight into the sorted rows: the file is never held whole
+    BaseKeyTarget target(key);
+    switch (kx::readKeyRows(path, itemRules(), target).problem) {
+    case kx::KeyReadProblem::None: break;
+    case kx::KeyReadProblem::Unreadable: key.clear(); return std::nullopt;
+    default: key.clear(); return LoadProblem::NotAKeyRow;
+    }
+    if (target.badCell) {
+        key.clear();
+        return LoadProblem::BadCell;
+    }
+    // the last row of the list, in its text order
+    if (!key.empty()) key.lastRowCells = key.rows.cellCount(key.rows.count() - 1);
+    return LoadProblem::None;
 }
 
 void takeRows(BaseKey& key, const kx::KeyRows& rows) {

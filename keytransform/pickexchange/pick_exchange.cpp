@@ -164,7 +164,10 @@ bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !
 bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
     codes.clear();
     if (plainCells(rows, r)) {
-        for (const kx::KeyCell& c : rows.cells(r)) {
+        // one row's cells, their room kept from row to row
+        thread_local std::vector<kx::KeyCell> cells;
+        rows.cellsInto(r, cells);
+        for (const kx::KeyCell& c : cells) {
             // a packed row holds serials of three digits
             if (!kx::isKnownSerial(c.serial) && c.serial != 0) return false;
             codes.push_back(codeOf(c));
@@ -268,9 +271,9 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
         kx::packCodes(codes, false, row);
         loaded.push_back(row);
     }
-    // a merge sort: a key's rows come in runs and patterns that cost a
-    // quicksort dearly
-    std::stable_sort(loaded.begin(), loaded.end());
+    // equal packed rows are the same row, so the order of equal rows is
+    // never seen: the sort needs no stability and no buffer of its own
+    std::sort(loaded.begin(), loaded.end());
     loaded.erase(std::unique(loaded.begin(), loaded.end()), loaded.end());
     loaded.shrink_to_fit();
     const auto holdsSwap = [&](const PackedRow& row) { return swapCode && holdsCode(row, *swapCode); };
@@ -290,8 +293,8 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
             out.push_back(packed(row));
         }
     }
-    std::vector<PackedRow>().swap(loaded);  // room for the sort's buffer
-    std::stable_sort(out.begin(), out.end());
+    std::vector<PackedRow>().swap(loaded);
+    std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
@@ -346,9 +349,11 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
         const int k = cellIndex(serial, column);
         if (k < kCellTable) keyPick[std::size_t(k)] = 1;
     };
+    std::vector<kx::KeyCell> cells;
     for (int r = 0; r < rows.count(); ++r) {
         if (plainCells(rows, r)) {
-            for (const kx::KeyCell& c : rows.cells(r)) mark(c.serial, c.column);
+            rows.cellsInto(r, cells);
+            for (const kx::KeyCell& c : cells) mark(c.serial, c.column);
             continue;
         }
         const QString row = rows.line(r);

@@ -232,7 +232,11 @@ void Form1::Command3D1_Click() {
     const auto path = forms::openKey(this, CMDialog1, open);
     if (!path) return;
     emptyWindow();
-    auto key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows);
+    std::optional<KeyLoad> key;
+    {
+        plat::HourGlass busy;  // the largest key takes seconds
+        key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows);
+    }
     if (!key) return;
     if (key->failure) {
         plat::MsgBox(*key->failure, this);
@@ -268,9 +272,12 @@ void Form1::Command3D5_Click() {
     if (!readyToExchange(swap, LoadedRows.count(), replacements.size())) return;
     List3->setHorizontalExtent(3 * List3->width());
     const bool keep = Check3D1 && Check3D1->isChecked();
-    const auto failure = variant_.rule == ExchangeRule::Type
-                             ? typeExchange(LoadedRows, swap, replacements, keep, NewRows)
-                             : columnExchange(LoadedRows, swap, replacements, NewRows);
+    std::optional<kx::Message> failure;
+    {
+        plat::HourGlass busy;
+        failure = variant_.rule == ExchangeRule::Type ? typeExchange(LoadedRows, swap, replacements, keep, NewRows)
+                                                      : columnExchange(LoadedRows, swap, replacements, NewRows);
+    }
     if (failure) {
         plat::MsgBox(*failure, this);
         Command3D4_Click();
@@ -283,6 +290,7 @@ void Form1::Command3D5_Click() {
 void Form1::Command3D6_Click() {
     if (NewRows.count() == 0) return;
     if (Check3D1) Check3D1->setChecked(false);
+    plat::HourGlass busy;
     List1->Clear();
     takeNewKey(NewRows, LoadedRows);
     clearAllButTheLoadedKey();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "common/largest_key.h"
 #include "keytransform/bankadd/tests/rows.h"
 
@@ -118,3 +121,60 @@ TEST(Addition, StartsFromListTwoWhenListOneIsEmptyOrTheKeyWentThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The addition row by row as texts: the row trimmed, a blank and the pick's
+// cell, cut into six-character pieces, each trimmed, put in text order; two
+// pieces of one event refuse the whole key.
+std::optional<QStringList> addedAsTexts(const QStringList& source, const FixPick& pick) {
+    QStringList out;
+    for (const QString& row : source) {
+        const QString extended = row.trimmed() + QStringLiteral(" %1:%2").arg(pick.serial, 3, 10, QChar(u'0')).arg(pick.letter);
+        QStringList pieces;
+        for (qsizetype j = 0; j < (extended.size() + 1) / 6; ++j) pieces.append(extended.mid(j * 6, 6).trimmed());
+        std::sort(pieces.begin(), pieces.end());
+        for (qsizetype k = 1; k < pieces.size(); ++k)
+            if (pieces[k - 1].left(3) == pieces[k].left(3)) return std::nullopt;
+        out.append(pieces.join(u' ') + u' ');
+    }
+    return out;
+}
+
+}  // namespace
+
+// Random keys of rows held as cells (with and without their last blank, out
+// of order, now and then a row of one event twice or one holding the pick's
+// event, now and then a marked row or one held as text): the rows the
+// addition appends are those of the addition made on the texts.
+TEST(Addition, GivesWhatTheTextsGiveOnRandomKeys) {
+    std::mt19937 random(62);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int k = 0; k < 300; ++k) {
+        const FixPick fix{1 + pick(20), u"HDV"[pick(3)]};
+        QStringList source;
+        for (int r = 0, rows = 1 + pick(40); r < rows; ++r) {
+            std::vector<int> serials;
+            for (int s = 1; s <= 20; ++s)
+                if (s != fix.serial && pick(3) == 0) serials.push_back(s);
+            if (serials.empty()) serials.push_back(fix.serial == 1 ? 2 : 1);
+            if (pick(200) == 0) serials.push_back(fix.serial);
+            if (pick(200) == 0) serials.push_back(serials.front());
+            if (serials.size() > 13) serials.resize(13);
+            if (pick(4) == 0) std::shuffle(serials.begin(), serials.end(), random);
+            QString row = pick(150) == 0 ? QStringLiteral("* ") : QString();
+            for (int s : serials) row += QStringLiteral("%1:%2 ").arg(s, 3, 10, QChar(u'0')).arg(u"HDV"[pick(3)]);
+            if (pick(3) == 0) row.chop(1);
+            if (pick(150) == 0) row.replace(4, 1, u'x');
+            source.append(row);
+        }
+        SCOPED_TRACE(source.join(u'|').toStdString());
+        const kx::KeyRows from = rowsOf(source);
+        kx::KeyRows destination = rowsOf({"010:H "});
+        const Addition outcome = addFixPick(from, fix, destination);
+        if (outcome == Addition::TooManyEvents) continue;
+        const auto expected = addedAsTexts(linesOf(from), fix);
+        EXPECT_EQ(outcome, expected ? Addition::Added : Addition::Overlap);
+        EXPECT_EQ(linesOf(destination), QStringList{"010:H "} + expected.value_or(QStringList{}));
+    }
+}

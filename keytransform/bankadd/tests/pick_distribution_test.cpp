@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "keytransform/bankadd/key_load.h"
 #include "keytransform/bankadd/tests/rows.h"
 #include "tests/support/app_folder.h"
@@ -32,6 +34,41 @@ TEST(Distribution, CountsPastSixteenBitsAndWidensTheLine) {
 TEST(Distribution, LeavesOutEventsBeyondTheOfferAndOtherLettersCountForTheEventOnly) {
     const auto lines = distributionLines(rowsOf({"001:X 005:H ", "abc:H 002:V "}), 4);
     EXPECT_EQ(lines, (QStringList{kHeader, "", "001  01   __   __   __   ", "002  01   __   __   01   "}));
+}
+
+// Lines without cells behind them: every row counted from its text.
+class TextLines : public kx::LineList {
+public:
+    explicit TextLines(QStringList lines) : lines_(std::move(lines)) {}
+    int count() const override { return int(lines_.size()); }
+    QString line(int index) const override { return lines_.value(index); }
+    void addLine(const QString& text) override { lines_.append(text); }
+    void removeLine(int index) override { lines_.removeAt(index); }
+    void clear() override { lines_.clear(); }
+
+private:
+    QStringList lines_;
+};
+
+// Counting a key's rows by their cells gives what counting their texts
+// gives, marked rows, rows held as text and rows of other letters among them.
+TEST(Distribution, CountsByCellsAsByTextsOnRandomKeys) {
+    std::mt19937 random(62);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int k = 0; k < 300; ++k) {
+        QStringList lines;
+        for (int r = 0, rows = 1 + pick(30); r < rows; ++r) {
+            QString row = pick(20) == 0 ? QStringLiteral("* ") : QString();
+            for (int j = 0, n = 1 + pick(14); j < n; ++j)
+                row += QStringLiteral("%1:%2 ").arg(1 + pick(25), 3, 10, QChar(u'0')).arg(u"HDVX"[pick(pick(30) == 0 ? 4 : 3)]);
+            if (pick(3) == 0) row.chop(1);
+            lines.append(row);
+        }
+        const kx::KeyRows rows = rowsOf(lines);
+        const PickDistribution byCells = countPicks(rows, 20), byTexts = countPicks(TextLines(linesOf(rows)), 20);
+        EXPECT_EQ(byCells.eventCells, byTexts.eventCells);
+        for (int o = 0; o < 3; ++o) EXPECT_EQ(byCells.outcomeCells[o], byTexts.outcomeCells[o]);
+    }
 }
 
 TEST(Distribution, OfAnEmptyListIsTheHeaderAlone) {

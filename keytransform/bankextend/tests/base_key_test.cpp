@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "common/items.h"
 #include "common/text_file.h"
 #include "tests/support/app_folder.h"
 
@@ -29,7 +32,74 @@ LoadedBaseKey loadContent(const QByteArray& content) {
     return loaded;
 }
 
+// The load as it was: the whole file decoded, its items taken one by one
+// with the item reader and judged as texts.
+std::optional<LoadedBaseKey> loadAsTexts(const QString& path) {
+    auto content = kx::readTextFile(path);
+    if (!content) return std::nullopt;
+    kx::ItemReader reader(std::move(*content));
+    QStringList items;
+    QStringView item;
+    while (reader.readTextView(item)) items.append(item.toString());
+    return baseKeyFromItems(items);
+}
+
+// A random line of a key file: mostly good rows of cells, now and then a
+// row with a blank too many or too few, a quoted row, two rows joined by a
+// comma, a serial written short, a wrong letter, an empty line.
+QByteArray randomLine(std::mt19937& random) {
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    QByteArray line;
+    const int cells = 1 + pick(6);
+    for (int j = 0; j < cells; ++j) {
+        const int serial = 1 + pick(12);
+        line += pick(40) == 0 ? QByteArray("  ") + QByteArray::number(serial % 10)
+                              : QByteArray::number(serial).rightJustified(3, '0');
+        line += ':';
+        line += pick(60) == 0 ? 'X' : "HDV"[pick(3)];
+        line += ' ';
+    }
+    switch (pick(12)) {
+    case 0: line.chop(1); break;
+    case 1: line.chop(3); break;
+    case 2: line = '"' + line + '"'; break;
+    case 3: line = line.trimmed() + ",004:D 009:H "; break;
+    case 4: line = "  " + line; break;
+    default: break;
+    }
+    return pick(80) == 0 ? QByteArray() : line;
+}
+
 }  // namespace
+
+// The file read in blocks straight into the sorted rows gives what the item
+// reader's texts gave: the same rows, marks, figures and problem.
+TEST(BaseKeyLoad, ReadingInBlocksGivesWhatTheItemTextsGave) {
+    std::mt19937 random(62);
+    testing_support::AppFolder folder;
+    const QString path = folder.file("key.txt");
+    for (int k = 0; k < 300; ++k) {
+        QByteArray content;
+        const int lineCount = 1 + int(random() % 12);
+        for (int i = 0; i < lineCount; ++i) content += randomLine(random) + "\r\n";
+        if (random() % 4 == 0) content.chop(2);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        SCOPED_TRACE(content.toStdString());
+
+        const std::optional<LoadedBaseKey> expected = loadAsTexts(path);
+        ASSERT_TRUE(expected.has_value());
+        BaseKey key = baseKeyFromItems({QStringLiteral("020:V ")}).key;
+        const std::optional<LoadProblem> problem = loadBaseKey(path, key);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(*problem, expected->problem);
+        EXPECT_EQ(lines(key.rows), lines(expected->key.rows));
+        EXPECT_EQ(key.flags, expected->key.flags);
+        EXPECT_EQ(key.lastRowCells, expected->key.lastRowCells);
+    }
+}
 
 TEST(BaseKeyLoad, EveryFaultyFileLeavesNoKeyAndNamesItsFault) {
     struct Case {

@@ -1,134 +1,255 @@
-// The pick-exchange window as a user drives it, with the key of
-// pick_exchange_bench.cpp (300 000 rows of 12 cells, every row holding
-// 001:H): "Kulcs betölt", then "CSERÉL" of each program, then "VISSZA", each
-// until the window has shown its lists.
+// The pick-exchange window as a user drives it, each step until the window
+// has shown its lists, at the largest key each step gives or takes
+// (4 782 969 rows), beside a bare loop doing the same work on compact arrays:
+//
+//   "Kulcs betölt"   the full system of 14 events;
+//   "CSERÉL" of lotswaptype: 4 782 969 rows of events 2 to 14 (each row three
+//                    times), 002:H exchanged for 001:H and 015:V;
+//   "CSERÉL" of lotswapcol: 001:H and the full system of events 2 to 14
+//                    (1 594 323 rows), 001:H exchanged for 001:D, H and V;
+//   "VISSZA - új csere" and "Uj kulcs ment" after lotswapcol's exchange,
+//                    "VISSZA" after lotswaptype's.
+//
+// peak_B_per_row is the step's peak resident memory over its rows (Qt's
+// strings counted), kept_B_per_row what stays resident after it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 
-#include "common/text_file.h"
+#include "common/bench/window_step.h"
 #include "keytransform/pickexchange/pick_exchange_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 
 using namespace pickexchange;
+using namespace bench_support;
 
 namespace {
 
-constexpr int kRows = 300000;
 constexpr int kEvents = 20;
+constexpr int kLargest = 4782969;
 
-// An offer of 20 events and the key file, once.
+const SystemKey kFull14{QStringLiteral("kalvex_full_system_14.txt"), {}, 1, 14, kLargest};
+const SystemKey kThirteen{QStringLiteral("kalvex_system_2_14_thrice.txt"), {}, 2, 13, kLargest, 3};
+const SystemKey kLed{QStringLiteral("kalvex_system_001H_2_14.txt"), QStringLiteral("001:H "), 2, 13, 1594323};
+
+// An offer of 20 events, once.
 const QTemporaryDir& folder() {
     static QTemporaryDir dir;
-    static bool written = false;
-    if (!written) {
-        written = true;
-        QStringList ids, odds;
-        for (int i = 1; i <= kEvents; ++i) {
-            ids << QStringLiteral("%1 %2").arg(i, 3, 10, QChar(u'0')).arg(10000 + i, 5, 10, QChar(u'0'));
-            odds << QStringLiteral("1.50 3.20 4.00");
-        }
-        kx::writeLines(dir.filePath(QStringLiteral("kalvex.dat")),
-                       {QStringLiteral("\"Maximum odds\",1000"), QStringLiteral("\"Events\",20")});
-        kx::writeLines(dir.filePath(QStringLiteral("azonosito.txt")), ids);
-        kx::writeLines(dir.filePath(QStringLiteral("kalvex.txt")), odds);
-        QFile key(dir.filePath(QStringLiteral("key.txt")));
-        if (key.open(QIODevice::WriteOnly)) {
-            const char letters[] = {'H', 'D', 'V'};
-            for (int r = 0; r < kRows; ++r) {
-                QByteArray row = "001:H ";
-                for (int e = 2, code = r; e <= 12; ++e, code /= 3)
-                    row += QByteArray::number(e).rightJustified(3, '0') + ':' + letters[code % 3] + ' ';
-                key.write(row + "\r\n");
-            }
-        }
-    }
+    static const bool written = (writeBenchOffer(dir.path(), kEvents), true);
+    (void)written;
     return dir;
 }
 
-std::unique_ptr<Form1> loadedWindow(bool type) {
+std::unique_ptr<Form1> window(bool type) {
     auto w = std::make_unique<Form1>(type ? lotswaptypeVariant() : lotswapcolVariant(), folder().path());
     w->Form_Load();
     w->show();
-    plat::DialogScript::queueFileName(folder().filePath(QStringLiteral("key.txt")));
-    w->Command3D1->click();
     QCoreApplication::processEvents();
     return w;
 }
 
-// The swap pick 001:H and the replacement picks of each program.
-void markPicks(Form1& w, bool type) {
-    w.Picture1_Click(0);
-    w.Grid1->userClick(1, 1);
-    w.Picture2_Click();
-    if (type) {
-        w.Grid1->userClick(13, 1);
-        w.Grid1->userClick(14, 3);
-    } else {
-        for (int column = 1; column <= 3; ++column) w.Grid1->userClick(1, column);
-    }
+void load(Form1& w, const SystemKey& key) {
+    plat::DialogScript::queueFileName(systemKeyFile(key));
+    w.Command3D1->click();
+    QCoreApplication::processEvents();
 }
+
+// lotswaptype: 002:H for 001:H and 015:V; lotswapcol: 001:H for its three
+// outcomes.
+std::unique_ptr<Form1> marked(bool type) {
+    auto w = window(type);
+    load(*w, type ? kThirteen : kLed);
+    w->Picture1_Click(0);
+    w->Grid1->userClick(type ? 2 : 1, 1);
+    w->Picture2_Click();
+    if (type) {
+        w->Grid1->userClick(1, 1);
+        w->Grid1->userClick(15, 3);
+    } else {
+        for (int column = 1; column <= 3; ++column) w->Grid1->userClick(1, column);
+    }
+    return w;
+}
+
+std::unique_ptr<Form1> exchanged(bool type) {
+    auto w = marked(type);
+    w->Command3D5->click();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>()>& prepare,
+             const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows) {
+    runWindowStep<Form1>(state, prepare, step, rows);
+}
+
+int loadedRows(const Form1& w) { return w.List1->ListCount(); }
+int newRows(const Form1& w) { return w.List3->ListCount(); }
 
 void BM_WindowLoadsTheKey(benchmark::State& state) {
+    systemKeyFile(kFull14);
+    runStep(state, [] { return window(false); }, [](Form1& w) { load(w, kFull14); }, loadedRows);
+}
+BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Read and parse, the picks and the events the key holds.
+void BM_BareWindowLoadsTheKey(benchmark::State& state) {
+    const QString path = systemKeyFile(kFull14);
     for (auto _ : state) {
-        state.PauseTiming();
-        auto w = std::make_unique<Form1>(lotswapcolVariant(), folder().path());
-        w->Form_Load();
-        w->show();
-        plat::DialogScript::queueFileName(folder().filePath(QStringLiteral("key.txt")));
-        state.ResumeTiming();
-        w->Command3D1->click();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        state.counters["rows"] = w->List1->ListCount();
-        w.reset();
-        state.ResumeTiming();
+        const ResidentPeakScope resident;
+        const CompactKey key = bareRead(path, kLargest, 14);
+        std::vector<qint16> picks(4 * 1001, 0);
+        for (const quint16 c : key.cells) picks[c] = 1;
+        std::vector<int> events;
+        for (int e = 1; e <= kEvents; ++e)
+            if (picks[std::size_t(e * 4)] + picks[std::size_t(e * 4 + 1)] + picks[std::size_t(e * 4 + 2)] > 0)
+                events.push_back(e);
+        benchmark::DoNotOptimize(events.data());
+        state.counters["rows"] = double(key.rows());
+        state.counters["peak_B_per_row"] = resident.bytes() / double(key.rows());
     }
 }
-BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void exchange(benchmark::State& state, bool type) {
+void BM_WindowTypeExchange(benchmark::State& state) {
+    systemKeyFile(kThirteen);
+    runStep(state, [] { return marked(true); }, [](Form1& w) { w.Command3D5->click(); }, newRows);
+}
+BENCHMARK(BM_WindowTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WindowColumnExchange(benchmark::State& state) {
+    systemKeyFile(kLed);
+    runStep(state, [] { return marked(false); }, [](Form1& w) { w.Command3D5->click(); }, newRows);
+}
+BENCHMARK(BM_WindowColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The exchanges with nothing but what they must do: each row's codes with the
+// swap pick's code replaced (by each replacement pick in turn, or by all of
+// them, refused on two cells of one event), sorted, packed twelve bits a cell
+// into three words, and all rows sorted (and, for the column exchange, made
+// unique).
+using Packed = std::array<quint64, 3>;
+
+Packed pack(const std::vector<quint16>& codes) {
+    Packed row{};
+    for (std::size_t j = 0; j < codes.size(); ++j) row[j / 5] |= quint64(codes[j] + 1) << (4 + 12 * (4 - j % 5));
+    row[2] |= 1;
+    return row;
+}
+
+std::vector<Packed> bareExchange(const CompactKey& key, quint16 swap, const std::vector<quint16>& picks, bool type) {
+    std::vector<Packed> out;
+    out.reserve(type ? key.rows() : key.rows() * picks.size());
+    std::vector<quint16> codes;
+    const auto build = [&](std::size_t r, const quint16* with, std::size_t n) {
+        codes.clear();
+        for (std::size_t j = key.starts[r]; j < key.starts[r + 1]; ++j) {
+            if (key.cells[j] != swap) codes.push_back(key.cells[j]);
+            else codes.insert(codes.end(), with, with + n);
+        }
+        std::sort(codes.begin(), codes.end());
+        for (std::size_t k = 1; k < codes.size(); ++k)
+            if (codes[k - 1] / 4 == codes[k] / 4) return false;
+        out.push_back(pack(codes));
+        return true;
+    };
+    if (type) {
+        for (std::size_t r = 0; r < key.rows(); ++r)
+            if (!build(r, picks.data(), picks.size())) return {};
+    } else {
+        for (const quint16 pick : picks)
+            for (std::size_t r = 0; r < key.rows(); ++r) build(r, &pick, 1);
+    }
+    std::sort(out.begin(), out.end());
+    if (!type) out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void runBareExchange(benchmark::State& state, const SystemKey& file, quint16 swap, const std::vector<quint16>& picks,
+                     bool type) {
+    const CompactKey key = bareRead(systemKeyFile(file), std::size_t(file.rows), 14);
     for (auto _ : state) {
-        state.PauseTiming();
-        auto w = loadedWindow(type);
-        markPicks(*w, type);
-        state.ResumeTiming();
-        w->Command3D5->click();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        state.counters["rows"] = w->List3->ListCount();
-        w.reset();
-        state.ResumeTiming();
+        const ResidentPeakScope resident;
+        const std::vector<Packed> out = bareExchange(key, swap, picks, type);
+        benchmark::DoNotOptimize(out.data());
+        state.counters["rows"] = double(out.size());
+        state.counters["peak_B_per_row"] = resident.bytes() / double(out.size());
     }
 }
 
-void BM_WindowColumnExchange(benchmark::State& state) { exchange(state, false); }
-BENCHMARK(BM_WindowColumnExchange)->Unit(benchmark::kMillisecond);
-void BM_WindowTypeExchange(benchmark::State& state) { exchange(state, true); }
-BENCHMARK(BM_WindowTypeExchange)->Unit(benchmark::kMillisecond);
+void BM_BareWindowTypeExchange(benchmark::State& state) {
+    runBareExchange(state, kThirteen, compactCode(2, 'H'), {compactCode(1, 'H'), compactCode(15, 'V')}, true);
+}
+BENCHMARK(BM_BareWindowTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BareWindowColumnExchange(benchmark::State& state) {
+    runBareExchange(state, kLed, compactCode(1, 'H'),
+                    {compactCode(1, 'D'), compactCode(1, 'H'), compactCode(1, 'V')}, false);
+}
+BENCHMARK(BM_BareWindowColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WindowBackAfterTheColumnExchange(benchmark::State& state) {
+    systemKeyFile(kLed);
+    runStep(state, [] { return exchanged(false); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows);
+}
+BENCHMARK(BM_WindowBackAfterTheColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// lotswaptype's "VISSZA": the same back button over its new key.
+void BM_WindowBackAfterTheTypeExchange(benchmark::State& state) {
+    systemKeyFile(kThirteen);
+    runStep(state, [] { return exchanged(true); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows);
+}
+BENCHMARK(BM_WindowBackAfterTheTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The new key's rows become the loaded key's, in their order, with the picks
+// and events they hold.
+void BM_BareWindowBack(benchmark::State& state) {
+    const CompactKey key = bareRead(systemKeyFile(kLed), 1594323, 14);
+    const std::vector<Packed> newKey =
+        bareExchange(key, compactCode(1, 'H'), {compactCode(1, 'D'), compactCode(1, 'H'), compactCode(1, 'V')}, false);
     for (auto _ : state) {
-        state.PauseTiming();
-        auto w = loadedWindow(false);
-        markPicks(*w, false);
-        w->Command3D5->click();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        w->Command3D6->click();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        state.counters["rows"] = w->List1->ListCount();
-        w.reset();
-        state.ResumeTiming();
+        const ResidentPeakScope resident;
+        CompactKey loaded;
+        loaded.cells.reserve(newKey.size() * 14);
+        loaded.starts.reserve(newKey.size() + 1);
+        std::vector<qint16> picks(4 * 1001, 0);
+        for (const Packed& row : newKey) {
+            for (int j = 0; j < 15; ++j) {
+                const unsigned slot = unsigned(row[std::size_t(j / 5)] >> (4 + 12 * (4 - j % 5))) & 0xFFF;
+                if (slot == 0) break;
+                loaded.cells.push_back(quint16(slot - 1));
+                picks[slot - 1] = 1;
+            }
+            loaded.starts.push_back(quint32(loaded.cells.size()));
+        }
+        benchmark::DoNotOptimize(picks.data());
+        state.counters["rows"] = double(loaded.rows());
+        state.counters["peak_B_per_row"] = resident.bytes() / double(loaded.rows());
     }
 }
-BENCHMARK(BM_WindowBackAfterTheColumnExchange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowBack)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WindowSavesTheNewKey(benchmark::State& state) {
+    systemKeyFile(kLed);
+    runWindowSave<Form1>(state, [] { return exchanged(false); }, [](Form1& w, const QString& path) {
+            plat::DialogScript::queueFileName(path);
+            w.Command3D3->click();
+        }, newRows,
+                         QStringLiteral("kalvex_pickexchange_saved.txt"));
+}
+BENCHMARK(BM_WindowSavesTheNewKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BareWindowSave(benchmark::State& state) {
+    runBareSave(state, bareRead(systemKeyFile(kFull14), kLargest, 14), QStringLiteral("kalvex_pickexchange_bare.txt"));
+}
+BENCHMARK(BM_BareWindowSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <random>
+#include <set>
 
 using namespace pickexchange;
 
@@ -258,4 +261,73 @@ TEST(ColumnExchange, ManyRowsComeOutOnceEachInTextOrder) {
         previous = line;
     }
     EXPECT_EQ(out.line(0), QStringLiteral("001:D 002:D 003:D 004:D 005:D 006:D 007:D 008:D 009:D 010:D "));
+}
+
+namespace {
+
+// The column exchange as texts: for each replacement pick in text order and
+// each row, the row's cells with the swap pick replaced, sorted, each with
+// its blank; a row of more than 14 cells or of two cells of one event
+// refuses the run; equal rows once, in text order.
+Exchanged columnExchangeAsTexts(const QStringList& loaded, const QString& swap, QStringList picks) {
+    std::sort(picks.begin(), picks.end());
+    std::set<QString> out;
+    for (const QString& pick : picks) {
+        for (const QString& row : loaded) {
+            const QString t = row.trimmed();
+            QStringList cells;
+            for (qsizetype j = 0; j < (t.size() + 1) / 6; ++j) {
+                const QString c = t.mid(j * 6, 6).trimmed();
+                cells.append(c == swap ? pick : c);
+            }
+            std::sort(cells.begin(), cells.end());
+            if (cells.size() > 14) return {{}, moreThanFourteenEvents()};
+            for (qsizetype k = 1; k < cells.size(); ++k)
+                if (cells[k - 1].left(3) == cells[k].left(3)) return {{}, twoPicksOfOneEvent()};
+            out.insert(cells.join(u' ') + u' ');
+        }
+    }
+    return {QStringList(out.begin(), out.end()), std::nullopt};
+}
+
+}  // namespace
+
+// Random keys, mostly holding the swap pick, their rows now and then out of
+// order, repeated, too long, or meeting a replacement pick's event: the
+// exchange gives the rows and the refusal the texts give.
+TEST(ColumnExchange, GivesWhatTheTextsGiveOnRandomKeys) {
+    std::mt19937 random(62);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto text = [](int serial, int column) { return pickText(serial, column); };
+    for (int k = 0; k < 300; ++k) {
+        const int swapEvent = 1 + pick(8), swapColumn = 1 + pick(3);
+        const QString swap = text(swapEvent, swapColumn);
+        QStringList picks;
+        for (int c = 1; c <= 3; ++c)
+            if (pick(2) == 0) picks.append(text(swapEvent, c));
+        if (picks.isEmpty() || pick(10) == 0) picks.append(text(1 + pick(20), 1 + pick(3)));
+        QStringList loaded;
+        for (int r = 0, n = 1 + pick(60); r < n; ++r) {
+            std::vector<QString> cells;
+            if (pick(4) != 0) cells.push_back(swap);
+            for (int e = 1; e <= 20; ++e)
+                if (e != swapEvent && pick(pick(6000) == 0 ? 1 : 3) == 0) cells.push_back(text(e, 1 + pick(3)));
+            if (cells.empty()) cells.push_back(text(swapEvent == 1 ? 2 : 1, 1));
+            if (pick(3) == 0) std::shuffle(cells.begin(), cells.end(), random);
+            QString row;
+            for (const QString& c : cells) row += c + u' ';
+            if (pick(2) == 0) row.chop(1);
+            loaded.append(row);
+            if (pick(10) == 0) loaded.append(row);
+        }
+        SCOPED_TRACE(testing::Message() << swap.toStdString() << " for " << picks.join(u',').toStdString() << " in "
+                                        << loaded.join(u'|').toStdString());
+        const Exchanged expected = columnExchangeAsTexts(loaded, swap, picks);
+        const Exchanged out = columnExchange(loaded, swap, picks);
+        EXPECT_EQ(out.rows, expected.rows);
+        ASSERT_EQ(out.failure.has_value(), expected.failure.has_value());
+        if (out.failure) {
+            EXPECT_EQ(out.failure->text, expected.failure->text);
+        }
+    }
 }
