@@ -15,15 +15,6 @@ namespace {
 
 bool textLess(const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }
 
-int digitCount(std::size_t n) {
-    int digits = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
 }  // namespace
 
 int SpreadList::count() const {
@@ -119,7 +110,7 @@ void SpreadList::showStakes(kx::StakeRun run) {
     holds_ = Holds::Stakes;
     if (!run_.empty()) {
         // the widths of kx::stakeTable, so that every line is its line
-        rowWidth_ = std::max(4, digitCount(run_.rows()));
+        rowWidth_ = std::max(4, int(std::to_string(run_.rows()).size()));
         unitsWidth_ = kx::unitsFieldWidth(*std::max_element(run_.units.begin(), run_.units.end()) / run_.divisor);
         returnWidth_ = kx::returnFieldWidth(run_.largestReturnCents / run_.divisor);
         // the row lines sort by row number; the header goes where text order
