@@ -304,7 +304,8 @@ char* rowText(char* out, const quint16* cells) {
     return out - 1;  // the load keeps no blank after the last cell
 }
 
-// Writes the lines `line` makes into a file in large blocks.
+// Writes the lines `line` makes into a file in large blocks, and to the disk
+// before it ends, as every save of the suite does.
 template <typename Line>
 void bareWrite(const QString& path, Line line) {
     std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
@@ -322,6 +323,8 @@ void bareWrite(const QString& path, Line line) {
         used = std::size_t(out - block.data());
     }
     std::fwrite(block.data(), 1, used, f);
+    std::fflush(f);
+    ::fsync(fileno(f));
     std::fclose(f);
 }
 

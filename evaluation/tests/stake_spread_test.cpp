@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "common/items.h"
 #include "common/numbers.h"
@@ -351,4 +352,22 @@ TEST(StakeSpread, TheSpreadListSortsAsText) {
     EXPECT_EQ(list.count(), 3);
     list.clear();
     EXPECT_EQ(list.count(), 0);
+}
+
+// A step over every row of a large key lets the window paint now and then.
+TEST(StakeSpread, LongStepsPollAsTheyGo) {
+    AppFolder folder;
+    QStringList lines(70'000, QStringLiteral("001:H 002:H"));
+    folder.write(QStringLiteral("key.txt"), lines);
+    int polls = 0;
+    const Poll poll = [&polls] { ++polls; };
+    kx::KeyRows rows;
+    ASSERT_EQ(appendKeyFile(folder.file(QStringLiteral("key.txt")), rows, poll)->added, 70'000);
+    EXPECT_GT(std::exchange(polls, 0), 0);
+    const RowPrices prices = priceRows(rows, workedOdds(), poll);
+    EXPECT_GT(std::exchange(polls, 0), 0);
+    EXPECT_TRUE(spreadStakes(rows, prices.cents, 2, folder.file(QStringLiteral("opti.txt")), poll).written);
+    EXPECT_GT(std::exchange(polls, 0), 1);
+    EXPECT_EQ(searchMultiplier(prices.cents, poll), 2);
+    EXPECT_EQ(polls, 19);
 }
