@@ -6,9 +6,9 @@
 #include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
+#include "common/run_state.h"
 #include "common/stake_optimisation.h"
 #include "evaluation/stake_spread.h"
-#include "common/run_state.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 
