@@ -3,34 +3,56 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/items.h"
-#include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
-#include "common/text_file.h"
 
 namespace stakespread {
 
-KeyAppend appendKeyRows(const QString& content, QStringList& rows) {
-    KeyAppend result;
-    kx::ItemReader reader(content);
-    QString item;
-    while (reader.readText(item)) {
-        const QString row = kx::trimBlanks(item);
-        if (!kx::hasKeyRowFormat(row)) {
-            result.badLine = true;
-            break;
-        }
-        rows.append(row);
-        ++result.added;
+namespace {
+
+// How often a step over every row lets the window paint.
+constexpr std::size_t kRowsPerPoll = 1 << 16;
+
+// The key rows model as the load's target, polling now and then.
+class PollingTarget : public kx::KeyRowsTarget {
+public:
+    PollingTarget(kx::KeyRows& rows, const Poll& poll) : kx::KeyRowsTarget(rows), poll_(poll) {}
+    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
+        kx::KeyRowsTarget::addCells(cells, trailingBlank);
+        tick();
     }
-    return result;
+    void addText(const QString& text) override {
+        kx::KeyRowsTarget::addText(text);
+        tick();
+    }
+
+private:
+    void tick() {
+        if (poll_ && ++rows_ % kRowsPerPoll == 0) poll_();
+    }
+    const Poll& poll_;
+    std::size_t rows_ = 0;
+};
+
+void tick(const Poll& poll, std::size_t row) {
+    if (poll && row % kRowsPerPoll == kRowsPerPoll - 1) poll();
 }
 
-std::optional<KeyAppend> appendKeyFile(const QString& path, QStringList& rows) {
-    const std::optional<QString> content = kx::readTextFile(path);
-    if (!content) return std::nullopt;
-    return appendKeyRows(*content, rows);
+}  // namespace
+
+kx::KeyReadRules keyReadRules() {
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItem;
+    rules.test = kx::KeyRowTest::ColonFourth;
+    rules.skipBlankLines = false;  // an empty line stops the load as a bad one does
+    return rules;
+}
+
+std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll) {
+    PollingTarget target(rows, poll);
+    const kx::KeyReadReport report = kx::readKeyRows(path, keyReadRules(), target, rows);
+    if (report.problem == kx::KeyReadProblem::Unreadable && report.rows == 0) return std::nullopt;
+    return KeyAppend{int(report.rows), report.problem == kx::KeyReadProblem::FormatError};
 }
 
 kx::Message badKeyMessage() { return kx::critical(QStringLiteral("Hibás kulcsformátun !"), QStringLiteral("KALVEX'99")); }
@@ -47,13 +69,49 @@ float spreadRowOdds(QStringView row, const kx::OddsTable& odds) {
     return float(kx::rowOdds(row, odds, {}, kx::ProductPrecision::SingleSteps));
 }
 
-QString rowOddsText(float odds) { return kx::Format(odds, u"######.00").rightJustified(10); }
+float spreadRowOdds(std::span<const kx::KeyCell> cells, const kx::OddsTable& odds) {
+    // as the text's cells are priced: an unknown serial or one beyond the
+    // table makes the row 0
+    double product = 1;
+    for (const kx::KeyCell& c : cells) {
+        if (!kx::isKnownSerial(c.serial)) return 0;
+        const std::size_t index = std::size_t(3 * (c.serial - 1) + c.column);
+        if (index >= odds.size()) return 0;
+        product = double(float(product * double(odds[index])));
+    }
+    return float(product);
+}
 
-QStringList rowOddsTexts(const QStringList& rows, const kx::OddsTable& odds) {
-    QStringList texts;
-    texts.reserve(rows.size());
-    for (const QString& row : rows) texts.append(rowOddsText(spreadRowOdds(row, odds)));
-    return texts;
+QString rowOddsText(float odds) {
+    if (tenWideOdds(odds)) return kx::rowOddsText(kx::oddsFromSingle(odds));
+    return kx::Format(odds, u"######.00").rightJustified(10);
+}
+
+long long oddsCents(float odds) {
+    if (tenWideOdds(odds)) return kx::rowOddsCents(kx::roundedRowOdds(kx::oddsFromSingle(odds)));
+    return kx::rowOddsCents(rowOddsText(odds));
+}
+
+RowPrices priceRows(const kx::KeyRows& rows, const kx::OddsTable& odds, const Poll& poll) {
+    RowPrices prices;
+    const std::size_t n = std::size_t(rows.count());
+    prices.odds.reserve(n);
+    prices.cents.reserve(n);
+    std::vector<kx::KeyCell> cells;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int row = int(i);
+        float o = 0;
+        if (rows.holdsCells(row) && !rows.marked(row)) {
+            rows.cellsInto(row, cells);
+            o = spreadRowOdds(cells, odds);
+        } else {
+            o = spreadRowOdds(rows.line(row), odds);
+        }
+        prices.odds.push_back(o);
+        prices.cents.push_back(oddsCents(o));
+        tick(poll, i);
+    }
+    return prices;
 }
 
 std::optional<kx::Message> zeroOddsRefusal(const std::vector<long long>& oddsCents) {
@@ -65,28 +123,26 @@ std::optional<kx::Message> zeroOddsRefusal(const std::vector<long long>& oddsCen
     return std::nullopt;
 }
 
-std::vector<long long> oddsCentsOf(const QStringList& oddsTexts) {
-    std::vector<long long> cents;
-    cents.reserve(std::size_t(oddsTexts.size()));
-    for (const QString& text : oddsTexts) cents.push_back(kx::rowOddsCents(text));
-    return cents;
-}
-
-int searchMultiplier(const std::vector<long long>& oddsCents) {
+int searchMultiplier(const std::vector<long long>& oddsCents, const Poll& poll) {
     return kx::chooseMultiplier([&](int m) {
         const kx::StakeRun run = kx::optimiseStakes(oddsCents, m, kx::StakeHalving::Never);
+        if (poll) poll();
         return std::llabs(kx::labelCents(kx::smallestPayoutLabel(run)) - kx::labelCents(kx::largestPayoutLabel(run)));
     });
 }
 
-Spread spreadStakes(const QStringList& rows, const std::vector<long long>& cents, double multiplier,
-                    const QString& optiPath) {
+Spread spreadStakes(const kx::LineList& rows, const std::vector<long long>& cents, double multiplier,
+                    const QString& optiPath, const Poll& poll) {
     Spread spread;
     if ((spread.refusal = zeroOddsRefusal(cents))) return spread;
     spread.run = kx::optimiseStakes(cents, multiplier, kx::StakeHalving::Never);
+    if (poll) poll();
     // every loaded row gets its line: a row led by "*" is no mark here
-    const kx::KeyRowsView view{std::size_t(rows.size()), [](std::size_t) { return false; },
-                               [&rows](std::size_t row) { return rows[qsizetype(row - 1)]; }};
+    const kx::KeyRowsView view{std::size_t(rows.count()), [](std::size_t) { return false; },
+                               [&rows, &poll](std::size_t row) {
+                                   tick(poll, row);
+                                   return rows.line(int(row - 1));
+                               }};
     if ((spread.refusal = kx::stakeFileRefusal(spread.run, view))) return spread;
     spread.written = kx::writeStakeFile(optiPath, spread.run, view);
     if (!spread.written) spread.refusal = kx::stakeFileFailed(optiPath);

@@ -4,17 +4,30 @@
 // ten-character odds text, and the stake units spread over the merged key
 // (the suite's stake optimisation, never halved, every row a line of
 // "opti.txt").
+//
+// The merged key can be the largest key of the suite (4 782 969 rows), so the
+// rows stay compact (kx::KeyRows), each row's odds a single and its
+// hundredths, and every text is made when it is shown or written.
 #include <QString>
-#include <QStringList>
 #include <QStringView>
+#include <cmath>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "common/key_file.h"
+#include "common/key_list.h"
+#include "common/key_reader.h"
 #include "common/message.h"
 #include "common/row_odds.h"
 #include "common/stake_optimisation.h"
 
 namespace stakespread {
+
+// Called now and then during a step over every row, so that the window can
+// paint.
+using Poll = std::function<void()>;
 
 // What one load added to the key.
 struct KeyAppend {
@@ -22,12 +35,15 @@ struct KeyAppend {
     bool badLine = false;  // a line that is no key row stopped the load there
 };
 
-// Appends the lines of a key file's text to the rows, each read as one item
-// (outer blanks and quotes dropped), until the end or a line whose fourth
-// character is not ":" (an empty line included): the rows before it stay.
-KeyAppend appendKeyRows(const QString& content, QStringList& rows);
-// The same from a file; nothing (no row added) when it cannot be read.
-std::optional<KeyAppend> appendKeyFile(const QString& path, QStringList& rows);
+// How a key file is read: every item of its lines, one after the other, is
+// a row as the suite's item reader gives it (leading blanks skipped, a
+// closed quote's text kept whole, blanks off the end of any other item),
+// until the end or an item whose fourth character is not ":" (an empty line
+// included): the rows before it stay.
+kx::KeyReadRules keyReadRules();
+// Appends a key file's rows to `rows`; nothing (no row added) when it cannot
+// be read.
+std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll = {});
 // The box of a load stopped by a bad line.
 kx::Message badKeyMessage();
 
@@ -42,10 +58,23 @@ kx::OddsTable readSpreadOdds(const QString& oddsPath, int eventCount);
 // A row's odds: the product of its cells' odds taken in single precision,
 // however many cells the row has.
 float spreadRowOdds(QStringView row, const kx::OddsTable& odds);
+// The same for a row held as its cells.
+float spreadRowOdds(std::span<const kx::KeyCell> cells, const kx::OddsTable& odds);
 // "######.00" right-aligned in ten characters: ".00" for 0, ".50" for a half.
 QString rowOddsText(float odds);
-// The odds text of every row, in row order.
-QStringList rowOddsTexts(const QStringList& rows, const kx::OddsTable& odds);
+// The hundredths the queue reads from a row's odds text.
+long long oddsCents(float odds);
+// Odds from 0 to below a million: their texts are ten characters led by a
+// blank, made and read without the general formatter, and sort as their
+// values.
+inline bool tenWideOdds(float odds) { return !std::signbit(odds) && odds < 1e6f; }
+
+// The odds of every row of the key, in row order, and their hundredths.
+struct RowPrices {
+    std::vector<float> odds;
+    std::vector<long long> cents;
+};
+RowPrices priceRows(const kx::KeyRows& rows, const kx::OddsTable& odds, const Poll& poll = {});
 
 // The box that refuses a spread over a row priced 0 (its event not in the
 // odds file, an outcome not offered): such a row would take every unit.
@@ -58,18 +87,16 @@ struct Spread {
     std::optional<kx::Message> refusal;  // a row priced 0, or a stake too wide for the file
     bool written = false;                // "opti.txt" holds this run
 };
-// The row odds in hundredths as the queue reads them from their texts.
-std::vector<long long> oddsCentsOf(const QStringList& oddsTexts);
 
 // The spread of multiplier × rows units over the rows with these odds (in
 // hundredths, from their texts), written to the stake file at `optiPath`
-// when nothing refuses it. A file that cannot be written gives the suite's
-// failure box as refusal.
-Spread spreadStakes(const QStringList& rows, const std::vector<long long>& oddsCents, double multiplier,
-                    const QString& optiPath);
+// with each row's text when nothing refuses it. A file that cannot be
+// written gives the suite's failure box as refusal.
+Spread spreadStakes(const kx::LineList& rows, const std::vector<long long>& oddsCents, double multiplier,
+                    const QString& optiPath, const Poll& poll = {});
 // "Autómatikus": the multiplier 2 to 20 whose payout labels lie closest
 // together, the smallest on a tie. Only the spread with the chosen one is
 // written afterwards: the file ends as if every trial had been written.
-int searchMultiplier(const std::vector<long long>& oddsCents);
+int searchMultiplier(const std::vector<long long>& oddsCents, const Poll& poll = {});
 
 }  // namespace stakespread

@@ -6,6 +6,7 @@
 #include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
+#include "common/run_state.h"
 #include "common/stake_optimisation.h"
 #include "evaluation/stake_spread.h"
 #include "platform/dialogs.h"
@@ -43,22 +44,31 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, plat::T
     return plat::control<QLabel>(parent, QString::fromLatin1(name), at, caption);
 }
 
-void fill(plat::ListBox* list, const QStringList& lines) {
-    list->Clear();
-    for (const QString& line : lines) list->AddItem(line);
-}
-
 }  // namespace
+
+class Form1::LongStep {
+public:
+    LongStep() : yield_(25, QEventLoop::ExcludeUserInputEvents) {}
+    void tick() { yield_.poll(); }
+    // What a step over the rows calls now and then.
+    Poll poll() {
+        return [this] { tick(); };
+    }
+
+private:
+    plat::HourGlass hourGlass_;
+    kx::ThrottledYield yield_;
+};
 
 Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("  OPTIMALIZÁLÁS"));
     plat::setClientSize(this, 6600, 5400);
 
-    List1 = plat::control<plat::ListBox>(this, QStringLiteral("List1"), {120, 120, 3735, 4335});
-    List2 = plat::control<plat::ListBox>(this, QStringLiteral("List2"), {3960, 120, 2340, 2895});
-    List2->setSorted(true);
-    List3 = plat::control<plat::ListBox>(this, QStringLiteral("List3"), {3960, 120, 2340, 2895});
+    List1 = plat::control<plat::KeyListBox>(this, QStringLiteral("List1"), {120, 120, 3735, 4335}, keyRows_);
+    // sorted as text: its lines come in text order
+    List2 = plat::control<plat::KeyListBox>(this, QStringLiteral("List2"), {3960, 120, 2340, 2895}, spreadLines_);
+    List3 = plat::control<plat::KeyListBox>(this, QStringLiteral("List3"), {3960, 120, 2340, 2895}, rowOdds_);
     List3->hide();
     List1->setHorizontalExtent(3 * List1->width());
 
@@ -112,10 +122,12 @@ void Form1::Command3D1_Click() {
 }
 
 void Form1::loadKey(const QString& path) {
-    QStringList rows;
-    const std::optional<KeyAppend> added = appendKeyFile(path, rows);
+    std::optional<KeyAppend> added;
+    {
+        LongStep step;
+        added = appendKeyFile(path, keyRows_, step.poll());
+    }
     if (!added) return;
-    for (const QString& row : rows) List1->AddItem(row);
     if (added->badLine) plat::MsgBox(badKeyMessage(), this);
     // a stopped load is counted and priced too, so every row has its odds
     Label6->setText(kx::SignForm(List1->ListCount()));
@@ -123,37 +135,48 @@ void Form1::loadKey(const QString& path) {
 }
 
 void Form1::Command3D2_Click() {
-    if (List1->ListCount() == 0) return;
+    if (keyRows_.count() == 0) return;
+    LongStep step;
+    spreadLines_.clear();
+    rowOdds_.clear();
     const kx::OddsTable odds = readSpreadOdds(appFile(QStringLiteral("kalvex.txt")), EventCount);
-    const QStringList texts = rowOddsTexts(List1->items(), odds);
-    fill(List3, texts);
-    fill(List2, texts);
-    oddsCents_ = oddsCentsOf(texts);
+    RowPrices prices = priceRows(keyRows_, odds, step.poll());
+    rowOdds_.showOdds(prices.odds);
+    oddsCents_ = std::move(prices.cents);
+    spreadLines_.showOdds(std::move(prices.odds));
 }
 
 void Form1::Command3D3_Click() {
     const kx::Multiplier m = kx::readMultiplier(Text1->text());
     if (m.reset) Text1->setText(QStringLiteral("2"));
-    if (List3->ListCount() == 0) return;
-    const Spread spread = spreadStakes(List1->items(), oddsCents_, m.value, appFile(QStringLiteral("opti.txt")));
-    if (spread.run.empty()) {
-        if (spread.refusal) plat::MsgBox(*spread.refusal, this);
+    if (rowOdds_.count() == 0) return;
+    std::optional<Spread> spread;
+    {
+        LongStep step;
+        spread = spreadStakes(keyRows_, oddsCents_, m.value, appFile(QStringLiteral("opti.txt")), step.poll());
+    }
+    if (spread->run.empty()) {
+        if (spread->refusal) plat::MsgBox(*spread->refusal, this);
         return;
     }
-    fill(List2, kx::stakeTable(spread.run));
-    Label6->setText(kx::unitTotalLabel(spread.run));
-    Label7->setText(kx::smallestPayoutLabel(spread.run));
-    Label5->setText(kx::largestPayoutLabel(spread.run));
-    if (spread.refusal) plat::MsgBox(*spread.refusal, this);
+    Label6->setText(kx::unitTotalLabel(spread->run));
+    Label7->setText(kx::smallestPayoutLabel(spread->run));
+    Label5->setText(kx::largestPayoutLabel(spread->run));
+    spreadLines_.showStakes(std::move(spread->run));
+    if (spread->refusal) plat::MsgBox(*spread->refusal, this);
 }
 
 void Form1::SSCommand1_Click() {
-    if (List3->ListCount() == 0) {
+    if (rowOdds_.count() == 0) {
         Text1->setText(QStringLiteral("2"));
         return;
     }
+    int chosen = kx::kFirstSearchMultiplier;
     // a row priced 0 is refused by the run itself, before any trial
-    const int chosen = zeroOddsRefusal(oddsCents_) ? kx::kFirstSearchMultiplier : searchMultiplier(oddsCents_);
+    if (!zeroOddsRefusal(oddsCents_)) {
+        LongStep step;
+        chosen = searchMultiplier(oddsCents_, step.poll());
+    }
     Text1->setText(QString::number(chosen));
     Command3D3_Click();
 }
@@ -169,13 +192,19 @@ void Form1::Spin1_SpinDown() {
 }
 
 void Form1::Command3D6_Click() {
-    if (List1->ListCount() == 0) return;
+    if (keyRows_.count() == 0) return;
     const forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
-    forms::saveKeyRows(this, CMDialog1, save, List1->ListCount(), [this](int i) { return List1->List(i); });
+    std::optional<LongStep> step;
+    // the hourglass from the dialog's answer on
+    forms::saveKeyRows(this, CMDialog1, save, keyRows_.count(), [this, &step](int i) {
+        if (!step) step.emplace();
+        if (i % (1 << 16) == 0) step->tick();
+        return keyRows_.line(i);
+    });
 }
 
 void Form1::Command3D4_Click() {
-    for (plat::ListBox* list : {List1, List2, List3}) list->Clear();
+    for (plat::KeyListBox* list : {List1, List2, List3}) list->Clear();
     oddsCents_.clear();
     for (QLabel* l : {Label5, Label6, Label7}) l->clear();
 }

@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <vector>
 
+#include "common/key_list.h"
 #include "common/row_odds.h"
+#include "evaluation/spread_list.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
-#include "platform/list_box.h"
+#include "platform/key_list_box.h"
 #include "platform/program.h"
 #include "platform/spin_button.h"
 
@@ -32,9 +34,9 @@ public:
 
     int EventCount = 0;
 
-    plat::ListBox* List1 = nullptr;  // the merged key, in load order
-    plat::ListBox* List2 = nullptr;  // row odds by value, or the stake table
-    plat::ListBox* List3 = nullptr;  // hidden: the row odds of each row
+    plat::KeyListBox* List1 = nullptr;  // the merged key, in load order
+    plat::KeyListBox* List2 = nullptr;  // row odds by value, or the stake table
+    plat::KeyListBox* List3 = nullptr;  // hidden: the row odds of each row
     plat::TextBox* Text1 = nullptr;  // the multiplier
     plat::SpinButton* Spin1 = nullptr;
     QLabel* Label6 = nullptr;  // rows, then the unit total
@@ -67,6 +69,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Lets the window paint, under the hourglass, while a step goes over
+    // every row of a large key; it takes no input meanwhile.
+    class LongStep;
+
+    kx::KeyRows keyRows_;      // List1
+    SpreadList spreadLines_;   // List2
+    SpreadList rowOdds_{SpreadList::Order::Kept};  // List3
     std::vector<long long> oddsCents_;  // List3's odds in hundredths, read once per pricing
 };
 

@@ -13,15 +13,15 @@ void BM_AutomaticSearch(benchmark::State& state) {
     const int rows = int(state.range(0));
     std::mt19937 random(7);
     std::uniform_int_distribution<int> odds(120, 4000);
-    QStringList keyRows, texts;
+    kx::KeyRows keyRows;
+    // the window prices the rows once, at the load
+    std::vector<long long> cents;
     for (int i = 0; i < rows; ++i) {
-        keyRows.append(QStringLiteral("%1:H %2:V").arg(i % 998 + 1, 3, 10, QChar(u'0')).arg(i % 998 + 2, 3, 10, QChar(u'0')));
-        texts.append(stakespread::rowOddsText(float(odds(random)) / 100));
+        keyRows.addLine(QStringLiteral("%1:H %2:V").arg(i % 998 + 1, 3, 10, QChar(u'0')).arg(i % 998 + 2, 3, 10, QChar(u'0')));
+        cents.push_back(stakespread::oddsCents(float(odds(random)) / 100));
     }
     QTemporaryDir folder;
     const QString opti = folder.filePath(QStringLiteral("opti.txt"));
-    // the window prices the rows once, at the load
-    const std::vector<long long> cents = stakespread::oddsCentsOf(texts);
     for (auto _ : state) {
         const int m = stakespread::searchMultiplier(cents);
         const stakespread::Spread s = stakespread::spreadStakes(keyRows, cents, m, opti);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+
+#include "common/items.h"
+#include "common/numbers.h"
 #include "common/stake_line.h"
 #include "common/text_file.h"
+#include "evaluation/spread_list.h"
 #include "evaluation/stake_spread.h"
 #include "slipprint/stake_plan.h"
 #include "tests/support/app_folder.h"
@@ -21,24 +28,79 @@ kx::OddsTable workedOdds() {
 }
 const QStringList kRows{QStringLiteral("001:H"), QStringLiteral("002:H"), QStringLiteral("003:H")};
 
+kx::KeyRows keyRows(const QStringList& rows) {
+    kx::KeyRows key;
+    for (const QString& row : rows) key.addLine(row);
+    return key;
+}
+
+QStringList linesOf(const kx::LineList& list) {
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i) lines.append(list.line(i));
+    return lines;
+}
+
+// The rows a key file appends, read as the load reads them.
+QStringList appended(const QStringList& fileLines, KeyAppend* result = nullptr) {
+    AppFolder folder;
+    folder.write(QStringLiteral("key.txt"), fileLines);
+    kx::KeyRows rows;
+    const std::optional<KeyAppend> a = appendKeyFile(folder.file(QStringLiteral("key.txt")), rows);
+    if (result && a) *result = *a;
+    return linesOf(rows);
+}
+
+std::vector<long long> centsOf(const QStringList& rows, const kx::OddsTable& odds) {
+    return priceRows(keyRows(rows), odds).cents;
+}
+
 }  // namespace
 
 TEST(StakeSpread, KeysAppendUntilALineThatIsNoKeyRow) {
-    QStringList rows{QStringLiteral("009:V")};
-    KeyAppend a = appendKeyRows(QStringLiteral("  001:H 002:D \r\n\"003:V \"\r\n"), rows);
+    AppFolder folder;
+    folder.write(QStringLiteral("key.txt"), {QStringLiteral("  001:H 002:D "), QStringLiteral("\"003:V \"")});
+    kx::KeyRows rows = keyRows({QStringLiteral("009:V")});
+    KeyAppend a = *appendKeyFile(folder.file(QStringLiteral("key.txt")), rows);
     EXPECT_EQ(a.added, 2);
     EXPECT_FALSE(a.badLine);
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("009:V"), QStringLiteral("001:H 002:D"), QStringLiteral("003:V")}));
+    // a closed quote keeps the blanks it holds
+    EXPECT_EQ(linesOf(rows), (QStringList{QStringLiteral("009:V"), QStringLiteral("001:H 002:D"), QStringLiteral("003:V ")}));
 
-    for (const char* text : {"001:H\r\n002:D\r\n01:V\r\n004:H\r\n", "001:H\r\n002:D\r\n\r\n004:H\r\n"}) {
-        QStringList more;
-        a = appendKeyRows(QString::fromLatin1(text), more);
-        EXPECT_TRUE(a.badLine) << text;  // an empty line stops the load as a bad one does
-        EXPECT_EQ(more.size(), 2) << text;
+    for (const QStringList& lines : {QStringList{"001:H", "002:D", "01:V", "004:H"}, QStringList{"001:H", "002:D", "", "004:H"}}) {
+        KeyAppend more;
+        EXPECT_EQ(appended(lines, &more).size(), 2) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(more.badLine) << lines.join(u'|').toStdString();  // an empty line stops the load as a bad one does
     }
     EXPECT_EQ(badKeyMessage().text, QStringLiteral("Hibás kulcsformátun !"));
     EXPECT_EQ(badKeyMessage().title, QStringLiteral("KALVEX'99"));
     EXPECT_FALSE(appendKeyFile(QStringLiteral("/nincs/ilyen.txt"), rows));
+}
+
+// Each line's item as the item reader gives it, with nothing trimmed after
+// it: a closed quote keeps its blanks, and so the row's text, its odds
+// and its line of "opti.txt" keep them too.
+TEST(StakeSpread, AClosedQuoteKeepsTheBlanksItHolds) {
+    const struct {
+        const char* line;
+        const char* row;
+    } cases[] = {
+        {"\"001:H 002:D   \"", "001:H 002:D   "},
+        {"  \"001:H 002:D\"  ", "001:H 002:D"},
+        {"001:H 002:D   ", "001:H 002:D"},
+        {"   001:H 002:D", "001:H 002:D"},
+        {"\"001:H 002:D \",x", "001:H 002:D "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(appended({QString::fromLatin1(c.line)}), QStringList{QString::fromLatin1(c.row)}) << c.line;
+
+    AppFolder folder;
+    const QStringList rows = appended({QStringLiteral("\"001:H 002:D   \"")});
+    kx::OddsTable odds = workedOdds();
+    odds[5] = 1.5f;  // 002:D
+    const kx::KeyRows key = keyRows(rows);
+    EXPECT_EQ(priceRows(key, odds).odds, std::vector<float>{3.0f});
+    const QString opti = folder.file(QStringLiteral("opti.txt"));
+    ASSERT_TRUE(spreadStakes(key, priceRows(key, odds).cents, 2, opti).written);
+    EXPECT_EQ(folder.raw(QStringLiteral("opti.txt")), QByteArray("*   1   3    9.00    001:H 002:D   \r\n"));
 }
 
 TEST(StakeSpread, RowOddsTextsAreTenWideWithoutAZeroBeforeThePoint) {
@@ -48,12 +110,16 @@ TEST(StakeSpread, RowOddsTextsAreTenWideWithoutAZeroBeforeThePoint) {
     } cases[] = {{0.0f, "       .00"}, {0.5f, "       .50"}, {2.0f, "      2.00"}, {12345.678f, "  12345.68"},
                  {123456.7f, " 123456.70"}};
     for (const auto& c : cases) EXPECT_EQ(rowOddsText(c.odds), QString::fromLatin1(c.text)) << c.odds;
+    EXPECT_EQ(oddsCents(12345.678f), 1234568);
+    EXPECT_EQ(oddsCents(0.004f), 0);
 
     // each factor a single, the product too: 1.1 × 1.1 × 1.1 as singles
     kx::OddsTable odds = kx::emptyOddsTable();
     odds[1] = odds[4] = odds[7] = 1.1f;
     EXPECT_EQ(spreadRowOdds(u"001:H 002:H 003:H", odds), 1.1f * 1.1f * 1.1f);
     EXPECT_EQ(spreadRowOdds(u"001:H 004:H", odds), 0.0f);  // an event beyond the odds read
+    const kx::KeyCell cells[] = {{1, 1}, {2, 1}, {3, 1}};
+    EXPECT_EQ(spreadRowOdds(cells, odds), 1.1f * 1.1f * 1.1f);
 }
 
 TEST(StakeSpread, EveryReadStartsFromAnEmptyTable) {
@@ -71,10 +137,12 @@ TEST(StakeSpread, EveryReadStartsFromAnEmptyTable) {
 TEST(StakeSpread, SpreadsTheWorkedExampleAndSlipprintMatchesEveryRow) {
     AppFolder folder;
     const QString opti = folder.file(QStringLiteral("opti.txt"));
-    const QStringList texts = rowOddsTexts(kRows, workedOdds());
-    EXPECT_EQ(texts, (QStringList{"      2.00", "      3.00", "      6.00"}));
+    const kx::KeyRows key = keyRows(kRows);
+    const RowPrices prices = priceRows(key, workedOdds());
+    EXPECT_EQ(prices.odds, (std::vector<float>{2, 3, 6}));
+    EXPECT_EQ(prices.cents, (std::vector<long long>{200, 300, 600}));
 
-    Spread s = spreadStakes(kRows, oddsCentsOf(texts), 2, opti);
+    Spread s = spreadStakes(key, prices.cents, 2, opti);
     ASSERT_TRUE(s.written);
     EXPECT_EQ(s.run.units, (std::vector<long long>{4, 3, 2}));
     EXPECT_EQ(kx::stakeTable(s.run),
@@ -92,8 +160,8 @@ TEST(StakeSpread, SpreadsTheWorkedExampleAndSlipprintMatchesEveryRow) {
     EXPECT_EQ(plan.unitsByRow, (QStringList{"4", "3", "2"}));
 
     // M = 3 evens every row out, and the search finds it first
-    EXPECT_EQ(searchMultiplier(oddsCentsOf(texts)), 3);
-    s = spreadStakes(kRows, oddsCentsOf(texts), 3, opti);
+    EXPECT_EQ(searchMultiplier(prices.cents), 3);
+    s = spreadStakes(key, prices.cents, 3, opti);
     EXPECT_EQ(s.run.units, (std::vector<long long>{6, 4, 2}));
     EXPECT_EQ(kx::smallestPayoutLabel(s.run), QStringLiteral("1.00"));
     EXPECT_EQ(kx::largestPayoutLabel(s.run), QStringLiteral("1.00"));
@@ -105,7 +173,7 @@ TEST(StakeSpread, RowsPricedZeroOrStakesTooWideLeaveTheFileAsItWas) {
     const QString opti = folder.file(QStringLiteral("opti.txt"));
 
     const QStringList withGap{kRows[0], QStringLiteral("004:H"), kRows[2]};  // event 4 has no odds
-    Spread s = spreadStakes(withGap, oddsCentsOf(rowOddsTexts(withGap, workedOdds())), 2, opti);
+    Spread s = spreadStakes(keyRows(withGap), centsOf(withGap, workedOdds()), 2, opti);
     ASSERT_TRUE(s.refusal);
     EXPECT_EQ(s.refusal->text, QStringLiteral("HIBA -> a(z) 2. sor oddsa 0 - az opti.txt nem frissült !"));
     EXPECT_EQ(s.refusal->title, QStringLiteral("Dorvak-Soft/2010"));
@@ -113,13 +181,193 @@ TEST(StakeSpread, RowsPricedZeroOrStakesTooWideLeaveTheFileAsItWas) {
     EXPECT_FALSE(s.written);
 
     // three units of a row at 60000 return 180000, wider than the file's field
-    s = spreadStakes({kRows[0]}, {6000000}, 2, opti);
+    s = spreadStakes(keyRows({kRows[0]}), {6000000}, 2, opti);
     ASSERT_TRUE(s.refusal);
     EXPECT_FALSE(s.written);
     EXPECT_EQ(*folder.lines(QStringLiteral("opti.txt")), QStringList{QStringLiteral("régi")});
 
     // a file that cannot be written says so
-    s = spreadStakes(kRows, oddsCentsOf(rowOddsTexts(kRows, workedOdds())), 2, folder.path());
+    s = spreadStakes(keyRows(kRows), centsOf(kRows, workedOdds()), 2, folder.path());
     ASSERT_TRUE(s.refusal);
     EXPECT_EQ(s.refusal->text, QStringLiteral("Hiba a ") + folder.path() + QStringLiteral(" mentésekor - sikertelen mentés !"));
+}
+
+namespace {
+
+// The steps as they were done on texts, kept to compare with: the file's
+// whole text through the item reader, every row's odds text formatted and
+// read back for its hundredths, List2 sorted as text, the stake table as
+// texts, "opti.txt" from the rows as texts.
+struct TextWay {
+    QStringList rows;
+    bool badLine = false;
+    QStringList oddsTexts;   // List3
+    QStringList sortedOdds;  // List2 after the load
+    std::vector<long long> cents;
+};
+
+TextWay loadAsText(const QString& path, const kx::OddsTable& odds) {
+    TextWay way;
+    kx::ItemReader reader(*kx::readTextFile(path));
+    QString item;
+    while (reader.readText(item)) {
+        if (!kx::hasKeyRowFormat(item)) {
+            way.badLine = true;
+            break;
+        }
+        way.rows.append(item);
+    }
+    for (const QString& row : way.rows) {
+        const float o = float(kx::rowOdds(row, odds, {}, kx::ProductPrecision::SingleSteps));
+        way.oddsTexts.append(kx::Format(o, u"######.00").rightJustified(10));
+        way.cents.push_back(kx::rowOddsCents(way.oddsTexts.back()));
+    }
+    way.sortedOdds = way.oddsTexts;
+    std::stable_sort(way.sortedOdds.begin(), way.sortedOdds.end(),
+                     [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    return way;
+}
+
+QStringList sortedTable(const kx::StakeRun& run) {
+    QStringList table = kx::stakeTable(run);
+    std::stable_sort(table.begin(), table.end(), [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    return table;
+}
+
+// A random key file: rows of one to fifteen cells, now and then with their
+// last blank, in quotes (blanks inside), two items on a line, an unknown
+// letter or event, and rarely a line that stops the load.
+QStringList randomKeyLines(std::mt19937& random) {
+    std::uniform_int_distribution<int> rows(1, 40), fewCells(1, 4), cells(1, 15), event(1, 25), letter(0, 3), odd(0, 30);
+    QStringList lines;
+    for (int r = rows(random); r > 0; --r) {
+        QString row;
+        for (int c = odd(random) < 24 ? fewCells(random) : cells(random); c > 0; --c) {
+            if (!row.isEmpty()) row += u' ';
+            row += QStringLiteral("%1:").arg(event(random), 3, 10, QChar(u'0')) +
+                   QChar(u"HDVX"[letter(random) % (odd(random) || odd(random) ? 3 : 4)]);
+        }
+        switch (odd(random)) {
+        case 0: row = u'"' + row + QStringLiteral("  \""); break;
+        case 1: row += QStringLiteral(" "); break;
+        case 2: row = QStringLiteral("  ") + row + QStringLiteral(",003:V"); break;
+        case 3: row = QStringLiteral("\"") + row + QStringLiteral("\" "); break;
+        case 4: if (r > 1 && odd(random) < 3) row = QStringLiteral("01:V"); break;
+        default: break;
+        }
+        lines.append(row);
+    }
+    return lines;
+}
+
+// Event odds of two decimals from 1.01 to 4, now and then 0 or large.
+kx::OddsTable randomOdds(std::mt19937& random) {
+    std::uniform_int_distribution<int> cents(101, 400), odd(0, 150);
+    kx::OddsTable odds = kx::emptyOddsTable();
+    for (int i = 1; i <= 3 * 25; ++i) {
+        const int kind = odd(random);
+        odds[std::size_t(i)] = kind == 0 ? 0.0f : kind == 1 ? 9000.0f : float(cents(random)) / 100;
+    }
+    return odds;
+}
+
+}  // namespace
+
+// The load, the pricing, List2 and the spread over compact rows give what
+// the same steps over texts gave, line for line and byte for byte.
+TEST(StakeSpread, CompactRowsGiveWhatTheTextsGave) {
+    std::mt19937 random(2026);
+    AppFolder folder;
+    const QString key = folder.file(QStringLiteral("key.txt"));
+    const QString newOpti = folder.file(QStringLiteral("opti.txt"));
+    const QString oldOpti = folder.file(QStringLiteral("old_opti.txt"));
+    std::uniform_int_distribution<int> multiplier(4, 12);
+    int written = 0, wide = 0;
+    for (int k = 0; k < 200; ++k) {
+        folder.write(QStringLiteral("key.txt"), randomKeyLines(random));
+        const kx::OddsTable odds = randomOdds(random);
+        const TextWay old = loadAsText(key, odds);
+
+        kx::KeyRows rows;
+        const KeyAppend added = *appendKeyFile(key, rows);
+        ASSERT_EQ(linesOf(rows), old.rows) << k;
+        ASSERT_EQ(added.badLine, old.badLine) << k;
+        ASSERT_EQ(added.added, old.rows.size()) << k;
+        if (old.rows.isEmpty()) continue;
+
+        RowPrices prices = priceRows(rows, odds);
+        ASSERT_EQ(prices.cents, old.cents) << k;
+        SpreadList list3(SpreadList::Order::Kept);
+        list3.showOdds(prices.odds);
+        ASSERT_EQ(linesOf(list3), old.oddsTexts) << k;
+        SpreadList list2;
+        list2.showOdds(std::move(prices.odds));
+        ASSERT_EQ(linesOf(list2), old.sortedOdds) << k;
+        wide += old.sortedOdds.back().size() > 10;
+
+        const double m = multiplier(random) / 4.0;
+        QFile::remove(newOpti);
+        QFile::remove(oldOpti);
+        Spread spread = spreadStakes(rows, prices.cents, m, newOpti);
+        // the old rows as texts, none of them a mark
+        const kx::KeyRowsView texts{std::size_t(old.rows.size()), [](std::size_t) { return false; },
+                                    [&old](std::size_t row) { return old.rows[qsizetype(row - 1)]; }};
+        const kx::StakeRun run = kx::optimiseStakes(old.cents, m, kx::StakeHalving::Never);
+        if (!spread.run.empty()) {
+            ASSERT_EQ(spread.run.units, run.units) << k;
+            const bool fits = !kx::stakeFileRefusal(run, texts);
+            ASSERT_EQ(spread.written, fits && kx::writeStakeFile(oldOpti, run, texts)) << k;
+            ASSERT_EQ(folder.raw(QStringLiteral("opti.txt")), folder.raw(QStringLiteral("old_opti.txt"))) << k;
+            written += spread.written;
+            list2.showStakes(std::move(spread.run));
+            ASSERT_EQ(linesOf(list2), sortedTable(run)) << k;
+        }
+    }
+    EXPECT_GT(written, 60);
+    EXPECT_GT(wide, 5);  // odds texts wider than ten characters were sorted too
+}
+
+// List2 as a sorted list of texts: the stake table of a key of a million rows
+// and more (a row field of seven) still leads with its header, and a line of
+// another kind goes to its place among the others.
+TEST(StakeSpread, TheSpreadListSortsAsText) {
+    kx::StakeRun run;
+    run.units.assign(1'000'001, 1);
+    run.returnCents.assign(run.units.size(), 150);
+    run.totalUnits = 1'000'001;
+    run.smallestReturnCents = run.largestReturnCents = 150;
+    SpreadList list;
+    list.showStakes(run);
+    ASSERT_EQ(list.count(), 1'000'002);
+    EXPECT_EQ(list.line(0), kx::kStakeTableHeader);
+    for (int i : {1, 2, 9, 10, 11, 999'999, 1'000'001}) {
+        EXPECT_EQ(list.line(i), kx::stakeTableLine(run.entry(std::size_t(i)), 7)) << i;
+        EXPECT_LT(kx::compareCp1250(list.line(i - 1), list.line(i)), 0) << i;
+    }
+
+    list.showOdds({2.5f, 0.5f, 12.0f});
+    list.addLine(QStringLiteral("     3.00"));
+    EXPECT_EQ(linesOf(list), (QStringList{"       .50", "      2.50", "     12.00", "     3.00"}));
+    list.removeLine(0);
+    EXPECT_EQ(list.count(), 3);
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+}
+
+// A step over every row of a large key lets the window paint now and then.
+TEST(StakeSpread, LongStepsPollAsTheyGo) {
+    AppFolder folder;
+    QStringList lines(70'000, QStringLiteral("001:H 002:H"));
+    folder.write(QStringLiteral("key.txt"), lines);
+    int polls = 0;
+    const Poll poll = [&polls] { ++polls; };
+    kx::KeyRows rows;
+    ASSERT_EQ(appendKeyFile(folder.file(QStringLiteral("key.txt")), rows, poll)->added, 70'000);
+    EXPECT_GT(std::exchange(polls, 0), 0);
+    const RowPrices prices = priceRows(rows, workedOdds(), poll);
+    EXPECT_GT(std::exchange(polls, 0), 0);
+    EXPECT_TRUE(spreadStakes(rows, prices.cents, 2, folder.file(QStringLiteral("opti.txt")), poll).written);
+    EXPECT_GT(std::exchange(polls, 0), 1);
+    EXPECT_EQ(searchMultiplier(prices.cents, poll), 2);
+    EXPECT_EQ(polls, 19);
 }

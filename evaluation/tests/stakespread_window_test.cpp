@@ -146,3 +146,16 @@ TEST_F(Window, KulcsMentSavesTheMergedKeyAndTheNextLoadStartsThere) {
     QTest::mouseClick(w->Command3D1, Qt::LeftButton);
     EXPECT_EQ(w->CMDialog1.FileName, QStringLiteral("merged.txt"));
 }
+
+TEST_F(Window, AClosedQuoteKeepsItsBlanksInTheListOptiTxtAndTheSavedKey) {
+    folder.write(QStringLiteral("quoted.txt"), {QStringLiteral("\"001:H 002:D   \""), QStringLiteral("003:H")});
+    load(QStringLiteral("quoted.txt"));
+    EXPECT_EQ(w->List1->items(), (QStringList{"001:H 002:D   ", "003:H"}));
+    EXPECT_EQ(w->List3->items(), (QStringList{"      6.40", "      6.00"}));
+    QTest::mouseClick(w->Command3D3, Qt::LeftButton);
+    EXPECT_EQ(folder.raw(QStringLiteral("opti.txt")),
+              QByteArray("*   1   3   19.20    001:H 002:D   \r\n*   2   3   18.00    003:H\r\n"));
+    DialogScript::queueFileName(folder.file(QStringLiteral("merged.txt")));
+    QTest::mouseClick(w->Command3D6, Qt::LeftButton);
+    EXPECT_EQ(folder.raw(QStringLiteral("merged.txt")), QByteArray("001:H 002:D   \r\n003:H\r\n"));
+}

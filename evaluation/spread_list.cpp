@@ -1,0 +1,133 @@
+#include "evaluation/spread_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "common/stake_line.h"
+#include "common/text_file.h"
+#include "evaluation/stake_spread.h"
+
+namespace stakespread {
+
+namespace {
+
+bool textLess(const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }
+
+}  // namespace
+
+int SpreadList::count() const {
+    switch (holds_) {
+    case Holds::Odds: return int(odds_.size());
+    case Holds::Stakes: return run_.empty() ? 0 : int(run_.rows()) + 1;
+    case Holds::Texts: break;
+    }
+    return int(texts_.size());
+}
+
+QString SpreadList::stakeLine(std::size_t row) const {
+    return kx::stakeTableLine(run_.entry(row), rowWidth_, unitsWidth_, returnWidth_);
+}
+
+QString SpreadList::line(int index) const {
+    if (index < 0 || index >= count()) return {};
+    const auto i = std::size_t(index);
+    switch (holds_) {
+    case Holds::Odds: return rowOddsText(odds_[i]);
+    case Holds::Stakes:
+        if (i == headerAt_) return kx::kStakeTableHeader;
+        return stakeLine(i < headerAt_ ? i + 1 : i);
+    case Holds::Texts: break;
+    }
+    return texts_[i];
+}
+
+void SpreadList::toTexts() {
+    if (holds_ == Holds::Texts) return;
+    std::vector<QString> texts;
+    texts.reserve(std::size_t(count()));
+    for (int i = 0; i < count(); ++i) texts.push_back(line(i));
+    texts_ = std::move(texts);
+    std::vector<float>().swap(odds_);
+    run_ = {};
+    holds_ = Holds::Texts;
+}
+
+void SpreadList::addLine(const QString& text) {
+    toTexts();
+    texts_.insert(order_ == Order::Kept ? texts_.end() : std::upper_bound(texts_.begin(), texts_.end(), text, textLess),
+                  text);
+    reset();
+}
+
+void SpreadList::removeLine(int index) {
+    if (index < 0 || index >= count()) return;
+    toTexts();
+    texts_.erase(texts_.begin() + index);
+    reset();
+}
+
+void SpreadList::clear() {
+    holds_ = Holds::Odds;
+    std::vector<float>().swap(odds_);
+    run_ = {};
+    std::vector<QString>().swap(texts_);
+    reset();
+}
+
+void SpreadList::showOdds(std::vector<float> odds) {
+    clear();
+    if (order_ == Order::Kept) {
+        odds_ = std::move(odds);
+        reset();
+        return;
+    }
+    // larger odds than ten-wide ones have wider texts led by a digit, which
+    // sort after them by their digits
+    const auto shortEnd = std::partition(odds.begin(), odds.end(), tenWideOdds);
+    std::sort(odds.begin(), shortEnd);
+    if (std::all_of(shortEnd, odds.end(), [](float o) { return std::isfinite(o) && o >= 1e6f; })) {
+        // texts led by a digit, plain ASCII: by their bytes, the text of each
+        // made once (short enough to need no room of its own)
+        std::vector<std::pair<std::string, float>> wide;
+        wide.reserve(std::size_t(odds.end() - shortEnd));
+        for (auto o = shortEnd; o != odds.end(); ++o) wide.emplace_back(rowOddsText(*o).toStdString(), *o);
+        std::sort(wide.begin(), wide.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::transform(wide.begin(), wide.end(), shortEnd, [](const auto& w) { return w.second; });
+    } else {
+        // odds below 0 or beyond any number: every text as text
+        std::stable_sort(odds.begin(), odds.end(),
+                         [](float a, float b) { return textLess(rowOddsText(a), rowOddsText(b)); });
+    }
+    odds_ = std::move(odds);
+    reset();
+}
+
+void SpreadList::showStakes(kx::StakeRun run) {
+    clear();
+    run_ = std::move(run);
+    holds_ = Holds::Stakes;
+    if (!run_.empty()) {
+        // the widths of kx::stakeTable, so that every line is its line
+        rowWidth_ = std::max(4, int(std::to_string(run_.rows()).size()));
+        unitsWidth_ = kx::unitsFieldWidth(*std::max_element(run_.units.begin(), run_.units.end()) / run_.divisor);
+        returnWidth_ = kx::returnFieldWidth(run_.largestReturnCents / run_.divisor);
+        // the row lines sort by row number; the header goes where text order
+        // puts it among them
+        std::size_t below = 0, above = run_.rows();
+        while (below < above) {
+            const std::size_t mid = below + (above - below) / 2;
+            (textLess(stakeLine(mid + 1), kx::kStakeTableHeader) ? below = mid + 1 : above = mid);
+        }
+        headerAt_ = below;
+    }
+    reset();
+}
+
+std::size_t SpreadList::bytesUsed() const {
+    return odds_.capacity() * sizeof(float) + (run_.units.capacity() + run_.returnCents.capacity()) * sizeof(long long) +
+           texts_.capacity() * sizeof(QString);
+}
+
+}  // namespace stakespread
