@@ -11,6 +11,9 @@ namespace kx {
 
 namespace {
 
+// A tab counts as a blank wherever a key line is trimmed.
+bool isKeyLineBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
 // An item in double quotes is read without them.
 QString unquoted(const QString& text) {
     if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) return text.mid(1, text.size() - 2);
@@ -61,6 +64,12 @@ QChar cellLetter(QStringView line, int i) {
 
 QString cellText(QStringView line, int i) {
     return line.mid(qsizetype(i) * kPickCellWidth, kPickCellWidth - 1).toString();
+}
+
+QStringView trimmedKeyLine(QStringView line) {
+    while (!line.isEmpty() && isKeyLineBlank(line.front())) line = line.mid(1);
+    while (!line.isEmpty() && isKeyLineBlank(line.back())) line.chop(1);
+    return line;
 }
 
 bool hasKeyRowFormat(QStringView line) { return line.size() >= 4 && line[3] == u':'; }
@@ -134,12 +143,12 @@ KeyDialogStart readLastKeyFile(const QString& appFolder) {
 CheckedKey checkKeyLines(const QStringList& lines) {
     CheckedKey key;
     qsizetype at = 0;
-    while (at < lines.size() && trimBlanks(lines[at]).isEmpty()) ++at;
+    while (at < lines.size() && trimmedKeyLine(lines[at]).isEmpty()) ++at;
     if (at == lines.size()) {
         key.problem = KeyLoadProblem::NoKey;
         return key;
     }
-    const QString first = trimBlanks(lines[at]);
+    const QString first = trimmedKeyLine(lines[at]).toString();
     if (!hasKeyRowFormat(first)) {
         key.problem = KeyLoadProblem::NoKey;
         return key;
@@ -147,10 +156,11 @@ CheckedKey checkKeyLines(const QStringList& lines) {
     key.cellCount = cellCount(first);
     key.rows.append(first);
     for (++at; at < lines.size(); ++at) {
-        QString row = lines[at];
-        while (row.startsWith(u' ')) row.remove(0, 1);
-        row = unquoted(row);
-        if (trimBlanks(row).isEmpty()) continue;
+        const QString& line = lines[at];
+        qsizetype lead = 0;
+        while (lead < line.size() && isKeyLineBlank(line[lead])) ++lead;
+        const QString row = unquoted(line.mid(lead));
+        if (trimmedKeyLine(row).isEmpty()) continue;
         if (!hasKeyRowFormat(row)) {
             key.problem = KeyLoadProblem::BadRow;
             return key;

@@ -67,6 +67,10 @@ constexpr bool isKnownSerial(long long serial) { return serial >= 1 && serial <=
 // The five characters of cell i without its blank.
 QString cellText(QStringView line, int i);
 
+// A key line as a reader that trims it takes it: blanks off both ends, a
+// tab counting as a blank.
+QStringView trimmedKeyLine(QStringView line);
+
 // The format test of every key reader: the fourth character is ":".
 bool hasKeyRowFormat(QStringView line);
 
@@ -81,7 +85,7 @@ std::optional<QStringList> readKeyFile(const QString& path);
 
 // A key as a program that uses it whole loads it (the slip printer): blank
 // lines carry no row; the first row is taken trimmed of blanks, the others
-// without their leading blanks and their quotes. The first row must be a key
+// without their leading blanks and their quotes (a tab counts as a blank). The first row must be a key
 // row (else NoKey, no rows); a later row that is not one ends the load
 // (BadRow, the rows before it kept); every row has the first row's cell
 // count, and the first that has not ends the rows there (MixedCellCounts, the

@@ -78,6 +78,22 @@ const char* nextItem(Bytes b, Bytes& item) {
     return end;
 }
 
+// A tab counts as a blank wherever a line read as one item is trimmed.
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+void trimFront(Bytes& b) {
+    while (b.begin < b.end && isBlank(*b.begin)) ++b.begin;
+}
+
+void trimBack(Bytes& b) {
+    while (b.end > b.begin && isBlank(b.end[-1])) --b.end;
+}
+
+void trimBlanks(Bytes& b) {
+    trimFront(b);
+    trimBack(b);
+}
+
 Bytes taken(Bytes b, KeyLineForm form) {
     const auto unquote = [](Bytes& t) {
         if (t.size() >= 2 && t.begin[0] == '"' && t.end[-1] == '"') {
@@ -85,17 +101,18 @@ Bytes taken(Bytes b, KeyLineForm form) {
             --t.end;
         }
     };
-    if (form == KeyLineForm::Item || form == KeyLineForm::EveryItem) {
+    if (form == KeyLineForm::Item || form == KeyLineForm::EveryItem || form == KeyLineForm::EveryItemTrimmed) {
         Bytes item{b.begin, b.begin};
         nextItem(b, item);
+        if (form == KeyLineForm::EveryItemTrimmed) trimBlanks(item);
         return item;
     }
-    while (b.begin < b.end && *b.begin == ' ') ++b.begin;
+    trimFront(b);
     if (form == KeyLineForm::LeadingBlanksUnquoted) {
         unquote(b);
         return b;
     }
-    while (b.end > b.begin && b.end[-1] == ' ') --b.end;
+    trimBack(b);
     if (form == KeyLineForm::FirstItem) {
         if (b.size() > 0 && *b.begin == '"') {
             ++b.begin;
@@ -105,21 +122,23 @@ Bytes taken(Bytes b, KeyLineForm form) {
         }
         if (const void* comma = std::memchr(b.begin, ',', std::size_t(b.size()))) {
             b.end = static_cast<const char*>(comma);
-            while (b.end > b.begin && b.end[-1] == ' ') --b.end;
+            trimBack(b);
         }
         return b;
     }
     if (form == KeyLineForm::UnquotedTrimmed) {
-        unquote(b);
-        while (b.begin < b.end && *b.begin == ' ') ++b.begin;
-        while (b.end > b.begin && b.end[-1] == ' ') --b.end;
+        // a quote that does not close on its line opens an item that runs
+        // to the line's end
+        if (b.size() > 0 && *b.begin == '"' && !std::memchr(b.begin + 1, '"', std::size_t(b.size() - 1))) ++b.begin;
+        else unquote(b);
+        trimBlanks(b);
     }
     return b;
 }
 
 bool allBlanks(Bytes b) {
     for (const char* p = b.begin; p < b.end; ++p)
-        if (*p != ' ') return false;
+        if (!isBlank(*p)) return false;
     return true;
 }
 
@@ -161,10 +180,12 @@ public:
     bool line(Bytes raw, qint64 consumed, bool ended) {
         ++lineNumber_;
         const KeyLineForm form = report.rows == 0 ? rules_.firstLine : rules_.laterLines;
-        if (form != KeyLineForm::EveryItem) return row(taken(raw, form), raw, consumed);
+        if (form != KeyLineForm::EveryItem && form != KeyLineForm::EveryItemTrimmed)
+            return row(taken(raw, form), raw, consumed);
         for (const char* p = raw.begin;;) {
             Bytes item{p, p};
             p = nextItem({p, raw.end}, item);
+            if (form == KeyLineForm::EveryItemTrimmed) trimBlanks(item);
             if (!row(item, raw, consumed)) return false;
             if (p == raw.end) return true;
             ++p;  // the comma

@@ -47,10 +47,14 @@ private:
     KeyRows& rows_;
 };
 
-// How a line is taken before it is judged.
+// How a line is taken before it is judged. Wherever a form trims a line (or
+// an item) a tab counts as a blank.
 enum class KeyLineForm {
-    Trimmed,                // blanks off both ends
-    UnquotedTrimmed,        // one item: blanks off, quotes round it dropped, blanks off again
+    Trimmed,  // blanks off both ends
+    // One item: blanks off, quotes round it dropped, blanks off again; a quote
+    // that does not close on the line is dropped alone, the item running on
+    // to the line's end.
+    UnquotedTrimmed,
     LeadingBlanksUnquoted,  // leading blanks off, then quotes round it dropped (trailing blanks stay)
     // One item as a line of quoted comma-separated items gives it: blanks off
     // both ends; a quoted item runs from its quote to the next one (blanks
@@ -69,6 +73,9 @@ enum class KeyLineForm {
     // comma that ends the file); a quoted item that does not close on its
     // line ends with the line, white space off its end.
     EveryItem,
+    // The same, each item then trimmed: a closed quote loses the blanks
+    // inside it at its ends too.
+    EveryItemTrimmed,
 };
 
 // The format test of a row.

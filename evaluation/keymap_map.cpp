@@ -97,6 +97,7 @@ std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
     kx::ItemReader reader(content);
     QStringView item;
     while (reader.readTextView(item)) {
+        item = kx::trimmedKeyLine(item);  // a closed quote's blanks too
         if (!kx::hasKeyRowFormat(item)) return std::nullopt;
         builder.addRow(item);
     }
@@ -108,7 +109,7 @@ KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount) {
     KeyMap map;
     Builder builder(map, eventCount);
     kx::KeyReadRules rules;
-    rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItem;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItemTrimmed;
     rules.test = kx::KeyRowTest::ColonFourth;
     rules.skipBlankLines = false;  // an empty line is an empty item, no key row
     switch (kx::readKeyRows(path, rules, builder).problem) {

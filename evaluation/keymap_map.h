@@ -40,8 +40,9 @@ class KeyMap {
 public:
     KeyMap() = default;  // no key loaded: the empty map of 3 rows and 2 columns
 
-    // The map of a key file's text: one item a line (trimmed, unquoted, up to
-    // a comma), each a key row over events of an offer of eventCount events.
+    // The map of a key file's text: one item a line (unquoted, up to a comma,
+    // then trimmed, a closed quote too), each a key row over events of an
+    // offer of eventCount events.
     // Nothing when a line is no key row (its fourth character is not ":", an
     // empty line too).
     static std::optional<KeyMap> fromText(const QString& content, int eventCount);

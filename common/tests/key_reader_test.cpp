@@ -53,6 +53,7 @@ TEST(KeyReader, HostileFilesLoadAsTheWholeKeyCheckSays) {
         "001:H\r002:D\n003:V\n\r004:H\r\n",                  // every kind of line end
         QByteArray("001:H \x00\x81\xE1\xFF\r\n002:D \x01\x02\r\n", 23),  // binary junk
         "001:H 002:D  \r\n003:V 004:H    \r\n",             // extra blanks change the count
+        "\t\r\n 001:H 002:D \t\r\n\t 003:V 004:H\t\r\n\"\t\"\r\n",  // tabs are blanks
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
@@ -191,6 +192,8 @@ TEST(KeyReader, FirstItemTakesALineAsOneQuotedOrCommaEndedItem) {
         {"no closing quote", "\"001:H 002:D", "001:H 002:D"},
         {"a comma ends it", "001:H 002:D ,003:V", "001:H 002:D"},
         {"a quote after the start", "001:H \"002:D\"", "001:H \"002:D\""},
+        {"tabs round it", "\t 001:H 002:D \t", "001:H 002:D"},
+        {"no closing quote, a tab at the end", "\"001:H 002:D \t", "001:H 002:D"},
     };
     KeyReadRules rules;
     rules.firstLine = rules.laterLines = KeyLineForm::FirstItem;
@@ -254,5 +257,42 @@ TEST(KeyReader, ItemFormsTakeWhatTheItemReaderTakes) {
         EXPECT_EQ(lines(itemRows), c.item);
         EXPECT_EQ(readKeyRows(folder.file("k.txt"), every, everyRows).problem, KeyReadProblem::None);
         EXPECT_EQ(lines(everyRows), c.every);
+    }
+}
+
+// A form that trims a line counts a tab as a blank; one that drops the quotes
+// round a row drops a quote that does not close alone.
+TEST(KeyReader, LineFormsTrimTabsAsBlanksAndTakeAQuoteAsTheirRuleSays) {
+    struct Case {
+        const char* what;
+        KeyLineForm form;
+        QByteArray line;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"tabs round it", KeyLineForm::Trimmed, "\t 001:H 002:D \t", "001:H 002:D"},
+        {"tabs round it", KeyLineForm::UnquotedTrimmed, "\t\"\t001:H 002:D \"\t", "001:H 002:D"},
+        {"a closed quote", KeyLineForm::UnquotedTrimmed, " \"001:H 002:D \" ", "001:H 002:D"},
+        {"a quote that does not close", KeyLineForm::UnquotedTrimmed, "\"001:H 002:D   ", "001:H 002:D"},
+        {"a quote that closes inside", KeyLineForm::UnquotedTrimmed, "\"001:H\" 002:D\"", "001:H\" 002:D"},
+        {"a quote at the end only", KeyLineForm::UnquotedTrimmed, "001:H 002:D\"", "001:H 002:D\""},
+        {"leading tabs", KeyLineForm::LeadingBlanksUnquoted, "\t \"001:H 002:D \t\"", "001:H 002:D \t"},
+        {"trailing tabs stay", KeyLineForm::LeadingBlanksUnquoted, "\t001:H 002:D \t", "001:H 002:D \t"},
+        {"a closed quote's blanks", KeyLineForm::EveryItemTrimmed, "\"001:H 002:D      \"", "001:H 002:D"},
+        {"blanks and tabs inside a closed quote", KeyLineForm::EveryItemTrimmed, " \"\t 001:H 002:D\t\"", "001:H 002:D"},
+        {"a quote that does not close", KeyLineForm::EveryItemTrimmed, "\"001:H 002:D \t", "001:H 002:D"},
+        {"the item keeps a closed quote's blanks", KeyLineForm::Item, "\"001:H 002:D   \"", "001:H 002:D   "},
+        {"every item too", KeyLineForm::EveryItem, "\"001:H 002:D   \"", "001:H 002:D   "},
+    };
+    AppFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + std::string(", ") + c.line.toStdString());
+        KeyReadRules rules;
+        rules.firstLine = rules.laterLines = c.form;
+        rules.skipBlankLines = false;
+        folder.writeRaw("k.txt", c.line + "\r\n" + c.line + "\r\n");
+        KeyRows rows;
+        EXPECT_EQ(readKeyRows(folder.file("k.txt"), rules, rows).problem, KeyReadProblem::None);
+        EXPECT_EQ(lines(rows), QStringList(2, QString::fromLatin1(c.row)));
     }
 }

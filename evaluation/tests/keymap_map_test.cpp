@@ -58,7 +58,8 @@ TEST(KeyMapLayout, TheFirstRowsCellCountIsTheKeysType) {
         const char* first;
         int type;
     } cases[] = {{"003:H", 1}, {"003:H ", 1}, {"003:H 004:D", 2}, {"003:H 004:D ", 2}, {"003:", 0},
-                 {"\"001:H 002:D      ", 2}};  // a quote that does not close loses the blanks at its end
+                 {"\"001:H 002:D      ", 2},     // a quote that does not close loses the blanks at its end
+                 {"\"001:H 002:D      \"", 2}};  // and a closed one, as each row is trimmed
     for (const Case& c : cases) {
         const KeyMap map = mapOf({QString::fromLatin1(c.first), "005:V 006:V 007:V "});
         EXPECT_EQ(map.keyType(), c.type) << c.first;
@@ -86,6 +87,7 @@ TEST(KeyMapLayout, AKeyFileReadsAsItsWholeText) {
         "\"003:H\r\n004:D 005:V\r\n",                  // the quote never closes
         "003:H\r\n\"004:D 005:V",                      // nor here, on the last line
         "\t003:H\xa0\r\n\v004:D\f\r\n",                // white space of every kind
+        "\" \t003:H 004:D \t \"\r\n005:V\r\n",          // blanks and tabs inside a closed quote
         "003:H\n004:D\r005:V",
         "003:H\n\r004:D",
         "003:H\r\n\r\n004:D\r\n",
@@ -112,8 +114,8 @@ TEST(KeyMapLayout, AKeyFileReadsAsItsWholeText) {
     EXPECT_FALSE(KeyMap::fromFile(folder.file("none.txt"), 40).opened);
 
     // one line is one row, whether or not its quote closes, and blanks at
-    // the end of a quote that does not close are dropped
-    for (const char* first : {"\"003:H 004:D", "\"001:H 002:D      "}) {
+    // the end of a quote are dropped, closed or not
+    for (const char* first : {"\"003:H 004:D", "\"001:H 002:D      ", "\"001:H 002:D      \""}) {
         SCOPED_TRACE(first);
         folder.writeRaw("k.txt", QByteArray(first) + "\r\n005:V 006:H\r\n");
         const keymap::KeyMapLoad unclosed = KeyMap::fromFile(folder.file("k.txt"), 40);

@@ -134,6 +134,18 @@ TEST_F(KeyMapWindow, ALoadShowsTheMapAndSetsTheRangeToTheKeysType) {
     EXPECT_EQ(w.Label11->text(), folder.file(QStringLiteral("k.txt")) + QStringLiteral(" - 3"));
 }
 
+// Each row is trimmed after it is read, a closed quote's blanks too.
+TEST_F(KeyMapWindow, TheTypeIsTheTrimmedFirstRowsCellCount) {
+    load({"\"001:H 002:D      \"", "\" \t003:V 004:H\t\""});
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    EXPECT_EQ(w.KeyType(), 2);
+    EXPECT_EQ(QStringList({w.Label4->text(), w.Text1->text(), w.Text2->text(), w.Label9->text()}),
+              QStringList({"2", "2", "2", "4"}));
+    EXPECT_EQ(w.Grid1->rows(), 4);
+    EXPECT_EQ(w.Grid1->textAt(3, 9), QStringLiteral("*"));   // the second row's 003:V
+    EXPECT_EQ(w.Grid1->textAt(3, 10), QStringLiteral("*"));  // and its 004:H
+}
+
 TEST_F(KeyMapWindow, SerialsAboveTheOfferAndAnEmptyKeyGetNoColumns) {
     load({"003:H 051:D ", "003:D 077:V "});
     EXPECT_EQ(w.Label9->text(), QStringLiteral("1"));

@@ -130,7 +130,8 @@ TEST_F(Form1Fixture, CalibrationIsShownAtStartAndSavedOnlyByItsButton) {
 
 TEST_F(Form1Fixture, LoadingAKeyFillsTheRowsAndBuildsTheCombinationBoxes) {
     open();
-    loadKey({"", "   " + row(5) + "  ", " " + row(5, 6).trimmed(), row(5, 11)});
+    // a tab is a blank where a row is trimmed
+    loadKey({"", "\t", "   " + row(5) + " \t", " " + row(5, 6).trimmed(), "\t " + row(5, 11)});
     EXPECT_TRUE(DialogScript::boxes().empty());
     EXPECT_EQ(w->List1->items(), (QStringList{row(5).trimmed(), row(5, 6).trimmed(), row(5, 11)}));
     EXPECT_EQ(w->Label4->text(), QStringLiteral(" 3"));

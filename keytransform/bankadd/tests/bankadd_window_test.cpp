@@ -115,6 +115,30 @@ TEST_F(Window, LoadsAppendAndABadRowAddsNothing) {
     EXPECT_EQ(w->ActiveList, 2);
 }
 
+// Each line is one item: blanks and tabs round it and the quotes round it go,
+// a quote that does not close alone.
+TEST_F(Window, EachLineLoadsAsOneItem) {
+    ASSERT_TRUE(start());
+    struct Case {
+        const char* what;
+        QString line;
+    } const cases[] = {
+        {"a quote that does not close", "\"001:H 002:D   "},
+        {"a closed quote", " \"001:H 002:D \" "},
+        {"tabs round it", "\t001:H 002:D \t"},
+        {"tabs round a quote that does not close", "\t\"001:H 002:D\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::reset();
+        w->Command3D5->click();
+        load({c.line});
+        EXPECT_TRUE(DialogScript::boxes().empty());
+        EXPECT_EQ(w->List1->items(), QStringList{QStringLiteral("001:H 002:D")});
+        EXPECT_EQ(w->Label4->text(), QStringLiteral(" 1"));
+    }
+}
+
 TEST_F(Window, TheDoubleChanceRoadPassesTheKeyBetweenTheLists) {
     ASSERT_TRUE(start());
     load(kKey);

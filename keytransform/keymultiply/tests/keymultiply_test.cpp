@@ -93,6 +93,9 @@ TEST_F(KeyMultiplyFixture, LoadsShowKeysAndRefuseBadLines) {
         EXPECT_EQ(w.List2->ListCount(), 0);
         EXPECT_EQ(w.Label2->text(), QStringLiteral("2"));
     }
+    // tabs round a row go like blanks
+    load(w.Command3D2, "\t005:H 006:D\t\r\n");
+    EXPECT_EQ(w.List2->items(), QStringList{QStringLiteral("005:H 006:D")});
     // loading key I empties key II
     load(w.Command3D2, "005:H\r\n");
     load(w.Command3D1, "001:H\r\n");

@@ -83,6 +83,7 @@ TEST(PickExchangeLoad, Cases) {
         {"empty file", "", 0, "", {}},
         {"rows", "001:H 004:D \r\n002:V 004:D\r\n", 2, "", {1, 2, 4}},
         {"quoted", "\"001:H 004:D \"\r\n", 1, "", {1, 4}},
+        {"tabs round a row", "\t001:H 004:D\t\r\n\t \"002:V\r\n", 2, "", {1, 2, 4}},
         {"ends with an empty line", "001:H\r\n\r\n", 0, "Hibás kulcs-formátun !", {}},
         {"empty line inside", "001:H\r\n\r\n002:D\r\n", 0, "Hibás kulcs-formátun !", {}},
         {"no colon", "001H 002:D\r\n", 0, "Hibás kulcs-formátun !", {}},

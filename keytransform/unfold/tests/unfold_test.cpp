@@ -48,6 +48,8 @@ TEST_F(UnfoldFixture, LoadsTheKeyAsTheLabelsSay) {
     const Case cases[] = {
         {"quoted and trailing blank alike", "001:H 002:D \r\n\"003:V 004:H\"\r\n  005:D 006:V  \r\n",
          {"001:H 002:D", "003:V 004:H", "005:D 006:V"}, " 3", "2", {}},
+        {"a quote that does not close, tabs round a row", "\"001:H 002:D   \r\n\t003:V 004:H \t\r\n",
+         {"001:H 002:D", "003:V 004:H"}, " 2", "2", {}},
         {"a third row of one cell more", "001:H 002:D\r\n003:V 004:H\r\n005:D 006:V 007:H\r\n009:H 010:H\r\n",
          {"001:H 002:D", "003:V 004:H"}, " 2", "2",
          {QStringLiteral("Nem azonos típusú kulcsok !\r005:D 006:V 007:H|KALVEX'99")}},
