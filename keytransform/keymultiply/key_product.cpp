@@ -54,6 +54,11 @@ bool productTooWide(const kx::KeyRows& one, const kx::KeyRows& two) {
     return mostCells(one) + mostCells(two) > kMaxProductCells;
 }
 
+int LongestRow::of(const kx::KeyRows& rows) {
+    if (known_.resets != rows.resets() || known_.rows != rows.count()) know(rows, mostCells(rows));
+    return known_.cells;
+}
+
 namespace {
 
 // The text order of cells: serial, then "D" before "H" before "V".
@@ -176,6 +181,27 @@ ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& 
         add(two, i);
     }
     return ResultEnd::Done;
+}
+
+int copyBack(const kx::SortedRows& result, kx::KeyRows& out) {
+    if (result.count() == 0) return 0;
+    const bool blank = result.line(0).endsWith(u' ');
+    out.reserve(std::size_t(result.count()), kMaxProductCells);
+    std::vector<kx::KeyCell> cells;
+    int most = 0;
+    for (int i = 0; i < result.count(); ++i) {
+        if (result.holdsCells(i)) {
+            result.cellsInto(i, cells);
+            out.appendRow(cells, false, blank);
+            most = std::max(most, int(cells.size()));
+        } else {
+            const QString line = result.line(i);
+            out.addLine(line);
+            most = std::max(most, kx::cellCount(kx::trimBlanks(line)));
+        }
+    }
+    out.tellAppended();
+    return most;
 }
 
 }  // namespace keymultiply

@@ -61,6 +61,21 @@ private:
 int mostCells(const kx::KeyRows& rows);
 bool productTooWide(const kx::KeyRows& one, const kx::KeyRows& two);
 
+// The longest row of a key, known from its load or its back-copy and
+// counted again only when the rows have changed since.
+class LongestRow {
+public:
+    void know(const kx::KeyRows& rows, int cells) { known_ = {rows.resets(), rows.count(), cells}; }
+    int of(const kx::KeyRows& rows);
+
+private:
+    struct Known {
+        quint64 resets = ~quint64(0);
+        int rows = -1;
+        int cells = 0;
+    } known_;
+};
+
 enum class ResultEnd { Done, Full, Overlap };
 
 // Every row of one joined with every row of two, its cells in text order,
@@ -74,5 +89,11 @@ ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOver
 // after the last allowed, the rows so far kept; the caller takes out the
 // repeats of a finished union.
 ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out);
+
+// The back-copy: the result's rows, unchanged, after the rows of out; the
+// most cells of a row. The rows of one result all end alike, with their
+// blank after a product and without it after a union, so its first row
+// tells for every row held as cells, which go over as cells.
+int copyBack(const kx::SortedRows& result, kx::KeyRows& out);
 
 }  // namespace keymultiply

@@ -95,6 +95,7 @@ bool Form1::loadKey(kx::KeyRows& rows, kx::KeyReadReport& report) {
 void Form1::Command3D1_Click() {
     kx::KeyReadReport report;
     if (!loadKey(KeyI.rows, report)) return;
+    longestI_.know(KeyI.rows, report.mostCells);
     KeyI.setLedByBlank(true);
     Label1->setText(QString::number(KeyI.count()));
     Label4->setText(typeText(KeyI.line(0)));
@@ -105,13 +106,14 @@ void Form1::Command3D1_Click() {
 void Form1::Command3D2_Click() {
     kx::KeyReadReport report;
     if (!loadKey(KeyII, report)) return;
+    longestII_.know(KeyII, report.mostCells);
     Label2->setText(QString::number(KeyII.count()));
     Label5->setText(report.rows > 0 ? QString::number(report.lastCellCount) : QString());
 }
 
 void Form1::Command3D3_Click() {
     // the guard takes each key's longest row, so no product row passes 14 cells
-    if (productTooWide(KeyI.rows, KeyII)) {
+    if (longestI_.of(KeyI.rows) + longestII_.of(KeyII) > kMaxProductCells) {
         plat::MsgBox(tooWideMessage(), this);
         return;
     }
@@ -156,8 +158,7 @@ void Form1::Command3D7_Click() {
     if (Result.count() == 0) return;
     KeyI.clear();
     KeyI.setLedByBlank(false);
-    KeyI.rows.reserve(std::size_t(Result.count()), kMaxProductCells);
-    for (int i = 0; i < Result.count(); ++i) KeyI.addLine(Result.line(i));
+    longestI_.know(KeyI.rows, copyBack(Result, KeyI.rows));
     Label1->setText(QString::number(KeyI.count()));
     Label4->setText(typeText(KeyI.line(0)));
     List2->Clear();

@@ -56,6 +56,9 @@ private:
     // unreadable file, a format error: the rows then emptied).
     bool loadKey(kx::KeyRows& rows, kx::KeyReadReport& report);
     void RemoveDuplicateRows();
+
+    // for the product's type guard, without a pass over a large key
+    LongestRow longestI_, longestII_;
 };
 
 }  // namespace keymultiply

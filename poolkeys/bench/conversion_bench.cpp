@@ -10,12 +10,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "common/bench/heap_peak.h"
-#include "common/bench/resident_bytes.h"
+#include "common/bench/window_step.h"
 #include "common/text_file.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -53,18 +51,14 @@ void BM_WindowConvertsAndSaves(benchmark::State& state) {
                 w->Grid1->setTextAt(r, kFirstKeyColumn + k, QString(QChar::fromLatin1(tip(r, k))));
         }
         QCoreApplication::processEvents();
-        const double residentBefore = bench_support::residentBytes();
-        const bench_support::HeapPeakScope heap;
+        const bench_support::StepMeasure measure;
         plat::DialogScript::queueFileName(saved);
         state.ResumeTiming();
         w->Command3D19->click();
         QCoreApplication::processEvents();
         state.PauseTiming();
         const auto lines = kx::readLines(saved);
-        const double rows = lines ? double(lines->size()) : 0;
-        state.counters["rows"] = rows;
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / rows;
-        state.counters["resident_bytes_per_row"] = (bench_support::residentBytes() - residentBefore) / rows;
+        measure.report(state, lines ? double(lines->size()) : 0);
         w.reset();
         QFile::remove(saved);
         state.ResumeTiming();
@@ -73,13 +67,12 @@ void BM_WindowConvertsAndSaves(benchmark::State& state) {
 BENCHMARK(BM_WindowConvertsAndSaves)->Unit(benchmark::kMillisecond);
 
 void BM_BareConvertsAndSaves(benchmark::State& state) {
-    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("bare.txt")));
+    const QString path = folder().filePath(QStringLiteral("bare.txt"));
     std::vector<std::array<char, kPositions>> tips(kKeyColumns);
     for (int k = 0; k < kKeyColumns; ++k)
         for (int r = 1; r <= kPositions; ++r) tips[std::size_t(k)][std::size_t(r - 1)] = tip(r, k);
     for (auto _ : state) {
-        std::vector<char> block;
-        block.reserve(std::size_t(kKeyColumns) * (kPositions * 6 + 2));
+        bench_support::BareRowWriter out(path);
         for (const auto& column : tips) {
             std::array<quint16, kPositions> codes{};
             for (std::size_t r = 0; r < codes.size(); ++r) {
@@ -87,21 +80,12 @@ void BM_BareConvertsAndSaves(benchmark::State& state) {
                 codes[r] = quint16((r + 1) * 4 + (t == '1' ? 1 : t == 'x' ? 0 : 2));
             }
             std::sort(codes.begin(), codes.end());
-            for (const quint16 code : codes) {
-                const unsigned serial = code / 4u;
-                const char cell[6] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10),
-                                      ':', "DHV"[code % 4], ' '};
-                block.insert(block.end(), cell, cell + 6);
-            }
-            block.push_back('\r');
-            block.push_back('\n');
+            for (const quint16 code : codes) out.cell(code, true);
+            out.endRow();
         }
-        std::FILE* f = std::fopen(path.constData(), "wb");
-        std::fwrite(block.data(), 1, block.size(), f);
-        std::fclose(f);
         state.counters["rows"] = double(tips.size());
     }
-    QFile::remove(QFile::decodeName(path));
+    QFile::remove(path);
 }
 BENCHMARK(BM_BareConvertsAndSaves)->Unit(benchmark::kMillisecond);
 

@@ -19,13 +19,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "common/bench/full_system_key_file.h"
-#include "common/bench/heap_peak.h"
-#include "common/bench/resident_bytes.h"
+#include "common/bench/window_step.h"
 #include "common/sorted_rows.h"
 #include "keytransform/keymultiply/key_product.h"
 #include "keytransform/keymultiply/keymultiply_window.h"
@@ -34,7 +31,7 @@
 
 namespace {
 
-using bench_support::residentBytes;
+using bench_support::StepMeasure;
 
 kx::KeyRows key(int rows, int firstEvent) {
     kx::KeyRows out;
@@ -60,6 +57,7 @@ const QTemporaryDir& folder() {
         write(QStringLiteral("one.txt"), key(176, 1));
         write(QStringLiteral("two.txt"), key(186, 8));
         kx::writeLines(dir.filePath(QStringLiteral("empty.txt")), {});
+        kx::writeLines(dir.filePath(QStringLiteral("last.txt")), {QStringLiteral("020:H ")});
     }
     return dir;
 }
@@ -77,18 +75,6 @@ std::unique_ptr<keymultiply::Form1> loaded(const QString& one, const QString& tw
     QCoreApplication::processEvents();
     return w;
 }
-
-// The figures of a step over rows rows.
-struct StepMeasure {
-    double residentBefore = residentBytes();
-    bench_support::HeapPeakScope heap;
-    void report(benchmark::State& state, double rows, double listBytes) const {
-        state.counters["rows"] = rows;
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / rows;
-        state.counters["resident_bytes_per_row"] = (residentBytes() - residentBefore) / rows;
-        state.counters["list_bytes_per_row"] = listBytes / rows;
-    }
-};
 
 void BM_ProductAtTheLimit(benchmark::State& state) {
     const kx::KeyRows one = key(176, 1), two = key(186, 8);
@@ -177,17 +163,40 @@ BENCHMARK(BM_WindowLoadsKeyI)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_WindowLoadsKeyII(benchmark::State& state) { loadKey(state, false); }
 BENCHMARK(BM_WindowLoadsKeyII)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BareReadAndParse(benchmark::State& state) {
-    const QString path = bench_support::fullSystemKeyFile();
+void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
+BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::vector<quint16> fullSystemCodes();
+
+// "Összeszorzás" with the full system as key I and one row as key II: the
+// type guard reads every row of key I for its length, and refuses (14 and 1
+// cells).
+void BM_WindowProductOfTheLargestKey(benchmark::State& state) {
+    auto w = loaded(bench_support::fullSystemKeyFile(), file("last.txt"));
     for (auto _ : state) {
-        const bench_support::HeapPeakScope heap;
-        const std::size_t rows =
-            bench_support::bareReadAndParse(path, bench_support::kFullSystemRows, bench_support::kFullSystemEvents);
-        state.counters["rows"] = double(rows);
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows);
+        w->Command3D3->click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(w->KeyI.count());
+}
+BENCHMARK(BM_WindowProductOfTheLargestKey)->Unit(benchmark::kMillisecond);
+
+// The same work bare: every row's codes read for its length.
+void BM_BareProductOfTheLargestKey(benchmark::State& state) {
+    const std::vector<quint16> codes = fullSystemCodes();
+    constexpr std::size_t kRow = bench_support::kFullSystemEvents;
+    for (auto _ : state) {
+        std::size_t most = 0;
+        for (std::size_t start = 0; start < codes.size(); start += kRow) {
+            std::size_t n = 0;
+            while (n < kRow && codes[start + n] != 0xFFFF) ++n;
+            most = std::max(most, n);
+        }
+        benchmark::DoNotOptimize(most);
+        state.counters["rows"] = double(codes.size() / kRow);
     }
 }
-BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareProductOfTheLargestKey)->Unit(benchmark::kMillisecond);
 
 enum class Step { Union, DoubleOut, BackCopy, Save };
 
@@ -283,13 +292,14 @@ void BM_BareDoubleOut(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The back-copy: the packed rows unpacked into a flat array of codes.
+// The back-copy: the packed rows unpacked into key I's flat array of codes.
 void BM_BareBackCopy(benchmark::State& state) {
     std::vector<Packed> rows = packed(fullSystemCodes());
     std::sort(rows.begin(), rows.end());
+    // the room is there, as key I's room is when its rows are replaced
+    std::vector<quint16> codes(rows.size() * kCells);
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
-        std::vector<quint16> codes(rows.size() * kCells);
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t j = 0; j < kCells; ++j)
                 codes[r * kCells + j] = quint16(((rows[r][j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1);
@@ -305,32 +315,16 @@ BENCHMARK(BM_BareBackCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BareSave(benchmark::State& state) {
     std::vector<Packed> rows = packed(fullSystemCodes());
     std::sort(rows.begin(), rows.end());
-    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("bare.txt")));
+    const QString path = folder().filePath(QStringLiteral("bare.txt"));
     for (auto _ : state) {
-        std::FILE* f = std::fopen(path.constData(), "wb");
-        std::vector<char> block;
-        block.reserve(1 << 20);
-        constexpr char kLetter[3] = {'D', 'H', 'V'};
+        bench_support::BareRowWriter out(path);
         for (const Packed& row : rows) {
-            for (std::size_t j = 0; j < kCells; ++j) {
-                const unsigned code = unsigned((row[j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1;
-                const unsigned serial = code / 4;
-                const char cell[6] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10),
-                                      ':', kLetter[code % 4], ' '};
-                block.insert(block.end(), cell, cell + 6);
-            }
-            block.push_back('\r');
-            block.push_back('\n');
-            if (block.size() > (1 << 20) - 100) {
-                std::fwrite(block.data(), 1, block.size(), f);
-                block.clear();
-            }
+            for (std::size_t j = 0; j < kCells; ++j) out.cell(unsigned((row[j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1, true);
+            out.endRow();
         }
-        std::fwrite(block.data(), 1, block.size(), f);
-        std::fclose(f);
         state.counters["rows"] = double(rows.size());
     }
-    QFile::remove(QFile::decodeName(path));
+    QFile::remove(path);
 }
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -350,5 +350,43 @@ TEST(KeyProduct, RandomKeysGiveTheRowsOfTheFirstWay) {
         kx::SortedRows now, then;
         EXPECT_EQ(keymultiply::unite(one, two, now), reference::unite(one, two, then)) << round;
         EXPECT_EQ(texts(now), texts(then)) << round;
+        // the back-copy of the union and of the product with skipped
+        // overlaps, row by row as text before
+        kx::SortedRows product;
+        keymultiply::multiply(one, two, true, product);
+        for (const kx::SortedRows* result : {&now, &product}) {
+            kx::KeyRows copied, typed;
+            const int most = keymultiply::copyBack(*result, copied);
+            for (int i = 0; i < result->count(); ++i) typed.addLine(result->line(i));
+            QStringList a, b;
+            for (int i = 0; i < copied.count(); ++i) a << copied.line(i);
+            for (int i = 0; i < typed.count(); ++i) b << typed.line(i);
+            EXPECT_EQ(a, b) << round;
+            EXPECT_EQ(most, keymultiply::mostCells(typed)) << round;
+            for (int i = 0; i < typed.count(); ++i) EXPECT_EQ(copied.holdsCells(i), typed.holdsCells(i)) << round;
+        }
     }
+}
+
+// The type guard takes each key's longest row from its load and from the
+// back-copy, and counts again once the rows change.
+TEST_F(KeyMultiplyFixture, TheTypeGuardKnowsTheLongestRowAfterEveryChange) {
+    const QString tooWide = QStringLiteral("14-s típusnál nagyobb lenne az összeszorzott kulcs !|KALVEX");
+    keys("001:H 002:H 003:H 004:H 005:H 006:H 007:H 008:H \r\n001:H\r\n", "021:H 022:H 023:H 024:H 025:H 026:H 027:H \r\n");
+    w.Command3D3->click();
+    EXPECT_EQ(boxTexts(), (QStringList{tooWide}));  // 8 and 7
+    DialogScript::reset();
+    w.KeyI.removeLine(0);  // now 1 and 7
+    w.Command3D3->click();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("8"));
+    w.Command3D7->click();  // key I: one row of 8
+    load(w.Command3D2, "031:V 032:V 033:V 034:V 035:V 036:V 037:V \r\n");
+    w.Command3D3->click();
+    EXPECT_EQ(boxTexts(), (QStringList{tooWide}));  // 8 and 7
+    DialogScript::reset();
+    load(w.Command3D2, "031:V 032:V 033:V 034:V 035:V 036:V \r\n");
+    w.Command3D3->click();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("14"));
 }

@@ -18,12 +18,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 
-#include "common/bench/full_system_key_file.h"
-#include "common/bench/heap_peak.h"
-#include "common/bench/resident_bytes.h"
+#include "common/bench/window_step.h"
 #include "common/text_file.h"
 #include "forms/key_catalogue_window.h"
 #include "keytransform/poolfaults/base_substitution.h"
@@ -127,15 +124,7 @@ const QTemporaryDir& folder() {
     return dir;
 }
 
-struct StepMeasure {
-    double residentBefore = bench_support::residentBytes();
-    bench_support::HeapPeakScope heap;
-    void report(benchmark::State& state, double rows) const {
-        state.counters["rows"] = rows;
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / rows;
-        state.counters["resident_bytes_per_row"] = (bench_support::residentBytes() - residentBefore) / rows;
-    }
-};
+using bench_support::StepMeasure;
 
 std::unique_ptr<poolfaults::Form1> window() {
     auto w = std::make_unique<poolfaults::Form1>(folder().path());
@@ -180,18 +169,8 @@ void BM_WindowLoadsTheKey(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What the load must do: the bytes read and parsed into codes, and the
-// outcome figures of the serials seen.
-void BM_BareReadAndParse(benchmark::State& state) {
-    const QString path = bench_support::fullSystemKeyFile();
-    for (auto _ : state) {
-        const bench_support::HeapPeakScope heap;
-        const std::size_t rows =
-            bench_support::bareReadAndParse(path, bench_support::kFullSystemRows, bench_support::kFullSystemEvents);
-        state.counters["rows"] = double(rows);
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows);
-    }
-}
+// What the load must do: the bytes read and parsed into codes.
+void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
 BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void substituteInWindow(benchmark::State& state, bool save) {
@@ -246,31 +225,16 @@ void BM_BareSave(benchmark::State& state) {
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("bare.txt")));
+    const QString path = folder().filePath(QStringLiteral("bare.txt"));
     for (auto _ : state) {
-        std::FILE* f = std::fopen(path.constData(), "wb");
-        std::vector<char> block;
-        block.reserve(1 << 20);
-        constexpr char kLetter[3] = {'D', 'H', 'V'};
+        bench_support::BareRowWriter out(path);
         for (const auto& row : rows) {
-            for (const quint16 code : row) {
-                const unsigned serial = code / 4u;
-                const char cell[6] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10),
-                                      ':', kLetter[code % 4], ' '};
-                block.insert(block.end(), cell, cell + 6);
-            }
-            block.push_back('\r');
-            block.push_back('\n');
-            if (block.size() > (1 << 20) - 100) {
-                std::fwrite(block.data(), 1, block.size(), f);
-                block.clear();
-            }
+            for (const quint16 code : row) out.cell(code, true);
+            out.endRow();
         }
-        std::fwrite(block.data(), 1, block.size(), f);
-        std::fclose(f);
         state.counters["rows"] = double(rows.size());
     }
-    QFile::remove(QFile::decodeName(path));
+    QFile::remove(path);
 }
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -17,13 +17,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "common/bench/full_system_key_file.h"
-#include "common/bench/heap_peak.h"
-#include "common/bench/resident_bytes.h"
+#include "common/bench/window_step.h"
 #include "common/subsets.h"
 #include "keytransform/unfold/breakdown.h"
 #include "keytransform/unfold/unfold_window.h"
@@ -110,16 +107,7 @@ const QTemporaryDir& folder() {
     return dir;
 }
 
-struct StepMeasure {
-    double residentBefore = bench_support::residentBytes();
-    bench_support::HeapPeakScope heap;
-    void report(benchmark::State& state, double rows, double listBytes) const {
-        state.counters["rows"] = rows;
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / rows;
-        state.counters["resident_bytes_per_row"] = (bench_support::residentBytes() - residentBefore) / rows;
-        state.counters["list_bytes_per_row"] = listBytes / rows;
-    }
-};
+using bench_support::StepMeasure;
 
 std::unique_ptr<unfold::Form1> window() {
     auto w = std::make_unique<unfold::Form1>(folder().path());
@@ -150,16 +138,7 @@ void BM_WindowLoadsTheKey(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BareReadAndParse(benchmark::State& state) {
-    const QString path = bench_support::fullSystemKeyFile();
-    for (auto _ : state) {
-        const bench_support::HeapPeakScope heap;
-        const std::size_t rows =
-            bench_support::bareReadAndParse(path, bench_support::kFullSystemRows, bench_support::kFullSystemEvents);
-        state.counters["rows"] = double(rows);
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows);
-    }
-}
+void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
 BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void breakDownInWindow(benchmark::State& state, bool save) {
@@ -200,32 +179,16 @@ void BM_BareSave(benchmark::State& state) {
     for (auto& row : sub)
         for (std::size_t j = 0; j < kSubRow; ++j) row[j] = quint16((j * 3 + 1 + random.bounded(3)) * 4 + random.bounded(3));
     std::sort(sub.begin(), sub.end());
-    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("bare.txt")));
+    const QString path = folder().filePath(QStringLiteral("bare.txt"));
     for (auto _ : state) {
-        std::FILE* f = std::fopen(path.constData(), "wb");
-        std::vector<char> block;
-        block.reserve(1 << 20);
-        constexpr char kLetter[3] = {'D', 'H', 'V'};
+        bench_support::BareRowWriter out(path);
         for (const auto& row : sub) {
-            for (std::size_t j = 0; j < kSubRow; ++j) {
-                const unsigned serial = row[j] / 4u;
-                if (j > 0) block.push_back(' ');
-                const char cell[5] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10),
-                                      ':', kLetter[row[j] % 4]};
-                block.insert(block.end(), cell, cell + 5);
-            }
-            block.push_back('\r');
-            block.push_back('\n');
-            if (block.size() > (1 << 20) - 100) {
-                std::fwrite(block.data(), 1, block.size(), f);
-                block.clear();
-            }
+            for (std::size_t j = 0; j < kSubRow; ++j) out.cell(row[j], j + 1 < kSubRow);
+            out.endRow();
         }
-        std::fwrite(block.data(), 1, block.size(), f);
-        std::fclose(f);
         state.counters["rows"] = double(rows);
     }
-    QFile::remove(QFile::decodeName(path));
+    QFile::remove(path);
 }
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
