@@ -158,10 +158,12 @@ ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOver
     return ResultEnd::Done;
 }
 
-ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out) {
+ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out,
+                const std::function<void()>& working) {
     out.clear();
     std::vector<kx::KeyCell> cells;
     const auto add = [&](const kx::KeyRows& rows, int i) {
+        if (working && i % 4096 == 0) working();
         if (rows.holdsCells(i)) {
             rows.cellsInto(i, cells);
             out.addRow(cells, false);

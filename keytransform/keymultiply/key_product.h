@@ -3,6 +3,7 @@
 // I with every row of key II, cells in event order) or their union, and the
 // duplicate rows taken out of the result.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "common/key_list.h"
@@ -87,8 +88,10 @@ ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOver
 
 // The rows of both keys, trimmed, into out (emptied first). Full at the row
 // after the last allowed, the rows so far kept; the caller takes out the
-// repeats of a finished union.
-ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out);
+// repeats of a finished union. working, when given, is called now and then
+// as the rows go.
+ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out,
+                const std::function<void()>& working = {});
 
 // The back-copy: the result's rows, unchanged, after the rows of out; the
 // most cells of a row. The rows of one result all end alike, with their

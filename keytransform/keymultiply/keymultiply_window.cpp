@@ -5,6 +5,7 @@
 
 #include "forms/key_open.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 
@@ -83,7 +84,7 @@ bool Form1::loadKey(kx::KeyRows& rows, kx::KeyReadReport& report) {
     const QFileInfo file(*path);
     if (!file.isFile() || !file.isReadable()) return false;
     rows.clear();
-    report = kx::readKeyRows(*path, loadRules(), rows);
+    report = forms::readKeyRowsPainting(*path, loadRules(), rows);
     if (report.problem == kx::KeyReadProblem::FormatError || report.problem == kx::KeyReadProblem::Unreadable) {
         rows.clear();
         if (report.problem == kx::KeyReadProblem::FormatError) plat::MsgBox(formatMessage(), this);
@@ -133,7 +134,12 @@ void Form1::Command3D3_Click() {
 }
 
 void Form1::Command3D6_Click() {
-    if (unite(KeyI.rows, KeyII, Result) == ResultEnd::Full) {
+    ResultEnd end;
+    {
+        forms::PaintingRun run(&Result);
+        end = unite(KeyI.rows, KeyII, Result, run.working());
+    }
+    if (end == ResultEnd::Full) {
         plat::MsgBox(fullMessage(), this);
         return;
     }

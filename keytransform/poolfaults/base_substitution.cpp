@@ -128,7 +128,7 @@ KeyLoad loadFaultKey(const QStringList& lines) {
     return {std::move(key), std::nullopt};
 }
 
-FileLoad loadFaultKeyFile(const QString& path, FaultKey& key) {
+FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     KeyLoader loader(key);
@@ -138,6 +138,7 @@ FileLoad loadFaultKeyFile(const QString& path, FaultKey& key) {
     std::size_t kept = 0;
     bool afterCr = false;  // the last block ended in CR: a LF that opens the next belongs to it
     for (;;) {
+        if (working) working();
         if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a block
         const qint64 got = std::max<qint64>(0, file.read(buffer.data() + kept, qint64(buffer.size() - kept)));
         const char* p = buffer.data();
@@ -187,7 +188,8 @@ BaseLoad loadBaseKey(const QStringList& lines) {
     return load;
 }
 
-std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows) {
+std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows,
+                                      const std::function<void()>& working) {
     if (key.rows() == 0 || base.lines.isEmpty()) {
         rows.clear();
         return std::nullopt;
@@ -218,6 +220,7 @@ std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, 
     std::size_t kept = 0;
     std::vector<kx::KeyCell> out(p), cells;
     for (int i = 0; i < key.rows(); ++i) {
+        if (working && i % 1024 == 0) working();
         if (std::size_t(rows.count()) - kept >= std::max(fewestBetween, kept / 2))
             kept = std::size_t(rows.count() - rows.removeEqualNeighbours());
         if (key.lines.holdsCells(i)) {

@@ -8,6 +8,7 @@
 // substitution never works on the part read before it.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,7 +52,8 @@ struct FileLoad {
     bool read = false;
     std::optional<kx::Message> refusal;
 };
-FileLoad loadFaultKeyFile(const QString& path, FaultKey& key);
+// working, when given, is called now and then as the rows go.
+FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working = {});
 
 struct BaseKey {
     QStringList lines;
@@ -74,6 +76,8 @@ QString figure(long long value);
 // Builds the result into rows. A refusal leaves rows unchanged when the
 // result would pass the largest key; otherwise rows are emptied first.
 // Nothing happens (rows emptied) when either key is empty.
-std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows);
+// working, when given, is called now and then as the rows go.
+std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows,
+                                      const std::function<void()>& working = {});
 
 }  // namespace poolfaults

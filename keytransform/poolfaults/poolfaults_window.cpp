@@ -2,6 +2,7 @@
 
 #include "forms/key_open.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "common/key_catalogue.h"
 #include "common/text_file.h"
 #include "keytransform/poolfaults/shipped_base_keys.h"
@@ -94,7 +95,11 @@ void Form1::Command3D1_Click() {
     const auto path = forms::openKey(this, CMDialog1, open);
     if (!path) return;
     // A bad line leaves no key: half a key would give half a result.
-    const FileLoad load = loadFaultKeyFile(*path, key_);
+    FileLoad load;
+    {
+        forms::PaintingRun run(&key_.lines);
+        load = loadFaultKeyFile(*path, key_, run.working());
+    }
     if (!load.read) return;
     showKey();
     if (load.refusal) plat::MsgBox(*load.refusal, this);
@@ -121,7 +126,11 @@ void Form1::Command3D2_Click() {
 }
 
 void Form1::Command3D3_Click() {
-    const auto refusal = substitute(key_, base_, result_);
+    std::optional<kx::Message> refusal;
+    {
+        forms::PaintingRun run(&result_);
+        refusal = substitute(key_, base_, result_, run.working());
+    }
     if (refusal) {
         plat::MsgBox(*refusal, this);
         return;
