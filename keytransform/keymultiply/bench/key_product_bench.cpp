@@ -292,14 +292,14 @@ void BM_BareDoubleOut(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The back-copy: the packed rows unpacked into key I's flat array of codes.
+// The back-copy: the packed rows unpacked into a new flat array of codes.
 void BM_BareBackCopy(benchmark::State& state) {
     std::vector<Packed> rows = packed(fullSystemCodes());
     std::sort(rows.begin(), rows.end());
-    // the room is there, as key I's room is when its rows are replaced
-    std::vector<quint16> codes(rows.size() * kCells);
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
+        // new room, as key I gives its room up when the result replaces it
+        std::vector<quint16> codes(rows.size() * kCells);
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t j = 0; j < kCells; ++j)
                 codes[r * kCells + j] = quint16(((rows[r][j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1);
