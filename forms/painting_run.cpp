@@ -1,5 +1,6 @@
 #include "forms/painting_run.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 #include "common/key_list.h"
@@ -41,6 +42,9 @@ private:
 
 PaintingRun::PaintingRun(kx::LineList* filled)
     : yield_(kPaintMs, QEventLoop::ExcludeUserInputEvents), filled_(filled) {
+    // what waits (a view's sync, a paint) is done before the step changes the
+    // list, so that no paint in the middle reads it half made
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (filled_) filledChanged_ = std::exchange(filled_->changed, nullptr);
 }
 
