@@ -1,6 +1,7 @@
 #include "forms/painting_run.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <utility>
 
 #include "common/key_list.h"
@@ -40,15 +41,17 @@ private:
 
 }  // namespace
 
-PaintingRun::PaintingRun(kx::LineList* filled)
-    : yield_(kPaintMs, QEventLoop::ExcludeUserInputEvents), filled_(filled) {
+PaintingRun::PaintingRun(kx::LineList* filled, QWidget* filledView)
+    : yield_(kPaintMs, QEventLoop::ExcludeUserInputEvents), filled_(filled), filledView_(filledView) {
     // what waits (a view's sync, a paint) is done before the step changes the
     // list, so that no paint in the middle reads it half made
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (filled_) filledChanged_ = std::exchange(filled_->changed, nullptr);
+    if (filledView_) filledView_->setUpdatesEnabled(false);
 }
 
 PaintingRun::~PaintingRun() {
+    if (filledView_) filledView_->setUpdatesEnabled(true);
     if (!filled_) return;
     filled_->changed = std::move(filledChanged_);
     if (filled_->changed) filled_->changed();
@@ -58,8 +61,9 @@ std::function<void()> PaintingRun::working() {
     return [this] { yield_.poll(); };
 }
 
-kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRules& rules, kx::KeyRows& rows) {
-    PaintingRun run;
+kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRules& rules, kx::KeyRows& rows,
+                                      QWidget* view) {
+    PaintingRun run(nullptr, view);
     PaintingTarget target(rows, run.working());
     return kx::readKeyRows(path, rules, target, rows);
 }

@@ -2,11 +2,11 @@
 // A long step of a window (a key of millions of rows read, united, broken
 // down, substituted) under the hourglass, the window painting about every
 // 25 ms while it goes on and taking no input until it ends, so that no
-// click reaches a handler in the middle of the step. The views of the list
-// the step fills hear of it once, at its end: a sorted list read by a paint
-// halfway would sort again at every paint.
+// click reaches a handler in the middle of the step. The list the step fills
+// is neither told nor painted until the end, its views hearing of it once: a
+// sorted list read by a paint halfway would sort again at every paint.
 //
-//   forms::PaintingRun run(&SubRows);
+//   forms::PaintingRun run(&SubRows, List2);
 //   breakDown(rows, m, k, SubRows, run.working());
 #include <QString>
 #include <functional>
@@ -19,12 +19,13 @@ namespace kx {
 class KeyRows;
 class LineList;
 }
+class QWidget;
 
 namespace forms {
 
 class PaintingRun {
 public:
-    explicit PaintingRun(kx::LineList* filled = nullptr);
+    explicit PaintingRun(kx::LineList* filled = nullptr, QWidget* filledView = nullptr);
     ~PaintingRun();
     PaintingRun(const PaintingRun&) = delete;
     PaintingRun& operator=(const PaintingRun&) = delete;
@@ -36,11 +37,14 @@ private:
     plat::HourGlass wait_;
     kx::ThrottledYield yield_;
     kx::LineList* filled_;
+    QWidget* filledView_;
     std::function<void()> filledChanged_;
 };
 
 // A key file read into rows as kx::readKeyRows reads it (after the rows they
-// hold, their views told once), in a painting run.
-kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRules& rules, kx::KeyRows& rows);
+// hold, their views told once), in a painting run that paints view, the
+// rows' list box, only at its end.
+kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRules& rules, kx::KeyRows& rows,
+                                      QWidget* view);
 
 }  // namespace forms

@@ -77,14 +77,14 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(ap
     connect(Command3D5, &QPushButton::clicked, this, &Form1::Command3D5_Click);
 }
 
-bool Form1::loadKey(kx::KeyRows& rows, kx::KeyReadReport& report) {
+bool Form1::loadKey(kx::KeyRows& rows, QWidget* list, kx::KeyReadReport& report) {
     // without filenev.txt both dialogs keep the name they showed last
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return false;
     const QFileInfo file(*path);
     if (!file.isFile() || !file.isReadable()) return false;
     rows.clear();
-    report = forms::readKeyRowsPainting(*path, loadRules(), rows);
+    report = forms::readKeyRowsPainting(*path, loadRules(), rows, list);
     if (report.problem == kx::KeyReadProblem::FormatError || report.problem == kx::KeyReadProblem::Unreadable) {
         rows.clear();
         if (report.problem == kx::KeyReadProblem::FormatError) plat::MsgBox(formatMessage(), this);
@@ -95,7 +95,7 @@ bool Form1::loadKey(kx::KeyRows& rows, kx::KeyReadReport& report) {
 
 void Form1::Command3D1_Click() {
     kx::KeyReadReport report;
-    if (!loadKey(KeyI.rows, report)) return;
+    if (!loadKey(KeyI.rows, List1, report)) return;
     longestI_.know(KeyI.rows, report.mostCells);
     KeyI.setLedByBlank(true);
     Label1->setText(QString::number(KeyI.count()));
@@ -106,7 +106,7 @@ void Form1::Command3D1_Click() {
 
 void Form1::Command3D2_Click() {
     kx::KeyReadReport report;
-    if (!loadKey(KeyII, report)) return;
+    if (!loadKey(KeyII, List2, report)) return;
     longestII_.know(KeyII, report.mostCells);
     Label2->setText(QString::number(KeyII.count()));
     Label5->setText(report.rows > 0 ? QString::number(report.lastCellCount) : QString());
@@ -136,7 +136,7 @@ void Form1::Command3D3_Click() {
 void Form1::Command3D6_Click() {
     ResultEnd end;
     {
-        forms::PaintingRun run(&Result);
+        forms::PaintingRun run(&Result, List3);
         end = unite(KeyI.rows, KeyII, Result, run.working());
     }
     if (end == ResultEnd::Full) {

@@ -97,7 +97,7 @@ void Form1::Command3D1_Click() {
     // A bad line leaves no key: half a key would give half a result.
     FileLoad load;
     {
-        forms::PaintingRun run(&key_.lines);
+        forms::PaintingRun run(&key_.lines, List1);
         load = loadFaultKeyFile(*path, key_, run.working());
     }
     if (!load.read) return;
@@ -128,7 +128,7 @@ void Form1::Command3D2_Click() {
 void Form1::Command3D3_Click() {
     std::optional<kx::Message> refusal;
     {
-        forms::PaintingRun run(&result_);
+        forms::PaintingRun run(&result_, List3);
         refusal = substitute(key_, base_, result_, run.working());
     }
     if (refusal) {

@@ -66,7 +66,7 @@ void Form1::Command3D1_Click() {
     List1->Clear();
     List2->Clear();
     for (QLabel* l : {Label1, Label2, Label3}) l->clear();
-    const kx::KeyReadReport read = forms::readKeyRowsPainting(path, loadRules(), LoadedRows);
+    const kx::KeyReadReport read = forms::readKeyRowsPainting(path, loadRules(), LoadedRows, List1);
     if (read.problem == kx::KeyReadProblem::FormatError || read.rows == 0) {
         plat::MsgBox(formatMessage(), this);
         return;
@@ -89,7 +89,7 @@ void Form1::Command3D2_Click() {
     }
     List2->Clear();
     {
-        forms::PaintingRun run(&SubRows);
+        forms::PaintingRun run(&SubRows, List2);
         breakDown(LoadedRows, m, k, SubRows, run.working());
     }
     Label3->setText(QString::number(SubRows.count()));

@@ -158,6 +158,7 @@ void breakDownInWindow(benchmark::State& state, bool save) {
         state.ResumeTiming();
         (save ? w->Command3D4 : w->Command3D2)->click();
         QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w->List2->List(0));  // as List2 shows it: sorted
         state.PauseTiming();
         measure.report(state, w->SubRows.count(), double(w->SubRows.bytesUsed()));
         w.reset();
