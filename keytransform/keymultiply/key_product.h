@@ -3,6 +3,7 @@
 // I with every row of key II, cells in event order) or their union, and the
 // duplicate rows taken out of the result.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "common/key_list.h"
@@ -61,6 +62,21 @@ private:
 int mostCells(const kx::KeyRows& rows);
 bool productTooWide(const kx::KeyRows& one, const kx::KeyRows& two);
 
+// The longest row of a key, known from its load or its back-copy and
+// counted again only when the rows have changed since.
+class LongestRow {
+public:
+    void know(const kx::KeyRows& rows, int cells) { known_ = {rows.resets(), rows.count(), cells}; }
+    int of(const kx::KeyRows& rows);
+
+private:
+    struct Known {
+        quint64 resets = ~quint64(0);
+        int rows = -1;
+        int cells = 0;
+    } known_;
+};
+
 enum class ResultEnd { Done, Full, Overlap };
 
 // Every row of one joined with every row of two, its cells in text order,
@@ -72,7 +88,15 @@ ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOver
 
 // The rows of both keys, trimmed, into out (emptied first). Full at the row
 // after the last allowed, the rows so far kept; the caller takes out the
-// repeats of a finished union.
-ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out);
+// repeats of a finished union. working, when given, is called now and then
+// as the rows go.
+ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out,
+                const std::function<void()>& working = {});
+
+// The back-copy: the result's rows, unchanged, after the rows of out; the
+// most cells of a row. The rows of one result all end alike, with their
+// blank after a product and without it after a union, so its first row
+// tells for every row held as cells, which go over as cells.
+int copyBack(const kx::SortedRows& result, kx::KeyRows& out);
 
 }  // namespace keymultiply

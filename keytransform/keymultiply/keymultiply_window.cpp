@@ -5,6 +5,7 @@
 
 #include "forms/key_open.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 
@@ -76,14 +77,14 @@ Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(ap
     connect(Command3D5, &QPushButton::clicked, this, &Form1::Command3D5_Click);
 }
 
-bool Form1::loadKey(kx::KeyRows& rows, kx::KeyReadReport& report) {
+bool Form1::loadKey(kx::KeyRows& rows, QWidget* list, kx::KeyReadReport& report) {
     // without filenev.txt both dialogs keep the name they showed last
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return false;
     const QFileInfo file(*path);
     if (!file.isFile() || !file.isReadable()) return false;
     rows.clear();
-    report = kx::readKeyRows(*path, loadRules(), rows);
+    report = forms::readKeyRowsPainting(*path, loadRules(), rows, list);
     if (report.problem == kx::KeyReadProblem::FormatError || report.problem == kx::KeyReadProblem::Unreadable) {
         rows.clear();
         if (report.problem == kx::KeyReadProblem::FormatError) plat::MsgBox(formatMessage(), this);
@@ -94,7 +95,8 @@ bool Form1::loadKey(kx::KeyRows& rows, kx::KeyReadReport& report) {
 
 void Form1::Command3D1_Click() {
     kx::KeyReadReport report;
-    if (!loadKey(KeyI.rows, report)) return;
+    if (!loadKey(KeyI.rows, List1, report)) return;
+    longestI_.know(KeyI.rows, report.mostCells);
     KeyI.setLedByBlank(true);
     Label1->setText(QString::number(KeyI.count()));
     Label4->setText(typeText(KeyI.line(0)));
@@ -104,14 +106,15 @@ void Form1::Command3D1_Click() {
 
 void Form1::Command3D2_Click() {
     kx::KeyReadReport report;
-    if (!loadKey(KeyII, report)) return;
+    if (!loadKey(KeyII, List2, report)) return;
+    longestII_.know(KeyII, report.mostCells);
     Label2->setText(QString::number(KeyII.count()));
     Label5->setText(report.rows > 0 ? QString::number(report.lastCellCount) : QString());
 }
 
 void Form1::Command3D3_Click() {
     // the guard takes each key's longest row, so no product row passes 14 cells
-    if (productTooWide(KeyI.rows, KeyII)) {
+    if (longestI_.of(KeyI.rows) + longestII_.of(KeyII) > kMaxProductCells) {
         plat::MsgBox(tooWideMessage(), this);
         return;
     }
@@ -131,7 +134,12 @@ void Form1::Command3D3_Click() {
 }
 
 void Form1::Command3D6_Click() {
-    if (unite(KeyI.rows, KeyII, Result) == ResultEnd::Full) {
+    ResultEnd end;
+    {
+        forms::PaintingRun run(&Result, List3);
+        end = unite(KeyI.rows, KeyII, Result, run.working());
+    }
+    if (end == ResultEnd::Full) {
         plat::MsgBox(fullMessage(), this);
         return;
     }
@@ -156,8 +164,7 @@ void Form1::Command3D7_Click() {
     if (Result.count() == 0) return;
     KeyI.clear();
     KeyI.setLedByBlank(false);
-    KeyI.rows.reserve(std::size_t(Result.count()), kMaxProductCells);
-    for (int i = 0; i < Result.count(); ++i) KeyI.addLine(Result.line(i));
+    longestI_.know(KeyI.rows, copyBack(Result, KeyI.rows));
     Label1->setText(QString::number(KeyI.count()));
     Label4->setText(typeText(KeyI.line(0)));
     List2->Clear();

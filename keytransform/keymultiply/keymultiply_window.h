@@ -52,10 +52,13 @@ public slots:
     void Command3D5_Click();
 
 private:
-    // Loads a key into rows; false when nothing was loaded (a cancel, an
-    // unreadable file, a format error: the rows then emptied).
-    bool loadKey(kx::KeyRows& rows, kx::KeyReadReport& report);
+    // Loads a key into rows, shown in list; false when nothing was loaded (a
+    // cancel, an unreadable file, a format error: the rows then emptied).
+    bool loadKey(kx::KeyRows& rows, QWidget* list, kx::KeyReadReport& report);
     void RemoveDuplicateRows();
+
+    // for the product's type guard, without a pass over a large key
+    LongestRow longestI_, longestII_;
 };
 
 }  // namespace keymultiply

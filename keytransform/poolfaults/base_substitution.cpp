@@ -1,7 +1,9 @@
 #include "keytransform/poolfaults/base_substitution.h"
 
+#include <QFile>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "common/largest_key.h"
 #include "common/numbers.h"
@@ -18,19 +20,6 @@ int letterColumn(QChar letter) {
     if (letter == u'D') return 2;
     if (letter == u'V') return 3;
     return 0;
-}
-
-// A trimmed cell slice as "ddd:L", or nothing.
-std::optional<kx::KeyCell> strictCell(QStringView slice) {
-    if (slice.size() != 5 || slice[3] != u':') return std::nullopt;
-    int serial = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (!slice[i].isDigit() || slice[i].unicode() > 127) return std::nullopt;
-        serial = serial * 10 + (slice[i].unicode() - u'0');
-    }
-    const int column = letterColumn(slice[4]);
-    if (column == 0) return std::nullopt;
-    return kx::KeyCell{qint16(serial), qint8(column)};
 }
 
 QStringView cellSlice(const QString& line, int k) {
@@ -51,50 +40,134 @@ kx::Message mismatchRefusal() {
 
 QString figure(long long value) { return QStringLiteral(" ") + QString::number(value); }
 
-KeyLoad loadFaultKey(const QStringList& lines) {
-    FaultKey key;
-    key.rowStart.push_back(0);
-    std::vector<std::array<bool, 3>> seen(kLastSerial + 1, {false, false, false});
-    for (const QString& line : lines) {
-        if (line.size() < 4 || line[3] != u':') return {std::nullopt, formatRefusal()};
+namespace {
+
+// What a load gathers into its key besides the rows: the figures.
+class KeyLoader {
+public:
+    explicit KeyLoader(FaultKey& key) : key_(key) { empty(key_); }
+
+    static void empty(FaultKey& key) {
+        key.lines.clear();
+        key.lastRowCells = key.fewestCells = key.singles = key.doubles = key.triples = 0;
+    }
+
+    // A line as text; false for a bad one.
+    bool addLine(const QString& line) {
+        if (line.size() < 4 || line[3] != u':') return false;
         const int n = rowCellCount(line);
-        bool text = false;
         for (int k = 0; k < n; ++k) {
             const QStringView slice = cellSlice(line, k);
-            const auto cell = strictCell(slice);
-            if (cell) {
-                key.cells.push_back(*cell);
-            } else {
-                text = true;
-                key.cells.push_back({});
-            }
             // The statistics read the serial and letter where they stand,
             // as the cell is, strict or not.
             if (slice.size() >= 5) {
                 const double serial = kx::Val(slice.left(3));
                 const int column = letterColumn(slice[4]);
-                if (column != 0 && serial >= 1 && serial <= kLastSerial) seen[int(serial)][column - 1] = true;
+                if (column != 0 && serial >= 1 && serial <= kLastSerial) seen_[int(serial)][column - 1] = true;
             }
         }
-        key.rowStart.push_back(quint32(key.cells.size()));
-        key.textRow.push_back(text);
-        key.lines.append(line);
-        key.lastRowCells = n;
-        key.fewestCells = key.lines.size() == 1 ? n : std::min(key.fewestCells, n);
+        key_.lines.addLine(line);
+        counted(n);
+        return true;
     }
-    for (int s = 1; s <= kLastSerial; ++s) {
-        const int outcomes = int(seen[s][0]) + int(seen[s][1]) + int(seen[s][2]);
-        if (outcomes == 1) ++key.singles;
-        if (outcomes == 2) ++key.doubles;
-        if (outcomes == 3) ++key.triples;
+
+    // A line as its code page 1250 bytes. A row of "ddd:L" cells of H, D or
+    // V, one blank between them and at most one after the last, goes in as
+    // its cells without a string, as the rows hold it; any other line as
+    // text.
+    bool addBytes(const char* p, qsizetype size) {
+        const qsizetype n = (size + 1) / kx::kPickCellWidth;
+        bool asCells = size >= 5 && (size == n * 6 || size == n * 6 - 1);
+        cells_.clear();
+        for (qsizetype j = 0; asCells && j < n; ++j) {
+            const char* c = p + j * 6;
+            const auto digit = [](char d) { return d >= '0' && d <= '9'; };
+            const int column = letterColumn(QChar::fromLatin1(c[4]));
+            asCells = digit(c[0]) && digit(c[1]) && digit(c[2]) && c[3] == ':' && column != 0 &&
+                      (j * 6 + 5 >= size || c[5] == ' ');
+            if (asCells)
+                cells_.push_back({qint16((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')), qint8(column)});
+        }
+        if (!asCells) return addLine(kx::fromCp1250(QByteArray(p, size)));
+        for (const kx::KeyCell& c : cells_)
+            if (c.serial >= 1) seen_[c.serial][c.column - 1] = true;
+        key_.lines.appendRow(cells_, false, size == n * 6);
+        counted(int(n));
+        return true;
     }
+
+    void finish() {
+        for (int s = 1; s <= kLastSerial; ++s) {
+            const int outcomes = int(seen_[s][0]) + int(seen_[s][1]) + int(seen_[s][2]);
+            if (outcomes == 1) ++key_.singles;
+            if (outcomes == 2) ++key_.doubles;
+            if (outcomes == 3) ++key_.triples;
+        }
+        key_.lines.tellAppended();
+    }
+
+private:
+    void counted(int n) {
+        key_.lastRowCells = n;
+        key_.fewestCells = key_.rows() == 1 ? n : std::min(key_.fewestCells, n);
+    }
+
+    FaultKey& key_;
+    std::vector<std::array<bool, 3>> seen_ = std::vector<std::array<bool, 3>>(kLastSerial + 1, {false, false, false});
+    std::vector<kx::KeyCell> cells_;
+};
+
+}  // namespace
+
+KeyLoad loadFaultKey(const QStringList& lines) {
+    FaultKey key;
+    KeyLoader loader(key);
+    for (const QString& line : lines)
+        if (!loader.addLine(line)) return {std::nullopt, formatRefusal()};
+    loader.finish();
     return {std::move(key), std::nullopt};
 }
 
-std::optional<KeyLoad> loadFaultKeyFile(const QString& path) {
-    const auto lines = kx::readLines(path);
-    if (!lines) return std::nullopt;
-    return loadFaultKey(*lines);
+FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    KeyLoader loader(key);
+    // A line ends at a CR, a LF or a CR LF, as the suite's line reader
+    // splits a file; the last line needs no end.
+    std::vector<char> buffer(std::size_t(1) << 20);
+    std::size_t kept = 0;
+    bool afterCr = false;  // the last block ended in CR: a LF that opens the next belongs to it
+    for (;;) {
+        if (working) working();
+        if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a block
+        const qint64 got = std::max<qint64>(0, file.read(buffer.data() + kept, qint64(buffer.size() - kept)));
+        const char* p = buffer.data();
+        const char* end = p + kept + got;
+        if (afterCr && got > 0 && *p == '\n') ++p;
+        afterCr = false;
+        const char* line = p;
+        for (; p < end; ++p) {
+            if (*p != '\r' && *p != '\n') continue;
+            if (!loader.addBytes(line, p - line)) {
+                KeyLoader::empty(key);
+                return {true, formatRefusal()};
+            }
+            if (*p == '\r') {
+                if (p + 1 == end) afterCr = true;
+                else if (p[1] == '\n') ++p;
+            }
+            line = p + 1;
+        }
+        kept = std::size_t(end - line);
+        std::memmove(buffer.data(), line, kept);
+        if (got == 0) break;
+    }
+    if (kept > 0 && !loader.addBytes(buffer.data(), qsizetype(kept))) {
+        KeyLoader::empty(key);
+        return {true, formatRefusal()};
+    }
+    loader.finish();
+    return {true, std::nullopt};
 }
 
 BaseLoad loadBaseKey(const QStringList& lines) {
@@ -115,12 +188,13 @@ BaseLoad loadBaseKey(const QStringList& lines) {
     return load;
 }
 
-std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows) {
+std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows,
+                                      const std::function<void()>& working) {
     if (key.rows() == 0 || base.lines.isEmpty()) {
         rows.clear();
         return std::nullopt;
     }
-    const int n = rowCellCount(key.lines.front());
+    const int n = rowCellCount(key.lines.line(0));
     const int p = int((base.lines.front().size() + 1) / 3);
     // Every base row must name p cells that every key row has.
     bool fits = p < n && p > 0;
@@ -144,19 +218,21 @@ std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, 
     // result and each sort is short.
     const std::size_t fewestBetween = std::size_t(1) << 16;
     std::size_t kept = 0;
-    std::vector<kx::KeyCell> out(p);
+    std::vector<kx::KeyCell> out(p), cells;
     for (int i = 0; i < key.rows(); ++i) {
+        if (working && i % 1024 == 0) working();
         if (std::size_t(rows.count()) - kept >= std::max(fewestBetween, kept / 2))
             kept = std::size_t(rows.count() - rows.removeEqualNeighbours());
-        const kx::KeyCell* cells = key.cells.data() + key.rowStart[i];
-        if (!key.textRow[i]) {
+        if (key.lines.holdsCells(i)) {
+            key.lines.cellsInto(i, cells);
             for (const auto& positions : base.positions) {
                 for (int k = 0; k < p; ++k) out[k] = cells[positions[k] - 1];
                 rows.addRow(out, true);
             }
             continue;
         }
-        const QString& line = key.lines[i];
+        // a row held as text: its cells sliced as they stand
+        const QString line = key.lines.line(i);
         for (const auto& positions : base.positions) {
             QString text;
             for (int k = 0; k < p; ++k) {

@@ -8,10 +8,12 @@
 // substitution never works on the part read before it.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "common/message.h"
 #include "common/sorted_rows.h"
 
@@ -19,21 +21,17 @@ namespace poolfaults {
 
 inline const QString kTitle = QStringLiteral("Dorvak-Soft/2011");
 
-// The key as loaded: its lines as read and each row's cells.
+// The key as loaded: its lines as read, each held as its cells when it is a
+// row of "ddd:L" cells of H, D or V (it reads back the same); any other line
+// is held as its text and sliced when used. 28 bytes a row of 14 cells.
 struct FaultKey {
-    QStringList lines;
-    // Cells of every row one after another; a cell that is no "ddd:L" of
-    // H, D or V makes its row a text row, sliced from its line when used.
-    std::vector<kx::KeyCell> cells;
-    std::vector<quint32> rowStart;  // into cells, one more than rows
-    std::vector<bool> textRow;
+    kx::KeyRows lines;
     int lastRowCells = 0;
     int fewestCells = 0;
     // Events with exactly one, two and all three outcomes (serials 1–999).
     int singles = 0, doubles = 0, triples = 0;
 
-    int rows() const { return int(lines.size()); }
-    int cellCount(int row) const { return int(rowStart[row + 1] - rowStart[row]); }
+    int rows() const { return lines.count(); }
 };
 
 // A key row's cell count: the integer part of (length + 1) / 6.
@@ -45,7 +43,17 @@ struct KeyLoad {
 };
 // The key's lines as read whole; every line needs ":" as its fourth character.
 KeyLoad loadFaultKey(const QStringList& lines);
-std::optional<KeyLoad> loadFaultKeyFile(const QString& path);  // nothing: unreadable
+
+// The same from a key file, read a block at a time into key (emptied first,
+// and emptied again by a bad line, whose refusal it gives). False, with key
+// unchanged, when the file cannot be read. The views of key.lines hear of
+// its rows once.
+struct FileLoad {
+    bool read = false;
+    std::optional<kx::Message> refusal;
+};
+// working, when given, is called now and then as the rows go.
+FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working = {});
 
 struct BaseKey {
     QStringList lines;
@@ -68,6 +76,8 @@ QString figure(long long value);
 // Builds the result into rows. A refusal leaves rows unchanged when the
 // result would pass the largest key; otherwise rows are emptied first.
 // Nothing happens (rows emptied) when either key is empty.
-std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows);
+// working, when given, is called now and then as the rows go.
+std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, kx::SortedRows& rows,
+                                      const std::function<void()>& working = {});
 
 }  // namespace poolfaults

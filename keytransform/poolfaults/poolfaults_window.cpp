@@ -2,6 +2,7 @@
 
 #include "forms/key_open.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "common/key_catalogue.h"
 #include "common/text_file.h"
 #include "keytransform/poolfaults/shipped_base_keys.h"
@@ -50,7 +51,7 @@ Form1::Form1(const QString& appFolder) : plat::ProgramWindow(appFolder) {
     plat::setClientSize(this, 11400, 6000);
     useSuiteLook();
 
-    List1 = control<plat::ListBox>(this, QStringLiteral("List1"), {120, 120, 3900, 4800});
+    List1 = control<plat::KeyListBox>(this, QStringLiteral("List1"), {120, 120, 3900, 4800}, key_.lines);
     List2 = control<plat::ListBox>(this, QStringLiteral("List2"), {4140, 120, 2700, 4800});
     List3 = control<plat::KeyListBox>(this, QStringLiteral("List3"), {6960, 120, 4320, 4800}, result_);
     Label1 = label(this, "Label1", {120, 5000, 1200, 255});
@@ -78,8 +79,6 @@ Form1::Form1(const QString& appFolder) : plat::ProgramWindow(appFolder) {
 }
 
 void Form1::showKey() {
-    List1->Clear();
-    for (const QString& line : key_.lines) List1->AddItem(line);
     const bool any = key_.rows() > 0;
     Label7->setText(any ? figure(key_.lastRowCells) : QString());
     Label8->setText(any ? figure(key_.doubles) : QString());
@@ -95,12 +94,15 @@ void Form1::Command3D1_Click() {
     open.defaultExt = QString();
     const auto path = forms::openKey(this, CMDialog1, open);
     if (!path) return;
-    const auto load = loadFaultKeyFile(*path);
-    if (!load) return;
     // A bad line leaves no key: half a key would give half a result.
-    key_ = load->key ? *load->key : FaultKey{};
+    FileLoad load;
+    {
+        forms::PaintingRun run(&key_.lines, List1);
+        load = loadFaultKeyFile(*path, key_, run.working());
+    }
+    if (!load.read) return;
     showKey();
-    if (load->refusal) plat::MsgBox(*load->refusal, this);
+    if (load.refusal) plat::MsgBox(*load.refusal, this);
 }
 
 void Form1::Command3D2_Click() {
@@ -124,7 +126,11 @@ void Form1::Command3D2_Click() {
 }
 
 void Form1::Command3D3_Click() {
-    const auto refusal = substitute(key_, base_, result_);
+    std::optional<kx::Message> refusal;
+    {
+        forms::PaintingRun run(&result_, List3);
+        refusal = substitute(key_, base_, result_, run.working());
+    }
     if (refusal) {
         plat::MsgBox(*refusal, this);
         return;

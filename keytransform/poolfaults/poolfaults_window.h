@@ -25,7 +25,7 @@ public:
     explicit Form1(const QString& appFolder);
     bool Form_Load() override { return true; }
 
-    plat::ListBox* List1 = nullptr;  // the key
+    plat::KeyListBox* List1 = nullptr;  // the key, over key_.lines
     plat::ListBox* List2 = nullptr;  // the base key
     plat::KeyListBox* List3 = nullptr;  // the result, sorted
     QLabel* Label1 = nullptr;

@@ -26,13 +26,14 @@ std::optional<kx::Message> breakdownRefusal(qsizetype rows, int m, int k) {
     return std::nullopt;
 }
 
-void breakDown(const kx::KeyRows& rows, int m, int k, kx::SortedRows& out) {
+void breakDown(const kx::KeyRows& rows, int m, int k, kx::SortedRows& out, const std::function<void()>& working) {
     if (k <= 0 || k > m) return;
     const std::int64_t perRow = kx::subsetCount(m, k).value_or(0);
     out.reserve(std::size_t(rows.count()) * std::size_t(perRow), std::size_t(k));
     std::vector<kx::KeyCell> cells;
     std::vector<kx::KeyCell> sub(static_cast<std::size_t>(k));
     for (int r = 0; r < rows.count(); ++r) {
+        if (working && r % 1024 == 0) working();
         std::vector<int> at = kx::firstSubset(k);
         if (rows.holdsCells(r)) {
             cells = rows.cells(r);

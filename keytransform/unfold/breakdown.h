@@ -6,6 +6,7 @@
 // trimmed of blanks; its sixth character must be a blank, so a row of a
 // single cell is no key here; every row has the first row's number of cells
 // (its type), judged before its format.
+#include <functional>
 #include <optional>
 
 #include "common/key_list.h"
@@ -34,7 +35,9 @@ std::optional<kx::Message> breakdownRefusal(qsizetype rows, int m, int k);
 
 // Every choice of k of the first m cells of each row, the cells in their
 // order in the row, joined by single blanks without a closing one, into out
-// (which keeps them in text order, duplicates and all).
-void breakDown(const kx::KeyRows& rows, int m, int k, kx::SortedRows& out);
+// (which keeps them in text order, duplicates and all). working, when given,
+// is called now and then as the rows go.
+void breakDown(const kx::KeyRows& rows, int m, int k, kx::SortedRows& out,
+               const std::function<void()>& working = {});
 
 }  // namespace unfold

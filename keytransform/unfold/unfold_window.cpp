@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "common/numbers.h"
 #include "keytransform/unfold/breakdown.h"
 #include "platform/dialogs.h"
@@ -65,7 +66,7 @@ void Form1::Command3D1_Click() {
     List1->Clear();
     List2->Clear();
     for (QLabel* l : {Label1, Label2, Label3}) l->clear();
-    const kx::KeyReadReport read = kx::readKeyRows(path, loadRules(), LoadedRows);
+    const kx::KeyReadReport read = forms::readKeyRowsPainting(path, loadRules(), LoadedRows, List1);
     if (read.problem == kx::KeyReadProblem::FormatError || read.rows == 0) {
         plat::MsgBox(formatMessage(), this);
         return;
@@ -88,8 +89,8 @@ void Form1::Command3D2_Click() {
     }
     List2->Clear();
     {
-        plat::HourGlass wait;
-        breakDown(LoadedRows, m, k, SubRows);
+        forms::PaintingRun run(&SubRows, List2);
+        breakDown(LoadedRows, m, k, SubRows, run.working());
     }
     Label3->setText(QString::number(SubRows.count()));
 }

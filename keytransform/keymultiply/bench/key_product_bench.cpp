@@ -1,13 +1,37 @@
-// "Összeszorzás" at its limit: 176 rows of 7 events times 186 rows of 7
-// other events (32 736 pairs), each pair's cells sorted and tested for a
-// shared event, the result in the sorted List3 as it shows.
+// keymultiply's steps at their largest, each beside a bare loop doing the
+// same work on compact arrays, in one run:
+// - "Összeszorzás" at its limit: 176 rows of 7 events times 186 rows of 7
+//   other events (32 736 pairs), each pair's cells sorted and tested for a
+//   shared event, the result in the sorted List3 as it shows;
+// - the loads, "Összeadás" (key I the full system of 14 events, 4 782 969
+//   rows, key II empty, so that no row passes the union's count), "Dupla
+//   ki.", the back-copy and "Állományba m." on that union, each through the
+//   window as its button runs it.
+// heap_bytes_per_row is the step's peak heap (operator new) over the rows,
+// resident_bytes_per_row its growth of the process's resident memory (Qt's
+// strings included), list_bytes_per_row what the window's own list of the
+// rows holds.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <vector>
 
+#include "common/bench/step_measure.h"
+#include "common/sorted_rows.h"
 #include "keytransform/keymultiply/key_product.h"
+#include "keytransform/keymultiply/keymultiply_window.h"
+#include "platform/app.h"
+#include "platform/dialogs.h"
 
 namespace {
+
+using bench_support::StepMeasure;
 
 kx::KeyRows key(int rows, int firstEvent) {
     kx::KeyRows out;
@@ -18,6 +42,38 @@ kx::KeyRows key(int rows, int firstEvent) {
         out.addRow(cells, false, false);
     }
     return out;
+}
+
+const QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    static bool written = false;
+    if (!written) {
+        written = true;
+        const auto write = [](const QString& name, const kx::KeyRows& rows) {
+            QStringList lines;
+            for (int i = 0; i < rows.count(); ++i) lines << rows.line(i);
+            kx::writeLines(dir.filePath(name), lines);
+        };
+        write(QStringLiteral("one.txt"), key(176, 1));
+        write(QStringLiteral("two.txt"), key(186, 8));
+        kx::writeLines(dir.filePath(QStringLiteral("empty.txt")), {});
+        kx::writeLines(dir.filePath(QStringLiteral("last.txt")), {QStringLiteral("020:H ")});
+    }
+    return dir;
+}
+
+QString file(const char* name) { return folder().filePath(QString::fromLatin1(name)); }
+
+// A window with key I and key II loaded from the files named.
+std::unique_ptr<keymultiply::Form1> loaded(const QString& one, const QString& two) {
+    auto w = std::make_unique<keymultiply::Form1>(folder().path());
+    w->show();
+    plat::DialogScript::queueFileName(one);
+    w->Command3D1->click();
+    plat::DialogScript::queueFileName(two);
+    w->Command3D2->click();
+    QCoreApplication::processEvents();
+    return w;
 }
 
 void BM_ProductAtTheLimit(benchmark::State& state) {
@@ -31,6 +87,256 @@ void BM_ProductAtTheLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductAtTheLimit)->Unit(benchmark::kMillisecond);
 
+void BM_WindowProductAtTheLimit(benchmark::State& state) {
+    auto w = loaded(file("one.txt"), file("two.txt"));
+    for (auto _ : state) {
+        w->Command3D3->click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(w->Result.count());
+}
+BENCHMARK(BM_WindowProductAtTheLimit)->Unit(benchmark::kMillisecond);
+
+// Each cell a two-byte code (serial * 4 + D 0, H 1, V 2): every pair's
+// fourteen codes merged in order, tested for a shared event, packed twelve
+// bits a cell into three words, and all rows sorted.
+void BM_BareProductAtTheLimit(benchmark::State& state) {
+    const kx::KeyRows one = key(176, 1), two = key(186, 8);
+    constexpr int kRank[4] = {1, 1, 0, 2};
+    const auto codes = [&](const kx::KeyRows& rows) {
+        std::vector<std::array<quint16, 7>> out(std::size_t(rows.count()));
+        for (int r = 0; r < rows.count(); ++r) {
+            const std::vector<kx::KeyCell> cells = rows.cells(r);
+            for (std::size_t e = 0; e < 7; ++e) out[std::size_t(r)][e] = quint16(cells[e].serial * 4 + kRank[cells[e].column]);
+        }
+        return out;
+    };
+    const auto a = codes(one), b = codes(two);
+    using Row = std::array<quint64, 3>;
+    for (auto _ : state) {
+        std::vector<Row> out;
+        out.reserve(a.size() * b.size());
+        std::array<quint16, 14> cells{};
+        for (const auto& x : a)
+            for (const auto& y : b) {
+                std::copy(x.begin(), x.end(), cells.begin());
+                std::copy(y.begin(), y.end(), cells.begin() + 7);
+                std::sort(cells.begin(), cells.end());
+                bool overlap = false;
+                for (std::size_t j = 1; j < cells.size(); ++j) overlap |= (cells[j] >> 2) == (cells[j - 1] >> 2);
+                if (overlap) continue;
+                Row row{};
+                for (std::size_t j = 0; j < cells.size(); ++j)
+                    row[j / 5] |= quint64(cells[j] + 1) << (4 + 12 * (4 - j % 5));
+                out.push_back(row);
+            }
+        std::sort(out.begin(), out.end());
+        benchmark::DoNotOptimize(out.data());
+        state.counters["rows"] = double(out.size());
+    }
+}
+BENCHMARK(BM_BareProductAtTheLimit)->Unit(benchmark::kMillisecond);
+
+// --- the full system of 14 events as key I ---
+
+void loadKey(benchmark::State& state, bool keyOne) {
+    const QString path = bench_support::fullSystemKeyFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<keymultiply::Form1>(folder().path());
+        w->show();
+        QCoreApplication::processEvents();
+        const StepMeasure measure;
+        plat::DialogScript::queueFileName(path);
+        state.ResumeTiming();
+        (keyOne ? w->Command3D1 : w->Command3D2)->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const kx::KeyRows& rows = keyOne ? w->KeyI.rows : w->KeyII;
+        measure.report(state, rows.count(), double(rows.bytesUsed()));
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+void BM_WindowLoadsKeyI(benchmark::State& state) { loadKey(state, true); }
+BENCHMARK(BM_WindowLoadsKeyI)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_WindowLoadsKeyII(benchmark::State& state) { loadKey(state, false); }
+BENCHMARK(BM_WindowLoadsKeyII)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
+BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::vector<quint16> fullSystemCodes();
+
+// "Összeszorzás" with the full system as key I and one row as key II: the
+// type guard reads every row of key I for its length, and refuses (14 and 1
+// cells).
+void BM_WindowProductOfTheLargestKey(benchmark::State& state) {
+    auto w = loaded(bench_support::fullSystemKeyFile(), file("last.txt"));
+    for (auto _ : state) {
+        w->Command3D3->click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(w->KeyI.count());
+}
+BENCHMARK(BM_WindowProductOfTheLargestKey)->Unit(benchmark::kMillisecond);
+
+// The same work bare: every row's codes read for its length.
+void BM_BareProductOfTheLargestKey(benchmark::State& state) {
+    const std::vector<quint16> codes = fullSystemCodes();
+    constexpr std::size_t kRow = bench_support::kFullSystemEvents;
+    for (auto _ : state) {
+        std::size_t most = 0;
+        for (std::size_t start = 0; start < codes.size(); start += kRow) {
+            std::size_t n = 0;
+            while (n < kRow && codes[start + n] != 0xFFFF) ++n;
+            most = std::max(most, n);
+        }
+        benchmark::DoNotOptimize(most);
+        state.counters["rows"] = double(codes.size() / kRow);
+    }
+}
+BENCHMARK(BM_BareProductOfTheLargestKey)->Unit(benchmark::kMillisecond);
+
+enum class Step { Union, DoubleOut, BackCopy, Save };
+
+// The union of the full system with an empty key II, then the step.
+void onTheUnion(benchmark::State& state, Step step) {
+    const QString path = bench_support::fullSystemKeyFile();
+    const QString saved = folder().filePath(QStringLiteral("saved.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = loaded(path, file("empty.txt"));
+        if (step != Step::Union) {
+            w->Command3D6->click();
+            QCoreApplication::processEvents();
+        }
+        const double rows = step == Step::Union ? w->KeyI.count() : w->Result.count();
+        const StepMeasure measure;
+        if (step == Step::Save) plat::DialogScript::queueFileName(saved);
+        state.ResumeTiming();
+        switch (step) {
+        case Step::Union: w->Command3D6->click(); break;
+        case Step::DoubleOut: w->SSCommand1->click(); break;
+        case Step::BackCopy: w->Command3D7->click(); break;
+        case Step::Save: w->Command3D4->click(); break;
+        }
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        measure.report(state, rows, step == Step::BackCopy ? double(w->KeyI.rows.bytesUsed())
+                                                           : double(w->Result.bytesUsed()));
+        w.reset();
+        QFile::remove(saved);
+        state.ResumeTiming();
+    }
+}
+void BM_WindowUnion(benchmark::State& state) { onTheUnion(state, Step::Union); }
+BENCHMARK(BM_WindowUnion)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_WindowDoubleOut(benchmark::State& state) { onTheUnion(state, Step::DoubleOut); }
+BENCHMARK(BM_WindowDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_WindowBackCopy(benchmark::State& state) { onTheUnion(state, Step::BackCopy); }
+BENCHMARK(BM_WindowBackCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_WindowSave(benchmark::State& state) { onTheUnion(state, Step::Save); }
+BENCHMARK(BM_WindowSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The full system's rows as two-byte codes, one flat array.
+std::vector<quint16> fullSystemCodes() {
+    std::vector<quint16> codes;
+    codes.reserve(std::size_t(bench_support::kFullSystemRows) * bench_support::kFullSystemEvents);
+    std::array<int, bench_support::kFullSystemEvents> pick{};
+    constexpr int kRank[3] = {1, 0, 2};  // H, D, V
+    for (int r = 0; r < bench_support::kFullSystemRows; ++r) {
+        for (int e = 0; e < bench_support::kFullSystemEvents; ++e)
+            codes.push_back(quint16((e + 1) * 4 + kRank[pick[std::size_t(e)]]));
+        for (int e = bench_support::kFullSystemEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e)
+            pick[std::size_t(e)] = 0;
+    }
+    return codes;
+}
+
+using Packed = std::array<quint64, 3>;
+constexpr std::size_t kCells = bench_support::kFullSystemEvents;
+
+std::vector<Packed> packed(const std::vector<quint16>& codes) {
+    std::vector<Packed> out(codes.size() / kCells);
+    for (std::size_t r = 0; r < out.size(); ++r)
+        for (std::size_t j = 0; j < kCells; ++j)
+            out[r][j / 5] |= quint64(codes[r * kCells + j] + 1) << (4 + 12 * (4 - j % 5));
+    return out;
+}
+
+// The union: every row packed, sorted, made unique.
+void BM_BareUnion(benchmark::State& state) {
+    const std::vector<quint16> codes = fullSystemCodes();
+    for (auto _ : state) {
+        const bench_support::HeapPeakScope heap;
+        std::vector<Packed> rows = packed(codes);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        benchmark::DoNotOptimize(rows.data());
+        state.counters["rows"] = double(rows.size());
+        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows.size());
+    }
+}
+BENCHMARK(BM_BareUnion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Dupla ki.": one pass over sorted packed rows.
+void BM_BareDoubleOut(benchmark::State& state) {
+    std::vector<Packed> rows = packed(fullSystemCodes());
+    std::sort(rows.begin(), rows.end());
+    for (auto _ : state) {
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        benchmark::DoNotOptimize(rows.data());
+        state.counters["rows"] = double(rows.size());
+    }
+}
+BENCHMARK(BM_BareDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The back-copy: the packed rows unpacked into a new flat array of codes.
+void BM_BareBackCopy(benchmark::State& state) {
+    std::vector<Packed> rows = packed(fullSystemCodes());
+    std::sort(rows.begin(), rows.end());
+    for (auto _ : state) {
+        const bench_support::HeapPeakScope heap;
+        // new room, as key I gives its room up when the result replaces it
+        std::vector<quint16> codes(rows.size() * kCells);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t j = 0; j < kCells; ++j)
+                codes[r * kCells + j] = quint16(((rows[r][j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1);
+        benchmark::DoNotOptimize(codes.data());
+        state.counters["rows"] = double(rows.size());
+        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows.size());
+    }
+}
+BENCHMARK(BM_BareBackCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The save: every packed row written as its text ("ddd:L " cells, CR LF) in
+// blocks into a file.
+void BM_BareSave(benchmark::State& state) {
+    std::vector<Packed> rows = packed(fullSystemCodes());
+    std::sort(rows.begin(), rows.end());
+    const QString path = folder().filePath(QStringLiteral("bare.txt"));
+    for (auto _ : state) {
+        bench_support::BareRowWriter out(path);
+        for (const Packed& row : rows) {
+            for (std::size_t j = 0; j < kCells; ++j) out.cell(unsigned((row[j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1, true);
+            out.endRow();
+        }
+        state.counters["rows"] = double(rows.size());
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::initApplication(app, QStringLiteral("keymultiply"));
+    plat::DialogScript::enable();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

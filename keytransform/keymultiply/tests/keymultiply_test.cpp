@@ -2,6 +2,8 @@
 
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
+#include <random>
 
 #include "keytransform/keymultiply/keymultiply_window.h"
 #include "common/largest_key.h"
@@ -220,4 +222,174 @@ TEST_F(KeyMultiplyFixture, FiguresHaveCaptionsAndTheTickBoxReadsOnIntoItsLabel) 
     const int gap = w.Label10->x() - captionEnd;
     EXPECT_GE(gap, 0);
     EXPECT_LE(gap, w.Label10->fontMetrics().horizontalAdvance(u' ') + 1);
+}
+
+// The product and the union as they were first written (every row of both
+// keys taken as a factor up front, each pair's cells sorted together), kept
+// to hold the faster way to the same rows.
+namespace reference {
+
+using namespace keymultiply;
+
+struct Factor {
+    std::vector<kx::KeyCell> cells;
+    QString text;
+    bool asCells = true;
+};
+
+int letterRank(qint8 column) { return column == 2 ? 0 : column == 1 ? 1 : 2; }
+
+QString factorText(const Factor& f) {
+    if (!f.asCells) return f.text;
+    QString text;
+    for (const kx::KeyCell& c : f.cells) text += kx::pickCell(c.serial, kx::columnLetter(c.column));
+    return kx::trimBlanks(text);
+}
+
+bool joinCells(const Factor& a, const Factor& b, std::vector<kx::KeyCell>& cells) {
+    cells.assign(a.cells.begin(), a.cells.end());
+    cells.insert(cells.end(), b.cells.begin(), b.cells.end());
+    std::sort(cells.begin(), cells.end(), [](const kx::KeyCell& x, const kx::KeyCell& y) {
+        return x.serial != y.serial ? x.serial < y.serial : letterRank(x.column) < letterRank(y.column);
+    });
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        if (cells[i].serial == cells[i - 1].serial) return false;
+    return true;
+}
+
+bool joinTexts(const Factor& a, const Factor& b, QString& row) {
+    const QString pair = factorText(a) + u' ' + factorText(b);
+    const int n = kx::cellCount(pair);
+    QStringList cells;
+    for (int k = 0; k < n; ++k) cells << kx::trimBlanks(pair.mid(qsizetype(k) * 6, 6));
+    std::sort(cells.begin(), cells.end(),
+              [](const QString& x, const QString& y) { return kx::toCp1250(x) < kx::toCp1250(y); });
+    for (qsizetype i = 1; i < cells.size(); ++i)
+        if (cells[i].left(3) == cells[i - 1].left(3)) return false;
+    row.clear();
+    for (const QString& c : cells) row += c + u' ';
+    return true;
+}
+
+ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOverlaps, kx::SortedRows& out) {
+    out.clear();
+    const auto factors = [](const kx::KeyRows& rows) {
+        std::vector<Factor> f(std::size_t(rows.count()));
+        for (int i = 0; i < rows.count(); ++i) {
+            f[std::size_t(i)].asCells = rows.holdsCells(i);
+            if (f[std::size_t(i)].asCells) f[std::size_t(i)].cells = rows.cells(i);
+            else f[std::size_t(i)].text = kx::trimBlanks(rows.line(i));
+        }
+        return f;
+    };
+    const std::vector<Factor> first = factors(one), second = factors(two);
+    std::vector<kx::KeyCell> cells;
+    QString row;
+    int pairs = 0;
+    for (const Factor& a : first)
+        for (const Factor& b : second) {
+            if (++pairs > kMaxResultRows) return ResultEnd::Full;
+            const bool asCells = a.asCells && b.asCells;
+            if (!(asCells ? joinCells(a, b, cells) : joinTexts(a, b, row))) {
+                if (skipOverlaps) continue;
+                out.clear();
+                return ResultEnd::Overlap;
+            }
+            if (asCells) out.addRow(cells, true);
+            else out.addLine(row);
+        }
+    if (skipOverlaps) out.removeEqualNeighbours();
+    return ResultEnd::Done;
+}
+
+ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out) {
+    out.clear();
+    const auto add = [&out](const kx::KeyRows& rows, int i) {
+        if (rows.holdsCells(i)) out.addRow(rows.cells(i), false);
+        else out.addLine(kx::trimBlanks(rows.line(i)));
+    };
+    for (int i = 0; i < one.count(); ++i) add(one, i);
+    int counted = out.count();
+    for (int i = 0; i < two.count(); ++i) {
+        if (++counted > kMaxResultRows) return ResultEnd::Full;
+        add(two, i);
+    }
+    return ResultEnd::Done;
+}
+
+}  // namespace reference
+
+// Random keys: rows of 1 to 7 cells on a few events (so that pairs overlap
+// and rows repeat), now and then a row of another letter or one past the
+// limit's pairs; the same end and the same rows either way.
+TEST(KeyProduct, RandomKeysGiveTheRowsOfTheFirstWay) {
+    std::mt19937 random(62);
+    const auto key = [&random](int rows, int events) {
+        kx::KeyRows out;
+        for (int r = 0; r < rows; ++r) {
+            const int n = 1 + int(random() % 7);
+            QString line;
+            for (int c = 0; c < n; ++c)
+                line += kx::pickCell(1 + int(random() % unsigned(events)), random() % 40 == 0 ? u'X' : u"HDV"[random() % 3]);
+            out.addLine(random() % 2 ? line : kx::trimBlanks(line));
+        }
+        return out;
+    };
+    const auto texts = [](const kx::SortedRows& rows) {
+        QStringList out;
+        for (int i = 0; i < rows.count(); ++i) out << rows.line(i);
+        return out;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const bool big = round % 50 == 0;  // a product that fills the list
+        const kx::KeyRows one = key(big ? 400 : 1 + int(random() % 30), 6 + int(random() % 20));
+        const kx::KeyRows two = key(big ? 90 : int(random() % 30), 6 + int(random() % 20));
+        for (const bool skip : {false, true}) {
+            kx::SortedRows now, then;
+            const auto endNow = keymultiply::multiply(one, two, skip, now);
+            EXPECT_EQ(endNow, reference::multiply(one, two, skip, then)) << round;
+            EXPECT_EQ(texts(now), texts(then)) << round << skip;
+        }
+        kx::SortedRows now, then;
+        EXPECT_EQ(keymultiply::unite(one, two, now), reference::unite(one, two, then)) << round;
+        EXPECT_EQ(texts(now), texts(then)) << round;
+        // the back-copy of the union and of the product with skipped
+        // overlaps, row by row as text before
+        kx::SortedRows product;
+        keymultiply::multiply(one, two, true, product);
+        for (const kx::SortedRows* result : {&now, &product}) {
+            kx::KeyRows copied, typed;
+            const int most = keymultiply::copyBack(*result, copied);
+            for (int i = 0; i < result->count(); ++i) typed.addLine(result->line(i));
+            QStringList a, b;
+            for (int i = 0; i < copied.count(); ++i) a << copied.line(i);
+            for (int i = 0; i < typed.count(); ++i) b << typed.line(i);
+            EXPECT_EQ(a, b) << round;
+            EXPECT_EQ(most, keymultiply::mostCells(typed)) << round;
+            for (int i = 0; i < typed.count(); ++i) EXPECT_EQ(copied.holdsCells(i), typed.holdsCells(i)) << round;
+        }
+    }
+}
+
+// The type guard takes each key's longest row from its load and from the
+// back-copy, and counts again once the rows change.
+TEST_F(KeyMultiplyFixture, TheTypeGuardKnowsTheLongestRowAfterEveryChange) {
+    const QString tooWide = QStringLiteral("14-s típusnál nagyobb lenne az összeszorzott kulcs !|KALVEX");
+    keys("001:H 002:H 003:H 004:H 005:H 006:H 007:H 008:H \r\n001:H\r\n", "021:H 022:H 023:H 024:H 025:H 026:H 027:H \r\n");
+    w.Command3D3->click();
+    EXPECT_EQ(boxTexts(), (QStringList{tooWide}));  // 8 and 7
+    DialogScript::reset();
+    w.KeyI.removeLine(0);  // now 1 and 7
+    w.Command3D3->click();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("8"));
+    w.Command3D7->click();  // key I: one row of 8
+    load(w.Command3D2, "031:V 032:V 033:V 034:V 035:V 036:V 037:V \r\n");
+    w.Command3D3->click();
+    EXPECT_EQ(boxTexts(), (QStringList{tooWide}));  // 8 and 7
+    DialogScript::reset();
+    load(w.Command3D2, "031:V 032:V 033:V 034:V 035:V 036:V \r\n");
+    w.Command3D3->click();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("14"));
 }

@@ -1,0 +1,50 @@
+#pragma once
+// A long step of a window (a key of millions of rows read, united, broken
+// down, substituted) under the hourglass, the window painting about every
+// 25 ms while it goes on and taking no input until it ends, so that no
+// click reaches a handler in the middle of the step. The list the step fills
+// is neither told nor painted until the end, its views hearing of it once: a
+// sorted list read by a paint halfway would sort again at every paint.
+//
+//   forms::PaintingRun run(&SubRows, List2);
+//   breakDown(rows, m, k, SubRows, run.working());
+#include <QString>
+#include <functional>
+
+#include "common/key_reader.h"
+#include "common/run_state.h"
+#include "platform/ui.h"
+
+namespace kx {
+class KeyRows;
+class LineList;
+}
+class QWidget;
+
+namespace forms {
+
+class PaintingRun {
+public:
+    explicit PaintingRun(kx::LineList* filled = nullptr, QWidget* filledView = nullptr);
+    ~PaintingRun();
+    PaintingRun(const PaintingRun&) = delete;
+    PaintingRun& operator=(const PaintingRun&) = delete;
+
+    // For the step to call as it goes: lets the window paint now and then.
+    std::function<void()> working();
+
+private:
+    plat::HourGlass wait_;
+    kx::ThrottledYield yield_;
+    kx::LineList* filled_;
+    QWidget* filledView_;
+    std::function<void()> filledChanged_;
+};
+
+// A key file read into rows as kx::readKeyRows reads it (after the rows they
+// hold, their views told once), in a painting run that paints view, the
+// rows' list box, only at its end.
+kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRules& rules, kx::KeyRows& rows,
+                                      QWidget* view);
+
+}  // namespace forms
