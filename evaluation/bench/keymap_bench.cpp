@@ -154,12 +154,16 @@ Shown& fullSystem() {
 }
 
 // Marks on the map for a recount that picks out many rows: H of the first
-// seven events; the range 5..7 then takes about a third of the rows.
-void markSeven(keymap::Form1& w) {
+// seven events; the range 5..7 then takes 216 513 rows, 4..7 828 873. The
+// resident memory once they are shown, for the memory the steps add.
+double markSeven(keymap::Form1& w) {
     w.Command3D3_Click();
     w.Text1->setText(QStringLiteral("5"));
     w.Text2->setText(QStringLiteral("7"));
     for (int e = 0; e < 7; ++e) w.Grid1->userClick(0, 3 * e + 1);
+    QCoreApplication::processEvents();
+    bench_support::restartResidentPeak();
+    return bench_support::residentBytes();
 }
 
 void countResident(benchmark::State& state, double before, const keymap::Form1& w) {
@@ -175,10 +179,7 @@ void countResident(benchmark::State& state, double before, const keymap::Form1& 
 // marked and the range 5..7.
 void BM_WindowHeaderClickLargestKey(benchmark::State& state) {
     keymap::Form1& w = *fullSystem().w;
-    markSeven(w);
-    QCoreApplication::processEvents();
-    const double before = bench_support::residentBytes();
-    bench_support::restartResidentPeak();
+    const double before = markSeven(w);
     for (auto _ : state) {
         w.Grid1->userClick(0, 22);
         QCoreApplication::processEvents();
@@ -191,10 +192,7 @@ BENCHMARK(BM_WindowHeaderClickLargestKey)->Unit(benchmark::kMillisecond)->Iterat
 // window.
 void BM_WindowSpinStepLargestKey(benchmark::State& state) {
     keymap::Form1& w = *fullSystem().w;
-    markSeven(w);
-    QCoreApplication::processEvents();
-    const double before = bench_support::residentBytes();
-    bench_support::restartResidentPeak();
+    const double before = markSeven(w);
     bool down = true;
     for (auto _ : state) {
         if (down)
