@@ -334,6 +334,7 @@ void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trai
         quint16* out = cells_.grow(cells.size());
         for (const KeyCell& c : cells) *out++ = cellCode(c);
         marks_.push_back(marked);
+        markedRows_ = marked ? 1 : 0;
         ++count_;
         return;
     }
@@ -352,6 +353,7 @@ void KeyRows::makeIndex() {
     for (std::size_t i = 0; i < count_; ++i)
         rows_.push_back({quint32(i * length_), quint16(length_), quint16(blank | (marks_[i] ? Marked : 0))});
     std::vector<bool>().swap(marks_);
+    markedRows_ = 0;
     indexed_ = true;
 }
 
@@ -370,6 +372,7 @@ void KeyRows::removeLine(int index) {
         rows_.erase(rows_.begin() + index);
     } else {
         cells_.erase(std::size_t(index) * length_, length_);
+        if (marks_[std::size_t(index)]) --markedRows_;
         marks_.erase(marks_.begin() + index);
     }
     --count_;
@@ -382,6 +385,7 @@ void KeyRows::clear() {
     length_ = 0;
     trailingBlank_ = true;
     std::vector<bool>().swap(marks_);
+    markedRows_ = 0;
     std::vector<Row>().swap(rows_);
     cells_.release();
     std::vector<QString>().swap(texts_);

@@ -125,6 +125,7 @@ public:
             quint16* out = cells_.grow(cells.size());
             for (const KeyCell& c : cells) *out++ = cellCode(c);
             marks_.push_back(marked);
+            markedRows_ += marked ? 1 : 0;
             ++count_;
             return;
         }
@@ -140,6 +141,34 @@ public:
     void cellsInto(int index, std::vector<KeyCell>& out) const;
     // Rows the save writes: those whose line does not begin with "*".
     bool beginsWithMark(int index) const;
+
+    // For a pass over millions of rows: the cells of row i as their codes,
+    // serial * 4 + column - 1 (codeSerial, codeColumn), when its line is its
+    // cells alone; empty for a row held as text or marked (and one of no
+    // cells), whose line the pass reads instead.
+    std::span<const quint16> plainCellCodes(int index) const {
+        if (!indexed_) {
+            if (marks_[std::size_t(index)]) return {};
+            return {cells_.data() + std::size_t(index) * length_, length_};
+        }
+        const Row& r = rows_[std::size_t(index)];
+        if (r.flags & (Text | Marked)) return {};
+        return {cells_.data() + r.start, r.length};
+    }
+    // While every row is cells of one length without a mark: the codes of
+    // all rows, one row after the other, rowLength() a row; empty otherwise.
+    std::span<const quint16> uniformCellCodes() const {
+        if (indexed_ || markedRows_ > 0 || length_ == 0) return {};
+        return {cells_.data(), count_ * length_};
+    }
+    std::size_t rowLength() const { return indexed_ ? 0 : length_; }
+    // Whether the line of row i, held as cells, ends in the blank after its
+    // last cell.
+    bool endsInBlank(int index) const {
+        return indexed_ ? !(rows_[std::size_t(index)].flags & NoTrailingBlank) : trailingBlank_;
+    }
+    static int codeSerial(quint16 code) { return code >> 2; }
+    static int codeColumn(quint16 code) { return (code & 3) + 1; }
 
     std::size_t bytesUsed() const;
 
@@ -170,6 +199,7 @@ private:
     std::size_t length_ = 0;
     bool trailingBlank_ = true;
     std::vector<bool> marks_;
+    std::size_t markedRows_ = 0;  // the bits set in marks_
     std::vector<Row> rows_;  // indexed_: every row's place
     FlatBuffer<quint16> cells_;  // serial * 4 + column - 1
     std::vector<QString> texts_;

@@ -6,7 +6,9 @@
 // common/results_file.h; the row odds are common/row_odds.h.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/key_list.h"
@@ -63,23 +65,76 @@ kx::Message badKeyFormatMessage();
 // The result of event e as the results grid holds it: empty outside 1..N.
 kx::EventResult resultOf(const std::vector<kx::EventResult>& results, int event);
 
-// The row odds over the decided events ("###0.00"), one per row: an event
-// without result or with "T" counts 1. Nothing priced without odds (the
-// odds file could not be read).
-QStringList rowOddsTexts(const kx::LineList& rows, const std::vector<kx::EventResult>& results,
-                         const kx::OddsTable& odds);
+// List4: the row odds over the decided events ("###0.00"), one a row; an
+// event without result or with "T" counts 1. A key may have millions of
+// rows, so a text is made only when it is read: the rows are priced from the
+// key's own rows with the results and odds the pricing was given, until
+// keepValues() keeps the products themselves (before the key's rows change).
+// Lines added by hand follow the priced rows.
+class RowOddsLines : public kx::LineList {
+public:
+    int count() const override { return priced_ + int(texts_.size()); }
+    QString line(int index) const override;
+    void addLine(const QString& text) override;
+    void removeLine(int index) override;
+    void clear() override;
 
-// What "Vizsgál" shows.
+    // Every row of the key priced; the lines before go.
+    void price(const kx::KeyRows& rows, const std::vector<kx::EventResult>& results, const kx::OddsTable& odds);
+    // The products kept: the key's rows are read no more.
+    void keepValues();
+    // The number line i shows, in hundredths (0 for no line or no number).
+    long long hundredths(int index) const;
+
+private:
+    double product(int row) const;
+
+    const kx::KeyRows* rows_ = nullptr;  // nothing once the values are kept
+    int priced_ = 0;
+    // per cell code: the factor of its pick, 1 on an undecided event; used
+    // while every decided pick has its odds in the table
+    std::vector<double> factors_;
+    bool factorsHold_ = false;
+    std::vector<std::uint8_t> decided_;  // per serial, for the rows held as text
+    kx::OddsTable odds_;
+    std::vector<double> kept_;
+    QStringList texts_;
+};
+
+// List2: a line per row ("   ", the row's number and its hits in sign-place
+// form, "  ***" for a winner) made when it is read, then " " and the total
+// line. Lines added by hand follow them.
+class RowLines : public kx::LineList {
+public:
+    int count() const override { return int(rows_.size()) + int(texts_.size()); }
+    QString line(int index) const override;
+    void addLine(const QString& text) override;
+    void removeLine(int index) override;
+    void clear() override;
+
+    int rowCount() const { return int(rows_.size()); }
+    int hits(int row) const;
+    bool wins(int row) const { return rows_[std::size_t(row)] & kWins; }
+
+private:
+    friend struct RowLinesWriter;
+    static constexpr std::uint16_t kWins = 0x8000, kManyHits = 0x7FFF;
+    std::vector<std::uint16_t> rows_;  // kWins | the hits, kManyHits for those in manyHits_
+    std::vector<std::pair<int, int>> manyHits_;  // (row, hits), rows ascending
+    QStringList texts_;
+};
+
+// What "Vizsgál" shows besides List2.
 struct Evaluation {
-    QStringList rowLines;    // List2: a line per row, " ", the total line
     QStringList eventLines;  // List3: a line per event of the key, by serial
     int hitEvents = 0;       // Label6
     int keyEvents = 0;       // Label7
     int winners = 0;         // Label9
 };
-// The rows against the results of events 1..N (results.size()), with the
-// row odds texts of rowOddsTexts (an empty list when nothing was priced).
-Evaluation evaluate(const kx::LineList& rows, const std::vector<kx::EventResult>& results,
-                    const QStringList& rowOdds);
+// The rows against the results of events 1..N (results.size()), with the row
+// odds of List4 (an empty list when nothing was priced); List2's lines into
+// rowLines, whatever it held before.
+Evaluation evaluate(const kx::KeyRows& rows, const std::vector<kx::EventResult>& results,
+                    const RowOddsLines& rowOdds, RowLines& rowLines);
 
 }  // namespace keyeval

@@ -90,8 +90,8 @@ void Form1::createControls() {
     Label9 = label(this, "Label9", QString(), {7140, 3480, 950, 285});
     Picture1 = control<plat::PictureBox>(this, QStringLiteral("Picture1"), {8900, 3420, 480, 405});
     Picture1->setPicture(drawnIcon());
-    List2 = control<plat::ListBox>(this, QStringLiteral("List2"), {6060, 3900, 3500, 1440});
-    List4 = control<plat::ListBox>(this, QStringLiteral("List4"), {6060, 3900, 3500, 1440});
+    List2 = control<plat::KeyListBox>(this, QStringLiteral("List2"), {6060, 3900, 3500, 1440}, rowLines_);
+    List4 = control<plat::KeyListBox>(this, QStringLiteral("List4"), {6060, 3900, 3500, 1440}, rowOdds_);
     List4->hide();
 
     Shape1 = shape(this, "Shape1", {9670, 90, 2140, 4860});
@@ -285,6 +285,8 @@ void Form1::Command3D3_Click() {
     // the dialog keeps the name of its last use when filenev.txt is missing
     const std::optional<QString> path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
+    // List4 keeps the last evaluation's row odds while the rows change
+    rowOdds_.keepValues();
     const KeyLoad key = loadKey(*path, EventCount, keyRows_);
     if (!key.opened) return;
     if (key.badFormat) {
@@ -303,17 +305,15 @@ void Form1::ComputeRowOdds() {
     List4->Clear();
     kx::OddsTable odds = kx::emptyOddsTable();
     if (!kx::readOddsFile(appFile(kx::kOddsFileName), EventCount, odds)) return;
-    for (const QString& text : rowOddsTexts(keyRows_, results(), odds)) List4->AddItem(text);
+    rowOdds_.price(keyRows_, results(), odds);
 }
 
 void Form1::Command3D4_Click() {
     if (List1->ListCount() == 0) return;
     ComputeRowOdds();
-    const Evaluation evaluation = evaluate(keyRows_, results(), List4->items());
-    List2->Clear();
-    for (const QString& line : evaluation.rowLines) List2->AddItem(line);
+    const Evaluation evaluation = evaluate(keyRows_, results(), rowOdds_, rowLines_);
     // the total closes the list: it is what the user looks for first
-    if (const int lines = List2->ListCount(); lines > 0) List2->scrollTo(List2->model()->index(lines - 1, 0));
+    List2->showLine(List2->ListCount() - 1);
     List3->Clear();
     for (const QString& line : evaluation.eventLines) List3->AddItem(line);
     Label6->setText(QString::number(evaluation.hitEvents));

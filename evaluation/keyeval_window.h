@@ -14,6 +14,7 @@
 
 #include "common/key_list.h"
 #include "common/results_file.h"
+#include "evaluation/key_evaluation.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/grid.h"
@@ -37,9 +38,9 @@ public:
     plat::ListBox* List5 = nullptr;    // the identifier list
     plat::ListBox* List6 = nullptr;    // hidden, sorted: the work list of "Rendez"
     plat::KeyListBox* List1 = nullptr;  // the loaded key's rows (keyRows_)
-    plat::ListBox* List2 = nullptr;    // a line per row, then the total
+    plat::KeyListBox* List2 = nullptr;  // a line per row, then the total (rowLines_)
     plat::ListBox* List3 = nullptr;    // a line per event of the key
-    plat::ListBox* List4 = nullptr;    // hidden: the row odds
+    plat::KeyListBox* List4 = nullptr;  // hidden: the row odds (rowOdds_)
     QPushButton* SSCommand1 = nullptr;  // "X"
     QPushButton* Command3D2 = nullptr;  // "Töröl"
     QPushButton* SSCommand2 = nullptr;  // "Rendez"
@@ -96,8 +97,11 @@ private:
     // Prices the rows over the decided events into List4.
     void ComputeRowOdds();
     QPixmap keyMark_, resultMark_;
-    // List1's rows, held as cells: a key may have millions of rows
+    // List1's rows, held as cells: a key may have millions of rows; List4's
+    // and List2's lines are made from them when read
     kx::KeyRows keyRows_;
+    RowOddsLines rowOdds_;
+    RowLines rowLines_;
 };
 
 }  // namespace keyeval

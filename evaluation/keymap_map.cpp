@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "common/items.h"
@@ -285,12 +287,20 @@ void KeyMap::toggleLock(int col) {
 int KeyMap::hits(int row) const { return row >= 1 && row <= rowCount_ ? hits_[std::size_t(row - 1)] : 0; }
 
 void KeyMap::recount(double min, double max) {
+    // hits are whole numbers: those from min up to max, tested as the hits
+    // less the least of them in one unsigned compare
+    const double least = std::max(std::ceil(min), double(std::numeric_limits<std::int32_t>::min()));
+    const double most = std::min(std::floor(max), double(std::numeric_limits<std::int32_t>::max()));
+    const bool none = !(least <= most);
+    const std::int64_t from = none ? 0 : std::int64_t(least);
+    const std::uint64_t span = none ? 0 : std::uint64_t(std::int64_t(most) - from);
     winners_.clear();
-    for (int r = 0; r < rowCount_; ++r) {
-        const double h = hits_[std::size_t(r)];
-        const bool in = min <= h && h <= max;
-        rowMarked_[std::size_t(r)] = in ? 1 : 0;
-        if (in) winners_.push_back(r + 1);
+    const std::int32_t* hits = hits_.data();
+    std::uint8_t* marked = rowMarked_.data();
+    for (std::size_t r = 0; r < std::size_t(rowCount_); ++r) {
+        const bool in = !none && std::uint64_t(std::int64_t(hits[r]) - from) <= span;
+        marked[r] = in ? 1 : 0;
+        if (in) winners_.push_back(int(r) + 1);
     }
 }
 

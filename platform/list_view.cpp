@@ -96,6 +96,12 @@ void ListView::setTopIndex(int index) {
     scrollTo(model()->index(index, 0), PositionAtTop);
 }
 
+void ListView::showLine(int index) {
+    sync();
+    if (index < 0 || index >= lineCount()) return;
+    scrollTo(model()->index(index, 0));
+}
+
 void ListView::setHorizontalExtent(int pixels) {
     horizontalExtent_ = std::max(0, pixels);
     setHorizontalScrollMode(ScrollPerPixel);

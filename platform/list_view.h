@@ -42,6 +42,8 @@ public:
     void selectOnly(int first, int last);
     int TopIndex() const;
     void setTopIndex(int index);
+    // Scrolls as little as shows line `index` whole.
+    void showLine(int index);
 
     // How far the lines scroll sideways, in pixels (a list box's horizontal
     // extent): at least this wide, wider when a line painted is; 0 for no

@@ -1,14 +1,21 @@
 // keymap on a key of 300 000 rows over 14 events: its load, a header click (the pass
 // over the column, the recount, the winning rows and the repaint) and a spin
 // step (the recount), in the map alone and through the window's handlers.
+// Then the marking and the selection on the largest key of the suite (the
+// full system of 14 events with three picks each, 4 782 969 rows) through
+// the window, each beside the bare loop doing the same work on compact
+// arrays: the hits of the column's rows, the rows in the range picked out.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
+#include "common/bench/full_system_key_file.h"
 #include "common/text_file.h"
+#include "evaluation/bench/resident_memory.h"
 #include "evaluation/keymap_window.h"
 #include "platform/dialogs.h"
 
@@ -72,7 +79,8 @@ BENCHMARK(BM_MapHeaderClick)->Unit(benchmark::kMillisecond);
 struct Shown {
     QTemporaryDir dir;
     std::unique_ptr<keymap::Form1> w;
-    Shown() {
+    // The window with the key of `keyFile` (the 300 000 rows by default).
+    explicit Shown(const QString& keyFile = {}) {
         const QString folder = dir.path();
         kx::writeLines(folder + QStringLiteral("/kalvex.dat"), {QStringLiteral("\"Maximum odds\",2000"),
                                                                  QStringLiteral("\"Events\",50")});
@@ -84,10 +92,14 @@ struct Shown {
             image.fill(Qt::green);
             image.save(folder + u'/' + QString::fromLatin1(name), "BMP");
         }
-        kx::writeTextFile(folder + QStringLiteral("/big.txt"), keyText());
+        QString key = keyFile;
+        if (key.isEmpty()) {
+            key = folder + QStringLiteral("/big.txt");
+            kx::writeTextFile(key, keyText());
+        }
         w = std::make_unique<keymap::Form1>(folder);
         w->Form_Load();
-        plat::DialogScript::queueFileName(folder + QStringLiteral("/big.txt"));
+        plat::DialogScript::queueFileName(key);
         w->Command3D1_Click();
         w->show();
         QCoreApplication::processEvents();
@@ -128,6 +140,130 @@ void BM_WindowSpinStep(benchmark::State& state) {
     state.counters["winning rows"] = double(shown.w->List2->ListCount());
 }
 BENCHMARK(BM_WindowSpinStep)->Unit(benchmark::kMillisecond);
+
+// --- the largest key
+
+constexpr int kFullRows = bench_support::kFullSystemRows;
+constexpr int kFullEvents = bench_support::kFullSystemEvents;
+
+// One window with the full system loaded, for both steps (left to the end
+// of the process: it must not outlive the application object).
+Shown& fullSystem() {
+    static Shown* shown = new Shown(bench_support::fullSystemKeyFile());
+    return *shown;
+}
+
+// Marks on the map for a recount that picks out many rows: H of the first
+// seven events; the range 5..7 then takes 216 513 rows, 4..7 828 873. The
+// resident memory once they are shown, for the memory the steps add.
+double markSeven(keymap::Form1& w) {
+    w.Command3D3_Click();
+    w.Text1->setText(QStringLiteral("5"));
+    w.Text2->setText(QStringLiteral("7"));
+    for (int e = 0; e < 7; ++e) w.Grid1->userClick(0, 3 * e + 1);
+    QCoreApplication::processEvents();
+    bench_support::restartResidentPeak();
+    return bench_support::residentBytes();
+}
+
+void countResident(benchmark::State& state, double before, const keymap::Form1& w) {
+    const double rows = double(w.map().rowCount());
+    state.counters["rows"] = rows;
+    state.counters["winning rows"] = double(w.map().winningRows().size());
+    state.counters["resident_bytes_per_row"] = (bench_support::residentBytes() - before) / rows;
+    state.counters["peak_bytes_per_row"] = (bench_support::residentPeakBytes() - before) / rows;
+}
+
+// A header click on the largest key, through Grid1_Click, to the painted
+// window: H of event 8 marked and taken back in turn, with seven outcomes
+// marked and the range 5..7.
+void BM_WindowHeaderClickLargestKey(benchmark::State& state) {
+    keymap::Form1& w = *fullSystem().w;
+    const double before = markSeven(w);
+    for (auto _ : state) {
+        w.Grid1->userClick(0, 22);
+        QCoreApplication::processEvents();
+    }
+    countResident(state, before, w);
+}
+BENCHMARK(BM_WindowHeaderClickLargestKey)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A spin of the minimum between 4 and 5 on the same marks, to the painted
+// window.
+void BM_WindowSpinStepLargestKey(benchmark::State& state) {
+    keymap::Form1& w = *fullSystem().w;
+    const double before = markSeven(w);
+    bool down = true;
+    for (auto _ : state) {
+        if (down)
+            w.Spin1_SpinDown();
+        else
+            w.Spin1_SpinUp();
+        QCoreApplication::processEvents();
+        down = !down;
+    }
+    countResident(state, before, w);
+}
+BENCHMARK(BM_WindowSpinStepLargestKey)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The full system on compact arrays: every row's column of each event, and
+// each column's rows.
+struct BareMap {
+    std::vector<std::vector<std::int32_t>> columnRows = std::vector<std::vector<std::int32_t>>(3 * kFullEvents + 1);
+    std::vector<std::int32_t> hits = std::vector<std::int32_t>(kFullRows, 0);
+    std::vector<std::uint8_t> marked = std::vector<std::uint8_t>(kFullRows, 0);
+    std::vector<int> winners;
+    BareMap() {
+        std::vector<int> pick(kFullEvents, 0);
+        for (int r = 0; r < kFullRows; ++r) {
+            for (int e = 0; e < kFullEvents; ++e) columnRows[std::size_t(3 * e + pick[std::size_t(e)] + 1)].push_back(r);
+            for (int e = kFullEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
+        }
+        for (int e = 0; e < 7; ++e) mark(3 * e + 1, 1);
+    }
+    void mark(int col, int step) {
+        for (const std::int32_t r : columnRows[std::size_t(col)]) hits[std::size_t(r)] += step;
+    }
+    void recount(int min, int max) {
+        winners.clear();
+        for (std::size_t r = 0; r < hits.size(); ++r) {
+            const bool in = min <= hits[r] && hits[r] <= max;
+            marked[r] = in;
+            if (in) winners.push_back(int(r) + 1);
+        }
+    }
+};
+
+BareMap& bareMap() {
+    static BareMap map;
+    return map;
+}
+
+void BM_BareHeaderClickLargestKey(benchmark::State& state) {
+    BareMap& map = bareMap();
+    int step = 1;
+    for (auto _ : state) {
+        map.mark(22, step);
+        map.recount(5, 7);
+        benchmark::DoNotOptimize(map.winners.data());
+        step = -step;
+    }
+    state.counters["winning rows"] = double(map.winners.size());
+    if (step < 0) map.mark(22, -1);  // the seven marks alone again
+}
+BENCHMARK(BM_BareHeaderClickLargestKey)->Unit(benchmark::kMillisecond);
+
+void BM_BareSpinStepLargestKey(benchmark::State& state) {
+    BareMap& map = bareMap();
+    bool down = true;
+    for (auto _ : state) {
+        map.recount(down ? 4 : 5, 7);
+        benchmark::DoNotOptimize(map.winners.data());
+        down = !down;
+    }
+    state.counters["winning rows"] = double(map.winners.size());
+}
+BENCHMARK(BM_BareSpinStepLargestKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

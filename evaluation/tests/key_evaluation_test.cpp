@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
+#include "common/numbers.h"
+#include "common/row_odds.h"
 #include "evaluation/key_evaluation.h"
 #include "tests/support/app_folder.h"
 
@@ -16,10 +21,37 @@ kx::KeyRows keyOf(const QStringList& lines) {
     return rows;
 }
 
-QStringList linesOf(const kx::KeyRows& rows) {
+QStringList linesOf(const kx::LineList& rows) {
     QStringList lines;
     for (int i = 0; i < rows.count(); ++i) lines << rows.line(i);
     return lines;
+}
+
+// List4 of the rows priced, or of texts given.
+RowOddsLines priced(const kx::KeyRows& rows, const Results& results, const kx::OddsTable& odds) {
+    RowOddsLines lines;
+    lines.price(rows, results, odds);
+    return lines;
+}
+RowOddsLines oddsTexts(const QStringList& texts) {
+    RowOddsLines lines;
+    for (const QString& text : texts) lines.addLine(text);
+    return lines;
+}
+
+// What "Vizsgál" shows, List2 as texts.
+struct Evaluated : Evaluation {
+    QStringList rowLines;
+};
+Evaluated evaluated(const kx::KeyRows& rows, const Results& results, const RowOddsLines& odds) {
+    RowLines lines;
+    Evaluated out;
+    static_cast<Evaluation&>(out) = evaluate(rows, results, odds, lines);
+    out.rowLines = linesOf(lines);
+    return out;
+}
+Evaluated evaluated(const kx::KeyRows& rows, const Results& results, const QStringList& odds) {
+    return evaluated(rows, results, oddsTexts(odds));
 }
 
 // Odds of events 1..3: H 1.5, 2.0, 3.0; D 3.2, 3.3, 3.4; V 4.0, 5.0, 6.0.
@@ -138,7 +170,8 @@ TEST(KeyEvaluation, RowOddsLeaveOutTheUndecidedEvents) {
         rows << QString::fromLatin1(c.row);
         expected << QString::fromLatin1(c.odds);
     }
-    EXPECT_EQ(rowOddsTexts(keyOf(rows), results, odds), expected);
+    const kx::KeyRows key = keyOf(rows);
+    EXPECT_EQ(linesOf(priced(key, results, odds)), expected);
 }
 
 TEST(KeyEvaluation, WinnersHitsAndTheTotal) {
@@ -151,7 +184,7 @@ TEST(KeyEvaluation, WinnersHitsAndTheTotal) {
         "001:H 002:D 0",     // a stray character: never wins
         "004:D 001:h",      // a lower-case pick is no hit
     };
-    const Evaluation ev = evaluate(keyOf(rows), results, {"1.50", "4.80", "3.00", "1.00", "1.50", "0.00"});
+    const Evaluated ev = evaluated(keyOf(rows), results, {"1.50", "4.80", "3.00", "1.00", "1.50", "0.00"});
     EXPECT_EQ(ev.rowLines, (QStringList{"    1   2  ***", "    2   1", "    3   1", "    4   2  ***", "    5   2",
                                         "    6   1", " ", "Össz odds: 2.5"}));
     EXPECT_EQ(ev.winners, 2);
@@ -162,7 +195,7 @@ TEST(KeyEvaluation, WinnersHitsAndTheTotal) {
     EXPECT_EQ(ev.eventLines, (QStringList{" 1  H  H   *", " 2  T  D", " 3  _  H", " 4  D  D   *"}));
 
     // a serial written by hand with a blank in front names its event too
-    const Evaluation padded = evaluate(keyOf({"001:H   4:D"}), results, {"3.50"});
+    const Evaluated padded = evaluated(keyOf({"001:H   4:D"}), results, QStringList{"3.50"});
     EXPECT_EQ(padded.rowLines, (QStringList{"    1   2  ***", " ", "Össz odds: 3.5"}));
 }
 
@@ -177,7 +210,7 @@ TEST(KeyEvaluation, EventLinesOfTwoPicksOnOneEvent) {
         {"V", " 1  V  H"},
     };
     for (const Case& c : cases) {
-        const Evaluation ev = evaluate(keyOf({"001:H", "001:D"}), {QString::fromLatin1(c.result), ""}, {});
+        const Evaluated ev = evaluated(keyOf({"001:H", "001:D"}), {QString::fromLatin1(c.result), ""}, QStringList{});
         EXPECT_EQ(ev.eventLines, QStringList{QString::fromLatin1(c.line)}) << c.result;
     }
 }
@@ -191,21 +224,173 @@ TEST(KeyEvaluation, TheTotalAddsTheTwoDecimalOdds) {
     }();
     const Results results{"H", "H"};
     const kx::KeyRows rows = keyOf({"001:H", "002:H"});
-    const QStringList priced = rowOddsTexts(rows, results, odds);
-    EXPECT_EQ(priced, (QStringList{"1.23", "2.35"}));
-    EXPECT_EQ(evaluate(rows, results, priced).rowLines.last(), QStringLiteral("Össz odds: 3.58"));
+    const RowOddsLines rowOdds = priced(rows, results, odds);
+    EXPECT_EQ(linesOf(rowOdds), (QStringList{"1.23", "2.35"}));
+    EXPECT_EQ(evaluated(rows, results, rowOdds).rowLines.last(), QStringLiteral("Össz odds: 3.58"));
     // nothing priced (no odds file): every winner adds 0
-    EXPECT_EQ(evaluate(rows, results, {}).rowLines.last(), QStringLiteral("Össz odds: 0"));
+    EXPECT_EQ(evaluated(rows, results, QStringList{}).rowLines.last(), QStringLiteral("Össz odds: 0"));
     // many small sums stay exact
     const kx::KeyRows many = keyOf(QStringList(100, QStringLiteral("001:H")));
-    EXPECT_EQ(evaluate(many, results, QStringList(100, QStringLiteral("0.10"))).rowLines.last(),
+    EXPECT_EQ(evaluated(many, results, QStringList(100, QStringLiteral("0.10"))).rowLines.last(),
               QStringLiteral("Össz odds: 10"));
 }
 
 TEST(KeyEvaluation, HostileRowsNeverCrash) {
     const kx::KeyRows rows = keyOf({QString::fromLatin1("999:H\xff\xfe:::::"), QStringLiteral("001:"),
                                     QString(600, u':'), QStringLiteral("abc:H def:D")});
-    const Evaluation ev = evaluate(rows, {"H", "D"}, rowOddsTexts(rows, {"H", "D"}, sampleOdds()));
+    const Evaluated ev = evaluated(rows, {"H", "D"}, priced(rows, {"H", "D"}, sampleOdds()));
     EXPECT_EQ(ev.winners, 0);
     EXPECT_EQ(ev.rowLines.size(), rows.count() + 2);
+}
+
+namespace {
+
+// "Vizsgál" as it was done before the rows were evaluated as cells: every
+// row's text parsed, every row priced into a text, List2 built of texts.
+namespace reference {
+
+bool undecided(const kx::EventResult& result) { return result.isEmpty() || result == u"T"; }
+
+QStringList rowOddsTexts(const kx::LineList& rows, const Results& results, const kx::OddsTable& odds) {
+    const kx::CellRule decidedOnly = [&results](int serial, QChar) {
+        return undecided(resultOf(results, serial)) ? kx::CellPrice::One : kx::CellPrice::PickOdds;
+    };
+    QStringList texts;
+    for (int r = 0; r < rows.count(); ++r) texts.append(kx::Format(kx::rowOdds(rows.line(r), odds, decidedOnly), u"###0.00"));
+    return texts;
+}
+
+Evaluated evaluate(const kx::LineList& rows, const Results& results, const QStringList& rowOdds) {
+    const int eventCount = int(results.size());
+    struct EventSummary {
+        bool inKey = false, hit = false;
+        QString result;
+        QChar pick;
+    };
+    std::vector<EventSummary> events(std::size_t(eventCount) + 1);
+    Evaluated out;
+    long long totalCents = 0;
+    for (int r = 0; r < rows.count(); ++r) {
+        const QString row = rows.line(r);
+        const bool wholeCells = (row.size() + 1) % kx::kPickCellWidth == 0;
+        const int cells = kx::cellCount(row);
+        int hits = 0;
+        for (int c = 0; c < cells; ++c) {
+            const int e = kx::cellSerial(row, c);
+            const QChar pick = kx::cellLetter(row, c);
+            if (e < 1 || e > eventCount) continue;
+            EventSummary& s = events[std::size_t(e)];
+            const kx::EventResult& result = results[std::size_t(e - 1)];
+            const bool hit = result == u"T" || (result.size() == 1 && result[0] == pick);
+            if (hit) ++hits;
+            s.inKey = true;
+            s.result = result;
+            if (hit) {
+                s.hit = true;
+                s.pick = pick;
+            } else if (s.pick.isNull()) {
+                s.pick = pick;
+            }
+        }
+        const bool wins = wholeCells && hits == cells;
+        if (wins) {
+            ++out.winners;
+            totalCents += std::llround(kx::Val(rowOdds.value(r)) * 100.0);
+        }
+        out.rowLines.append(QStringLiteral("   ") + kx::SignForm(r + 1) + QStringLiteral("  ") + kx::SignForm(hits) +
+                            (wins ? QStringLiteral("  ***") : QString()));
+    }
+    for (int i = 1; i <= eventCount; ++i) {
+        const EventSummary& s = events[std::size_t(i)];
+        if (!s.inKey) continue;
+        const QString pick(s.pick);
+        const QString marker = pick == s.result ? QStringLiteral("   *") : QString();
+        const QString result = s.result.isEmpty() ? QStringLiteral("_") : s.result;
+        out.eventLines.append(kx::SignForm(i) + QStringLiteral("  ") + result + QStringLiteral("  ") + pick + marker);
+        ++out.keyEvents;
+        if (s.hit) ++out.hitEvents;
+    }
+    out.rowLines.append(QStringLiteral(" "));
+    out.rowLines.append(QStringLiteral("Össz odds:") + u' ' + kx::Shortest(double(totalCents) / 100.0));
+    return out;
+}
+
+}  // namespace reference
+
+// A random key: mostly rows of the canonical cells of one length (the kind
+// the fastest pass takes), sometimes rows of other lengths, lower-case or
+// odd letters, serials outside the offer, a serial written with a blank, a
+// stray character, a marked row, a row of more than 20 cells.
+kx::KeyRows randomKey(std::mt19937& random, int events) {
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const int rows = 1 + pick(40);
+    const int length = 1 + pick(24);
+    const int oddness = pick(4);  // 0: every row plain
+    kx::KeyRows key;
+    for (int r = 0; r < rows; ++r) {
+        const int cells = oddness && pick(5) == 0 ? 1 + pick(24) : length;
+        QString row;
+        for (int c = 0; c < cells; ++c) {
+            int serial = 1 + pick(events);
+            QChar letter = QChar(u"HDV"[pick(3)]);
+            if (oddness && pick(12) == 0) serial = pick(3) == 0 ? 0 : events + 1 + pick(5);
+            if (oddness && pick(15) == 0) letter = QChar(u"hdvX"[pick(4)]);
+            QString cell = kx::pickCell(serial, letter);
+            if (oddness && pick(30) == 0) cell[0] = u' ';
+            row += cell;
+        }
+        if (pick(2) == 0) row.chop(1);
+        if (oddness && pick(25) == 0) row += u'x';
+        if (oddness && pick(30) == 0) row.prepend(QStringLiteral("* "));
+        key.addLine(row);
+    }
+    return key;
+}
+
+Results randomResults(std::mt19937& random, int events) {
+    const char* const texts[] = {"H", "D", "V", "T", "", "H", "D", "V", "h", "HD"};
+    Results results;
+    for (int e = 0; e < events; ++e) results.push_back(QString::fromLatin1(texts[random() % 10u]));
+    return results;
+}
+
+// Odds of three decimals, so that products fall on half hundredths too.
+kx::OddsTable randomOdds(std::mt19937& random, int events) {
+    kx::OddsTable odds = kx::emptyOddsTable();
+    for (int e = 1; e <= events; ++e)
+        for (int k = 1; k <= 3; ++k)
+            odds[std::size_t(kx::cellIndex(e, k))] = random() % 9u == 0 ? 0.0f : float(1000 + random() % 9000u) / 1000.0f;
+    return odds;
+}
+
+}  // namespace
+
+TEST(KeyEvaluation, VizsgalShowsWhatTheTextByTextEvaluationShowed) {
+    std::mt19937 random(62);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const int events = 2 + int(random() % 12u);
+        kx::KeyRows key = randomKey(random, events);
+        const Results results = randomResults(random, events);
+        const kx::OddsTable odds = randomOdds(random, events);
+
+        const QStringList oldOdds = reference::rowOddsTexts(key, results, odds);
+        RowOddsLines rowOdds = priced(key, results, odds);
+        ASSERT_EQ(linesOf(rowOdds), oldOdds);
+        for (int r = 0; r < rowOdds.count(); ++r)
+            ASSERT_EQ(rowOdds.hundredths(r), std::llround(kx::Val(oldOdds[r]) * 100.0)) << oldOdds[r].toStdString();
+
+        const Evaluated was = reference::evaluate(key, results, oldOdds);
+        const Evaluated now = evaluated(key, results, rowOdds);
+        ASSERT_EQ(now.rowLines, was.rowLines) << linesOf(key).join(u'|').toStdString() << " / " << QStringList(results.begin(), results.end()).join(u'|').toStdString();
+        ASSERT_EQ(now.eventLines, was.eventLines);
+        ASSERT_EQ(now.winners, was.winners);
+        ASSERT_EQ(now.keyEvents, was.keyEvents);
+        ASSERT_EQ(now.hitEvents, was.hitEvents);
+
+        // List4 keeps its lines when the rows go
+        rowOdds.keepValues();
+        key.clear();
+        ASSERT_EQ(linesOf(rowOdds), oldOdds);
+    }
 }

@@ -274,6 +274,12 @@ TEST_F(KeyEval, VizsgalEvaluatesWithoutMovingTheCurrentResult) {
     w->List1->userClick(2);
     EXPECT_EQ(w->Label12->text(), QStringLiteral("3"));
 
+    // another key leaves the evaluation of the last one on screen
+    const QStringList rowOdds = w->List4->items(), rowLines = w->List2->items();
+    loadKey({"003:V", "002:D"});
+    EXPECT_EQ(w->List4->items(), rowOdds);
+    EXPECT_EQ(w->List2->items(), rowLines);
+
     // without kalvex.txt nothing is priced and the winners add 0
     folder.remove(QStringLiteral("kalvex.txt"));
     w->Command3D4_Click();

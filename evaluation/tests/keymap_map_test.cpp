@@ -216,6 +216,37 @@ TEST(KeyMapMarks, KeptCountsMatchCountingTheCells) {
     }
 }
 
+// The recount tests each row's hits against the range as whole numbers; it
+// picks what the test of the hits against the two numbers as they stand
+// picked, for ranges of fractions, of negative numbers and past every count.
+TEST(KeyMapMarks, TheRecountPicksWhatTheRangeOfTheTwoNumbersPicked) {
+    std::mt19937 random(62);
+    const double ends[] = {-3, -0.5, 0, 0.25, 1, 1.5, 2, 2.999, 3, 4, 5.5, 7, 1e12, -1e12};
+    for (int round = 0; round < 300; ++round) {
+        QStringList rows;
+        const int events = 1 + int(random() % 7u);
+        for (int r = 0, n = 1 + int(random() % 60u); r < n; ++r) {
+            QString row;
+            for (int e = 1; e <= events; ++e)
+                row += QStringLiteral("%1:%2 ").arg(e, 3, 10, QChar(u'0')).arg(QChar(u"HDV"[random() % 3u]));
+            rows << row;
+        }
+        KeyMap map = mapOf(rows);
+        for (int c = 1; c <= map.columnCount(); ++c)
+            if (random() % 3u == 0) map.markColumn(c);
+        const double min = ends[random() % std::size(ends)], max = ends[random() % std::size(ends)];
+        map.recount(min, max);
+        std::vector<int> picked;
+        for (int r = 1; r <= map.rowCount(); ++r) {
+            const double h = map.hits(r);
+            const bool in = min <= h && h <= max;
+            ASSERT_EQ(map.rowMarked(r), in) << round << ": row " << r << " of " << h << " hits in " << min << ".." << max;
+            if (in) picked.push_back(r);
+        }
+        ASSERT_EQ(map.winningRows(), picked) << round;
+    }
+}
+
 TEST(KeyMapMarks, AMarkedOutcomeLocksItsEventUntilClickedAgain) {
     KeyMap map = mapOf({"001:H 002:D ", "001:V 002:D "});
     map.toggleLock(1);
