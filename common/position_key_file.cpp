@@ -4,8 +4,10 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kx {
 
@@ -49,6 +51,83 @@ std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends) {
     const std::optional<QString> content = readTextFile(path);
     if (!content) return std::nullopt;
     return positionRows(*content, ends);
+}
+
+namespace {
+
+bool isPlainByte(char c) { return (c >= '0' && c <= '9') || c == ' '; }
+
+// The row of a line (its bytes without the line end) when the line is digits
+// and blanks, bare or between one pair of quotes with blanks alone outside
+// them: the item between the quotes, or the line, without its outer blanks.
+std::optional<std::string_view> plainLineRow(std::string_view line) {
+    std::size_t from = 0, to = line.size();
+    while (from < to && line[from] == ' ') ++from;
+    while (to > from && line[to - 1] == ' ') --to;
+    if (from < to && line[from] == '"') {
+        if (to - from < 2 || line[to - 1] != '"') return std::nullopt;
+        ++from;
+        --to;
+        while (from < to && line[from] == ' ') ++from;
+        while (to > from && line[to - 1] == ' ') --to;
+    }
+    for (std::size_t i = from; i < to; ++i)
+        if (!isPlainByte(line[i])) return std::nullopt;
+    return line.substr(from, to - from);
+}
+
+// Hands the rows of one whole line, its line end included (none at the end of
+// the file), to the sink; false when the sink stops.
+bool lineRows(std::string_view line, std::size_t ending, RowEnds ends, PositionRowSink& sink) {
+    if (ends == RowEnds::Trimmed)
+        if (const std::optional<std::string_view> row = plainLineRow(line.substr(0, line.size() - ending)))
+            return sink.plainRow(*row);
+    // the item reader takes a line on its own as it takes it within the file:
+    // every item ends at its line's end
+    ItemReader reader(fromCp1250(QByteArray(line.data(), qsizetype(line.size()))));
+    QStringView item;
+    const PlainItemEnd end = ends == RowEnds::Trimmed ? PlainItemEnd::Trimmed : PlainItemEnd::Kept;
+    while (reader.readTextView(item, end))
+        if (!sink.textRow(ends == RowEnds::Trimmed ? trimBlanks(item.toString()) : item.toString())) return false;
+    return true;
+}
+
+}  // namespace
+
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    std::vector<char> buffer(std::size_t(1) << 20);
+    std::size_t held = 0;
+    bool atEnd = false;
+    while (!atEnd) {
+        if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+        const qint64 got = file.read(buffer.data() + held, qint64(buffer.size() - held));
+        atEnd = got <= 0;
+        if (got > 0) held += std::size_t(got);
+        const char* data = buffer.data();
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < held; ++i) {
+            const char c = data[i];
+            if (c != '\r' && c != '\n') continue;
+            std::size_t ending = 1;
+            if (c == '\r') {
+                // a CR at the block's end may be the first half of CR LF
+                if (i + 1 == held && !atEnd) break;
+                if (i + 1 < held && data[i + 1] == '\n') ending = 2;
+            }
+            if (!lineRows(std::string_view(data + start, i + ending - start), ending, ends, sink)) return true;
+            i += ending - 1;
+            start = i + 1;
+        }
+        if (atEnd && start < held) {
+            lineRows(std::string_view(data + start, held - start), 0, ends, sink);
+            start = held;
+        }
+        std::memmove(buffer.data(), data + start, held - start);
+        held -= start;
+    }
+    return true;
 }
 
 std::optional<QString> positionRowLine(const QString& row, RowEnds ends) {

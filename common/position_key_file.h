@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace kx {
@@ -30,6 +31,23 @@ enum class RowEnds { Trimmed, TrailingKept };
 // says. Nothing when the file cannot be read.
 std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends);
 QStringList positionRows(const QString& content, RowEnds ends);
+
+// Where a streaming read hands the rows, one at a time in file order; false
+// from either stops the read.
+class PositionRowSink {
+public:
+    virtual ~PositionRowSink() = default;
+    // A row of nothing but digits and blanks, as its bytes.
+    virtual bool plainRow(std::string_view row) = 0;
+    // Any other row.
+    virtual bool textRow(const QString& row) = 0;
+};
+
+// The rows readPositionRows gives, read a block at a time: a line of digits
+// and blanks, bare or in one pair of quotes, is taken from its bytes without
+// becoming text; any other line goes through the item reader as it is, so
+// every row is the same. False when the file cannot be read.
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink);
 
 // A row as the line that a reader of that rule reads back as exactly this row:
 // in quotes, or bare where the row holds a double quote. Nothing when no line

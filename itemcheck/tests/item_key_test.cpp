@@ -46,7 +46,7 @@ TEST(ItemKey, LoadsEitherRowFormAndRejectsAnythingThatIsNoPositionKey) {
         folder.writeRaw("key.txt", c.content);
         const LoadedKey loaded = loadItemKey(folder.file("key.txt"));
         EXPECT_EQ(loaded.status, c.status) << c.what;
-        EXPECT_EQ(loaded.key.rows.size(), c.rows) << c.what;
+        EXPECT_EQ(loaded.key.rows.count(), c.rows) << c.what;
         EXPECT_EQ(loaded.key.positionCount, c.positions) << c.what;
         EXPECT_EQ(loaded.key.rowLength, c.rowLength) << c.what;
     }
@@ -56,7 +56,7 @@ TEST(ItemKey, PutsOneBlankBeforeEachTrimmedRow) {
     AppFolder folder;
     folder.writeRaw("key.txt", "  001 002 003  \r\n\"001 004 005 \"\r\n");
     const LoadedKey loaded = loadItemKey(folder.file("key.txt"));
-    EXPECT_EQ(loaded.key.rows, (QStringList{" 001 002 003", " 001 004 005"}));
+    EXPECT_EQ(loaded.key.rows.lines(), (QStringList{" 001 002 003", " 001 004 005"}));
     EXPECT_EQ(loadItemKey(folder.file("missing.txt")).status, KeyLoad::Unreadable);
 }
 

@@ -16,7 +16,7 @@ TEST(TrimKey, LoadsQuotedAndPlainRowsAlikeAndLeavesOutEmptyLines) {
     for (const char* name : {"plain.txt", "quoted.txt"}) {
         const std::optional<TrimKey> key = loadTrimKey(folder.file(name));
         ASSERT_TRUE(key) << name;
-        EXPECT_EQ(key->rows, (QStringList{"003 004 005", "001 002 005"})) << name;
+        EXPECT_EQ(key->rows.lines(), (QStringList{"003 004 005", "001 002 005"})) << name;
         EXPECT_EQ(key->positionCount, 5) << name;
     }
     EXPECT_FALSE(loadTrimKey(folder.file("missing.txt")));
@@ -45,14 +45,14 @@ TEST(TrimKey, SavesEveryRowSoThatItLoadsBackTheSame) {
     ASSERT_TRUE(saveTrimKey(folder.file("out.txt"), rows));
     EXPECT_EQ(folder.raw("out.txt"),
               QByteArray("\"001 002 003\"\r\n\"007 \xE1\xE9\"\r\n001 002\" 003 004\r\n\"001, 002\"\r\n"));
-    EXPECT_EQ(loadTrimKey(folder.file("out.txt"))->rows, rows);
+    EXPECT_EQ(loadTrimKey(folder.file("out.txt"))->rows.lines(), rows);
 
     folder.write("key.txt", {"001 002 003", "002 003 004", "001 002\" 003 004"});
     const TrimKey key = *loadTrimKey(folder.file("key.txt"));
     EXPECT_EQ(key.positionCount, 4);
     ASSERT_TRUE(saveTrimKey(folder.file("again.txt"), key.rows));
     const TrimKey again = *loadTrimKey(folder.file("again.txt"));
-    EXPECT_EQ(again.rows, key.rows);
+    EXPECT_EQ(again.rows.lines(), key.rows.lines());
     EXPECT_EQ(again.positionCount, 4);
 
     // a row no line gives back is not saved, and neither is the rest of the key
@@ -74,7 +74,7 @@ TEST(TrimKey, ListsHowOftenEachPositionOccurs) {
     // 0.75 reads one; outside 1 to 90 nothing counts
     EXPECT_EQ(distributionLines({"001 2", "05", "000 091 abc"}).mid(2),
               (QStringList{"   001   01", "   002   01", "   005   01"}));
-    EXPECT_EQ(distributionLines({}), (QStringList{"   Ssz.  db ", ""}));
+    EXPECT_EQ(distributionLines(QStringList{}), (QStringList{"   Ssz.  db ", ""}));
 }
 
 TEST(TrimKey, TakesBinaryJunkAsRowsWithoutFailing) {
@@ -84,7 +84,7 @@ TEST(TrimKey, TakesBinaryJunkAsRowsWithoutFailing) {
     folder.writeRaw("junk.bin", junk);
     const std::optional<TrimKey> key = loadTrimKey(folder.file("junk.bin"));
     ASSERT_TRUE(key);
-    EXPECT_FALSE(key->rows.isEmpty());
+    EXPECT_GT(key->rows.count(), 0);
     EXPECT_LE(key->positionCount, 90);
     distributionLines(key->rows);
 }
