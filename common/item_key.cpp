@@ -9,34 +9,53 @@ namespace itemcheck {
 
 namespace {
 
-// The figures of the rows, every field of every row counting whatever the
-// last row's length.
-void countFigures(ItemKey& key) {
-    std::array<bool, kx::kMaxPosition + 1> used{};
-    key.rowLength = 0;
-    kx::forEachRowPositions(key.rows, kx::FieldCountRule::IntegerPart, [&](std::span<const int> fields) {
-        key.rowLength = int(fields.size());
+// The key's figures, every field of every row counting whatever the last
+// row's length.
+class Figures {
+public:
+    void add(std::span<const int> fields) {
+        rowLength_ = int(fields.size());
         for (int p : fields)
-            if (p >= 1 && p <= kx::kMaxPosition) used[std::size_t(p)] = true;
-    });
-    key.positionCount = int(std::count(used.begin(), used.end(), true));
-}
+            if (p >= 1 && p <= kx::kMaxPosition) used_[std::size_t(p)] = true;
+    }
+    void setOn(ItemKey& key) const {
+        key.rowLength = rowLength_;
+        key.positionCount = int(std::count(used_.begin(), used_.end(), true));
+    }
 
-// Takes the file's rows into the key until one is no position key row.
+private:
+    std::array<bool, kx::kMaxPosition + 1> used_{};
+    int rowLength_ = 0;
+};
+
+// Takes the file's rows into the key until one is no position key row, and
+// counts its figures on the way: a row of other text by the fields of its
+// line, the blank before it included.
 class ItemKeySink : public kx::PositionRowSink {
 public:
     explicit ItemKeySink(kx::PositionRowList& rows) : rows_(rows) {}
+    void expectRows(std::size_t rows) override { rows_.reserve(rows); }
+    bool writtenRow(std::span<const int> fields) override {
+        // one field is three characters, no blank fourth
+        if (fields.size() < 2) return reject();
+        rows_.addRow(fields);
+        figures.add(fields);
+        return true;
+    }
     bool plainRow(std::string_view row) override {
         if (row.size() < 4 || row[3] != ' ') return reject();
         rows_.addRow(row);
+        figures.add(kx::positionFields(rows_.lead() + QString::fromLatin1(row.data(), qsizetype(row.size()))));
         return true;
     }
     bool textRow(const QString& row) override {
         if (row.size() < 4 || row[3] != u' ') return reject();
         rows_.addRow(QStringView(row));
+        figures.add(kx::positionFields(rows_.lead() + row));
         return true;
     }
     bool rejected = false;
+    Figures figures;
 
 private:
     bool reject() {
@@ -51,7 +70,9 @@ private:
 ItemKey itemKeyFromLines(const QStringList& lines) {
     ItemKey key;
     for (const QString& line : lines) key.rows.addLine(line);
-    countFigures(key);
+    Figures figures;
+    kx::forEachRowPositions(key.rows, kx::FieldCountRule::IntegerPart, [&](std::span<const int> f) { figures.add(f); });
+    figures.setOn(key);
     return key;
 }
 
@@ -60,7 +81,7 @@ LoadedKey loadItemKey(const QString& path) {
     ItemKeySink sink(loaded.key.rows);
     if (!kx::readPositionRows(path, kx::RowEnds::Trimmed, sink)) return {};
     if (sink.rejected) return {KeyLoad::Rejected, {}};
-    countFigures(loaded.key);
+    sink.figures.setOn(loaded.key);
     return loaded;
 }
 

@@ -18,30 +18,6 @@ constexpr std::uint64_t kTextMark = kFieldMask << 54;
 
 int shiftOf(int field) { return 54 - kFieldBits * (field % 6); }
 
-bool isFieldDigit(char c) { return c >= '0' && c <= '9'; }
-bool isFieldDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isFieldBlank(char c) { return c == ' '; }
-bool isFieldBlank(QChar c) { return c == u' '; }
-int fieldDigit(char c) { return c - '0'; }
-int fieldDigit(QChar c) { return c.unicode() - u'0'; }
-
-// The numbers of a run of written fields, or -1 when the text is no such run
-// (or has more fields than a row holds as numbers).
-template <class Text>
-int writtenFields(const Text& text, int* values) {
-    const std::size_t size = std::size_t(text.size());
-    if (size == 0 || (size + 1) % 4 != 0) return -1;
-    const int n = int((size + 1) / 4);
-    if (n > PositionRowList::kMaxFields) return -1;
-    for (int j = 0; j < n; ++j) {
-        const std::size_t at = std::size_t(j) * 4;
-        if (!isFieldDigit(text[at]) || !isFieldDigit(text[at + 1]) || !isFieldDigit(text[at + 2])) return -1;
-        if (j + 1 < n && !isFieldBlank(text[at + 3])) return -1;
-        values[j] = fieldDigit(text[at]) * 100 + fieldDigit(text[at + 1]) * 10 + fieldDigit(text[at + 2]);
-    }
-    return n;
-}
-
 int wordsFor(int fields) { return std::max(1, (fields + 5) / 6); }
 
 }  // namespace
@@ -50,43 +26,58 @@ PositionRowList::PositionRowList(QString lead, Order order) : lead_(std::move(le
 
 int PositionRowList::count() const { return int(count_); }
 
-void PositionRowList::reserve(std::size_t rows) { words_.reserve(rows * std::size_t(std::max(stride_, 3))); }
+void PositionRowList::reserve(std::size_t rows) {
+    // room a row of the widest row so far, or of 14 positions before the first
+    words_.reserve(rows * std::size_t(stride_ > 0 ? stride_ : 3));
+}
 
 std::uint64_t* PositionRowList::newRecord(int words) {
     if (words > stride_) widen(words);
-    words_.resize(words_.size() + std::size_t(stride_), 0);
+    std::uint64_t* r = words_.grow(std::size_t(stride_));
+    std::fill_n(r, stride_, 0);
     ++count_;
-    return words_.data() + (count_ - 1) * std::size_t(stride_);
+    return r;
 }
 
 // A longer row than any before: every record gets the new width, the words
 // it gains empty, which keeps each row's numbers and order.
 void PositionRowList::widen(int words) {
     if (count_ > 0) {
-        std::vector<std::uint64_t> wider(count_ * std::size_t(words), 0);
+        FlatBuffer<std::uint64_t> wider;
+        std::uint64_t* to = wider.grow(count_ * std::size_t(words));
+        std::fill_n(to, count_ * std::size_t(words), 0);
         for (std::size_t r = 0; r < count_; ++r)
-            std::copy_n(words_.data() + r * std::size_t(stride_), stride_, wider.data() + r * std::size_t(words));
+            std::copy_n(words_.data() + r * std::size_t(stride_), stride_, to + r * std::size_t(words));
         words_ = std::move(wider);
     }
     stride_ = words;
 }
 
+void PositionRowList::noteAdded() {
+    if (sorted_ && !unsorted_ && count_ > 1 && lessRow(count_ - 1, count_ - 2)) unsorted_ = true;
+}
+
 void PositionRowList::addFields(const int* values, int n) {
     std::uint64_t* r = newRecord(wordsFor(n));
     for (int j = 0; j < n; ++j) r[j / 6] |= (std::uint64_t(values[j]) + 1) << shiftOf(j);
-    if (sorted_ && !unsorted_ && count_ > 1 && lessRow(count_ - 1, count_ - 2)) unsorted_ = true;
+    noteAdded();
 }
 
 void PositionRowList::addText(QString text) {
     std::uint64_t* r = newRecord(1);
     r[0] = kTextMark | std::uint64_t(texts_.size());
     texts_.push_back(std::move(text));
-    if (sorted_ && !unsorted_ && count_ > 1 && lessRow(count_ - 1, count_ - 2)) unsorted_ = true;
+    noteAdded();
+}
+
+void PositionRowList::addRow(std::span<const int> fields) {
+    Q_ASSERT(!fields.empty() && fields.size() <= std::size_t(kMaxFields));
+    addFields(fields.data(), int(fields.size()));
 }
 
 void PositionRowList::addRow(std::string_view row) {
     int values[kMaxFields];
-    const int n = writtenFields(row, values);
+    const int n = writtenRunFields(row, values, kMaxFields);
     if (n > 0)
         addFields(values, n);
     else
@@ -95,7 +86,7 @@ void PositionRowList::addRow(std::string_view row) {
 
 void PositionRowList::addRow(QStringView row) {
     int values[kMaxFields];
-    const int n = writtenFields(row, values);
+    const int n = writtenRunFields(row, values, kMaxFields);
     if (n > 0)
         addFields(values, n);
     else
@@ -151,15 +142,13 @@ QString PositionRowList::line(int index) const {
 void PositionRowList::removeLine(int index) {
     ensureSorted();
     if (index < 0 || std::size_t(index) >= count_) return;
-    const auto at = words_.begin() + std::ptrdiff_t(std::size_t(index) * std::size_t(stride_));
-    words_.erase(at, at + stride_);
+    words_.erase(std::size_t(index) * std::size_t(stride_), std::size_t(stride_));
     --count_;
     reset();
 }
 
 void PositionRowList::clear() {
-    words_.clear();
-    words_.shrink_to_fit();
+    words_.release();
     texts_.clear();
     count_ = 0;
     stride_ = 0;
@@ -214,12 +203,12 @@ namespace {
 // Records of W words sorted in place: equal records are equal lines, so the
 // order among them does not matter.
 template <int W>
-void sortRecords(std::vector<std::uint64_t>& words) {
+void sortRecords(FlatBuffer<std::uint64_t>& words) {
     auto* first = reinterpret_cast<std::array<std::uint64_t, std::size_t(W)>*>(words.data());
     std::sort(first, first + words.size() / std::size_t(W));
 }
 template <int... W>
-bool sortByWidth(int stride, std::vector<std::uint64_t>& words, std::integer_sequence<int, W...>) {
+bool sortByWidth(int stride, FlatBuffer<std::uint64_t>& words, std::integer_sequence<int, W...>) {
     return ((stride == W + 1 ? (sortRecords<W + 1>(words), true) : false) || ...);
 }
 }  // namespace
@@ -231,9 +220,9 @@ void PositionRowList::sortRows() {
     std::vector<std::uint32_t> order(count_);
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return lessRow(a, b); });
-    std::vector<std::uint64_t> sorted(words_.size());
-    for (std::size_t r = 0; r < count_; ++r)
-        std::copy_n(record(order[r]), stride_, sorted.data() + r * std::size_t(stride_));
+    FlatBuffer<std::uint64_t> sorted;
+    std::uint64_t* to = sorted.grow(words_.size());
+    for (std::size_t r = 0; r < count_; ++r) std::copy_n(record(order[r]), stride_, to + r * std::size_t(stride_));
     words_ = std::move(sorted);
 }
 

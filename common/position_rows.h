@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/key_list.h"
 #include "common/position_key_file.h"
 
@@ -27,7 +28,7 @@ namespace kx {
 class PositionRowList : public LineList {
 public:
     // The most fields a row held as numbers has; a longer row is text.
-    static constexpr int kMaxFields = 48;
+    static constexpr int kMaxFields = kMostWrittenFields;
     using Fields = std::array<int, kMaxFields>;
 
     enum class Order { AsAdded, Sorted };
@@ -46,6 +47,7 @@ public:
     // a list being filled has none yet.
     void addRow(std::string_view row);
     void addRow(QStringView row);
+    void addRow(std::span<const int> fields);  // a run of written fields
     void reserve(std::size_t rows);
 
     // The numbers of a row held as numbers and how many there are; -1 for a
@@ -69,6 +71,7 @@ private:
     const std::uint64_t* record(std::size_t row) const { return words_.data() + row * std::size_t(stride_); }
     std::uint64_t* newRecord(int words);
     void addFields(const int* values, int n);
+    void noteAdded();
     void addText(QString text);
     void widen(int words);
     bool outOfOrder() const;
@@ -78,7 +81,7 @@ private:
     mutable bool unsorted_ = false;  // rows came out of order since the last sort
     int stride_ = 0;                 // words a row
     std::size_t count_ = 0;
-    std::vector<std::uint64_t> words_;
+    FlatBuffer<std::uint64_t> words_;
     std::vector<QString> texts_;
 };
 

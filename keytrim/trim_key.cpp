@@ -1,5 +1,6 @@
 #include "keytrim/trim_key.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/numbers.h"
@@ -17,18 +18,42 @@ constexpr kx::RowEnds kRowEnds = kx::RowEnds::Trimmed;
 // A save is written a block at a time, not as one text of every row.
 constexpr qsizetype kSaveBlock = qsizetype(1) << 22;
 
-// Takes every row that is not empty.
+// The distinct positions 1 to 90 that fields name.
+class UsedPositions {
+public:
+    void add(std::span<const int> fields) {
+        for (int p : fields)
+            if (p >= 0 && p <= kx::kMaxPosition) used_[std::size_t(p)] = true;
+    }
+    int count() const { return int(std::count(used_.begin() + 1, used_.end(), true)); }
+
+private:
+    std::array<bool, kx::kMaxPosition + 1> used_{};
+};
+
+// Takes every row that is not empty and notes the positions it names.
 class TrimKeySink : public kx::PositionRowSink {
 public:
     explicit TrimKeySink(kx::PositionRowList& rows) : rows_(rows) {}
+    void expectRows(std::size_t rows) override { rows_.reserve(rows); }
+    bool writtenRow(std::span<const int> fields) override {
+        rows_.addRow(fields);
+        used.add(fields);
+        return true;
+    }
     bool plainRow(std::string_view row) override {
-        if (!row.empty()) rows_.addRow(row);
+        if (row.empty()) return true;
+        rows_.addRow(row);
+        used.add(kx::positionFields(QString::fromLatin1(row.data(), qsizetype(row.size()))));
         return true;
     }
     bool textRow(const QString& row) override {
-        if (!row.isEmpty()) rows_.addRow(QStringView(row));
+        if (row.isEmpty()) return true;
+        rows_.addRow(QStringView(row));
+        used.add(kx::positionFields(row));
         return true;
     }
+    UsedPositions used;
 
 private:
     kx::PositionRowList& rows_;
@@ -46,19 +71,14 @@ std::optional<TrimKey> loadTrimKey(const QString& path) {
     TrimKey key;
     TrimKeySink sink(key.rows);
     if (!kx::readPositionRows(path, kRowEnds, sink)) return std::nullopt;
-    key.positionCount = positionCount(key.rows);
+    key.positionCount = sink.used.count();
     return key;
 }
 
 int positionCount(const kx::PositionRowList& rows) {
-    std::array<bool, kx::kMaxPosition + 1> used{};
-    kx::forEachRowPositions(rows, kx::FieldCountRule::IntegerPart, [&](std::span<const int> fields) {
-        for (int p : fields)
-            if (p >= 0 && p <= kx::kMaxPosition) used[std::size_t(p)] = true;
-    });
-    int count = 0;
-    for (int p = 1; p <= kx::kMaxPosition; ++p) count += used[std::size_t(p)] ? 1 : 0;
-    return count;
+    UsedPositions used;
+    kx::forEachRowPositions(rows, kx::FieldCountRule::IntegerPart, [&](std::span<const int> f) { used.add(f); });
+    return used.count();
 }
 
 int positionCount(const QStringList& rows) { return positionCount(listOf(rows)); }

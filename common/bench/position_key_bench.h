@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/flat_buffer.h"
+
 namespace bench_support {
 
 inline constexpr int kPositionKeyFields = 14;
@@ -55,10 +57,11 @@ inline QString positionKeyFile(int rows) {
 
 // What a load of such a key must do at least: read the file in blocks, take
 // each line's fields (past the blanks and quotes round them) into one compact
-// row of three words, count how often each position occurs and the field
+// row of three words (in the suite's block for millions of rows, as the
+// loads keep theirs), count how often each position occurs and the field
 // count of the last row, and, for a sorted list, sort the rows.
 struct BareKey {
-    std::vector<std::array<std::uint64_t, 3>> rows;
+    kx::FlatBuffer<std::array<std::uint64_t, 3>> rows;
     std::array<long long, 1000> tally{};
     int lastFields = 0;
 };

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "common/position_key_file.h"
+#include "common/subsets.h"
+#include "common/text_file.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/random_position_keys.h"
 
 using namespace keytrim;
 using testing_support::AppFolder;
@@ -87,6 +94,83 @@ TEST(TrimKey, TakesBinaryJunkAsRowsWithoutFailing) {
     EXPECT_GT(key->rows.count(), 0);
     EXPECT_LE(key->positionCount, 90);
     distributionLines(key->rows);
+}
+
+// The key as it was held: every row a text, the sorted list a stable sort of
+// them by code page 1250 codes, each figure read from the texts.
+struct ReferenceKey {
+    QStringList rows;
+    int positionCount = 0;
+};
+
+ReferenceKey referenceLoad(const QString& path) {
+    QStringList rows = *kx::readPositionRows(path, kx::RowEnds::Trimmed);
+    rows.removeAll(QString());
+    std::array<bool, kx::kMaxPosition + 1> used{};
+    for (const QString& row : rows)
+        for (int p : kx::positionFields(row))
+            if (p >= 0 && p <= kx::kMaxPosition) used[std::size_t(p)] = true;
+    return {rows, int(std::count(used.begin() + 1, used.end(), true))};
+}
+
+QStringList referenceDistribution(const QStringList& rows) {
+    std::array<long long, kx::kMaxPosition + 1> tally{};
+    for (const QString& row : rows) {
+        const long long fields = kx::RoundBankers(double(row.size() + 1) / 4.0);
+        for (int p : kx::positionFields(row, qsizetype(fields)))
+            if (p >= 1 && p <= kx::kMaxPosition) ++tally[std::size_t(p)];
+    }
+    QStringList lines{QStringLiteral("   Ssz.  db "), QString()};
+    for (int p = 1; p <= kx::kMaxPosition; ++p)
+        if (tally[std::size_t(p)] > 0)
+            lines.append(QStringLiteral("   ") + kx::Format(double(p), u"000") + QStringLiteral("   ") +
+                         kx::Format(double(tally[std::size_t(p)]), u"00"));
+    return lines;
+}
+
+bool referenceSave(const QString& path, const QStringList& rows) {
+    QStringList lines;
+    for (const QString& row : rows) {
+        const std::optional<QString> line = kx::positionRowLine(row, kx::RowEnds::Trimmed);
+        if (!line) return false;
+        lines.append(*line);
+    }
+    return kx::writeLines(path, lines);
+}
+
+TEST(TrimKey, LoadsSortsCountsListsAndSavesEveryKeyAsTheRowsAsTextsDid) {
+    AppFolder folder;
+    testing_support::RandomPositionKeys keys(11);
+    const QString path = folder.file("key.txt");
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray content = keys.next(12 + i % 60);
+        folder.writeRaw("key.txt", content);
+        const ReferenceKey expected = referenceLoad(path);
+        std::optional<TrimKey> key = loadTrimKey(path);
+        ASSERT_TRUE(key);
+        ASSERT_EQ(key->rows.lines(), expected.rows) << content.toStdString();
+        ASSERT_EQ(key->positionCount, expected.positionCount) << content.toStdString();
+
+        QStringList sorted = expected.rows;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+        kx::PositionRowList shown(QString(), kx::PositionRowList::Order::Sorted);
+        shown.take(std::move(key->rows));
+        ASSERT_EQ(shown.lines(), sorted) << content.toStdString();
+        ASSERT_EQ(distributionLines(shown), referenceDistribution(sorted)) << content.toStdString();
+
+        folder.writeRaw("old.txt", "before");
+        folder.writeRaw("new.txt", "before");
+        ASSERT_EQ(saveTrimKey(folder.file("new.txt"), shown), referenceSave(folder.file("old.txt"), sorted)) << content.toStdString();
+        ASSERT_EQ(folder.raw("new.txt"), folder.raw("old.txt")) << content.toStdString();
+
+        // what a reduction keeps goes back in line by line, in order
+        QStringList kept;
+        for (qsizetype r = 0; r < sorted.size(); r += 2) kept.append(sorted[r]);
+        shown.clear();
+        for (const QString& row : kept) shown.addLine(row);
+        ASSERT_EQ(shown.lines(), kept) << content.toStdString();
+    }
 }
 
 }  // namespace
