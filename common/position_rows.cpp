@@ -150,6 +150,7 @@ void PositionRowList::removeLine(int index) {
 void PositionRowList::clear() {
     words_.release();
     texts_.clear();
+    texts_.shrink_to_fit();
     count_ = 0;
     stride_ = 0;
     unsorted_ = false;

@@ -54,6 +54,9 @@ public:
     // row kept as text.
     int fields(int index, Fields& out) const;
 
+    // True when every row is held as numbers.
+    bool allNumbers() const { return texts_.empty(); }
+
     QStringList lines() const;
     const QString& lead() const { return lead_; }
 

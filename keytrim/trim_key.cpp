@@ -109,37 +109,47 @@ bool saveTrimKey(const QString& path, const kx::PositionRowList& rows) {
     // first, so that a row that would not read back leaves the file as it was
     kx::PositionRowList::Fields fields;
     std::vector<QString> otherLines;
-    for (int i = 0; i < rows.count(); ++i) {
-        if (rows.fields(i, fields) >= 0) continue;
-        std::optional<QString> line = kx::positionRowLine(rows.line(i), kRowEnds);
-        if (!line) return false;
-        otherLines.push_back(std::move(*line));
+    if (!rows.allNumbers()) {
+        for (int i = 0; i < rows.count(); ++i) {
+            if (rows.fields(i, fields) >= 0) continue;
+            std::optional<QString> line = kx::positionRowLine(rows.line(i), kRowEnds);
+            if (!line) return false;
+            otherLines.push_back(std::move(*line));
+        }
     }
     kx::WholeFile file(path);
-    QByteArray block;
-    block.reserve(kSaveBlock + 4096);
+    // the longest quoted line of numbers, the quotes and CR LF
+    constexpr qsizetype kLongestLine = 4 * kx::PositionRowList::kMaxFields + 4;
+    QByteArray block(kSaveBlock + kLongestLine, Qt::Uninitialized);
+    char* out = block.data();
+    auto flush = [&] {
+        file.write(QByteArray::fromRawData(block.constData(), out - block.constData()));
+        out = block.data();
+    };
     std::size_t other = 0;
     for (int i = 0; i < rows.count(); ++i) {
         const int n = rows.fields(i, fields);
         if (n >= 0) {
-            block += '"';
+            *out++ = '"';
             for (int j = 0; j < n; ++j) {
                 const int v = fields[std::size_t(j)];
-                if (j > 0) block += ' ';
-                block += char('0' + v / 100);
-                block += char('0' + v / 10 % 10);
-                block += char('0' + v % 10);
+                out[0] = char('0' + v / 100);
+                out[1] = char('0' + v / 10 % 10);
+                out[2] = char('0' + v % 10);
+                out[3] = ' ';
+                out += 4;
             }
-            block += "\"\r\n";
+            // no blank after the last field
+            out[-1] = '"';
+            *out++ = '\r';
+            *out++ = '\n';
         } else {
-            block += kx::toCp1250(otherLines[other++] + QStringLiteral("\r\n"));
+            flush();
+            file.write(kx::toCp1250(otherLines[other++] + QStringLiteral("\r\n")));
         }
-        if (block.size() >= kSaveBlock) {
-            file.write(block);
-            block.clear();
-        }
+        if (out - block.constData() >= kSaveBlock) flush();
     }
-    file.write(block);
+    flush();
     return file.commit();
 }
 

@@ -5,6 +5,8 @@
 // the key editors write them. Written once per row count into
 // KALVEX_BENCH_DIR (default: the system's temporary folder) and kept.
 // Beside it the bare loop of such a load, and the process's resident memory.
+#include <benchmark/benchmark.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +130,14 @@ inline void resetResidentPeak() {
     malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// A run's rows and its resident growth a row, at its peak and after it,
+// from the memory taken before it.
+inline void countPerRow(benchmark::State& state, double before, int rows) {
+    state.counters["rows"] = rows;
+    state.counters["peak_B_per_row"] = (residentPeakBytes() - before) / std::max(rows, 1);
+    state.counters["after_B_per_row"] = (residentBytes() - before) / std::max(rows, 1);
 }
 
 }  // namespace bench_support

@@ -17,12 +17,6 @@ namespace {
 
 using namespace bench_support;
 
-void perRow(benchmark::State& state, double peakGrowth, double afterGrowth, int rows) {
-    state.counters["rows"] = rows;
-    state.counters["peak_B_per_row"] = peakGrowth / std::max(rows, 1);
-    state.counters["after_B_per_row"] = afterGrowth / std::max(rows, 1);
-}
-
 void BM_ItemcheckLoadsAPositionKey(benchmark::State& state) {
     const int rows = int(state.range(0));
     const QString path = positionKeyFile(rows);
@@ -39,7 +33,7 @@ void BM_ItemcheckLoadsAPositionKey(benchmark::State& state) {
         benchmark::DoNotOptimize(w->List1->ListCount());
         QCoreApplication::processEvents();
         state.PauseTiming();
-        perRow(state, residentPeakBytes() - before, residentBytes() - before, w->List1->ListCount());
+        countPerRow(state, before, w->List1->ListCount());
         state.counters["positions"] = w->Label2->text().toDouble();
         w.reset();
         state.ResumeTiming();
@@ -60,7 +54,7 @@ void BM_BareItemcheckLoad(benchmark::State& state) {
         for (int p = 1; p <= 90; ++p) positions += key.tally[std::size_t(p)] > 0 ? 1 : 0;
         benchmark::DoNotOptimize(positions);
         state.PauseTiming();
-        perRow(state, residentPeakBytes() - before, residentBytes() - before, int(key.rows.size()));
+        countPerRow(state, before, int(key.rows.size()));
         state.counters["positions"] = positions;
         key = {};
         state.ResumeTiming();

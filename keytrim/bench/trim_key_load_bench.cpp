@@ -1,11 +1,14 @@
 // keytrim's "Kulcs betöltése" of a position key of the full system of 14
 // events (4 782 969 rows of 14 positions) into its sorted list, through the
 // window as a user loads it, beside the bare loop of the same work, with the
-// resident memory each takes per row. The key file is written once (common/bench/position_key_bench.h).
+// resident memory each takes per row; then the save and the distribution of
+// the loaded key. The key file is written once (common/bench/position_key_bench.h).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <memory>
 
 #include "common/bench/position_key_bench.h"
@@ -16,12 +19,6 @@
 namespace {
 
 using namespace bench_support;
-
-void perRow(benchmark::State& state, double peakGrowth, double afterGrowth, int rows) {
-    state.counters["rows"] = rows;
-    state.counters["peak_B_per_row"] = peakGrowth / std::max(rows, 1);
-    state.counters["after_B_per_row"] = afterGrowth / std::max(rows, 1);
-}
 
 void BM_KeytrimLoadsAPositionKey(benchmark::State& state) {
     const int rows = int(state.range(0));
@@ -39,7 +36,7 @@ void BM_KeytrimLoadsAPositionKey(benchmark::State& state) {
         benchmark::DoNotOptimize(w->List1->ListCount());
         QCoreApplication::processEvents();
         state.PauseTiming();
-        perRow(state, residentPeakBytes() - before, residentBytes() - before, w->List1->ListCount());
+        countPerRow(state, before, w->List1->ListCount());
         state.counters["positions"] = w->positionCount();
         w.reset();
         state.ResumeTiming();
@@ -60,13 +57,104 @@ void BM_BareKeytrimLoad(benchmark::State& state) {
         for (int p = 1; p <= 90; ++p) positions += key.tally[std::size_t(p)] > 0 ? 1 : 0;
         benchmark::DoNotOptimize(positions);
         state.PauseTiming();
-        perRow(state, residentPeakBytes() - before, residentBytes() - before, int(key.rows.size()));
+        countPerRow(state, before, int(key.rows.size()));
         state.counters["positions"] = positions;
         key = {};
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BareKeytrimLoad)->Arg(1000000)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Állományba ment" and "Eloszlás" of the loaded key, through the window,
+// beside bare loops over the compact rows: the quoted lines written a block
+// at a time and flushed to the disk, and the tally of each position.
+struct Loaded {
+    std::unique_ptr<keytrim::hibasak> w;
+    explicit Loaded(int rows) : w(std::make_unique<keytrim::hibasak>(QDir::tempPath())) {
+        w->Form_Load();
+        plat::DialogScript::queueFileName(positionKeyFile(rows));
+        w->Command3D23->click();
+        QCoreApplication::processEvents();
+    }
+};
+
+QString savedPath() { return QDir(QDir::tempPath()).filePath(QStringLiteral("kalvex_trim_save_bench.txt")); }
+
+void BM_KeytrimSavesAPositionKey(benchmark::State& state) {
+    Loaded loaded(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(savedPath());
+        plat::DialogScript::queueFileName(savedPath());
+        state.ResumeTiming();
+        loaded.w->Command3D11->click();
+    }
+    state.counters["bytes"] = double(QFileInfo(savedPath()).size());
+    QFile::remove(savedPath());
+}
+BENCHMARK(BM_KeytrimSavesAPositionKey)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareKeytrimSave(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const BareKey key = bareLoadPositionKey(positionKeyFile(rows), std::size_t(rows), true);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(QFile::encodeName(savedPath()).constData(), "wb");
+        std::vector<char> block;
+        block.reserve((1 << 22) + 256);
+        for (const auto& row : key.rows) {
+            block.push_back('"');
+            for (int j = 0; j < 18; ++j) {
+                const int v = int((row[std::size_t(j / 6)] >> (54 - 10 * (j % 6))) & 1023) - 1;
+                if (v < 0) break;
+                if (j > 0) block.push_back(' ');
+                block.push_back(char('0' + v / 100));
+                block.push_back(char('0' + v / 10 % 10));
+                block.push_back(char('0' + v % 10));
+            }
+            block.insert(block.end(), {'"', '\r', '\n'});
+            if (block.size() >= (1u << 22)) {
+                std::fwrite(block.data(), 1, block.size(), f);
+                block.clear();
+            }
+        }
+        std::fwrite(block.data(), 1, block.size(), f);
+        std::fflush(f);
+        fsync(fileno(f));
+        std::fclose(f);
+    }
+    state.counters["bytes"] = double(QFileInfo(savedPath()).size());
+    QFile::remove(savedPath());
+}
+BENCHMARK(BM_BareKeytrimSave)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KeytrimDistribution(benchmark::State& state) {
+    Loaded loaded(int(state.range(0)));
+    for (auto _ : state) {
+        loaded.w->Command3D12->click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["lines"] = loaded.w->List2->ListCount();
+}
+BENCHMARK(BM_KeytrimDistribution)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond);
+
+void BM_BareKeytrimDistribution(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const BareKey key = bareLoadPositionKey(positionKeyFile(rows), std::size_t(rows), true);
+    for (auto _ : state) {
+        std::array<long long, 1024> tally{};
+        for (const auto& row : key.rows)
+            for (int j = 0; j < 18; ++j) {
+                const std::uint64_t v = (row[std::size_t(j / 6)] >> (54 - 10 * (j % 6))) & 1023;
+                if (v == 0) break;
+                ++tally[v - 1];
+            }
+        QStringList lines;
+        for (int p = 1; p <= 90; ++p)
+            if (tally[std::size_t(p)] > 0) lines.append(QStringLiteral("   %1   %2").arg(p, 3, 10, QChar(u'0')).arg(tally[std::size_t(p)]));
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_BareKeytrimDistribution)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
