@@ -7,6 +7,7 @@
 // Beside it the bare loop of such a load, and the process's resident memory.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,52 @@ inline void countPerRow(benchmark::State& state, double before, int rows) {
     state.counters["rows"] = rows;
     state.counters["peak_B_per_row"] = (residentPeakBytes() - before) / std::max(rows, 1);
     state.counters["after_B_per_row"] = (residentBytes() - before) / std::max(rows, 1);
+}
+
+// A load of the key of range(0) rows through a window, one a run: open(path)
+// makes the window and puts the key's name into its dialog, untimed; load(w)
+// clicks the load, then the window's events run; figures(w) gives the rows
+// it shows and the positions it counted.
+template <class Open, class Load, class Figures>
+void windowLoad(benchmark::State& state, Open open, Load load, Figures figures) {
+    const QString path = positionKeyFile(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = open(path);
+        QCoreApplication::processEvents();
+        resetResidentPeak();
+        const double before = residentBytes();
+        state.ResumeTiming();
+        load(*w);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const auto [rows, positions] = figures(*w);
+        countPerRow(state, before, rows);
+        state.counters["positions"] = positions;
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The bare loop of such a load, a sorted list's or not, one a run.
+inline void bareLoad(benchmark::State& state, bool sorted) {
+    const int rows = int(state.range(0));
+    const QString path = positionKeyFile(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetResidentPeak();
+        const double before = residentBytes();
+        state.ResumeTiming();
+        BareKey key = bareLoadPositionKey(path, std::size_t(rows), sorted);
+        int positions = 0;
+        for (int p = 1; p <= 90; ++p) positions += key.tally[std::size_t(p)] > 0 ? 1 : 0;
+        benchmark::DoNotOptimize(positions);
+        state.PauseTiming();
+        countPerRow(state, before, int(key.rows.size()));
+        state.counters["positions"] = positions;
+        key = {};
+        state.ResumeTiming();
+    }
 }
 
 }  // namespace bench_support

@@ -18,48 +18,20 @@ namespace {
 using namespace bench_support;
 
 void BM_ItemcheckLoadsAPositionKey(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    const QString path = positionKeyFile(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = std::make_unique<itemcheck::hibasak>(QDir::tempPath());
-        w->Form_Load();
-        QCoreApplication::processEvents();
-        resetResidentPeak();
-        const double before = residentBytes();
-        plat::DialogScript::queueFileName(path);
-        state.ResumeTiming();
-        w->Command3D2->click();
-        benchmark::DoNotOptimize(w->List1->ListCount());
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        countPerRow(state, before, w->List1->ListCount());
-        state.counters["positions"] = w->Label2->text().toDouble();
-        w.reset();
-        state.ResumeTiming();
-    }
+    windowLoad(
+        state,
+        [](const QString& path) {
+            auto w = std::make_unique<itemcheck::hibasak>(QDir::tempPath());
+            w->Form_Load();
+            plat::DialogScript::queueFileName(path);
+            return w;
+        },
+        [](itemcheck::hibasak& w) { w.Command3D2->click(); },
+        [](itemcheck::hibasak& w) { return std::pair{w.List1->ListCount(), w.Label2->text().toInt()}; });
 }
 BENCHMARK(BM_ItemcheckLoadsAPositionKey)->Arg(1000000)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BareItemcheckLoad(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    const QString path = positionKeyFile(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetResidentPeak();
-        const double before = residentBytes();
-        state.ResumeTiming();
-        BareKey key = bareLoadPositionKey(path, std::size_t(rows), false);
-        int positions = 0;
-        for (int p = 1; p <= 90; ++p) positions += key.tally[std::size_t(p)] > 0 ? 1 : 0;
-        benchmark::DoNotOptimize(positions);
-        state.PauseTiming();
-        countPerRow(state, before, int(key.rows.size()));
-        state.counters["positions"] = positions;
-        key = {};
-        state.ResumeTiming();
-    }
-}
+void BM_BareItemcheckLoad(benchmark::State& state) { bareLoad(state, false); }
 BENCHMARK(BM_BareItemcheckLoad)->Arg(1000000)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

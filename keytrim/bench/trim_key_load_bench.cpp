@@ -21,48 +21,20 @@ namespace {
 using namespace bench_support;
 
 void BM_KeytrimLoadsAPositionKey(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    const QString path = positionKeyFile(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = std::make_unique<keytrim::hibasak>(QDir::tempPath());
-        w->Form_Load();
-        QCoreApplication::processEvents();
-        resetResidentPeak();
-        const double before = residentBytes();
-        plat::DialogScript::queueFileName(path);
-        state.ResumeTiming();
-        w->Command3D23->click();
-        benchmark::DoNotOptimize(w->List1->ListCount());
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        countPerRow(state, before, w->List1->ListCount());
-        state.counters["positions"] = w->positionCount();
-        w.reset();
-        state.ResumeTiming();
-    }
+    windowLoad(
+        state,
+        [](const QString& path) {
+            auto w = std::make_unique<keytrim::hibasak>(QDir::tempPath());
+            w->Form_Load();
+            plat::DialogScript::queueFileName(path);
+            return w;
+        },
+        [](keytrim::hibasak& w) { w.Command3D23->click(); },
+        [](keytrim::hibasak& w) { return std::pair{w.List1->ListCount(), w.positionCount()}; });
 }
 BENCHMARK(BM_KeytrimLoadsAPositionKey)->Arg(1000000)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BareKeytrimLoad(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    const QString path = positionKeyFile(rows);
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetResidentPeak();
-        const double before = residentBytes();
-        state.ResumeTiming();
-        BareKey key = bareLoadPositionKey(path, std::size_t(rows), true);
-        int positions = 0;
-        for (int p = 1; p <= 90; ++p) positions += key.tally[std::size_t(p)] > 0 ? 1 : 0;
-        benchmark::DoNotOptimize(positions);
-        state.PauseTiming();
-        countPerRow(state, before, int(key.rows.size()));
-        state.counters["positions"] = positions;
-        key = {};
-        state.ResumeTiming();
-    }
-}
+void BM_BareKeytrimLoad(benchmark::State& state) { bareLoad(state, true); }
 BENCHMARK(BM_BareKeytrimLoad)->Arg(1000000)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // "Állományba ment" and "Eloszlás" of the loaded key, through the window,
