@@ -1,37 +1,98 @@
 #include "common/item_key.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 #include "common/position_key_file.h"
-#include "common/subsets.h"
 
 namespace itemcheck {
 
-ItemKey itemKeyFromLines(QStringList lines) {
-    ItemKey key;
-    std::vector<bool> used(std::size_t(kx::kMaxPosition) + 1, false);
-    for (const QString& line : lines) {
-        // every field of every row counts, whatever the last row's length
-        const std::vector<int> fields = kx::positionFields(line);
-        key.rowLength = int(fields.size());
+namespace {
+
+// The key's figures, every field of every row counting whatever the last
+// row's length.
+class Figures {
+public:
+    void add(std::span<const int> fields) {
+        rowLength_ = int(fields.size());
         for (int p : fields)
-            if (p >= 1 && p <= kx::kMaxPosition) used[std::size_t(p)] = true;
+            if (p >= 1 && p <= kx::kMaxPosition) used_[std::size_t(p)] = true;
     }
-    for (bool u : used) key.positionCount += u ? 1 : 0;
-    key.rows = std::move(lines);
+    void setOn(ItemKey& key) const {
+        key.rowLength = rowLength_;
+        key.positionCount = int(std::count(used_.begin(), used_.end(), true));
+    }
+
+private:
+    std::array<bool, kx::kMaxPosition + 1> used_{};
+    int rowLength_ = 0;
+};
+
+// Takes the file's rows into the key until one is no position key row, and
+// counts its figures on the way: a row of other text by the fields of its
+// line, the blank before it included.
+class ItemKeySink : public kx::PositionRowSink {
+public:
+    explicit ItemKeySink(kx::PositionRowList& rows) : rows_(rows) {}
+    void expectRows(std::size_t rows) override { rows_.reserve(rows); }
+    bool writtenRow(std::span<const int> fields) override {
+        // one field is three characters, no blank fourth
+        if (fields.size() < 2) return reject();
+        rows_.addRow(fields);
+        figures.add(fields);
+        return true;
+    }
+    bool plainRow(std::string_view row) override {
+        if (row.size() < 4 || row[3] != ' ') return reject();
+        rows_.addRow(row);
+        figures.add(kx::positionFields(rows_.lead() + QString::fromLatin1(row.data(), qsizetype(row.size()))));
+        return true;
+    }
+    bool textRow(const QString& row) override {
+        if (row.size() < 4 || row[3] != u' ') return reject();
+        rows_.addRow(QStringView(row));
+        figures.add(kx::positionFields(rows_.lead() + row));
+        return true;
+    }
+    bool rejected = false;
+    Figures figures;
+
+private:
+    bool reject() {
+        rejected = true;
+        return false;
+    }
+    kx::PositionRowList& rows_;
+};
+
+}  // namespace
+
+ItemKey itemKeyFromLines(const QStringList& lines) {
+    ItemKey key;
+    for (const QString& line : lines) key.rows.addLine(line);
+    Figures figures;
+    kx::forEachRowPositions(key.rows, kx::FieldCountRule::IntegerPart, [&](std::span<const int> f) { figures.add(f); });
+    figures.setOn(key);
     return key;
 }
 
 LoadedKey loadItemKey(const QString& path) {
-    const std::optional<QStringList> items = kx::readPositionRows(path, kx::RowEnds::Trimmed);
-    if (!items) return {};
-    QStringList lines;
-    lines.reserve(items->size());
-    for (const QString& item : *items) {
-        if (item.size() < 4 || item[3] != u' ') return {KeyLoad::Rejected, {}};
-        lines.append(u' ' + item);
-    }
-    return {KeyLoad::Loaded, itemKeyFromLines(std::move(lines))};
+    LoadedKey loaded{KeyLoad::Loaded, {}};
+    ItemKeySink sink(loaded.key.rows);
+    if (!kx::readPositionRows(path, kx::RowEnds::Trimmed, sink)) return {};
+    if (sink.rejected) return {KeyLoad::Rejected, {}};
+    sink.figures.setOn(loaded.key);
+    return loaded;
+}
+
+std::vector<kx::PositionSet> checkRows(const kx::PositionRowList& rows, int m) {
+    std::vector<kx::PositionSet> sets;
+    sets.reserve(std::size_t(rows.count()));
+    const std::size_t read = std::size_t(std::max(m, 0));
+    kx::forEachRowPositions(rows, kx::FieldCountRule::IntegerPart, [&](std::span<const int> fields) {
+        sets.emplace_back(fields.first(std::min(fields.size(), read)));
+    });
+    return sets;
 }
 
 kx::Message rejectedKeyMessage() {

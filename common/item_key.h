@@ -3,23 +3,27 @@
 // a position key file, each put into the key list as one blank and the row,
 // so that every field is a blank and three digits; the number of distinct
 // positions 1 to 90 the rows use; and the row length, the field count of the
-// last row, with which the check reads every row.
+// last row, with which the check reads every row. The rows are held
+// compactly (common/position_rows.h), millions of them.
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "common/message.h"
+#include "common/position_rows.h"
+#include "common/subsets.h"
 
 namespace itemcheck {
 
 struct ItemKey {
-    QStringList rows;       // the key list's lines
-    int positionCount = 0;  // PositionCount
-    int rowLength = 0;      // RowLength
+    kx::PositionRowList rows{QStringLiteral(" ")};  // the key list's lines
+    int positionCount = 0;                           // PositionCount
+    int rowLength = 0;                               // RowLength
 };
 
 // The key of these list lines; an empty list is a key of no rows.
-ItemKey itemKeyFromLines(QStringList lines);
+ItemKey itemKeyFromLines(const QStringList& lines);
 
 enum class KeyLoad { Loaded, Unreadable, Rejected };
 struct LoadedKey {
@@ -31,6 +35,11 @@ struct LoadedKey {
 // is not a blank (a row of one position, a first position not written in
 // three digits, anything that is no position key) rejects the whole file.
 LoadedKey loadItemKey(const QString& path);
+
+// The rows as the check reads them (as checkRows reads the key list's lines):
+// the first m fields of each row, a field beyond the end of a row holding no
+// position.
+std::vector<kx::PositionSet> checkRows(const kx::PositionRowList& rows, int m);
 
 // The box of a rejected file.
 kx::Message rejectedKeyMessage();

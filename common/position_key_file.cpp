@@ -4,8 +4,10 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kx {
 
@@ -49,6 +51,139 @@ std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends) {
     const std::optional<QString> content = readTextFile(path);
     if (!content) return std::nullopt;
     return positionRows(*content, ends);
+}
+
+namespace {
+
+template <class Text, class Char>
+int runFields(const Text& text, int* values, int most) {
+    const std::size_t size = std::size_t(text.size());
+    if (size == 0 || (size + 1) % 4 != 0) return -1;
+    const int n = int((size + 1) / 4);
+    if (n > most) return -1;
+    auto digit = [](Char c) { return int(c) - int('0'); };
+    auto isDigit = [&](Char c) { return unsigned(digit(c)) <= 9u; };
+    for (int j = 0; j < n; ++j) {
+        const std::size_t at = std::size_t(j) * 4;
+        const Char a = Char(text[at]), b = Char(text[at + 1]), c = Char(text[at + 2]);
+        if (!isDigit(a) || !isDigit(b) || !isDigit(c)) return -1;
+        if (j + 1 < n && Char(text[at + 3]) != Char(' ')) return -1;
+        values[j] = digit(a) * 100 + digit(b) * 10 + digit(c);
+    }
+    return n;
+}
+
+}  // namespace
+
+int writtenRunFields(std::string_view row, int* values, int most) {
+    return runFields<std::string_view, unsigned char>(row, values, most);
+}
+
+int writtenRunFields(QStringView row, int* values, int most) {
+    struct Units {
+        QStringView text;
+        qsizetype size() const { return text.size(); }
+        char16_t operator[](std::size_t i) const { return text[qsizetype(i)].unicode(); }
+    };
+    return runFields<Units, char16_t>(Units{row}, values, most);
+}
+
+namespace {
+
+bool isPlainByte(char c) { return (c >= '0' && c <= '9') || c == ' '; }
+
+// The row of a line (its bytes without the line end) when the line is bare
+// or between one pair of quotes with blanks alone outside them: the item
+// between the quotes, or the line, without its outer blanks. Whether it is
+// digits and blanks alone is the caller's to see.
+std::optional<std::string_view> plainLineRow(std::string_view line) {
+    std::size_t from = 0, to = line.size();
+    while (from < to && line[from] == ' ') ++from;
+    while (to > from && line[to - 1] == ' ') --to;
+    if (from < to && line[from] == '"') {
+        if (to - from < 2 || line[to - 1] != '"') return std::nullopt;
+        ++from;
+        --to;
+        while (from < to && line[from] == ' ') ++from;
+        while (to > from && line[to - 1] == ' ') --to;
+    }
+    return line.substr(from, to - from);
+}
+
+// Hands the rows of one whole line, its line end included (none at the end of
+// the file), to the sink through the item reader: it takes a line on its own
+// as it takes it within the file, every item ending at its line's end. False
+// when the sink stops.
+bool itemRows(std::string_view line, RowEnds ends, PositionRowSink& sink) {
+    ItemReader reader(fromCp1250(QByteArray(line.data(), qsizetype(line.size()))));
+    QStringView item;
+    const bool trimmed = ends == RowEnds::Trimmed;
+    while (reader.readTextView(item, trimmed ? PlainItemEnd::Trimmed : PlainItemEnd::Kept))
+        if (!sink.textRow(trimmed ? trimBlanks(item.toString()) : item.toString())) return false;
+    return true;
+}
+
+// The same, a line of digits and blanks, bare or in quotes, taken from its
+// bytes.
+bool lineRows(std::string_view line, std::size_t ending, RowEnds ends, PositionRowSink& sink) {
+    if (ends != RowEnds::Trimmed) return itemRows(line, ends, sink);
+    const std::optional<std::string_view> row = plainLineRow(line.substr(0, line.size() - ending));
+    if (!row) return itemRows(line, ends, sink);
+    int values[kMostWrittenFields];
+    const int n = writtenRunFields(*row, values, kMostWrittenFields);
+    if (n > 0) return sink.writtenRow(std::span<const int>(values, std::size_t(n)));
+    for (char c : *row)
+        if (!isPlainByte(c)) return itemRows(line, ends, sink);
+    return sink.plainRow(*row);
+}
+
+}  // namespace
+
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    std::vector<char> buffer(std::size_t(1) << 20);
+    std::size_t held = 0;
+    bool atEnd = false;
+    bool first = true;
+    while (!atEnd) {
+        if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+        const qint64 got = file.read(buffer.data() + held, qint64(buffer.size() - held));
+        atEnd = got <= 0;
+        if (got > 0) held += std::size_t(got);
+        const char* data = buffer.data();
+        if (first) {
+            first = false;
+            const std::size_t lineEnds = std::size_t(std::count(data, data + held, '\n'));
+            if (lineEnds > 0 && held > 0)
+                sink.expectRows(std::size_t(double(file.size()) / double(held) * double(lineEnds) * 1.01) + 64);
+        }
+        std::size_t start = 0;
+        while (start < held) {
+            // a line ends at its first CR or LF, CR LF counting as one
+            const char* from = data + start;
+            const char* lf = static_cast<const char*>(std::memchr(from, '\n', held - start));
+            const char* cr = static_cast<const char*>(std::memchr(from, '\r', std::size_t((lf ? lf : data + held) - from)));
+            const char* endAt = cr ? cr : lf;
+            if (!endAt) break;
+            std::size_t ending = 1;
+            if (endAt == cr) {
+                // a CR at the block's end may be the first half of CR LF
+                if (cr + 1 == data + held && !atEnd) break;
+                if (cr + 1 == lf) ending = 2;
+            }
+            const std::size_t length = std::size_t(endAt - from) + ending;
+            if (!lineRows(std::string_view(from, length), ending, ends, sink)) return true;
+            start += length;
+        }
+        if (atEnd && start < held) {
+            lineRows(std::string_view(data + start, held - start), 0, ends, sink);
+            start = held;
+        }
+        std::memmove(buffer.data(), data + start, held - start);
+        held -= start;
+    }
+    return true;
 }
 
 std::optional<QString> positionRowLine(const QString& row, RowEnds ends) {

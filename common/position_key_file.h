@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace kx {
@@ -30,6 +31,37 @@ enum class RowEnds { Trimmed, TrailingKept };
 // says. Nothing when the file cannot be read.
 std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends);
 QStringList positionRows(const QString& content, RowEnds ends);
+
+// The numbers of a row that is a run of written fields, "001 014 027": three
+// digits each, one blank between them, nothing else; how many there are, or
+// -1 for any other row or one of more than `most` fields. A streaming read
+// hands out runs of up to kMostWrittenFields as numbers.
+inline constexpr int kMostWrittenFields = 48;
+int writtenRunFields(std::string_view row, int* values, int most);
+int writtenRunFields(QStringView row, int* values, int most);
+
+// Where a streaming read hands the rows, one at a time in file order; false
+// from either stops the read.
+class PositionRowSink {
+public:
+    virtual ~PositionRowSink() = default;
+    // A row that is a run of written fields, as its numbers.
+    virtual bool writtenRow(std::span<const int> fields) = 0;
+    // Any other row of nothing but digits and blanks, as its bytes.
+    virtual bool plainRow(std::string_view row) = 0;
+    // Any other row.
+    virtual bool textRow(const QString& row) = 0;
+    // About how many rows the file holds, judged from its first block, before
+    // its first row.
+    virtual void expectRows(std::size_t rows) { (void)rows; }
+};
+
+// The rows readPositionRows gives, read a block at a time: a line of digits
+// and blanks, bare or in one pair of quotes, is taken from its bytes without
+// becoming text; any other line goes through the item reader as it is, so
+// every row is the same. False when the file cannot be read. Rows handed
+// out as numbers have at most 48 fields.
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink);
 
 // A row as the line that a reader of that rule reads back as exactly this row:
 // in quotes, or bare where the row holds a double quote. Nothing when no line

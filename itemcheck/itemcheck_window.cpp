@@ -51,7 +51,7 @@ hibasak::hibasak(const QString& appFolder, QWidget* parent) : plat::ProgramWindo
 }
 
 void hibasak::createControls() {
-    List1 = named(new plat::ListBox(this), QStringLiteral("List1"));
+    List1 = named(new plat::KeyListBox(shown_, this), QStringLiteral("List1"));
     plat::place(List1, 165, 165, 3645, 2790);
     Label3 = label(this, "Label3", QStringLiteral("találat   db."), 3990, 675, 1050, 165);
     QPalette blue = Label3->palette();
@@ -94,9 +94,8 @@ void hibasak::createControls() {
 bool hibasak::Form_Load() { return true; }
 
 void hibasak::showKey() {
-    List1->Clear();
-    for (const QString& row : key_.rows) List1->AddItem(row);
-    Label1->setText(QString::number(key_.rows.size()));
+    shown_.showKey();
+    Label1->setText(QString::number(key_.rows.count()));
     Label2->setText(QString::number(key_.positionCount));
     Label6->setText(QString::number(key_.rowLength));
 }
@@ -108,12 +107,12 @@ void hibasak::Command3D2_Click() {
     CMDialog1.Filter = QStringLiteral("Minden(*.*)|*.*");
     CMDialog1.FilterIndex = 1;
     if (!CMDialog1.ShowOpen(this)) return;
-    const LoadedKey loaded = loadItemKey(CMDialog1.FileName);
+    LoadedKey loaded = loadItemKey(CMDialog1.FileName);
     if (loaded.status == KeyLoad::Unreadable) return;
     List2->Clear();
     Picture2->Cls();
     // a rejected file leaves no key behind, so no check runs on the one before
-    key_ = loaded.key;
+    key_ = std::move(loaded.key);
     showKey();
     if (loaded.status == KeyLoad::Rejected) {
         plat::MsgBox(rejectedKeyMessage(), this);

@@ -12,8 +12,10 @@
 #include "forms/progress_box.h"
 #include "common/run_state.h"
 #include "common/item_key.h"
+#include "itemcheck/key_list_lines.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "platform/program.h"
 
@@ -44,7 +46,7 @@ public:
     const ItemKey& key() const { return key_; }
     bool checkRunning() const { return run_.running(); }
 
-    plat::ListBox* List1 = nullptr;  // the key's rows, then one example line per level
+    plat::KeyListBox* List1 = nullptr;  // the key's rows, then one example line per level
     plat::ListBox* List2 = nullptr;  // one count line per level
     QLabel* Label3 = nullptr;        // "találat   db."
     forms::ProgressBox* Picture2 = nullptr;
@@ -79,6 +81,7 @@ private:
     void showKey();
 
     ItemKey key_;
+    KeyListLines shown_{key_.rows};  // List1's lines
     kx::RunState run_;
 };
 

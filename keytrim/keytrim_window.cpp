@@ -92,8 +92,7 @@ hibasak::hibasak(const QString& appFolder, QWidget* parent) : plat::ProgramWindo
 }
 
 void hibasak::createControls() {
-    List1 = placed(new plat::ListBox(this), "List1", 105, 240, 2955, 3570);
-    List1->setSorted(true);
+    List1 = placed(new plat::KeyListBox(rows_, this), "List1", 105, 240, 2955, 3570);
     List2 = placed(new plat::ListBox(this), "List2", 105, 240, 2955, 3570);
     List2->hide();
     Picture2 = placed(new forms::ProgressBox(this), "Picture2", 3210, 255, 4575, 255);
@@ -145,11 +144,10 @@ void hibasak::Command3D23_Click() {
     prepareDialog();
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
-    const std::optional<TrimKey> key = loadTrimKey(CMDialog1.FileName);
+    std::optional<TrimKey> key = loadTrimKey(CMDialog1.FileName);
     // the key in the list, maybe reduced at length, goes only for one read whole
     if (!key) return;
-    List1->Clear();
-    for (const QString& row : key->rows) List1->AddItem(row);
+    rows_.take(std::move(key->rows));
     positionCount_ = key->positionCount;
     Label6->setText(QString::number(List1->ListCount()));
     for (QLabel* l : {Label1, Label2, Label7, Label5}) l->clear();
@@ -160,7 +158,7 @@ void hibasak::Command3D11_Click() {
     prepareDialog();
     CMDialog1.OverwritePrompt = true;
     if (!CMDialog1.ShowSave(this)) return;
-    saveTrimKey(CMDialog1.FileName, List1->items());
+    saveTrimKey(CMDialog1.FileName, rows_);
 }
 
 void hibasak::Command3D12_Click() {
@@ -168,7 +166,7 @@ void hibasak::Command3D12_Click() {
     List2->show();
     List2->Clear();
     List1->hide();
-    for (const QString& line : distributionLines(List1->items())) List2->AddItem(line);
+    for (const QString& line : distributionLines(rows_)) List2->AddItem(line);
 }
 
 void hibasak::Command3D1_Click() {

@@ -10,7 +10,9 @@
 #include <array>
 
 #include "forms/progress_box.h"
+#include "common/position_rows.h"
 #include "platform/file_dialog.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "platform/program.h"
 
@@ -39,7 +41,7 @@ public:
     int positionCount() const { return positionCount_; }
     bool running() const { return running_; }
 
-    plat::ListBox* List1 = nullptr;  // the key's rows, sorted
+    plat::KeyListBox* List1 = nullptr;  // the key's rows, sorted
     plat::ListBox* List2 = nullptr;  // the position distribution
     forms::ProgressBox* Picture2 = nullptr;
     QLabel* Label1 = nullptr;  // rows left
@@ -75,7 +77,8 @@ private:
     void createControls();
     void prepareDialog();
 
-    int positionCount_ = 0;  // PositionCount
+    kx::PositionRowList rows_{QString(), kx::PositionRowList::Order::Sorted};  // List1's lines
+    int positionCount_ = 0;                       // PositionCount
     bool running_ = false;
 };
 

@@ -33,7 +33,7 @@ GuaranteeListing fastListing(const QStringList& lines, int k, std::int64_t limit
 
 GuaranteeListing referenceListing(const QStringList& lines, int k, std::int64_t limit = -1) {
     const ItemKey key = itemKeyFromLines(lines);
-    const WorstCases worst = referenceWorstCases(key.rows, key.positionCount, key.rowLength, k, limit);
+    const WorstCases worst = referenceWorstCases(key.rows.lines(), key.positionCount, key.rowLength, k, limit);
     return guaranteeListing(worst.rows, worst.examples, key.rowLength);
 }
 

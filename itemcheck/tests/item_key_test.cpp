@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/guarantee_check.h"
+#include "common/position_key_file.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/random_position_keys.h"
 
 using namespace itemcheck;
 using testing_support::AppFolder;
@@ -46,7 +49,7 @@ TEST(ItemKey, LoadsEitherRowFormAndRejectsAnythingThatIsNoPositionKey) {
         folder.writeRaw("key.txt", c.content);
         const LoadedKey loaded = loadItemKey(folder.file("key.txt"));
         EXPECT_EQ(loaded.status, c.status) << c.what;
-        EXPECT_EQ(loaded.key.rows.size(), c.rows) << c.what;
+        EXPECT_EQ(loaded.key.rows.count(), c.rows) << c.what;
         EXPECT_EQ(loaded.key.positionCount, c.positions) << c.what;
         EXPECT_EQ(loaded.key.rowLength, c.rowLength) << c.what;
     }
@@ -56,8 +59,65 @@ TEST(ItemKey, PutsOneBlankBeforeEachTrimmedRow) {
     AppFolder folder;
     folder.writeRaw("key.txt", "  001 002 003  \r\n\"001 004 005 \"\r\n");
     const LoadedKey loaded = loadItemKey(folder.file("key.txt"));
-    EXPECT_EQ(loaded.key.rows, (QStringList{" 001 002 003", " 001 004 005"}));
+    EXPECT_EQ(loaded.key.rows.lines(), (QStringList{" 001 002 003", " 001 004 005"}));
     EXPECT_EQ(loadItemKey(folder.file("missing.txt")).status, KeyLoad::Unreadable);
+}
+
+// The load as it was: the item reader over the file's whole text, every row
+// kept as its text.
+struct ReferenceKey {
+    KeyLoad status = KeyLoad::Unreadable;
+    QStringList lines;
+    int positionCount = 0;
+    int rowLength = 0;
+};
+
+ReferenceKey referenceLoad(const QString& path) {
+    const std::optional<QStringList> items = kx::readPositionRows(path, kx::RowEnds::Trimmed);
+    if (!items) return {};
+    ReferenceKey key{KeyLoad::Loaded, {}, 0, 0};
+    for (const QString& item : *items) {
+        if (item.size() < 4 || item[3] != u' ') return {KeyLoad::Rejected, {}, 0, 0};
+        key.lines.append(u' ' + item);
+    }
+    std::vector<bool> used(kx::kMaxPosition + 1, false);
+    for (const QString& line : key.lines) {
+        const std::vector<int> fields = kx::positionFields(line);
+        key.rowLength = int(fields.size());
+        for (int p : fields)
+            if (p >= 1 && p <= kx::kMaxPosition) used[std::size_t(p)] = true;
+    }
+    key.positionCount = int(std::count(used.begin(), used.end(), true));
+    return key;
+}
+
+TEST(ItemKey, LoadsEveryKeyAsReadingTheWholeTextAtOnceDid) {
+    AppFolder folder;
+    testing_support::RandomPositionKeys keys(62);
+    const QString path = folder.file("key.txt");
+    int loadedKeys = 0;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray content = keys.next(12, i % 2 == 0 ? 8 : 300);
+        folder.writeRaw("key.txt", content);
+        const ReferenceKey expected = referenceLoad(path);
+        const LoadedKey loaded = loadItemKey(path);
+        ASSERT_EQ(loaded.status, expected.status) << content.toStdString();
+        ASSERT_EQ(loaded.key.rows.lines(), expected.lines) << content.toStdString();
+        ASSERT_EQ(loaded.key.positionCount, expected.positionCount) << content.toStdString();
+        ASSERT_EQ(loaded.key.rowLength, expected.rowLength) << content.toStdString();
+        // the check reads the same rows from the compact key as from the lines
+        const int m = expected.rowLength;
+        const std::vector<kx::PositionSet> read = checkRows(loaded.key.rows, m);
+        const std::vector<kx::PositionSet> lines = checkRows(expected.lines, m);
+        ASSERT_EQ(read.size(), lines.size());
+        for (std::size_t r = 0; r < read.size(); ++r) {
+            ASSERT_EQ(read[r].bits(), lines[r].bits()) << content.toStdString() << " row " << r;
+            for (int p = 1; p <= kx::kMaxPosition; ++p)
+                ASSERT_EQ(read[r].multiplicity(p), lines[r].multiplicity(p)) << content.toStdString() << " row " << r;
+        }
+        loadedKeys += loaded.status == KeyLoad::Loaded ? 1 : 0;
+    }
+    EXPECT_GT(loadedKeys, 100);
 }
 
 }  // namespace

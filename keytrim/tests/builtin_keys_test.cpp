@@ -45,7 +45,7 @@ TEST(TrimBuiltInKeys, EveryShippedKeyKeepsTheGuaranteeItsLineStates) {
         const QString path = QDir(kDemo).filePath(*name);
         const auto trim = loadTrimKey(path);
         ASSERT_TRUE(trim);
-        EXPECT_EQ(trim->rows.size(), rows);
+        EXPECT_EQ(trim->rows.count(), rows);
         EXPECT_EQ(trim->positionCount, events);
 
         const itemcheck::LoadedKey loaded = itemcheck::loadItemKey(path);

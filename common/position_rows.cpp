@@ -1,0 +1,230 @@
+#include "common/position_rows.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "common/text_file.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kFieldBits = 10;
+// Field values are 0 to 999, held as value + 1 so that a missing field (0)
+// orders before every written one; a first field of all ones marks a row
+// kept as text, its index in the low bits.
+constexpr std::uint64_t kFieldMask = (std::uint64_t(1) << kFieldBits) - 1;
+constexpr std::uint64_t kTextMark = kFieldMask << 54;
+
+int shiftOf(int field) { return 54 - kFieldBits * (field % 6); }
+
+int wordsFor(int fields) { return std::max(1, (fields + 5) / 6); }
+
+}  // namespace
+
+PositionRowList::PositionRowList(QString lead, Order order) : lead_(std::move(lead)), sorted_(order == Order::Sorted) {}
+
+int PositionRowList::count() const { return int(count_); }
+
+void PositionRowList::reserve(std::size_t rows) {
+    // room a row of the widest row so far, or of 14 positions before the first
+    words_.reserve(rows * std::size_t(stride_ > 0 ? stride_ : 3));
+}
+
+std::uint64_t* PositionRowList::newRecord(int words) {
+    if (words > stride_) widen(words);
+    std::uint64_t* r = words_.grow(std::size_t(stride_));
+    std::fill_n(r, stride_, 0);
+    ++count_;
+    return r;
+}
+
+// A longer row than any before: every record gets the new width, the words
+// it gains empty, which keeps each row's numbers and order.
+void PositionRowList::widen(int words) {
+    if (count_ > 0) {
+        FlatBuffer<std::uint64_t> wider;
+        std::uint64_t* to = wider.grow(count_ * std::size_t(words));
+        std::fill_n(to, count_ * std::size_t(words), 0);
+        for (std::size_t r = 0; r < count_; ++r)
+            std::copy_n(words_.data() + r * std::size_t(stride_), stride_, to + r * std::size_t(words));
+        words_ = std::move(wider);
+    }
+    stride_ = words;
+}
+
+void PositionRowList::noteAdded() {
+    if (sorted_ && !unsorted_ && count_ > 1 && lessRow(count_ - 1, count_ - 2)) unsorted_ = true;
+}
+
+void PositionRowList::addFields(const int* values, int n) {
+    std::uint64_t* r = newRecord(wordsFor(n));
+    for (int j = 0; j < n; ++j) r[j / 6] |= (std::uint64_t(values[j]) + 1) << shiftOf(j);
+    noteAdded();
+}
+
+void PositionRowList::addText(QString text) {
+    std::uint64_t* r = newRecord(1);
+    r[0] = kTextMark | std::uint64_t(texts_.size());
+    texts_.push_back(std::move(text));
+    noteAdded();
+}
+
+void PositionRowList::addRow(std::span<const int> fields) {
+    Q_ASSERT(!fields.empty() && fields.size() <= std::size_t(kMaxFields));
+    addFields(fields.data(), int(fields.size()));
+}
+
+void PositionRowList::addRow(std::string_view row) {
+    int values[kMaxFields];
+    const int n = writtenRunFields(row, values, kMaxFields);
+    if (n > 0)
+        addFields(values, n);
+    else
+        addText(lead_ + QString::fromLatin1(row.data(), qsizetype(row.size())));
+}
+
+void PositionRowList::addRow(QStringView row) {
+    int values[kMaxFields];
+    const int n = writtenRunFields(row, values, kMaxFields);
+    if (n > 0)
+        addFields(values, n);
+    else
+        addText(lead_ + row.toString());
+}
+
+void PositionRowList::addLine(const QString& text) {
+    if (text.startsWith(lead_))
+        addRow(QStringView(text).mid(lead_.size()));
+    else
+        addText(text);
+    // an addition out of order moves lines: the views start again
+    if (unsorted_)
+        reset();
+    else
+        appended();
+}
+
+int PositionRowList::fields(int index, Fields& out) const {
+    ensureSorted();
+    if (index < 0 || std::size_t(index) >= count_) return -1;
+    const std::uint64_t* r = record(std::size_t(index));
+    if ((r[0] & kTextMark) == kTextMark) return -1;
+    int n = 0;
+    for (; n < stride_ * 6; ++n) {
+        const std::uint64_t v = (r[n / 6] >> shiftOf(n)) & kFieldMask;
+        if (v == 0) break;
+        out[std::size_t(n)] = int(v - 1);
+    }
+    return n;
+}
+
+QString PositionRowList::line(int index) const {
+    ensureSorted();
+    if (index < 0 || std::size_t(index) >= count_) return {};
+    const std::uint64_t* r = record(std::size_t(index));
+    if ((r[0] & kTextMark) == kTextMark) return texts_[std::size_t(r[0] & 0xffffffffu)];
+    Fields values;
+    const int n = fields(index, values);
+    QString text(lead_.size() + 4 * n - 1, u' ');
+    QChar* out = text.data();
+    for (QChar c : lead_) *out++ = c;
+    for (int j = 0; j < n; ++j) {
+        const int v = values[std::size_t(j)];
+        out[0] = QChar(u'0' + v / 100);
+        out[1] = QChar(u'0' + v / 10 % 10);
+        out[2] = QChar(u'0' + v % 10);
+        out += 4;
+    }
+    return text;
+}
+
+void PositionRowList::removeLine(int index) {
+    ensureSorted();
+    if (index < 0 || std::size_t(index) >= count_) return;
+    words_.erase(std::size_t(index) * std::size_t(stride_), std::size_t(stride_));
+    --count_;
+    reset();
+}
+
+void PositionRowList::clear() {
+    words_.release();
+    texts_.clear();
+    texts_.shrink_to_fit();
+    count_ = 0;
+    stride_ = 0;
+    unsorted_ = false;
+    reset();
+}
+
+QStringList PositionRowList::lines() const {
+    QStringList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i) out.append(line(i));
+    return out;
+}
+
+void PositionRowList::take(PositionRowList&& other) {
+    // a row kept as text holds the lead it was read with
+    Q_ASSERT(other.lead_ == lead_);
+    words_ = std::move(other.words_);
+    texts_ = std::move(other.texts_);
+    count_ = other.count_;
+    stride_ = other.stride_;
+    other.clear();
+    unsorted_ = sorted_ && outOfOrder();
+    reset();
+}
+
+bool PositionRowList::lessRow(std::size_t a, std::size_t b) const {
+    const std::uint64_t* ra = record(a);
+    const std::uint64_t* rb = record(b);
+    const bool textA = (ra[0] & kTextMark) == kTextMark;
+    const bool textB = (rb[0] & kTextMark) == kTextMark;
+    if (!textA && !textB) return std::lexicographical_compare(ra, ra + stride_, rb, rb + stride_);
+    // lines of which one is no run of fields compare as the texts they are
+    auto text = [this](std::size_t r, bool isText) {
+        if (isText) return texts_[std::size_t(record(r)[0] & 0xffffffffu)];
+        return line(int(r));
+    };
+    return compareCp1250(text(a, textA), text(b, textB)) < 0;
+}
+
+bool PositionRowList::outOfOrder() const {
+    for (std::size_t r = 1; r < count_; ++r)
+        if (lessRow(r, r - 1)) return true;
+    return false;
+}
+
+void PositionRowList::ensureSorted() const {
+    if (unsorted_) const_cast<PositionRowList*>(this)->sortRows();
+}
+
+namespace {
+// Records of W words sorted in place: equal records are equal lines, so the
+// order among them does not matter.
+template <int W>
+void sortRecords(FlatBuffer<std::uint64_t>& words) {
+    auto* first = reinterpret_cast<std::array<std::uint64_t, std::size_t(W)>*>(words.data());
+    std::sort(first, first + words.size() / std::size_t(W));
+}
+template <int... W>
+bool sortByWidth(int stride, FlatBuffer<std::uint64_t>& words, std::integer_sequence<int, W...>) {
+    return ((stride == W + 1 ? (sortRecords<W + 1>(words), true) : false) || ...);
+}
+}  // namespace
+
+void PositionRowList::sortRows() {
+    unsorted_ = false;
+    if (texts_.empty() && sortByWidth(stride_, words_, std::make_integer_sequence<int, kMaxWords>{})) return;
+    // with text among the rows the sort is stable, as a list box's is
+    std::vector<std::uint32_t> order(count_);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return lessRow(a, b); });
+    FlatBuffer<std::uint64_t> sorted;
+    std::uint64_t* to = sorted.grow(words_.size());
+    for (std::size_t r = 0; r < count_; ++r) std::copy_n(record(order[r]), stride_, to + r * std::size_t(stride_));
+    words_ = std::move(sorted);
+}
+
+}  // namespace kx

@@ -1,0 +1,109 @@
+#pragma once
+// The rows of a position key as a list box shows them, held compactly: a row
+// that is a run of written fields ("001 014 027", three digits each, one
+// blank between them) is its numbers, ten bits a field, six fields a word,
+// 24 bytes a row of 14 positions; any other row (a bad row, odd blanks, a
+// line added by a program) is kept as its text. Every line of the list is
+// the list's lead (itemcheck's one blank) and the row.
+//
+// A sorted list orders its lines by their code page 1250 codes, as a sorted
+// list box does, and sorts once, on the first read after rows came out of
+// order. A run of fields orders as its numbers do, a shorter run before the
+// longer one it begins, so runs of fields sort as numbers, not as texts.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/flat_buffer.h"
+#include "common/key_list.h"
+#include "common/position_key_file.h"
+
+namespace kx {
+
+class PositionRowList : public LineList {
+public:
+    // The most fields a row held as numbers has; a longer row is text.
+    static constexpr int kMaxFields = kMostWrittenFields;
+    using Fields = std::array<int, kMaxFields>;
+
+    enum class Order { AsAdded, Sorted };
+    // lead: "" or one blank.
+    explicit PositionRowList(QString lead = {}, Order order = Order::AsAdded);
+
+    int count() const override;
+    QString line(int index) const override;
+    // A whole line, its lead included.
+    void addLine(const QString& text) override;
+    void removeLine(int index) override;
+    void clear() override;
+
+    // A row without the lead: as read from a file (bytes of code page 1250
+    // that are digits and blanks alone), or any text. Views are not told;
+    // a list being filled has none yet.
+    void addRow(std::string_view row);
+    void addRow(QStringView row);
+    void addRow(std::span<const int> fields);  // a run of written fields
+    void reserve(std::size_t rows);
+
+    // The numbers of a row held as numbers and how many there are; -1 for a
+    // row kept as text.
+    int fields(int index, Fields& out) const;
+
+    // True when every row is held as numbers.
+    bool allNumbers() const { return texts_.empty(); }
+
+    QStringList lines() const;
+    const QString& lead() const { return lead_; }
+
+    // Takes the other list's rows in place of its own (keeping its lead, its
+    // order rule and its views) and tells the views.
+    void take(PositionRowList&& other);
+
+private:
+    static constexpr int kFieldsPerWord = 6;
+    static constexpr int kMaxWords = kMaxFields / kFieldsPerWord;
+
+    void ensureSorted() const;
+    void sortRows();
+    bool lessRow(std::size_t a, std::size_t b) const;
+    const std::uint64_t* record(std::size_t row) const { return words_.data() + row * std::size_t(stride_); }
+    std::uint64_t* newRecord(int words);
+    void addFields(const int* values, int n);
+    void noteAdded();
+    void addText(QString text);
+    void widen(int words);
+    bool outOfOrder() const;
+
+    QString lead_;
+    bool sorted_ = false;
+    mutable bool unsorted_ = false;  // rows came out of order since the last sort
+    int stride_ = 0;                 // words a row
+    std::size_t count_ = 0;
+    FlatBuffer<std::uint64_t> words_;
+    std::vector<QString> texts_;
+};
+
+// Calls f with the positions of every row, in list order, as positionFields
+// reads them from the row's line by the rule: a row held as numbers gives
+// its numbers without a line being made.
+template <class F>
+void forEachRowPositions(const PositionRowList& rows, FieldCountRule rule, F&& f) {
+    PositionRowList::Fields numbers;
+    const int n = rows.count();
+    for (int i = 0; i < n; ++i) {
+        const int held = rows.fields(i, numbers);
+        if (held >= 0) {
+            f(std::span<const int>(numbers.data(), std::size_t(held)));
+        } else {
+            const std::vector<int> read = positionFields(rows.line(i), rule);
+            f(std::span<const int>(read));
+        }
+    }
+}
+
+}  // namespace kx
