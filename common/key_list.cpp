@@ -416,6 +416,31 @@ bool KeyRows::beginsWithMark(int index) const {
     return r.flags & Marked;
 }
 
+bool KeyRows::appendCellsText(int index, QByteArray& out) const {
+    if (index < 0 || index >= count()) return false;
+    const Place r = place(std::size_t(index));
+    if (r.flags & Text) return false;
+    const bool marked = r.flags & Marked, trailingBlank = !(r.flags & NoTrailingBlank);
+    const qsizetype at = out.size();
+    out.resize(at + (marked ? 2 : 0) + qsizetype(r.length) * kPickCellWidth - (trailingBlank || r.length == 0 ? 0 : 1));
+    char* p = out.data() + at;
+    if (marked) {
+        *p++ = '*';
+        *p++ = ' ';
+    }
+    const quint16* codes = cells_.data() + r.start;
+    for (std::size_t j = 0; j < r.length; ++j) {
+        const int serial = codes[j] >> 2;
+        *p++ = char('0' + serial / 100);
+        *p++ = char('0' + serial / 10 % 10);
+        *p++ = char('0' + serial % 10);
+        *p++ = ':';
+        *p++ = char(columnLetter((codes[j] & 3) + 1).unicode());
+        if (j + 1 < r.length || trailingBlank) *p++ = ' ';
+    }
+    return true;
+}
+
 std::size_t KeyRows::bytesUsed() const {
     std::size_t n = rows_.capacity() * sizeof(Row) + cells_.capacity() * sizeof(quint16) + marks_.capacity() / 8 +
                     texts_.capacity() * sizeof(QString);
@@ -502,7 +527,29 @@ void OddsColumn::clear() {
 
 // --- SortedOdds ---
 
-int SortedOdds::count() const { return int(textMode_ ? texts_.size() : values_.size()); }
+int SortedOdds::count() const {
+    if (ordered_) return ordered_->count();
+    return int(textMode_ ? texts_.size() : values_.size());
+}
+
+void SortedOdds::showOrdered(std::shared_ptr<const OrderedLines> lines) {
+    textMode_ = false;
+    values_.clear();
+    std::vector<QString>().swap(texts_);
+    sortedValues_ = sortedTexts_ = 0;
+    ordered_ = std::move(lines);
+    reset();
+}
+
+void SortedOdds::makeTexts() {
+    const std::shared_ptr<const OrderedLines> lines = std::move(ordered_);
+    ordered_.reset();
+    texts_.clear();
+    texts_.reserve(std::size_t(lines->count()) + 1);
+    for (int i = 0; i < lines->count(); ++i) texts_.push_back(lines->line(i));
+    sortedTexts_ = texts_.size();
+    textMode_ = true;
+}
 
 void SortedOdds::sortPending() const {
     if (textMode_) {
@@ -521,11 +568,13 @@ void SortedOdds::sortPending() const {
 
 QString SortedOdds::line(int index) const {
     if (index < 0 || index >= count()) return {};
+    if (ordered_) return ordered_->line(index);
     sortPending();
     return textMode_ ? texts_[std::size_t(index)] : rowOddsText(values_.value(std::size_t(index)), form_);
 }
 
 void SortedOdds::addLine(const QString& text) {
+    if (ordered_) makeTexts();
     if (!textMode_ && isOddsText(text, form_)) {
         add(Val(text));
         return;
@@ -549,6 +598,7 @@ void SortedOdds::addLine(const QString& text) {
 }
 
 void SortedOdds::add(double rowOdds) {
+    if (ordered_) makeTexts();
     if (textMode_) {
         texts_.push_back(rowOddsText(rowOdds, form_));
     } else {
@@ -558,6 +608,7 @@ void SortedOdds::add(double rowOdds) {
 }
 
 void SortedOdds::assign(const RowOddsValues& values) {
+    ordered_.reset();
     textMode_ = false;
     std::vector<QString>().swap(texts_);
     sortedTexts_ = 0;
@@ -568,6 +619,7 @@ void SortedOdds::assign(const RowOddsValues& values) {
 
 void SortedOdds::removeLine(int index) {
     if (index < 0 || index >= count()) return;
+    if (ordered_) makeTexts();
     sortPending();
     if (textMode_) {
         texts_.erase(texts_.begin() + index);
@@ -580,6 +632,7 @@ void SortedOdds::removeLine(int index) {
 }
 
 void SortedOdds::clear() {
+    ordered_.reset();
     textMode_ = false;
     values_.clear();
     std::vector<QString>().swap(texts_);

@@ -24,6 +24,17 @@ void placeIf(QWidget* control, int left, int top, int width, int height) {
 
 }  // namespace
 
+KeyListStep::KeyListStep(int rows) {
+    if (rows < kLargeKeyRows) return;
+    hourglass_.emplace();
+    yield_.emplace(25, QEventLoop::ExcludeUserInputEvents);
+}
+
+std::function<void()> KeyListStep::working() {
+    if (!yield_) return {};
+    return [this] { yield_->poll(); };
+}
+
 KeyListNames KeyListNames::guidedGenerator() {
     KeyListNames n;
     n.rows = QStringLiteral("List1");
@@ -145,10 +156,10 @@ void KeyListPart::refreshStatistics(QStringView mask) {
     emit rowsChanged();
 }
 
-void KeyListPart::showStakeTable(const QStringList& table, const QString& count, const QString& smallest,
-                                 const QString& largest) {
+void KeyListPart::showStakeTable(std::shared_ptr<const kx::OrderedLines> table, const QString& count,
+                                 const QString& smallest, const QString& largest) {
     List1->Clear();
-    for (const QString& line : table) List1->AddItem(line);
+    list.sorted.showOrdered(std::move(table));
     if (Label3) Label3->setText(QString());
     Label6->setText(count);
     Label7->setText(smallest);
