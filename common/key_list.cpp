@@ -1,10 +1,12 @@
 #include "common/key_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "common/key_file.h"
@@ -416,28 +418,48 @@ bool KeyRows::beginsWithMark(int index) const {
     return r.flags & Marked;
 }
 
+namespace {
+
+// The text of every cell code, "001:H " to "999:V ", made once: the rows of
+// a key are written by the million.
+struct CellTexts {
+    std::array<std::array<char, kPickCellWidth>, 1000 * 4> text{};
+    CellTexts() {
+        for (std::size_t code = 0; code < text.size(); ++code) {
+            const std::size_t serial = code >> 2;
+            text[code] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10), ':',
+                          char(columnLetter(int(code & 3) + 1).unicode()), ' '};
+        }
+    }
+};
+
+}  // namespace
+
 bool KeyRows::appendCellsText(int index, QByteArray& out) const {
     if (index < 0 || index >= count()) return false;
     const Place r = place(std::size_t(index));
     if (r.flags & Text) return false;
+    static const CellTexts cellTexts;
     const bool marked = r.flags & Marked, trailingBlank = !(r.flags & NoTrailingBlank);
     const qsizetype at = out.size();
-    out.resize(at + (marked ? 2 : 0) + qsizetype(r.length) * kPickCellWidth - (trailingBlank || r.length == 0 ? 0 : 1));
+    const qsizetype length = (marked ? 2 : 0) + qsizetype(r.length) * kPickCellWidth;
+    out.resize(at + length);
     char* p = out.data() + at;
     if (marked) {
         *p++ = '*';
         *p++ = ' ';
     }
     const quint16* codes = cells_.data() + r.start;
-    for (std::size_t j = 0; j < r.length; ++j) {
-        const int serial = codes[j] >> 2;
-        *p++ = char('0' + serial / 100);
-        *p++ = char('0' + serial / 10 % 10);
-        *p++ = char('0' + serial % 10);
-        *p++ = ':';
-        *p++ = char(columnLetter((codes[j] & 3) + 1).unicode());
-        if (j + 1 < r.length || trailingBlank) *p++ = ' ';
+    for (std::size_t j = 0; j < r.length; ++j, p += kPickCellWidth) {
+        if (codes[j] < cellTexts.text.size()) {
+            std::memcpy(p, cellTexts.text[codes[j]].data(), kPickCellWidth);
+            continue;
+        }
+        // a serial past three digits, written as line() writes it
+        const QString cell = cellsText(codes + j, 1, false, true);
+        for (int k = 0; k < kPickCellWidth; ++k) p[k] = char(cell[k].unicode());
     }
+    if (!trailingBlank && r.length > 0) out.chop(1);
     return true;
 }
 

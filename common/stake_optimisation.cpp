@@ -32,6 +32,24 @@ int digitCount(std::size_t n) {
     return digits;
 }
 
+// With H the sum of 1 / odds, the count of returns up to t lies between
+// t·H − rows and t·H, so the threshold lies between steps / H and
+// (steps + rows) / H: a span of about one row's odds instead of steps × the
+// smallest odds, which spares the bisection some twenty passes. The bounds
+// are checked by counting (the sum is a floating estimate); one that does
+// not hold is left as it was. The threshold found is the same.
+void narrowThreshold(const std::vector<long long>& oddsCents, long long steps, long long& below, long long& threshold,
+                     const std::function<long long(long long)>& returnsUpTo) {
+    double h = 0;
+    for (long long o : oddsCents) h += 1.0 / double(o);
+    if (!(h > 0)) return;
+    const double low = std::floor(double(steps) / h) - 1;
+    const double high = std::ceil(double(steps) / h + double(oddsCents.size()) / h) + 1;
+    if (low > double(below) && low < double(threshold) && returnsUpTo((long long)low) < steps) below = (long long)low;
+    if (high > double(below) && high < double(threshold) && returnsUpTo((long long)high) >= steps)
+        threshold = (long long)high;
+}
+
 }  // namespace
 
 Multiplier readMultiplier(const QString& text) {
@@ -94,6 +112,8 @@ StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multipli
             return count;
         };
         long long below = 0, threshold = steps * minOdds;  // returnsUpTo(threshold) >= steps
+        narrowThreshold(oddsCents, steps, below, threshold, returnsUpTo);
+        pass();
         while (threshold - below > 1) {
             const long long mid = below + (threshold - below) / 2;
             (returnsUpTo(mid) >= steps ? threshold : below) = mid;
@@ -113,15 +133,19 @@ StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multipli
         }
     }
 
-    run.returnCents.resize(n);
+    // the figures in the same pass that makes the returns
+    run.returnCents.reserve(n);
     run.totalUnits = 0;
+    run.smallestReturnCents = run.largestReturnCents = run.units[0] * oddsCents[0];
+    bool allEven = true;
     for (std::size_t i = 0; i < n; ++i) {
-        run.returnCents[i] = run.units[i] * oddsCents[i];
-        run.totalUnits += run.units[i];
+        const long long units = run.units[i], cents = units * oddsCents[i];
+        run.returnCents.push_back(cents);
+        run.totalUnits += units;
+        run.smallestReturnCents = std::min(run.smallestReturnCents, cents);
+        run.largestReturnCents = std::max(run.largestReturnCents, cents);
+        allEven = allEven && units % 2 == 0;
     }
-    run.smallestReturnCents = *std::min_element(run.returnCents.begin(), run.returnCents.end());
-    run.largestReturnCents = *std::max_element(run.returnCents.begin(), run.returnCents.end());
-    const bool allEven = std::all_of(run.units.begin(), run.units.end(), [](long long u) { return u % 2 == 0; });
     run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
     return run;
 }
@@ -188,8 +212,9 @@ KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, f
     StakeRun run;
     {
         const RowOddsValues& values = rowOdds.values();
-        std::vector<long long> odds(std::size_t(rows), 0);
-        for (std::size_t i = 0; i < odds.size(); ++i) odds[i] = rowOddsCents(roundedRowOdds(values.value(i)));
+        std::vector<long long> odds;
+        odds.reserve(std::size_t(rows));
+        for (std::size_t i = 0; i < std::size_t(rows); ++i) odds.push_back(rowOddsCents(roundedRowOdds(values.value(i))));
         if (working) working();
         run = optimiseStakes(odds, level.value, form.halving, working);
     }
@@ -285,7 +310,7 @@ bool writeStakeLines(const QString& path, const StakeRun& run, std::size_t rowCo
         chunk += "\r\n";
         if (chunk.size() >= kChunk) {
             file.write(chunk);
-            chunk.clear();
+            chunk.truncate(0);  // its room kept for the next piece
         }
         if (working && row % kRowsBetweenCalls == 0) working();
     }

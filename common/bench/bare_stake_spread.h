@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -37,12 +38,22 @@ inline BareSpread bareSpread(const std::vector<std::int64_t>& cents, double mult
     const std::size_t n = cents.size();
     const auto steps = std::int64_t(multiplier * double(n));
     const std::int64_t least = *std::min_element(cents.begin(), cents.end());
+    const auto countUpTo = [&](std::int64_t t) {
+        std::int64_t count = 0;
+        for (std::size_t i = 0; i < n && count < steps; ++i) count += t / cents[i];
+        return count;
+    };
+    // the same narrowed start: between steps / H and (steps + rows) / H
     std::int64_t below = 0, threshold = steps * least;
+    double h = 0;
+    for (std::int64_t c : cents) h += 1.0 / double(c);
+    const auto low = std::int64_t(std::floor(double(steps) / h) - 1);
+    const auto high = std::int64_t(std::ceil(double(steps) / h + double(n) / h) + 1);
+    if (low > below && low < threshold && countUpTo(low) < steps) below = low;
+    if (high > below && high < threshold && countUpTo(high) >= steps) threshold = high;
     while (threshold - below > 1) {
         const std::int64_t mid = below + (threshold - below) / 2;
-        std::int64_t count = 0;
-        for (std::size_t i = 0; i < n && count < steps; ++i) count += mid / cents[i];
-        (count >= steps ? threshold : below) = mid;
+        (countUpTo(mid) >= steps ? threshold : below) = mid;
     }
     s.units.resize(n);
     std::int64_t left = steps;

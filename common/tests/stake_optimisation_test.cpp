@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -314,6 +315,10 @@ TEST(StakeOptimisation, TableAndFileMadeFromTheRunMatchTheirTextsOnRandomKeys) {
             std::make_shared<const StakeTable>(optimiseStakes(odds, multiplier, halving), mask);
         const StakeRun& run = table->run();
         const std::string what = "key " + std::to_string(key);
+        // the narrowed bisection hands out what the one-at-a-time scan does
+        if (rowCount <= 120) {
+            ASSERT_EQ(run.units, unitsByScan(odds, (long long)std::floor(multiplier * rowCount))) << what;
+        }
 
         list.sorted.showOrdered(table);
         QStringList shown;
