@@ -77,20 +77,21 @@ StakeEntry StakeRun::entry(std::size_t row) const {
     return {static_cast<long long>(row), units[row - 1] / divisor, returnCents[row - 1] / divisor};
 }
 
+namespace {
+
 // Handing out units one at a time to the row of the smallest return takes
 // row i's returns o, 2o, 3o, ... in the order of (return, row number) over all
 // rows together. So after S steps row i holds one unit more for each of its
 // returns among the S smallest pairs: every return below a threshold t, and
 // of those equal to t the first ones by row number. t is found by bisection,
-// which costs O(rows · log(S · odds)) however large the multiplier.
-StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
-                        const std::function<void()>& working) {
+// which costs O(rows · log(S · odds)) however large the multiplier. This
+// gives every row its units (run.units); finish() makes the rest of the run.
+void distribute(const std::vector<long long>& oddsCents, double multiplier, const std::function<void()>& working,
+                StakeRun& run) {
     const auto pass = [&working] {
         if (working) working();
     };
-    StakeRun run;
     const std::size_t n = oddsCents.size();
-    if (n == 0) return run;
     run.units.assign(n, 1);
 
     const auto cheapest = std::min_element(oddsCents.begin(), oddsCents.end());
@@ -133,20 +134,44 @@ StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multipli
         }
     }
 
-    // the figures in the same pass that makes the returns
-    run.returnCents.reserve(n);
+}
+
+// The returns and the figures in one pass. run.returnCents holds the odds
+// on entry and their returns after, each odds replaced by its return.
+void finish(StakeHalving halving, StakeRun& run) {
     run.totalUnits = 0;
-    run.smallestReturnCents = run.largestReturnCents = run.units[0] * oddsCents[0];
+    run.smallestReturnCents = run.largestReturnCents = run.units[0] * run.returnCents[0];
     bool allEven = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        const long long units = run.units[i], cents = units * oddsCents[i];
-        run.returnCents.push_back(cents);
+    for (std::size_t i = 0; i < run.units.size(); ++i) {
+        const long long units = run.units[i], cents = units * run.returnCents[i];
+        run.returnCents[i] = cents;
         run.totalUnits += units;
         run.smallestReturnCents = std::min(run.smallestReturnCents, cents);
         run.largestReturnCents = std::max(run.largestReturnCents, cents);
         allEven = allEven && units % 2 == 0;
     }
     run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
+}
+
+}  // namespace
+
+StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
+                        const std::function<void()>& working) {
+    StakeRun run;
+    if (oddsCents.empty()) return run;
+    distribute(oddsCents, multiplier, working, run);
+    run.returnCents = oddsCents;
+    finish(halving, run);
+    return run;
+}
+
+StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier, StakeHalving halving,
+                        const std::function<void()>& working) {
+    StakeRun run;
+    if (oddsCents.empty()) return run;
+    distribute(oddsCents, multiplier, working, run);
+    run.returnCents = std::move(oddsCents);
+    finish(halving, run);
     return run;
 }
 
@@ -216,7 +241,7 @@ KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, f
         odds.reserve(std::size_t(rows));
         for (std::size_t i = 0; i < std::size_t(rows); ++i) odds.push_back(rowOddsCents(roundedRowOdds(values.value(i))));
         if (working) working();
-        run = optimiseStakes(odds, level.value, form.halving, working);
+        run = optimiseStakes(std::move(odds), level.value, form.halving, working);
     }
     stakes.unitTotal = unitTotalLabel(run);
     stakes.smallestPayout = smallestPayoutLabel(run);

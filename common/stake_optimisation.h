@@ -66,6 +66,10 @@ struct StakeRun {
 // is called between passes over the rows, so that a window can paint.
 StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier,
                         StakeHalving halving = StakeHalving::WhenAllEven, const std::function<void()>& working = {});
+// The same, the returns made in the odds' own room (a key's worth of memory
+// not taken twice).
+StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier,
+                        StakeHalving halving = StakeHalving::WhenAllEven, const std::function<void()>& working = {});
 
 // The stake table: the header, then one line per row in row order, the
 // returns with the given mask. Row numbers past four digits widen the row
