@@ -1,10 +1,12 @@
 #include "common/key_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "common/key_file.h"
@@ -420,6 +422,51 @@ bool KeyRows::beginsWithMark(int index) const {
     return r.flags & Marked;
 }
 
+namespace {
+
+// The text of every cell code, "001:H " to "999:V ", made once: the rows of
+// a key are written by the million.
+struct CellTexts {
+    std::array<std::array<char, kPickCellWidth>, 1000 * 4> text{};
+    CellTexts() {
+        for (std::size_t code = 0; code < text.size(); ++code) {
+            const std::size_t serial = code >> 2;
+            text[code] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10), ':',
+                          char(columnLetter(int(code & 3) + 1).unicode()), ' '};
+        }
+    }
+};
+
+}  // namespace
+
+bool KeyRows::appendCellsText(int index, QByteArray& out) const {
+    if (index < 0 || index >= count()) return false;
+    const Place r = place(std::size_t(index));
+    if (r.flags & Text) return false;
+    static const CellTexts cellTexts;
+    const bool marked = r.flags & Marked, trailingBlank = !(r.flags & NoTrailingBlank);
+    const qsizetype at = out.size();
+    const qsizetype length = (marked ? 2 : 0) + qsizetype(r.length) * kPickCellWidth;
+    out.resize(at + length);
+    char* p = out.data() + at;
+    if (marked) {
+        *p++ = '*';
+        *p++ = ' ';
+    }
+    const quint16* codes = cells_.data() + r.start;
+    for (std::size_t j = 0; j < r.length; ++j, p += kPickCellWidth) {
+        if (codes[j] < cellTexts.text.size()) {
+            std::memcpy(p, cellTexts.text[codes[j]].data(), kPickCellWidth);
+            continue;
+        }
+        // a serial past three digits, written as line() writes it
+        const QString cell = cellsText(codes + j, 1, false, true);
+        for (int k = 0; k < kPickCellWidth; ++k) p[k] = char(cell[k].unicode());
+    }
+    if (!trailingBlank && r.length > 0) out.chop(1);
+    return true;
+}
+
 std::size_t KeyRows::bytesUsed() const {
     std::size_t n = rows_.capacity() * sizeof(Row) + cells_.capacity() * sizeof(quint16) + marks_.capacity() / 8 +
                     texts_.capacity() * sizeof(QString);
@@ -506,7 +553,29 @@ void OddsColumn::clear() {
 
 // --- SortedOdds ---
 
-int SortedOdds::count() const { return int(textMode_ ? texts_.size() : values_.size()); }
+int SortedOdds::count() const {
+    if (ordered_) return ordered_->count();
+    return int(textMode_ ? texts_.size() : values_.size());
+}
+
+void SortedOdds::showOrdered(std::shared_ptr<const OrderedLines> lines) {
+    textMode_ = false;
+    values_.clear();
+    std::vector<QString>().swap(texts_);
+    sortedValues_ = sortedTexts_ = 0;
+    ordered_ = std::move(lines);
+    reset();
+}
+
+void SortedOdds::makeTexts() {
+    const std::shared_ptr<const OrderedLines> lines = std::move(ordered_);
+    ordered_.reset();
+    texts_.clear();
+    texts_.reserve(std::size_t(lines->count()) + 1);
+    for (int i = 0; i < lines->count(); ++i) texts_.push_back(lines->line(i));
+    sortedTexts_ = texts_.size();
+    textMode_ = true;
+}
 
 void SortedOdds::sortPending() const {
     if (textMode_) {
@@ -525,11 +594,13 @@ void SortedOdds::sortPending() const {
 
 QString SortedOdds::line(int index) const {
     if (index < 0 || index >= count()) return {};
+    if (ordered_) return ordered_->line(index);
     sortPending();
     return textMode_ ? texts_[std::size_t(index)] : rowOddsText(values_.value(std::size_t(index)), form_);
 }
 
 void SortedOdds::addLine(const QString& text) {
+    if (ordered_) makeTexts();
     if (!textMode_ && isOddsText(text, form_)) {
         add(Val(text));
         return;
@@ -553,6 +624,7 @@ void SortedOdds::addLine(const QString& text) {
 }
 
 void SortedOdds::add(double rowOdds) {
+    if (ordered_) makeTexts();
     if (textMode_) {
         texts_.push_back(rowOddsText(rowOdds, form_));
     } else {
@@ -562,6 +634,7 @@ void SortedOdds::add(double rowOdds) {
 }
 
 void SortedOdds::assign(const RowOddsValues& values) {
+    ordered_.reset();
     textMode_ = false;
     std::vector<QString>().swap(texts_);
     sortedTexts_ = 0;
@@ -572,6 +645,7 @@ void SortedOdds::assign(const RowOddsValues& values) {
 
 void SortedOdds::removeLine(int index) {
     if (index < 0 || index >= count()) return;
+    if (ordered_) makeTexts();
     sortPending();
     if (textMode_) {
         texts_.erase(texts_.begin() + index);
@@ -584,6 +658,7 @@ void SortedOdds::removeLine(int index) {
 }
 
 void SortedOdds::clear() {
+    ordered_.reset();
     textMode_ = false;
     values_.clear();
     std::vector<QString>().swap(texts_);

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -141,6 +142,10 @@ public:
     void cellsInto(int index, std::vector<KeyCell>& out) const;
     // Rows the save writes: those whose line does not begin with "*".
     bool beginsWithMark(int index) const;
+    // Row i's text appended to out as its bytes, when it is held as cells
+    // (their text is plain ASCII, the same in every code page); false for a
+    // line held as text, and nothing appended.
+    bool appendCellsText(int index, QByteArray& out) const;
 
     // For a pass over millions of rows: the cells of row i as their codes,
     // serial * 4 + column - 1 (codeSerial, codeColumn), when its line is its
@@ -263,11 +268,22 @@ private:
     RowOddsValues values_;
 };
 
+// Lines that stand in their list's order already and are made only when
+// read: a list of millions of them holds what makes them, not their texts.
+class OrderedLines {
+public:
+    virtual ~OrderedLines() = default;
+    virtual int count() const = 0;
+    virtual QString line(int index) const = 0;
+};
+
 // List1: sorted ascending. While it holds only odds texts it holds their
 // values and orders them by value (for texts of the field's width the order
 // of the texts too, and the right one for a product too wide for it); a line
 // that is no odds text (the stake table) turns it into a list of texts sorted
-// by their code page 1250 codes, until it is emptied.
+// by their code page 1250 codes, until it is emptied. Lines shown whole at
+// once in their order (showOrdered, the stake table) are held as what makes
+// them until a line is added or removed; then they become texts like any.
 class SortedOdds : public LineList {
 public:
     int count() const override;
@@ -278,12 +294,16 @@ public:
 
     void add(double rowOdds);
     void reserve(std::size_t n) { values_.reserve(n); }
-    bool holdsOddsOnly() const { return !textMode_; }
+    bool holdsOddsOnly() const { return !textMode_ && !ordered_; }
+    // The list made anew of these lines, which must stand in the list's
+    // order (ascending by their code page 1250 codes).
+    void showOrdered(std::shared_ptr<const OrderedLines> lines);
     std::size_t bytesUsed() const { return values_.bytesUsed(); }
     void setForm(const RowOddsForm& form) { form_ = form; }
 
     // A single-precision product, the views not told (KeyListAppender).
     void appendSingle(float rowOdds) {
+        if (ordered_) makeTexts();
         if (textMode_) {
             texts_.push_back(rowOddsText(oddsFromSingle(rowOdds), form_));
         } else {
@@ -296,8 +316,10 @@ public:
 
 private:
     void sortPending() const;
+    void makeTexts();  // the ordered lines become texts
     RowOddsForm form_;
     bool textMode_ = false;
+    std::shared_ptr<const OrderedLines> ordered_;
     mutable RowOddsValues values_;
     mutable std::size_t sortedValues_ = 0;
     mutable std::vector<QString> texts_;

@@ -32,6 +32,24 @@ int digitCount(std::size_t n) {
     return digits;
 }
 
+// With H the sum of 1 / odds, the count of returns up to t lies between
+// t·H − rows and t·H, so the threshold lies between steps / H and
+// (steps + rows) / H: a span of about one row's odds instead of steps × the
+// smallest odds, which spares the bisection some twenty passes. The bounds
+// are checked by counting (the sum is a floating estimate); one that does
+// not hold is left as it was. The threshold found is the same.
+void narrowThreshold(const std::vector<long long>& oddsCents, long long steps, long long& below, long long& threshold,
+                     const std::function<long long(long long)>& returnsUpTo) {
+    double h = 0;
+    for (long long o : oddsCents) h += 1.0 / double(o);
+    if (!(h > 0)) return;
+    const double low = std::floor(double(steps) / h) - 1;
+    const double high = std::ceil(double(steps) / h + double(oddsCents.size()) / h) + 1;
+    if (low > double(below) && low < double(threshold) && returnsUpTo((long long)low) < steps) below = (long long)low;
+    if (high > double(below) && high < double(threshold) && returnsUpTo((long long)high) >= steps)
+        threshold = (long long)high;
+}
+
 }  // namespace
 
 Multiplier readMultiplier(const QString& text) {
@@ -59,16 +77,21 @@ StakeEntry StakeRun::entry(std::size_t row) const {
     return {static_cast<long long>(row), units[row - 1] / divisor, returnCents[row - 1] / divisor};
 }
 
+namespace {
+
 // Handing out units one at a time to the row of the smallest return takes
 // row i's returns o, 2o, 3o, ... in the order of (return, row number) over all
 // rows together. So after S steps row i holds one unit more for each of its
 // returns among the S smallest pairs: every return below a threshold t, and
 // of those equal to t the first ones by row number. t is found by bisection,
-// which costs O(rows · log(S · odds)) however large the multiplier.
-StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving) {
-    StakeRun run;
+// which costs O(rows · log(S · odds)) however large the multiplier. This
+// gives every row its units (run.units); finish() makes the rest of the run.
+void distribute(const std::vector<long long>& oddsCents, double multiplier, const std::function<void()>& working,
+                StakeRun& run) {
+    const auto pass = [&working] {
+        if (working) working();
+    };
     const std::size_t n = oddsCents.size();
-    if (n == 0) return run;
     run.units.assign(n, 1);
 
     const auto cheapest = std::min_element(oddsCents.begin(), oddsCents.end());
@@ -90,9 +113,12 @@ StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multipli
             return count;
         };
         long long below = 0, threshold = steps * minOdds;  // returnsUpTo(threshold) >= steps
+        narrowThreshold(oddsCents, steps, below, threshold, returnsUpTo);
+        pass();
         while (threshold - below > 1) {
             const long long mid = below + (threshold - below) / 2;
             (returnsUpTo(mid) >= steps ? threshold : below) = mid;
+            pass();
         }
         long long left = steps;
         for (std::size_t i = 0; i < n; ++i) {
@@ -108,31 +134,83 @@ StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multipli
         }
     }
 
-    run.returnCents.resize(n);
+}
+
+// The returns and the figures in one pass. run.returnCents holds the odds
+// on entry and their returns after, each odds replaced by its return.
+void finish(StakeHalving halving, StakeRun& run) {
     run.totalUnits = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        run.returnCents[i] = run.units[i] * oddsCents[i];
-        run.totalUnits += run.units[i];
+    run.smallestReturnCents = run.largestReturnCents = run.units[0] * run.returnCents[0];
+    bool allEven = true;
+    for (std::size_t i = 0; i < run.units.size(); ++i) {
+        const long long units = run.units[i], cents = units * run.returnCents[i];
+        run.returnCents[i] = cents;
+        run.totalUnits += units;
+        run.smallestReturnCents = std::min(run.smallestReturnCents, cents);
+        run.largestReturnCents = std::max(run.largestReturnCents, cents);
+        allEven = allEven && units % 2 == 0;
     }
-    run.smallestReturnCents = *std::min_element(run.returnCents.begin(), run.returnCents.end());
-    run.largestReturnCents = *std::max_element(run.returnCents.begin(), run.returnCents.end());
-    const bool allEven = std::all_of(run.units.begin(), run.units.end(), [](long long u) { return u % 2 == 0; });
     run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
+}
+
+}  // namespace
+
+StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
+                        const std::function<void()>& working) {
+    StakeRun run;
+    if (oddsCents.empty()) return run;
+    distribute(oddsCents, multiplier, working, run);
+    run.returnCents = oddsCents;
+    finish(halving, run);
     return run;
 }
+
+StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier, StakeHalving halving,
+                        const std::function<void()>& working) {
+    StakeRun run;
+    if (oddsCents.empty()) return run;
+    distribute(oddsCents, multiplier, working, run);
+    run.returnCents = std::move(oddsCents);
+    finish(halving, run);
+    return run;
+}
+
+namespace {
+
+// The widths of a table's fields: every line of one table alike.
+struct TableWidths {
+    int row = 4, units = 4, stakeReturn = 8;
+};
+TableWidths tableWidths(const StakeRun& run, QStringView returnMask) {
+    const long long largestUnits =
+        run.empty() ? 0 : *std::max_element(run.units.begin(), run.units.end()) / run.divisor;
+    return {std::max(4, digitCount(run.rows())), unitsFieldWidth(largestUnits),
+            returnFieldWidth(run.largestReturnCents / run.divisor, returnMask)};
+}
+
+}  // namespace
 
 QStringList stakeTable(const StakeRun& run, QStringView returnMask) {
     QStringList table;
     table.reserve(qsizetype(run.rows()) + 1);
     table.append(kStakeTableHeader);
-    const int rowWidth = std::max(4, digitCount(run.rows()));
-    const long long largestUnits =
-        run.empty() ? 0 : *std::max_element(run.units.begin(), run.units.end()) / run.divisor;
-    const int unitsWidth = unitsFieldWidth(largestUnits);
-    const int returnWidth = returnFieldWidth(run.largestReturnCents / run.divisor, returnMask);
+    const TableWidths w = tableWidths(run, returnMask);
     for (std::size_t row = 1; row <= run.rows(); ++row)
-        table.append(stakeTableLine(run.entry(row), rowWidth, unitsWidth, returnWidth, returnMask));
+        table.append(stakeTableLine(run.entry(row), w.row, w.units, w.stakeReturn, returnMask));
     return table;
+}
+
+StakeTable::StakeTable(StakeRun run, QStringView returnMask) : run_(std::move(run)), returnMask_(returnMask.toString()) {
+    const TableWidths w = tableWidths(run_, returnMask_);
+    rowWidth_ = w.row;
+    unitsWidth_ = w.units;
+    returnWidth_ = w.stakeReturn;
+}
+
+QString StakeTable::line(int index) const {
+    if (index < 0 || index >= count()) return {};
+    if (index == 0) return kStakeTableHeader;
+    return stakeTableLine(run_.entry(std::size_t(index)), rowWidth_, unitsWidth_, returnWidth_, returnMask_);
 }
 
 QString unitTotalLabel(const StakeRun& run) { return SignForm(run.totalUnits / run.divisor); }
@@ -150,20 +228,26 @@ std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds, const Q
 }
 
 KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, float maxOdds,
-                          const KeyStakeForm& form) {
+                          const KeyStakeForm& form, const std::function<void()>& working) {
     KeyStakes stakes;
     const Multiplier level = readMultiplier(levelText);
     stakes.levelReset = level.reset;
     const int rows = rowOdds.count();
     if (rows == 0) return stakes;
-    std::vector<long long> odds(std::size_t(rows), 0);
-    for (int i = 0; i < rows; ++i) odds[std::size_t(i)] = rowOddsCents(roundedRowOdds(rowOdds.value(i)));
-    stakes.run = optimiseStakes(odds, level.value, form.halving);
-    stakes.table = stakeTable(stakes.run, form.returnMask);
-    stakes.unitTotal = unitTotalLabel(stakes.run);
-    stakes.smallestPayout = smallestPayoutLabel(stakes.run);
-    stakes.largestPayout = largestPayoutLabel(stakes.run);
-    stakes.warning = payoutWarning(stakes.run, maxOdds, form.title);
+    StakeRun run;
+    {
+        const RowOddsValues& values = rowOdds.values();
+        std::vector<long long> odds;
+        odds.reserve(std::size_t(rows));
+        for (std::size_t i = 0; i < std::size_t(rows); ++i) odds.push_back(rowOddsCents(roundedRowOdds(values.value(i))));
+        if (working) working();
+        run = optimiseStakes(std::move(odds), level.value, form.halving, working);
+    }
+    stakes.unitTotal = unitTotalLabel(run);
+    stakes.smallestPayout = smallestPayoutLabel(run);
+    stakes.largestPayout = largestPayoutLabel(run);
+    stakes.warning = payoutWarning(run, maxOdds, form.title);
+    stakes.table = std::make_shared<const StakeTable>(std::move(run), form.returnMask);
     return stakes;
 }
 
@@ -173,10 +257,13 @@ KeyRowsView keyRowsOf(const QStringList& rows) {
             [rows](std::size_t row) { return rows[qsizetype(row - 1)]; }};
 }
 
-std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows) {
-    const std::size_t count = std::min(run.rows(), rows.count);
+namespace {
+
+std::optional<Message> refusal(const StakeRun& run, std::size_t rowCount,
+                               const std::function<bool(std::size_t row)>& marked) {
+    const std::size_t count = std::min(run.rows(), rowCount);
     for (std::size_t row = 1; row <= count; ++row) {
-        if (rows.marked(row) || stakeFits(run.entry(row))) continue;
+        if (stakeFits(run.entry(row)) || marked(row)) continue;
         return Message{QStringLiteral("HIBA -> a(z) ") + Format(double(row), u"0") +
                                QStringLiteral(". sor tétje nem fér el az opti.txt sorában (legfeljebb 9999 "
                                               "egység és 99999.99 nyeremény) - az opti.txt nem frissült !"),
@@ -185,23 +272,104 @@ std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& 
     return std::nullopt;
 }
 
-bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows) {
-    // each line is built from the row's own stake in the file's fixed
-    // fields, whatever widths the table on the screen needed
-    const std::size_t count = std::min(run.rows(), rows.count);
-    std::size_t row = 0;
-    bool fits = true;
-    const bool written = writeStakeFile(path, [&](QString& line) {
-        while (++row <= count) {
-            if (rows.marked(row)) continue;
-            const auto stake = stakeLine(run.entry(row), rows.text(row));
-            if (!stake) return fits = false;
-            line = *stake;
-            return true;
+// A right-aligned whole number of at most `width` digits into p.
+char* rightAligned(char* p, long long n, int width, char fill) {
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = n > 0 || i == width - 1 ? char('0' + n % 10) : fill;
+        n /= 10;
+    }
+    return p + width;
+}
+
+// The fields of a row's line in "opti.txt" as bytes: "*", the row number's
+// last four places, the units and the return in their standard fields, four
+// blanks. The stake fits its fields (stakeFits); every character is ASCII.
+void appendStakeFields(QByteArray& out, const StakeEntry& stake) {
+    constexpr int kFieldsWidth = 21;
+    const qsizetype at = out.size();
+    out.resize(at + kFieldsWidth);
+    char* p = out.data() + at;
+    *p++ = '*';
+    // a row number beyond four digits keeps its last four, zeros included
+    p = stake.row > 9999 ? rightAligned(p, stake.row % 10000, 4, '0') : rightAligned(p, stake.row, 4, ' ');
+    p = rightAligned(p, stake.units, 4, ' ');
+    p = rightAligned(p, stake.returnCents / 100, 5, ' ');
+    *p++ = '.';
+    p = rightAligned(p, stake.returnCents % 100, 2, '0');
+    for (int i = 0; i < 4; ++i) *p++ = ' ';
+}
+
+// A text into out in code page 1250: plain ASCII as it stands, anything else
+// through the converter.
+void appendCp1250(QByteArray& out, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out += toCp1250(text);
+            return;
         }
-        return false;
-    });
-    return written && fits;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* p = out.data() + at;
+    for (const QChar c : text) *p++ = char(c.unicode());
+}
+
+// "opti.txt" written a large piece of bytes at a time: the line of each
+// unmarked row within the run, its key row appended by `appendRow`.
+bool writeStakeLines(const QString& path, const StakeRun& run, std::size_t rowCount,
+                     const std::function<bool(std::size_t row)>& marked,
+                     const std::function<void(std::size_t row, QByteArray& out)>& appendRow,
+                     const std::function<void()>& working) {
+    constexpr qsizetype kChunk = 1 << 20;
+    constexpr std::size_t kRowsBetweenCalls = 1 << 16;
+    const std::size_t count = std::min(run.rows(), rowCount);
+    WholeFile file(path);
+    QByteArray chunk;
+    chunk.reserve(kChunk + 4096);
+    for (std::size_t row = 1; row <= count && file.isOpen(); ++row) {
+        if (marked(row)) continue;
+        const StakeEntry stake = run.entry(row);
+        if (!stakeFits(stake)) return false;
+        appendStakeFields(chunk, stake);
+        appendRow(row, chunk);
+        chunk += "\r\n";
+        if (chunk.size() >= kChunk) {
+            file.write(chunk);
+            chunk.truncate(0);  // its room kept for the next piece
+        }
+        if (working && row % kRowsBetweenCalls == 0) working();
+    }
+    file.write(chunk);
+    return file.commit();
+}
+
+}  // namespace
+
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows) {
+    return refusal(run, rows.count, rows.marked);
+}
+
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows) {
+    return refusal(run, std::size_t(rows.count()),
+                   [&rows](std::size_t row) { return rows.beginsWithMark(int(row) - 1); });
+}
+
+// Each line is built from the row's own stake in the file's fixed fields,
+// whatever widths the table on the screen needed.
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows) {
+    return writeStakeLines(
+        path, run, rows.count, rows.marked,
+        [&rows](std::size_t row, QByteArray& out) { appendCp1250(out, rows.text(row)); }, {});
+}
+
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRows& rows,
+                    const std::function<void()>& working) {
+    return writeStakeLines(
+        path, run, std::size_t(rows.count()), [&rows](std::size_t row) { return rows.beginsWithMark(int(row) - 1); },
+        [&rows](std::size_t row, QByteArray& out) {
+            if (!rows.appendCellsText(int(row) - 1, out)) appendCp1250(out, rows.line(int(row) - 1));
+        },
+        working);
 }
 
 Message stakeFileFailed(const QString& path) { return saveFailed(path); }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,14 +62,35 @@ struct StakeRun {
 
 // The distribution over rows with these odds (in hundredths), with
 // multiplier × rows steps (the whole part of the product). Costs
-// O(rows · log(steps · odds)), not one pass per step.
+// O(rows · log(steps · odds)), not one pass per step. `working`, when given,
+// is called between passes over the rows, so that a window can paint.
 StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier,
-                        StakeHalving halving = StakeHalving::WhenAllEven);
+                        StakeHalving halving = StakeHalving::WhenAllEven, const std::function<void()>& working = {});
+// The same, the returns made in the odds' own room (a key's worth of memory
+// not taken twice).
+StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier,
+                        StakeHalving halving = StakeHalving::WhenAllEven, const std::function<void()>& working = {});
 
 // The stake table: the header, then one line per row in row order, the
 // returns with the given mask. Row numbers past four digits widen the row
 // field of every line alike.
 QStringList stakeTable(const StakeRun& run, QStringView returnMask = kStakeReturnMask);
+
+// The same table as a list's lines, each made when it is read: the run
+// itself is all it holds (16 bytes a row). Its lines stand in the order of a
+// sorted list already: the header first, then row 1, 2, ...
+class StakeTable : public OrderedLines {
+public:
+    explicit StakeTable(StakeRun run, QStringView returnMask = kStakeReturnMask);
+    const StakeRun& run() const { return run_; }
+    int count() const override { return int(run_.rows()) + 1; }
+    QString line(int index) const override;  // 0: the header; "" outside
+
+private:
+    StakeRun run_;
+    QString returnMask_;
+    int rowWidth_ = 4, unitsWidth_ = 4, returnWidth_ = 8;
+};
 
 // The statistics labels after a run: the unit total (as staked, with a blank
 // in front) and the worst and the best row's payout per staked unit.
@@ -91,14 +113,16 @@ struct KeyStakeForm {
     QString title = kBanner;
 };
 struct KeyStakes {
-    bool levelReset = false;  // the level box is to show "2"
-    StakeRun run;             // empty when the key list has no rows
-    QStringList table;
+    bool levelReset = false;             // the level box is to show "2"
+    std::shared_ptr<const StakeTable> table;  // none when the key list has no rows
     QString unitTotal, smallestPayout, largestPayout;
     std::optional<Message> warning;
+
+    bool empty() const { return !table; }
+    const StakeRun& run() const { return table->run(); }
 };
 KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, float maxOdds,
-                          const KeyStakeForm& form = {});
+                          const KeyStakeForm& form = {}, const std::function<void()>& working = {});
 
 // The key list's rows as "opti.txt" needs them: how many, whether row `row`
 // (1-based) is marked over the maximum odds (its line begins with "*"), and
@@ -111,14 +135,20 @@ struct KeyRowsView {
 KeyRowsView keyRowsOf(const QStringList& rows);
 
 // The message that refuses the file when a row that gets a line has a stake
-// that does not fit its fields; nothing when every line fits.
+// that does not fit its fields; nothing when every line fits. The second
+// form takes a key list's rows (List2) as they are held.
 std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows);
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows);
 
 // Writes "opti.txt" from the run: one stake line per unmarked row (its
 // stake-table line in the standard widths), in key-list order, rows beyond
 // the run or the key list left out. Check stakeFileRefusal first. False when
-// the file cannot be written or a row's stake does not fit.
+// the file cannot be written or a row's stake does not fit. The second form
+// writes a key list's rows (List2) from their cells, calling `working` now
+// and then.
 bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows);
+bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRows& rows,
+                    const std::function<void()>& working = {});
 
 // The message of an "opti.txt" that could not be written.
 Message stakeFileFailed(const QString& path);

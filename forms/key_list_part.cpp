@@ -1,5 +1,7 @@
 #include "forms/key_list_part.h"
 
+#include <QPainter>
+
 #include "common/stake_optimisation.h"
 #include "platform/ui.h"
 
@@ -7,9 +9,47 @@ namespace forms {
 
 namespace {
 
-plat::Label* figure(QWidget* window, const QString& name) {
+// The row count, and after the optimisation the unit total, which reaches
+// nine digits (a multiplier of 20 on the largest key): a count longer than
+// its box is drawn in a smaller form of the window's face, its letters set a
+// little closer, up to the frame, so that every digit shows and none is cut
+// off at the left. Measured with the face the machine has.
+class CountLabel : public plat::Label {
+public:
+    using plat::Label::Label;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRectF inside = QRectF(contentsRect()).adjusted(indent(), 0, -indent(), 0);
+        if (QFontMetricsF(font()).horizontalAdvance(text()) <= inside.width()) {
+            plat::Label::paintEvent(event);
+            return;
+        }
+        const QRectF room = contentsRect();
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setFont(fitted(room.width()));
+        painter.drawText(room, int(alignment()), text());
+    }
+
+private:
+    QFont fitted(qreal width) const {
+        QFont f = font();
+        const int size = f.pixelSize() > 0 ? f.pixelSize() : 11;
+        for (int pixels = size; pixels >= 6; --pixels) {
+            for (qreal closer : {0.0, -0.5}) {
+                f.setPixelSize(pixels);
+                f.setLetterSpacing(QFont::AbsoluteSpacing, closer);
+                if (QFontMetricsF(f).horizontalAdvance(text()) <= width) return f;
+            }
+        }
+        return f;
+    }
+};
+
+plat::Label* figure(QWidget* window, const QString& name, bool count = false) {
     if (name.isEmpty()) return nullptr;
-    auto* l = plat::named(new plat::Label(window), name);
+    auto* l = plat::named(count ? new CountLabel(window) : new plat::Label(window), name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // a pixel inside the frame rather than half an "x": the row count of the
@@ -23,6 +63,17 @@ void placeIf(QWidget* control, int left, int top, int width, int height) {
 }
 
 }  // namespace
+
+KeyListStep::KeyListStep(int rows) {
+    if (rows < kLargeKeyRows) return;
+    hourglass_.emplace();
+    yield_.emplace(25, QEventLoop::ExcludeUserInputEvents);
+}
+
+std::function<void()> KeyListStep::working() {
+    if (!yield_) return {};
+    return [this] { yield_->poll(); };
+}
 
 KeyListNames KeyListNames::guidedGenerator() {
     KeyListNames n;
@@ -47,7 +98,7 @@ KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const Key
 
     Label4 = figure(window, names.rowNumber);
     Label9 = figure(window, names.total);
-    Label6 = figure(window, names.count);
+    Label6 = figure(window, names.count, true);
     Label7 = figure(window, names.smallest);
     Label5 = figure(window, names.largest);
     Label3 = figure(window, names.bindFigure);
@@ -145,10 +196,10 @@ void KeyListPart::refreshStatistics(QStringView mask) {
     emit rowsChanged();
 }
 
-void KeyListPart::showStakeTable(const QStringList& table, const QString& count, const QString& smallest,
-                                 const QString& largest) {
+void KeyListPart::showStakeTable(std::shared_ptr<const kx::OrderedLines> table, const QString& count,
+                                 const QString& smallest, const QString& largest) {
     List1->Clear();
-    for (const QString& line : table) List1->AddItem(line);
+    list.sorted.showOrdered(std::move(table));
     if (Label3) Label3->setText(QString());
     Label6->setText(count);
     Label7->setText(smallest);

@@ -17,13 +17,31 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "common/key_list.h"
+#include "common/run_state.h"
 #include "platform/controls.h"
 #include "platform/key_list_box.h"
+#include "platform/ui.h"
 
 namespace forms {
+
+// A step over every row of the key list, which takes seconds on a key of
+// millions of rows: on a key that large the hourglass shows while it lives
+// and `working` lets the window paint now and then, taking no input; on a
+// smaller key nothing changes and `working` is empty.
+class KeyListStep {
+public:
+    static constexpr int kLargeKeyRows = 500000;
+    explicit KeyListStep(int rows);
+    std::function<void()> working();
+
+private:
+    std::optional<plat::HourGlass> hourglass_;
+    std::optional<kx::ThrottledYield> yield_;
+};
 
 // The object names of the part's controls. They are the main program's; a
 // program whose design names them otherwise gives its own, and an empty name
@@ -112,9 +130,10 @@ public:
         if (Label3) Label3->setText(text);
     }
 
-    // A stake table in List1 with its three figures, "Kötés +1" blank and
-    // "töröl" ticked; the rows and their odds stay.
-    void showStakeTable(const QStringList& table, const QString& count, const QString& smallest,
+    // A stake table in List1 (its lines made as they are shown) with its
+    // three figures, "Kötés +1" blank and "töröl" ticked; the rows and their
+    // odds stay.
+    void showStakeTable(std::shared_ptr<const kx::OrderedLines> table, const QString& count, const QString& smallest,
                         const QString& largest);
 
     // "A" of the stake optimisation: `optimise` runs at every level the

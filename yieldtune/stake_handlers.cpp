@@ -37,12 +37,16 @@ void KALVEX::connectStakeControls() {
 }
 
 void KALVEX::Command3D23_Click() {
-    const kx::KeyStakes stakes = kx::optimiseKeyList(Text4->text(), keys->list.odds, state.MaxOdds, stakeForm());
+    kx::KeyStakes stakes;
+    {
+        forms::KeyListStep step(keys->list.odds.count());
+        stakes = kx::optimiseKeyList(Text4->text(), keys->list.odds, state.MaxOdds, stakeForm(), step.working());
+    }
     if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
-    if (stakes.run.empty()) return;
+    if (stakes.empty()) return;
     List4->Clear();
     keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
-    StakeMultiplier.take(stakes.run);
+    StakeMultiplier.take(stakes.run());
     if (stakes.warning) plat::MsgBox(*stakes.warning, this);
 }
 

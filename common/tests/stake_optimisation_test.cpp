@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -250,4 +252,106 @@ TEST(StakeOptimisation, LabelFiguresAreComparedAsShown) {
     EXPECT_EQ(labelCents(QStringLiteral("")), 0);
     EXPECT_EQ(rowOddsCents(QStringLiteral("     12.50")), 1250);
     EXPECT_EQ(rowOddsCents(QStringLiteral("  10240.07")), 1024007);
+}
+
+namespace {
+
+// The way List1 and "opti.txt" were made before they were made from the run
+// itself: every table line a text added to the sorted list one by one, and
+// every file line a text built from the row's table line and its row text.
+QStringList tableAsTexts(const StakeRun& run, QStringView mask) {
+    SortedOdds sorted;
+    for (const QString& line : stakeTable(run, mask)) sorted.addLine(line);
+    QStringList lines;
+    for (int i = 0; i < sorted.count(); ++i) lines.append(sorted.line(i));
+    return lines;
+}
+bool fileAsTexts(const QString& path, const StakeRun& run, const KeyRows& rows) {
+    const std::size_t count = std::min(run.rows(), std::size_t(rows.count()));
+    std::size_t row = 0;
+    return writeStakeFile(path, [&](QString& line) {
+        while (++row <= count) {
+            if (rows.beginsWithMark(int(row) - 1)) continue;
+            line = *stakeLine(run.entry(row), rows.line(int(row) - 1));
+            return true;
+        }
+        return false;
+    });
+}
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+}  // namespace
+
+TEST(StakeOptimisation, TableAndFileMadeFromTheRunMatchTheirTextsOnRandomKeys) {
+    std::mt19937 rng(62);
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("opti.txt")), texts = dir.filePath(QStringLiteral("old.txt"));
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    for (int key = 0; key < 300; ++key) {
+        // a few keys past 9999 rows, whose row numbers widen the table and
+        // keep their last four places in the file
+        const int rowCount = key % 100 == 7 ? pick(10000, 10100) : pick(1, 120);
+        const int cellsPerRow = pick(1, 14);
+        KeyList list;
+        std::vector<long long> odds;
+        for (int r = 0; r < rowCount; ++r) {
+            const int kind = pick(0, 19);
+            if (kind == 0) {
+                list.rows.addLine(QStringLiteral("sor %1 tét ő").arg(r));  // a text row, past ASCII
+            } else {
+                std::vector<KeyCell> cells;
+                for (int c = 0; c < cellsPerRow + (kind == 1); ++c) cells.push_back({qint16(c * 3 + 1), qint8(pick(1, 3))});
+                list.rows.addRow(cells, kind == 2, kind != 3);
+            }
+            odds.push_back(pick(0, 3) == 0 ? pick(101, 300) : pick(101, 99999));
+        }
+        const double multiplier = pick(0, 3) == 0 ? pick(200, 2099) / 100.0 : pick(2, 20);
+        const StakeHalving halving = key % 2 ? StakeHalving::WhenAllEven : StakeHalving::Never;
+        const QStringView mask = key % 3 ? kStakeReturnMask : u"####0.0";
+        const std::shared_ptr<const StakeTable> table =
+            std::make_shared<const StakeTable>(optimiseStakes(odds, multiplier, halving), mask);
+        const StakeRun& run = table->run();
+        const std::string what = "key " + std::to_string(key);
+        // the narrowed bisection hands out what the one-at-a-time scan does
+        if (rowCount <= 120) {
+            ASSERT_EQ(run.units, unitsByScan(odds, (long long)std::floor(multiplier * rowCount))) << what;
+        }
+
+        list.sorted.showOrdered(table);
+        QStringList shown;
+        for (int i = 0; i < list.sorted.count(); ++i) shown.append(list.sorted.line(i));
+        ASSERT_EQ(shown, tableAsTexts(run, mask)) << what;
+
+        const std::optional<Message> refused = stakeFileRefusal(run, list.rows);
+        const std::function<bool(std::size_t)> marked = [&](std::size_t r) { return list.rows.beginsWithMark(int(r) - 1); };
+        const std::function<QString(std::size_t)> text = [&](std::size_t r) { return list.rows.line(int(r) - 1); };
+        EXPECT_EQ(refused.has_value(), stakeFileRefusal(run, KeyRowsView{std::size_t(rowCount), marked, text}).has_value())
+            << what;
+        if (refused) continue;
+        ASSERT_TRUE(writeStakeFile(made, run, list.rows)) << what;
+        ASSERT_TRUE(fileAsTexts(texts, run, list.rows)) << what;
+        ASSERT_EQ(fileBytes(made), fileBytes(texts)) << what;
+        if (key % 3) continue;  // the rows as texts (stakespread's), on a share of the keys
+        ASSERT_TRUE(writeStakeFile(made, run, KeyRowsView{std::size_t(rowCount), marked, text})) << what;
+        ASSERT_EQ(fileBytes(made), fileBytes(texts)) << what;
+    }
+}
+
+TEST(StakeOptimisation, AStakeTableInTheSortedListBecomesTextsWhenALineIsAdded) {
+    SortedOdds sorted;
+    sorted.showOrdered(std::make_shared<const StakeTable>(optimiseStakes({200, 300}, 2)));
+    EXPECT_FALSE(sorted.holdsOddsOnly());
+    sorted.addLine(QStringLiteral("      2.50"));  // sorts among the table's lines as a text
+    sorted.add(1.5);
+    sorted.removeLine(3);
+    QStringList lines;
+    for (int i = 0; i < sorted.count(); ++i) lines.append(sorted.line(i));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("      1.50"), QStringLiteral("      2.50"),
+                                  QStringLiteral("      db.   odds"), QStringLiteral("   2   1    3.00")}));
+    sorted.clear();
+    sorted.add(1.5);
+    EXPECT_TRUE(sorted.holdsOddsOnly());
 }

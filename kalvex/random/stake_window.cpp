@@ -14,7 +14,6 @@
 
 namespace kalvex {
 
-using kx::KeyRowsView;
 using kx::multiplierStepDown;
 using kx::multiplierStepUp;
 using kx::stakeFileFailed;
@@ -86,28 +85,38 @@ void KALVEX::createStakeControls() {
 }
 
 void KALVEX::Command3D23_Click() {
-    const kx::KeyStakes stakes = kx::optimiseKeyList(Text4->text(), keys->list.odds, state.MaxOdds);
-    if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
-    if (stakes.run.empty()) return;
     const kx::KeyList& list = keys->list;
-    const StakeRun& run = stakes.run;
+    kx::KeyStakes stakes;
+    {
+        forms::KeyListStep step(list.odds.count());
+        stakes = kx::optimiseKeyList(Text4->text(), list.odds, state.MaxOdds, {}, step.working());
+    }
+    if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
+    if (stakes.empty()) return;
+    const StakeRun& run = stakes.run();
 
     List4->Clear();
     keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
     if (stakes.warning) plat::MsgBox(*stakes.warning, this);
 
     const QString path = appFile(QStringLiteral("opti.txt"));
-    const KeyRowsView keyRows{std::size_t(list.rows.count()),
-                              [&list](std::size_t row) { return list.rows.beginsWithMark(int(row) - 1); },
-                              [&list](std::size_t row) { return list.rows.line(int(row) - 1); }};
-    if (const auto refusal = stakeFileRefusal(run, keyRows)) {
+    std::optional<kx::Message> refusal;
+    bool written = false;
+    {
+        forms::KeyListStep step(list.rows.count());
+        refusal = stakeFileRefusal(run, list.rows);
+        if (!refusal) {
+            plat::SetAttr(path, plat::FileAttr::Normal);
+            written = writeStakeFile(path, run, list.rows, step.working());
+        }
+    }
+    if (refusal) {
         plat::MsgBox(*refusal, this);
         return;
     }
-    plat::SetAttr(path, plat::FileAttr::Normal);
     // slip printing would take the stakes of the previous run from an old
     // file without a word, so a failed write is said
-    if (!writeStakeFile(path, run, keyRows)) plat::MsgBox(stakeFileFailed(path), this);
+    if (!written) plat::MsgBox(stakeFileFailed(path), this);
 }
 
 void KALVEX::Spin1_SpinUp() {

@@ -435,7 +435,9 @@ TEST_F(Window, CaptionsFit) {
     ASSERT_TRUE(start());
     testing_support::savePicture(*w, QStringLiteral("yieldtune"));
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
-    // the full system of 14 events with three picks each, and the rows of
-    // the largest offer the export takes, as the row editor counts them
-    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", "4782969"}, {"Label1", "999"}}), "");
+    // the full system of 14 events with three picks each, the rows of the
+    // largest offer the export takes, as the row editor counts them, and the
+    // unit total "Optimalizálás" gives the full system at a level of 20
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", "4782969"}, {"Label1", "999"}, {"Label6", " 100442349"}}),
+              "");
 }

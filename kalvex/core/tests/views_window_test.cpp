@@ -207,8 +207,12 @@ TEST(ViewsLayout, TheKeyRowsOfADemoRunAreShownWhole) {
     w.show();
     testing_support::savePicture(w, QStringLiteral("kalvex-keys"));
     EXPECT_EQ(testing_support::layoutFaults(w), "");
-    // the full system of 14 events with three picks each, and its last row clicked
-    EXPECT_EQ(testing_support::countsCut(w, {{"Label6", "4782969"}, {"Label4", "4782969"}}), "");
+    // the full system of 14 events with three picks each, its last row
+    // clicked, and the unit total "Optimalizálás" gives it at a multiplier
+    // of 20, with its blank
+    EXPECT_EQ(testing_support::countsCut(
+                  w, {{"Label6", "4782969"}, {"Label4", "4782969"}, {"Label6", " 100442349"}}),
+              "");
     // a little to the right, the rows' ends in view
     QScrollBar& across = *w.keys->List2->horizontalScrollBar();
     across.setValue(w.keys->List2->viewport()->width() / 4);
