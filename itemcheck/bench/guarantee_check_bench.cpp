@@ -54,7 +54,7 @@ GuaranteeListing fast(const Setting& s) {
 }
 
 GuaranteeListing reference(const Setting& s) {
-    const WorstCases w = referenceWorstCases(s.key.rows, s.key.positionCount, s.key.rowLength, s.k, s.limit);
+    const WorstCases w = referenceWorstCases(s.key.rows.lines(), s.key.positionCount, s.key.rowLength, s.k, s.limit);
     return guaranteeListing(w.rows, w.examples, s.key.rowLength);
 }
 
