@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <utility>
 
 #include "common/file_set.h"
 #include "common/numbers.h"
@@ -111,9 +112,13 @@ void KeyFileWriter::addRow(QStringView row) {
 
 void KeyFileWriter::flushBlock() {
     if (failed_ || block_.isEmpty()) return;
-    file_->write(encoder_.encode(block_));
+    // code page 1250 is ASCII below 128: a key's digits, colons and letters
+    // need no table, which would cost more than the rest of the save
+    char16_t any = 0;
+    for (const QChar c : std::as_const(block_)) any |= c.unicode();
+    file_->write(any < 0x80 ? block_.toLatin1() : QByteArray(encoder_.encode(block_)));
     failed_ = !file_->isOpen();
-    block_.clear();
+    block_.resize(0);  // keeps its room for the next block
 }
 
 bool KeyFileWriter::commit() {

@@ -159,7 +159,8 @@ void Form1::createControls() {
     Command3D5 = button(this, "Command3D5", QStringLiteral("-> Kijelölt sor nyomtatása"), 720, 4950, 2400, 375);
     Command1 = button(this, "Command1", QStringLiteral("Törlése"), 3180, 4950, 825, 375);
     Label11 = label(this, "Label11", QStringLiteral("Tól:"), 180, 5625, 375, 285);
-    Text3 = textBox(this, "Text3", {}, 615, 5610, 600, 285);
+    // a row number of the largest key, as wide as "Ig:"'s box, up to "Ig:"
+    Text3 = textBox(this, "Text3", {}, 615, 5610, 780, 285);
     Label13 = label(this, "Label13", QStringLiteral("Ig:"), 1425, 5610, 375, 375);
     // the last row of the largest key is written here when "Ig:" reaches
     // past the key; the button beside it ends in line with "Törlése"

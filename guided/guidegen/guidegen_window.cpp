@@ -397,9 +397,8 @@ void Form1::Command3D3_Click() {
         return;
     }
     // every row is saved: guidegen reads the maximum odds and does not apply it
-    const QStringList rows = List1->items();
-    forms::saveKeyRows(this, CMDialog1, forms::KeySave{appFolder_, QStringLiteral("kkulcs.txt")}, int(rows.size()),
-                       [&rows](int i) { return rows.at(i); });
+    forms::saveKeyRows(this, CMDialog1, forms::KeySave{appFolder_, QStringLiteral("kkulcs.txt")}, List1->ListCount(),
+                       [this](int i) { return List1->List(i); });
 }
 
 void Form1::Command3D6_Click() { plat::StartExe(appFolder_, QStringLiteral("slipprint")); }

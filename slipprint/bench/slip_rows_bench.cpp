@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "common/key_file.h"
 #include "common/stake_line.h"
 #include "slipprint/key_listing.h"
 #include "slipprint/stake_plan.h"
@@ -45,6 +50,88 @@ void BM_ListingLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
+
+// The A4 listing's lines of the largest key (the full system of 14 events,
+// 4 782 969 rows), each row's lines kept as List7 keeps them, against a bare
+// loop writing the same lines from the rows' cells in a plain array into one
+// flat buffer, each identifier's five digits looked up by serial. The
+// printing of the lines is slipprint_pdf_bench's.
+constexpr int kLargestRows = 4782969;
+constexpr int kEvents = 14;
+
+struct LargestKey {
+    QStringList rows;
+    std::vector<quint16> cells;  // serial * 4 + column - 1
+    IdentifierTable ids = IdentifierTable(1001);
+    LargestKey() {
+        for (int s = 1; s <= 999; ++s) ids[std::size_t(s)] = QStringLiteral("%1").arg(s * 37, 5, 10, QChar(u'0'));
+        rows.reserve(kLargestRows);
+        cells.reserve(std::size_t(kLargestRows) * kEvents);
+        std::array<int, kEvents> pick{};
+        QString row(kEvents * 6, u' ');
+        for (int r = 0; r < kLargestRows; ++r) {
+            for (int e = 0; e < kEvents; ++e) {
+                const int serial = 3 * e + 1;
+                const QString cell = kx::pickCell(serial, QChar(u"HDV"[pick[std::size_t(e)]]));
+                for (int k = 0; k < 6; ++k) row[e * 6 + k] = cell[k];
+                cells.push_back(quint16(serial * 4 + pick[std::size_t(e)]));
+            }
+            rows.append(row);
+            for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
+        }
+    }
+};
+const LargestKey& largestKey() {
+    static const LargestKey key;
+    return key;
+}
+
+void BM_ListingLinesOfTheLargestKey(benchmark::State& state) {
+    const LargestKey& key = largestKey();
+    for (auto _ : state) {
+        QStringList lines;
+        for (const QString& row : key.rows)
+            for (const QString& line : listingLines(row, key.ids)) lines.append(line);
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kLargestRows);
+}
+BENCHMARK(BM_ListingLinesOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BareListingLinesOfTheLargestKey(benchmark::State& state) {
+    const LargestKey& key = largestKey();
+    std::vector<std::array<char, 5>> shown(1001);
+    for (int s = 1; s <= 999; ++s) std::memcpy(shown[std::size_t(s)].data(), key.ids[std::size_t(s)].toLatin1().constData(), 5);
+    static constexpr char kLetter[3] = {'H', 'D', 'V'};
+    for (auto _ : state) {
+        std::vector<char> text;
+        std::vector<std::uint32_t> starts;
+        text.reserve(std::size_t(kLargestRows) * (kEvents * 8 + 1));
+        starts.reserve(std::size_t(kLargestRows) * 2);
+        for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
+            for (int i = 0; i < kEvents; ++i) {
+                if (i == kListingCellsPerLine) {
+                    text.pop_back();  // each line without its last blank, the second after "*"
+                    starts.push_back(std::uint32_t(text.size()));
+                    text.push_back('*');
+                } else if (i == 0) {
+                    starts.push_back(std::uint32_t(text.size()));
+                }
+                const quint16 c = key.cells[r * kEvents + std::size_t(i)];
+                const auto& id = shown[c >> 2];
+                text.insert(text.end(), id.begin(), id.end());
+                text.push_back(':');
+                text.push_back(kLetter[c & 3]);
+                text.push_back(' ');
+            }
+            text.pop_back();
+        }
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(starts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLargestRows);
+}
+BENCHMARK(BM_BareListingLinesOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

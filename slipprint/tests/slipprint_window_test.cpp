@@ -375,6 +375,7 @@ TEST_F(Form1Fixture, EveryControlHasItsPlaceAndItsCaptionFits) {
     // a key as large as the largest key
     EXPECT_EQ(testing_support::countsCut(*w, {{"Label9", "4782969"},   // the row selected
                                               {"Label4", " 4782969"},  // rows
+                                              {"Text3", "4782969"},    // "Tól:" typed
                                               {"Text4", "4782969"}}),  // "Ig:" cut to the last row
               "");
 }

@@ -1,16 +1,21 @@
 // What the engines cost: the rows of a 14-event full system alone, with
 // their odds sorted in a bare loop, through the generator frame into a bare
-// key list, and run by "Számol" into the window's key list; and the
-// multi-pick walk over markings where most tuples repeat an event.
+// key list, and run by "Számol" into the window's key list; "Kulcs ment" of
+// that key; and the multi-pick walk over markings where most tuples repeat an
+// event.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "common/flat_buffer.h"
@@ -251,6 +256,112 @@ void GuidedSchemeOfFourteenFixes(benchmark::State& state) {
     state.counters["rows"] = window->keys->list.rows.count();
 }
 BENCHMARK(GuidedSchemeOfFourteenFixes)->Unit(benchmark::kMillisecond);
+
+// "Kulcs ment" after "Számol" on the largest key, the rows over the maximum
+// odds marked and left out: the window's save through the key save dialog,
+// against a bare loop writing the same bytes from the rows' cells and marks
+// in plain arrays, beside the file's place and renamed over it once synced.
+// fault_bytes_per_row is the fresh memory the save touched (the file's own
+// pages excepted), a row.
+constexpr float kSaveMaxOdds = 2e7f;
+
+KALVEX* windowWithMarkedKey() {
+    static KALVEX* window = [] {
+        KALVEX* w = fullSystemWindow();
+        w->state.MaxOdds = kSaveMaxOdds;
+        w->Command3D3_Click();
+        return w;
+    }();
+    return window;
+}
+
+void FullSystemKeySave(benchmark::State& state) {
+    KALVEX* window = windowWithMarkedKey();
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kkulcs.txt"));
+    long faults = 0;
+    for (auto _ : state) {
+        plat::DialogScript::reset();
+        plat::DialogScript::queueFileName(path);
+        const long before = pageFaults();
+        window->Command3D12_Click();
+        faults = pageFaults() - before;
+        benchmark::DoNotOptimize(plat::DialogScript::boxes().size());
+    }
+    const kx::KeyRows& rows = window->keys->list.rows;
+    int marked = 0;
+    for (int i = 0; i < rows.count(); ++i) marked += rows.beginsWithMark(i);
+    state.counters["rows"] = rows.count();
+    state.counters["marked"] = marked;
+    state.counters["fault_bytes_per_row"] = double(faults) * 4096 / rows.count();
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+    state.SetItemsProcessed(state.iterations() * std::int64_t(rows.count()));
+}
+BENCHMARK(FullSystemKeySave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct PlainKey {
+    std::vector<quint16> cells;  // serial * 4 + column - 1, 14 a row
+    std::vector<quint8> marked;
+};
+
+const PlainKey& plainKey() {
+    static const PlainKey key = [] {
+        const kx::KeyRows& rows = windowWithMarkedKey()->keys->list.rows;
+        PlainKey k;
+        std::vector<kx::KeyCell> cells;
+        for (int i = 0; i < rows.count(); ++i) {
+            rows.cellsInto(i, cells);
+            for (const kx::KeyCell& c : cells) k.cells.push_back(quint16(c.serial * 4 + c.column - 1));
+            k.marked.push_back(rows.marked(i));
+        }
+        return k;
+    }();
+    return key;
+}
+
+bool bareKeySave(const PlainKey& key, const QByteArray& path) {
+    const QByteArray temp = path + ".part";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    static constexpr char kLetter[3] = {'H', 'D', 'V'};
+    std::vector<char> block(1 << 20);
+    std::size_t used = 0;
+    bool ok = true;
+    const std::size_t rows = key.marked.size();
+    for (std::size_t r = 0; r < rows && ok; ++r) {
+        if (key.marked[r]) continue;
+        char* out = block.data() + used;
+        for (const quint16* c = key.cells.data() + r * 14, *end = c + 14; c < end; ++c) {
+            const int serial = *c >> 2;
+            *out++ = char('0' + serial / 100);
+            *out++ = char('0' + serial / 10 % 10);
+            *out++ = char('0' + serial % 10);
+            *out++ = ':';
+            *out++ = kLetter[*c & 3];
+            *out++ = ' ';
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        used = std::size_t(out - block.data());
+        if (used + 128 > block.size()) {
+            ok = ::write(fd, block.data(), used) == ssize_t(used);
+            used = 0;
+        }
+    }
+    ok = ok && ::write(fd, block.data(), used) == ssize_t(used) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && std::rename(temp.constData(), path.constData()) == 0;
+}
+
+void BM_BareKeySave(benchmark::State& state) {
+    const PlainKey& key = plainKey();
+    static QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("kkulcs.txt")));
+    for (auto _ : state) benchmark::DoNotOptimize(bareKeySave(key, path));
+    state.counters["file_bytes"] = double(QFileInfo(QFile::decodeName(path)).size());
+    state.SetItemsProcessed(state.iterations() * std::int64_t(key.marked.size()));
+}
+BENCHMARK(BM_BareKeySave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
