@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/bench/resident_memory.h"
 #include "common/flat_buffer.h"
 
 namespace bench_support {
@@ -108,29 +109,12 @@ inline BareKey bareLoadPositionKey(const QString& path, std::size_t rowsExpected
     return key;
 }
 
-// The process's resident memory now, and the most it has held since the
-// last resetResidentPeak() (call it before taking the memory before a run).
-inline double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
-
-inline double residentPeakBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toDouble() * 1024;
-    return 0;
-}
-
-// Also hands freed heap back first, so that one run's freed blocks do not
-// hide the next run's growth.
+// The resident peak started again (resident_memory.h; call it before taking
+// the memory before a run), the freed heap handed back first, so that one
+// run's freed blocks do not hide the next run's growth.
 inline void resetResidentPeak() {
     malloc_trim(0);
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+    restartResidentPeak();
 }
 
 // A run's rows and its resident growth a row, at its peak and after it,

@@ -14,16 +14,9 @@
 
 #include "common/bench/full_system_key_file.h"
 #include "common/bench/heap_peak.h"
+#include "common/bench/resident_memory.h"
 
 namespace bench_support {
-
-// The process's resident memory now, from /proc/self/statm (0 where there is none).
-inline double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
 
 // Made before a step, reported after it.
 struct StepMeasure {

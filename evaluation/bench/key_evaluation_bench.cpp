@@ -16,7 +16,7 @@
 #include "common/key_list.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"
-#include "evaluation/bench/resident_memory.h"
+#include "common/bench/resident_memory.h"
 #include "evaluation/key_evaluation.h"
 #include "evaluation/keyeval_window.h"
 #include "platform/dialogs.h"

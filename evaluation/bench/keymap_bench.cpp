@@ -15,7 +15,7 @@
 
 #include "common/bench/full_system_key_file.h"
 #include "common/text_file.h"
-#include "evaluation/bench/resident_memory.h"
+#include "common/bench/resident_memory.h"
 #include "evaluation/keymap_window.h"
 #include "platform/dialogs.h"
 

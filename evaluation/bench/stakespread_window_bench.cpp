@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/bench/full_system_key_file.h"
+#include "common/bench/resident_memory.h"
 #include "common/text_file.h"
 #include "evaluation/stakespread_window.h"
 #include "platform/app.h"
@@ -60,29 +61,9 @@ const QTemporaryDir& folder() {
     return dir;
 }
 
-long pageBytes() { return sysconf(_SC_PAGESIZE); }
-
-double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(pageBytes()) : 0;
-}
-
-// The peak resident size since the last resetPeak().
-double peakBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toDouble() * 1024;
-    return 0;
-}
-void resetPeak() {
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
+using bench_support::residentBytes;
+double peakBytes() { return bench_support::residentPeakBytes(); }
+void resetPeak() { bench_support::restartResidentPeak(); }
 
 // The heap in use (the allocator's own pages, free or not, not counted).
 double heapBytes() {

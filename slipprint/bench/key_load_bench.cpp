@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/bench/full_system_key_file.h"
+#include "common/bench/resident_memory.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "slipprint/slipprint_window.h"
@@ -21,12 +22,7 @@ namespace {
 
 QString keyPath() { return bench_support::fullSystemKeyFile(); }
 
-double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
+using bench_support::residentBytes;
 
 void BM_SlipprintLoadsTheLargestKey(benchmark::State& state) {
     const QString path = keyPath();

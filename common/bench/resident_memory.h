@@ -1,7 +1,7 @@
 #pragma once
 // The resident memory of the benchmark's process, for a step's bytes per
 // row: what the process holds now, and the most it held since the last
-// restartPeak() (Linux: the kernel's high-water mark, which clear_refs
+// restartResidentPeak() (Linux: the kernel's high-water mark, which clear_refs
 // starts again from what is resident).
 #include <QByteArray>
 #include <QFile>
