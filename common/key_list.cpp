@@ -41,11 +41,12 @@ int letterCode(QChar letter) {
     }
 }
 
-// The text of a row held as cells.
-QString cellsText(const quint16* cells, int length, bool marked, bool trailingBlank) {
-    QString text;
-    text.resize((marked ? 2 : 0) + length * kPickCellWidth - (trailingBlank || length == 0 ? 0 : 1));
-    QChar* out = text.data();
+// The text of a row held as cells, after what text holds.
+void appendRowText(QString& text, const quint16* cells, int length, bool marked, bool trailingBlank) {
+    static constexpr char16_t kLetter[4] = {u'H', u'D', u'V', u'?'};  // columnLetter of 1 to 4
+    const qsizetype from = text.size();
+    text.resize(from + (marked ? 2 : 0) + length * kPickCellWidth - (trailingBlank || length == 0 ? 0 : 1));
+    QChar* out = text.data() + from;
     if (marked) {
         *out++ = u'*';
         *out++ = u' ';
@@ -56,10 +57,9 @@ QString cellsText(const quint16* cells, int length, bool marked, bool trailingBl
         *out++ = QChar(u'0' + serial / 10 % 10);
         *out++ = QChar(u'0' + serial % 10);
         *out++ = u':';
-        *out++ = columnLetter((cells[j] & 3) + 1);
+        *out++ = QChar(kLetter[cells[j] & 3]);
         if (j + 1 < length || trailingBlank) *out++ = u' ';
     }
-    return text;
 }
 
 bool isOddsText(const QString& text, const RowOddsForm& form) { return text == rowOddsText(Val(text), form); }
@@ -278,7 +278,19 @@ QString KeyRows::line(int index) const {
     if (index < 0 || index >= count()) return {};
     const Place r = place(std::size_t(index));
     if (r.flags & Text) return texts_[r.start];
-    return cellsText(cells_.data() + r.start, int(r.length), r.flags & Marked, !(r.flags & NoTrailingBlank));
+    QString text;
+    appendRowText(text, cells_.data() + r.start, int(r.length), r.flags & Marked, !(r.flags & NoTrailingBlank));
+    return text;
+}
+
+void KeyRows::appendLine(int index, QString& out) const {
+    if (index < 0 || index >= count()) return;
+    const Place r = place(std::size_t(index));
+    if (r.flags & Text) {
+        out += texts_[r.start];
+        return;
+    }
+    appendRowText(out, cells_.data() + r.start, int(r.length), r.flags & Marked, !(r.flags & NoTrailingBlank));
 }
 
 void KeyRows::addLine(const QString& text) {
@@ -460,7 +472,8 @@ bool KeyRows::appendCellsText(int index, QByteArray& out) const {
             continue;
         }
         // a serial past three digits, written as line() writes it
-        const QString cell = cellsText(codes + j, 1, false, true);
+        QString cell;
+        appendRowText(cell, codes + j, 1, false, true);
         for (int k = 0; k < kPickCellWidth; ++k) p[k] = char(cell[k].unicode());
     }
     if (!trailingBlank && r.length > 0) out.chop(1);

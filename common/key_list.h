@@ -80,6 +80,9 @@ public:
     virtual ~LineList() = default;
     virtual int count() const = 0;
     virtual QString line(int index) const = 0;  // "" outside the list
+    // line(index) after what out holds, without a text of its own on the way
+    // where the list can write it there (a key save's million rows).
+    virtual void appendLine(int index, QString& out) const { out += line(index); }
     virtual void addLine(const QString& text) = 0;
     virtual void removeLine(int index) = 0;
     virtual void clear() = 0;
@@ -111,6 +114,7 @@ class KeyRows : public LineList {
 public:
     int count() const override { return int(count_); }
     QString line(int index) const override;
+    void appendLine(int index, QString& out) const override;
     // A line as text: stored as cells when it is a key row of H/D/V cells
     // (with or without the mark and the blank after the last cell).
     void addLine(const QString& text) override;

@@ -31,9 +31,13 @@ std::optional<QString> saveKey(QWidget* parent, plat::CommonDialog& dialog, cons
     return path;
 }
 
-std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save, int rowCount,
-                                     const std::function<QString(int)>& rowAt, const std::function<bool(int)>& skip,
-                                     const std::function<void(const SavedRows&)>& written) {
+namespace {
+
+// The rows for which skip is false, each put by addRow(i, writer).
+template <typename AddRow>
+std::optional<SavedRows> saveRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save, int rowCount,
+                                  const AddRow& addRow, const std::function<bool(int)>& skip,
+                                  const std::function<void(const SavedRows&)>& written) {
     SavedRows out;
     const auto path = saveKey(parent, dialog, save, [&](const QString& chosen) {
         // the key is written beside its place and put there whole, or not at all
@@ -45,7 +49,7 @@ std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog
                 ++out.skipped;
                 continue;
             }
-            writer.addRow(rowAt(i));
+            addRow(i, writer);
             ++out.written;
         }
         out.path = chosen;
@@ -54,6 +58,31 @@ std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog
     if (!path) return std::nullopt;
     out.path = *path;
     return out;
+}
+
+}  // namespace
+
+std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save, int rowCount,
+                                     const std::function<QString(int)>& rowAt, const std::function<bool(int)>& skip,
+                                     const std::function<void(const SavedRows&)>& written) {
+    return saveRows(
+        parent, dialog, save, rowCount, [&](int i, kx::KeyFileWriter& writer) { writer.addRow(rowAt(i)); }, skip,
+        written);
+}
+
+std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save,
+                                     const kx::LineList& rows, const std::function<bool(int)>& skip,
+                                     const std::function<void(const SavedRows&)>& written) {
+    // one row's text, its room kept from row to row
+    QString row;
+    return saveRows(
+        parent, dialog, save, rows.count(),
+        [&](int i, kx::KeyFileWriter& writer) {
+            row.resize(0);
+            rows.appendLine(i, row);
+            writer.addRow(row);
+        },
+        skip, written);
 }
 
 }  // namespace forms

@@ -6,11 +6,13 @@
 //
 //   forms::KeySave save{appFolder, QStringLiteral("kkulcs.txt")};
 //   if (auto saved = forms::saveKeyRows(this, dialog, save, rows.count(), rowAt, skipRow)) ...
+//   forms::saveKeyRows(this, dialog, save, keyRows, skipRow);  // a row list
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "platform/file_dialog.h"
 
 class QWidget;
@@ -46,6 +48,10 @@ struct SavedRows {
 std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save, int rowCount,
                                      const std::function<QString(int)>& rowAt,
                                      const std::function<bool(int)>& skip = {},
+                                     const std::function<void(const SavedRows&)>& written = {});
+// The same for the lines of a row list, each written as the list makes it.
+std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save,
+                                     const kx::LineList& rows, const std::function<bool(int)>& skip = {},
                                      const std::function<void(const SavedRows&)>& written = {});
 
 }  // namespace forms

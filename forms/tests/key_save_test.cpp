@@ -59,17 +59,22 @@ TEST(KeySave, WritesTheBytesTheCodePageMakesOfTheRowsKept) {
         fillRandomly(rows, large ? 12000 : int(random.bounded(40)), large ? 16 : 1 + int(random.bounded(16)),
                      key % 2 == 1, random);
         const QByteArray expected = savedTheOldWay(rows);
-        plat::CommonDialog dialog;
         const QString path = folder.file(QStringLiteral("kkulcs.txt"));
-        DialogScript::queueFileName(path);
-        const auto saved = forms::saveKeyRows(nullptr, dialog, save, rows.count(), [&rows](int i) { return rows.line(i); },
-                                              [&rows](int i) { return rows.beginsWithMark(i); });
-        ASSERT_TRUE(saved) << key;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        ASSERT_EQ(file.readAll(), expected) << key;
-        EXPECT_EQ(saved->written, expected.count("\r\n")) << key;
-        EXPECT_EQ(saved->written + saved->skipped, rows.count()) << key;
-        EXPECT_EQ(saved->path, path);
+        const auto skip = [&rows](int i) { return rows.beginsWithMark(i); };
+        // by the rows' texts, and by the row list writing each row itself
+        for (const bool asList : {false, true}) {
+            plat::CommonDialog dialog;
+            DialogScript::queueFileName(path);
+            const auto saved =
+                asList ? forms::saveKeyRows(nullptr, dialog, save, rows, skip)
+                       : forms::saveKeyRows(nullptr, dialog, save, rows.count(), [&rows](int i) { return rows.line(i); }, skip);
+            ASSERT_TRUE(saved) << key << asList;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            ASSERT_EQ(file.readAll(), expected) << key << asList;
+            EXPECT_EQ(saved->written, expected.count("\r\n")) << key;
+            EXPECT_EQ(saved->written + saved->skipped, rows.count()) << key;
+            EXPECT_EQ(saved->path, path);
+        }
     }
 }

@@ -195,8 +195,8 @@ void Form1::Command3D5_Click() {
     const kx::KeyRows& rows = keys->list.rows;
     if (rows.count() == 0) return;
     // the rows over the cap are left out without a word
-    forms::saveKeyRows(this, CMDialog1, {appFolder_, QStringLiteral("kkulcs.txt"), kTitle}, rows.count(),
-                       [&rows](int i) { return rows.line(i); }, [&rows](int i) { return rows.beginsWithMark(i); });
+    forms::saveKeyRows(this, CMDialog1, {appFolder_, QStringLiteral("kkulcs.txt"), kTitle}, rows,
+                       [&rows](int i) { return rows.beginsWithMark(i); });
 }
 
 void Form1::Command3D6_Click() {

@@ -268,7 +268,7 @@ void Form1::Command3D5_Click() {
     forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
     save.failureTitle = kNoticeTitle;
     // no maximum odds here: every row is saved
-    forms::saveKeyRows(this, CMDialog1, save, rows.count(), [&rows](int i) { return rows.line(i); });
+    forms::saveKeyRows(this, CMDialog1, save, rows);
 }
 
 void Form1::Command3D6_Click() {

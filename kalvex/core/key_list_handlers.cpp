@@ -29,8 +29,7 @@ void KALVEX::Command3D12_Click() {
     const kx::KeyRows& rows = keys->list.rows;
     if (rows.count() == 0) return;
     forms::saveKeyRows(
-        this, CMDialog1, {appFolder_, kDefaultKeyName}, rows.count(), [&rows](int i) { return rows.line(i); },
-        [&rows](int i) { return rows.beginsWithMark(i); },
+        this, CMDialog1, {appFolder_, kDefaultKeyName}, rows, [&rows](int i) { return rows.beginsWithMark(i); },
         [this](const forms::SavedRows& saved) {
             if (saved.skipped > 0) plat::MsgBox(skippedRowsMessage(saved.skipped, saved.written), this);
         });

@@ -180,8 +180,7 @@ void Form1::Command3D3_Click() {
     if (rows1.count() == 0 && rows2.count() == 0) return;
     // the list that holds the rows: the longer one, List1 on a tie
     const kx::KeyRows& rows = rows1.count() == 0 || rows2.count() > rows1.count() ? rows2 : rows1;
-    forms::saveKeyRows(this, CMDialog1, forms::KeySave{appFolder_, QStringLiteral("kkulcs.txt")}, rows.count(),
-                       [&rows](int i) { return rows.line(i); });
+    forms::saveKeyRows(this, CMDialog1, forms::KeySave{appFolder_, QStringLiteral("kkulcs.txt")}, rows);
 }
 
 void Form1::Command3D5_Click() {

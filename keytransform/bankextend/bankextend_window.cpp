@@ -290,7 +290,7 @@ void Form1::Command3D12_Click() {
     if (extended.count() == 0) return;
     // the extension writes no marked rows: the whole key is saved
     forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt"), kx::kBanner};
-    forms::saveKeyRows(this, CMDialog1, save, extended.count(), [this](int i) { return extended.line(i); });
+    forms::saveKeyRows(this, CMDialog1, save, extended);
 }
 
 void Form1::Command3D14_Click() {

@@ -174,8 +174,7 @@ void Form1::Command3D7_Click() {
 
 void Form1::Command3D4_Click() {
     if (Result.count() == 0) return;
-    forms::saveKeyRows(this, CMDialog1, {appFolder_, QStringLiteral("kulcs.txt")}, Result.count(),
-                       [this](int i) { return Result.line(i); });
+    forms::saveKeyRows(this, CMDialog1, {appFolder_, QStringLiteral("kulcs.txt")}, Result);
 }
 
 void Form1::Command3D5_Click() { endProgram(); }

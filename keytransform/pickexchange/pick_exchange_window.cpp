@@ -252,7 +252,7 @@ void Form1::Command3D3_Click() {
     const kx::LineList& source = NewRows.count() > 0 ? static_cast<const kx::LineList&>(NewRows) : LoadedRows;
     if (source.count() == 0) return;
     forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
-    forms::saveKeyRows(this, CMDialog1, save, source.count(), [&source](int i) { return source.line(i); });
+    forms::saveKeyRows(this, CMDialog1, save, source);
 }
 
 void Form1::Command3D4_Click() {

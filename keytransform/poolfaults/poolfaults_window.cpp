@@ -144,7 +144,7 @@ void Form1::Command3D5_Click() {
     if (result_.count() == 0) return;
     forms::KeySave save{appFolder_, QStringLiteral("kulcs.txt")};
     save.failureTitle = kTitle;
-    forms::saveKeyRows(this, CMDialog1, save, result_.count(), [this](int i) { return result_.line(i); });
+    forms::saveKeyRows(this, CMDialog1, save, result_);
 }
 
 void Form1::Command3D4_Click() { endProgram(); }

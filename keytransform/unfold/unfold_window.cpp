@@ -100,7 +100,7 @@ void Form1::Command3D4_Click() {
     // not guidegen's "bkulcs.txt" in the same folder, whose next run it would spoil
     forms::KeySave save{appFolder_, QStringLiteral("kulcs.txt"), QStringLiteral("Dorvak-Soft/99"), false,
                         QStringLiteral("Minden(*.*)|*.*")};
-    forms::saveKeyRows(this, CMDialog1, save, SubRows.count(), [this](int i) { return SubRows.line(i); });
+    forms::saveKeyRows(this, CMDialog1, save, SubRows);
 }
 
 void Form1::Command3D3_Click() { endProgram(); }
