@@ -4,6 +4,7 @@
 #include <QFile>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "common/items.h"
 #include "common/numbers.h"
@@ -55,25 +56,62 @@ std::optional<kx::Message> checkLeadPicks(std::span<const LeadRow> rows) {
 
 namespace {
 
-// "bkulcs.txt" as text. A file of plain ASCII, as the base keys' codes are,
-// reads the same in code page 1250 as in Latin-1, whose conversion is a
-// widening of bytes; anything else goes through the code page.
-std::optional<QString> readCodeText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes) : kx::fromCp1250(bytes);
-}
+// The items of a code file of plain ASCII, as the base keys' codes are, read
+// from its bytes: the same items the item reader gives of the file's text
+// (ASCII reads the same in code page 1250), without widening 150 MB of
+// codes first.
+class AsciiItems {
+public:
+    explicit AsciiItems(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    bool read(std::string_view& item) {
+        if (p_ >= end_) return false;
+        skipBlanks();
+        if (p_ < end_ && *p_ == '"') {
+            const char* close = p_ + 1;
+            while (close < end_ && *close != '"' && !lineEnd(*close)) ++close;
+            const bool closed = close < end_ && *close == '"';
+            item = std::string_view(p_ + 1, std::size_t(close - p_ - 1));
+            if (!closed)
+                while (!item.empty() && space(item.back())) item.remove_suffix(1);
+            p_ = closed ? close + 1 : close;
+            while (p_ < end_ && *p_ != ',' && !lineEnd(*p_)) ++p_;
+        } else {
+            const char* start = p_;
+            while (p_ < end_ && *p_ != ',' && !lineEnd(*p_)) ++p_;
+            item = std::string_view(start, std::size_t(p_ - start));
+            while (!item.empty() && space(item.front())) item.remove_prefix(1);
+            while (!item.empty() && space(item.back())) item.remove_suffix(1);
+        }
+        skipBlanks();
+        if (p_ < end_) {
+            if (*p_ == ',' || *p_ == '\n') ++p_;
+            else if (*p_ == '\r' && ++p_ < end_ && *p_ == '\n') ++p_;
+        }
+        return true;
+    }
+
+private:
+    static bool lineEnd(char c) { return c == '\r' || c == '\n'; }
+    static bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    void skipBlanks() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t')) ++p_;
+    }
+    const char* p_;
+    const char* end_;
+};
+
+double val(std::string_view text) { return kx::Val(QString::fromLatin1(text.data(), qsizetype(text.size()))); }
+double val(std::u16string_view text) { return kx::Val(QStringView(text.data(), qsizetype(text.size()))); }
 
 // The choice the two characters of a code's event name (its digit and
 // blank): 1 to 3, or 0 for any other number. The common forms are read at
 // once, the rest as Val reads them.
-int codeChoice(QStringView text) {
-    if (text.isEmpty()) return 0;
-    const char16_t a = text[0].unicode();
-    if (a >= u'0' && a <= u'3' && (text.size() == 1 || text[1] == u' ')) return a - u'0';
-    const double v = kx::Val(text);
+template <typename View>
+int codeChoice(View text) {
+    if (text.empty()) return 0;
+    const auto a = text[0];
+    if (a >= '0' && a <= '3' && (text.size() == 1 || text[1] == ' ')) return int(a - '0');
+    const double v = val(text);
     return v == 1 ? 1 : v == 2 ? 2 : v == 3 ? 3 : 0;
 }
 
@@ -84,6 +122,30 @@ struct Choice {
     bool empty = true;
     float odds = 0;
 };
+using Choices = std::array<std::array<Choice, 4>, kMaxBaseEvents>;
+
+// One code over the first n events into the rows, when it makes a row of
+// rowCells cells.
+template <typename View>
+void addCode(View code, const Choices& choices, std::size_t n, int rowCells, kx::KeyRows& rows,
+             std::vector<float>& rowOdds) {
+    std::array<kx::KeyCell, kMaxBaseEvents> cells;
+    std::size_t count = 0;
+    float product = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = 2 * i;
+        const int k = at < code.size() ? codeChoice(code.substr(at, 2)) : 0;
+        if (k == 0) continue;
+        const Choice& c = choices[i][std::size_t(k)];
+        // a bet on an empty third choice has no pick: the row cannot be played
+        if (c.empty) return;
+        cells[count++] = c.cell;
+        product *= c.odds;
+    }
+    if (count == 0 || int(count) != rowCells) return;
+    rows.appendRow(std::span(cells.data(), count), false);
+    rowOdds.push_back(product);
+}
 
 }  // namespace
 
@@ -97,13 +159,13 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
 
     Substitution result;
     rows.clear();
-    const auto text = readCodeText(kx::fileInFolder(appFolder, kBaseCodeFileName));
-    if (!text) {
+    QFile file(kx::fileInFolder(appFolder, kBaseCodeFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
         result.failure = kx::critical(QStringLiteral("Rendszer hiba ?!"), kTitle);
         return result;
     }
     const std::size_t n = std::min(leadRows.size(), std::size_t(std::clamp(shape.eventCount, 0, kMaxBaseEvents)));
-    std::array<std::array<Choice, 4>, kMaxBaseEvents> choices{};
+    Choices choices{};
     for (std::size_t i = 0; i < n; ++i) {
         const int serial = rowSerial(leadRows[i]);
         const QString* texts[] = {&leadRows[i].lead, &leadRows[i].second, &leadRows[i].third};
@@ -118,26 +180,18 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
         }
     }
 
-    kx::ItemReader reader(*text);
-    QStringView code;
-    std::array<kx::KeyCell, kMaxBaseEvents> cells{};
-    while (reader.readTextView(code)) {
-        std::size_t count = 0;
-        float product = 1;
-        bool playable = true;
-        for (std::size_t i = 0; i < n && playable; ++i) {
-            const qsizetype at = qsizetype(2 * i);
-            const int k = at < code.size() ? codeChoice(code.mid(at, 2)) : 0;
-            if (k == 0) continue;
-            const Choice& c = choices[i][std::size_t(k)];
-            // a bet on an empty third choice has no pick: the row cannot be played
-            if (c.empty) playable = false;
-            cells[count++] = c.cell;
-            product *= c.odds;
-        }
-        if (!playable || count == 0 || int(count) != shape.rowCells) continue;
-        rows.appendRow(std::span(cells.data(), count), false);
-        result.rowOdds.push_back(product);
+    const QByteArray bytes = file.readAll();
+    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
+    if (std::all_of(all.begin(), all.end(), [](char c) { return uchar(c) < 0x80; })) {
+        AsciiItems items(all);
+        std::string_view code;
+        while (items.read(code)) addCode(code, choices, n, shape.rowCells, rows, result.rowOdds);
+    } else {
+        kx::ItemReader reader(kx::fromCp1250(bytes));
+        QStringView code;
+        while (reader.readTextView(code))
+            addCode(std::u16string_view(code.utf16(), std::size_t(code.size())), choices, n, shape.rowCells, rows,
+                    result.rowOdds);
     }
     rows.tellAppended();
     return result;
