@@ -4,6 +4,7 @@
 #include <QFile>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "common/items.h"
@@ -180,14 +181,37 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
         }
     }
 
-    const QByteArray bytes = file.readAll();
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
-    if (std::all_of(all.begin(), all.end(), [](char c) { return uchar(c) < 0x80; })) {
-        AsciiItems items(all);
+    // a megabyte at a time, whole lines of it (a line never runs on into the
+    // next); at the first byte beyond ASCII, afresh through the code page
+    const auto ascii = [](char c) { return uchar(c) < 0x80; };
+    std::vector<char> buffer(std::size_t(1) << 20);
+    std::size_t kept = 0;
+    bool plain = true;
+    for (bool more = true; more && plain;) {
+        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
+        more = got > 0;
+        const std::size_t size = kept + std::size_t(std::max<qint64>(got, 0));
+        const std::string_view block(buffer.data(), size);
+        const std::size_t cut = more ? block.find_last_of('\n') : size - 1;
+        if (more && cut == std::string_view::npos) {
+            kept = size;
+            if (kept == buffer.size()) buffer.resize(2 * buffer.size());
+            continue;
+        }
+        const std::string_view lines = size == 0 ? std::string_view() : block.substr(0, cut + 1);
+        plain = std::all_of(lines.begin(), lines.end(), ascii);
+        if (!plain) break;
+        AsciiItems items(lines);
         std::string_view code;
         while (items.read(code)) addCode(code, choices, n, shape.rowCells, rows, result.rowOdds);
-    } else {
-        kx::ItemReader reader(kx::fromCp1250(bytes));
+        kept = size - lines.size();
+        std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
+    }
+    if (!plain) {
+        rows.clear();
+        result.rowOdds.clear();
+        file.seek(0);
+        kx::ItemReader reader(kx::fromCp1250(file.readAll()));
         QStringView code;
         while (reader.readTextView(code))
             addCode(std::u16string_view(code.utf16(), std::size_t(code.size())), choices, n, shape.rowCells, rows,

@@ -196,7 +196,7 @@ TEST(LeadSubstitution, CellsWrittenStraightGiveTheRowsOfThePlainWay) {
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        const int events = 1 + pick(kMaxBaseEvents);
+        const int events = round < 2 ? kMaxBaseEvents : 1 + pick(kMaxBaseEvents);
         const BaseKeyShape shape{events, 1 + pick(events)};
         // checked leads in the forms a user types: padded serials, blanks,
         // lower case, a third choice left empty
@@ -217,9 +217,11 @@ TEST(LeadSubstitution, CellsWrittenStraightGiveTheRowsOfThePlainWay) {
         }
         // mostly codes of the base key's events, some of another length or
         // with other characters, quoted or not, now and then a letter beyond
-        // ASCII
+        // ASCII; the first two files are read in more than one block, the
+        // second meets its letter beyond ASCII in its last line
+        const bool wide = round >= 2;
         QByteArray file;
-        const int codes = pick(40);
+        const int codes = round < 2 ? 60000 : pick(40);
         for (int r = 0; r < codes; ++r) {
             const bool odd = pick(5) == 0;
             const int length = odd ? pick(2 * events + 4) : 2 * events;
@@ -227,11 +229,13 @@ TEST(LeadSubstitution, CellsWrittenStraightGiveTheRowsOfThePlainWay) {
             for (int c = 0; c < length; ++c) {
                 static const char plain[] = "0123";
                 static const char other[] = "0123 45x.-&,\xe9";
-                code += c % 2 == 1 && !odd ? ' ' : odd ? other[pick(int(sizeof other) - 1)] : plain[pick(4)];
+                const int others = int(sizeof other) - (wide ? 1 : 2);
+                code += c % 2 == 1 && !odd ? ' ' : odd ? other[pick(others)] : plain[pick(4)];
             }
             file += pick(6) == 0 ? code : '"' + code + '"';
             file += "\r\n";
         }
+        if (round == 1) file += "\"1 \xe9\"\r\n";
         std::vector<float> odds(kx::kOddsTableSize);
         for (float& o : odds) o = pick(8) == 0 ? 0.0f : 1.0f + float(pick(400)) / 100.0f;
         testing_support::AppFolder app;
