@@ -108,7 +108,7 @@ void Form1::createControls() {
     Label14 = caption(this, QStringLiteral("Label14"), QString(), {3315, 45, 4905, 435});
     Label14->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label14->setWordWrap(true);
-    List1 = plat::control<plat::ListBox>(this, QStringLiteral("List1"), {3315, 495, 3120, 1815});
+    List1 = plat::control<plat::KeyListBox>(this, QStringLiteral("List1"), {3315, 495, 3120, 1815}, guidedKey_);
     List6 = plat::control<plat::ListBox>(this, QStringLiteral("List6"), {3315, 495, 3120, 1815});
     List6->hide();
     List6->setDoubleClickAnywhere(true);  // always the way back to the key list, even when empty
@@ -154,7 +154,7 @@ void Form1::createControls() {
     connect(Spin1, &plat::SpinButton::SpinUp, this, &Form1::Spin1_SpinUp);
     connect(Spin1, &plat::SpinButton::SpinDown, this, &Form1::Spin1_SpinDown);
     connect(List8, &plat::ListBox::Click, this, &Form1::List8_Click);
-    connect(List1, &plat::ListBox::DblClick, this, &Form1::List1_DblClick);
+    connect(List1, &plat::KeyListBox::DblClick, this, &Form1::List1_DblClick);
     connect(List6, &plat::ListBox::DblClick, this, &Form1::List6_DblClick);
     connect(Command3D7, &QPushButton::clicked, this, &Form1::Command3D7_Click);
     connect(Command3D2, &QPushButton::clicked, this, &Form1::Command3D2_Click);
@@ -320,18 +320,17 @@ void Form1::Command3D7_Click() {
 
 void Form1::Command3D2_Click() {
     plat::HourGlass wait;
-    const auto result = substituteLeads(baseKey, EventCount, leadRows(), appFolder_, odds_);
+    // the rows go straight into List1's; a refusal leaves them as they were
+    const auto result = substituteLeads(baseKey, EventCount, leadRows(), appFolder_, odds_, guidedKey_);
     if (const auto* refusal = std::get_if<kx::Message>(&result)) {
         plat::MsgBox(*refusal, this);
         return;
     }
     const Substitution& key = std::get<Substitution>(result);
-    List1->Clear();
     if (key.failure) {
         plat::MsgBox(*key.failure, this);
         return;
     }
-    for (const GuidedRow& row : key.rows) List1->AddItem(rowText(row));
     Label6->setText(u' ' + QString::number(List1->ListCount()));
     List1->show();
     List6->hide();

@@ -15,6 +15,7 @@
 #include "guided/guidegen/lead_rows.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "platform/program.h"
 #include "platform/single_instance.h"
@@ -57,7 +58,7 @@ public:
     plat::ListBox* List8 = nullptr;  // the identifier list
     plat::ListBox* List9 = nullptr;  // hidden, sorted: the identifier sort's work list
     plat::ListBox* List2 = nullptr;  // the base key's rows
-    plat::ListBox* List1 = nullptr;  // the guided key
+    plat::KeyListBox* List1 = nullptr;  // the guided key, over guidedKey_
     plat::ListBox* List6 = nullptr;  // the check's result, in List1's place
     plat::ListBox* List3 = nullptr;  // odds listings or the zero-hit cases
 
@@ -130,6 +131,7 @@ private:
     plat::SingleInstance instance_;
     int selectedRow_ = -1;
     std::vector<float> odds_;
+    kx::KeyRows guidedKey_;  // List1's rows, held as cells
 };
 
 }  // namespace guidegen

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "common/message.h"
 #include "guided/guidegen/base_key_choice.h"
 #include "guided/guidegen/lead_rows.h"
@@ -25,29 +26,20 @@ namespace guidegen {
 std::optional<kx::Message> checkLeadSerials(std::span<const LeadRow> rows, int eventCount);
 std::optional<kx::Message> checkLeadPicks(std::span<const LeadRow> rows);
 
-struct GuidedRow {
-    std::vector<kx::KeyPick> picks;
-    float rowOdds = 0;  // the product of the picks' odds, in single precision
-};
-
-// The key list line of a row: its cells, each with its blank.
-QString rowText(const GuidedRow& row);
-
-// One code text over the first n lead rows (already checked): the row, or
-// nothing when it does not have exactly rowCells cells (an event whose third
-// choice is empty, a hand-edited code of another length).
-std::optional<GuidedRow> guidedRow(QStringView codeText, std::span<const LeadRow> rows, const BaseKeyShape& shape);
-
-// A run. A refusal leaves the key as it was; otherwise the rows replace it,
-// with the box to show when "bkulcs.txt" could not be read (no rows then).
+// A run into the guided key's rows. A refusal (the message) leaves them as
+// they were; otherwise they are emptied and get one row for each code row
+// that has exactly rowCells cells (an event whose third choice is empty, a
+// hand-edited code of another length gives none), its cells in abstract
+// event order, with the box to show when "bkulcs.txt" could not be read (no
+// rows then). rowOdds holds each row's odds, the product of its picks' odds
+// in single precision, from the odds table (indexed 3 * (serial - 1) +
+// column; a pick outside it counts 0).
 struct Substitution {
-    std::vector<GuidedRow> rows;
+    std::vector<float> rowOdds;
     std::optional<kx::Message> failure;
 };
-// The rows' odds come from the odds table (indexed 3 * (serial - 1) + column;
-// a pick outside it counts 0).
 std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shape, int eventCount,
                                                         const LeadRows& leads, const QString& appFolder,
-                                                        std::span<const float> odds);
+                                                        std::span<const float> odds, kx::KeyRows& rows);
 
 }  // namespace guidegen

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "common/offer_files.h"
+#include "common/numbers.h"
+#include "common/text_file.h"
 #include "guided/guidegen/lead_substitution.h"
+#include "guided/guidegen/odds_lists.h"
 #include "tests/support/app_folder.h"
 
 using namespace guidegen;
@@ -24,9 +29,9 @@ void writeCodes(const testing_support::AppFolder& app, std::initializer_list<con
     app.write(kBaseCodeFileName, lines);
 }
 
-QStringList texts(const Substitution& s) {
+QStringList texts(const kx::KeyRows& rows) {
     QStringList out;
-    for (const GuidedRow& r : s.rows) out << rowText(r);
+    for (int i = 0; i < rows.count(); ++i) out << rows.line(i);
     return out;
 }
 
@@ -58,11 +63,13 @@ TEST(LeadSubstitution, EachCodeRowGivesAKeyRowOfTheBaseKeysLength) {
         SCOPED_TRACE(c.what);
         testing_support::AppFolder app;
         writeCodes(app, c.codes);
-        const auto result = substituteLeads(c.shape, 40, c.leads, app.path(), kNoOdds);
+        kx::KeyRows rows;
+        const auto result = substituteLeads(c.shape, 40, c.leads, app.path(), kNoOdds, rows);
         ASSERT_TRUE(std::holds_alternative<Substitution>(result));
         const auto& s = std::get<Substitution>(result);
         EXPECT_FALSE(s.failure);
-        EXPECT_EQ(texts(s), c.rows);
+        EXPECT_EQ(texts(rows), c.rows);
+        EXPECT_EQ(s.rowOdds.size(), std::size_t(rows.count()));
     }
 }
 
@@ -73,8 +80,9 @@ TEST(LeadSubstitution, ARowOfMissingPicksNeverPassesAsAFullOne) {
     for (int i = 0; i < 7; ++i) leads.setRow(i, {QString::number(i + 1), "H", "D", ""});
     testing_support::AppFolder app;
     writeCodes(app, {"1 3 3 3 3 3 3 ", "1 1 1 1 1 1 0 "});
-    const auto result = substituteLeads({7, 6}, 40, leads, app.path(), kNoOdds);
-    EXPECT_EQ(texts(std::get<Substitution>(result)), QStringList{"001:H 002:H 003:H 004:H 005:H 006:H "});
+    kx::KeyRows rows;
+    substituteLeads({7, 6}, 40, leads, app.path(), kNoOdds, rows);
+    EXPECT_EQ(texts(rows), QStringList{"001:H 002:H 003:H 004:H 005:H 006:H "});
 }
 
 TEST(LeadSubstitution, RowsCarryTheProductOfTheirOdds) {
@@ -84,12 +92,13 @@ TEST(LeadSubstitution, RowsCarryTheProductOfTheirOdds) {
     odds[kx::cellIndex(5, 2)] = 3.0f;
     testing_support::AppFolder app;
     writeCodes(app, {"1 2 0 ", "2 0 1 "});
+    kx::KeyRows rows;
     const auto result = substituteLeads({3, 2}, 40, leadRows({{"005", "H", "D", "V"}, {"012", "D", "H", "V"}, {"020", "V", "H", ""}}),
-                                        app.path(), odds);
-    const auto& rows = std::get<Substitution>(result).rows;
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_FLOAT_EQ(rows[0].rowOdds, 2.5f);
-    EXPECT_FLOAT_EQ(rows[1].rowOdds, 0.0f);  // 020:V is not offered
+                                        app.path(), odds, rows);
+    const auto& rowOdds = std::get<Substitution>(result).rowOdds;
+    ASSERT_EQ(rowOdds.size(), 2u);
+    EXPECT_FLOAT_EQ(rowOdds[0], 2.5f);
+    EXPECT_FLOAT_EQ(rowOdds[1], 0.0f);  // 020:V is not offered
 }
 
 TEST(LeadSubstitution, RefusalsNameTheFirstFaultyRow) {
@@ -125,7 +134,10 @@ TEST(LeadSubstitution, RefusalsNameTheFirstFaultyRow) {
         SCOPED_TRACE(c.what);
         testing_support::AppFolder app;
         writeCodes(app, {"1 1 1 1 "});
-        const auto result = substituteLeads(c.shape, 10, c.leads, app.path(), kNoOdds);
+        kx::KeyRows rows;  // the key as it was
+        rows.addLine(QStringLiteral("001:H "));
+        const auto result = substituteLeads(c.shape, 10, c.leads, app.path(), kNoOdds, rows);
+        EXPECT_EQ(texts(rows), QStringList{"001:H "});
         ASSERT_TRUE(std::holds_alternative<kx::Message>(result));
         const auto& m = std::get<kx::Message>(result);
         EXPECT_EQ(m.text, QString(c.text));
@@ -136,10 +148,110 @@ TEST(LeadSubstitution, RefusalsNameTheFirstFaultyRow) {
 
 TEST(LeadSubstitution, AMissingCodeFileEmptiesTheKeyWithItsNotice) {
     testing_support::AppFolder app;
-    const auto result = substituteLeads({1, 1}, 10, leadRows({{"1", "H", "D", "V"}}), app.path(), kNoOdds);
+    kx::KeyRows rows;
+    rows.addLine(QStringLiteral("001:H "));
+    const auto result = substituteLeads({1, 1}, 10, leadRows({{"1", "H", "D", "V"}}), app.path(), kNoOdds, rows);
     const auto& s = std::get<Substitution>(result);
-    EXPECT_TRUE(s.rows.empty());
+    EXPECT_EQ(rows.count(), 0);
+    EXPECT_TRUE(s.rowOdds.empty());
     ASSERT_TRUE(s.failure);
     EXPECT_EQ(s.failure->text, "Rendszer hiba ?!");
     EXPECT_EQ(s.failure->title, "Dorvak-Soft/2010");
+}
+
+namespace {
+
+// The substitution done the plain way, a text a code and a pick list a row:
+// the reference for the rows written straight into cells.
+struct ReferenceRow {
+    QString text;
+    float odds = 0;
+};
+std::vector<ReferenceRow> referenceRows(const BaseKeyShape& shape, std::span<const LeadRow> leads, const QString& path,
+                                        std::span<const float> odds) {
+    std::vector<ReferenceRow> out;
+    const auto codes = readBaseCodeFile(path);
+    const std::size_t n = std::min(leads.size(), std::size_t(std::clamp(shape.eventCount, 0, kMaxBaseEvents)));
+    for (const QString& code : *codes) {
+        std::vector<kx::KeyPick> picks;
+        bool playable = true;
+        for (std::size_t i = 0; i < n && playable; ++i) {
+            const double k = kx::Val(QStringView(code).mid(qsizetype(2 * i), 2));
+            const QString* field = k == 1 ? &leads[i].lead : k == 2 ? &leads[i].second : k == 3 ? &leads[i].third : nullptr;
+            if (!field) continue;
+            const QString letter = kx::trimBlanks(*field).toUpper();
+            if (letter.isEmpty()) playable = false;
+            else picks.push_back({int(kx::Val(leads[i].serial)), letter.front()});
+        }
+        if (playable && !picks.empty() && int(picks.size()) == shape.rowCells)
+            out.push_back({kx::keyRowText(picks), rowOdds(picks, odds)});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(LeadSubstitution, CellsWrittenStraightGiveTheRowsOfThePlainWay) {
+    std::mt19937 random(20261217);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int events = round < 2 ? kMaxBaseEvents : 1 + pick(kMaxBaseEvents);
+        const BaseKeyShape shape{events, 1 + pick(events)};
+        // checked leads in the forms a user types: padded serials, blanks,
+        // lower case, a third choice left empty
+        LeadRows leads;
+        int serial = 0;
+        for (int i = 0; i < kLeadRowCount; ++i) {
+            serial += 1 + pick(3);
+            const QString forms[] = {QString::number(serial), QStringLiteral("%1").arg(serial, 3, 10, QChar(u'0')),
+                                     QStringLiteral(" %1 ").arg(serial)};
+            QString letters[] = {QStringLiteral("H"), QStringLiteral("D"), QStringLiteral("V")};
+            std::shuffle(std::begin(letters), std::end(letters), random);
+            for (QString& l : letters) {
+                if (pick(4) == 0) l = l.toLower();
+                if (pick(4) == 0) l = u' ' + l + u' ';
+            }
+            if (pick(3) == 0) letters[2].clear();
+            leads.setRow(i, {forms[pick(3)], letters[0], letters[1], letters[2]});
+        }
+        // mostly codes of the base key's events, some of another length or
+        // with other characters, quoted or not, now and then a letter beyond
+        // ASCII; the first two files are read in more than one block, the
+        // second meets its letter beyond ASCII in its last line
+        const bool wide = round >= 2;
+        QByteArray file;
+        const int codes = round < 2 ? 60000 : pick(40);
+        for (int r = 0; r < codes; ++r) {
+            const bool odd = pick(5) == 0;
+            const int length = odd ? pick(2 * events + 4) : 2 * events;
+            QByteArray code;
+            for (int c = 0; c < length; ++c) {
+                static const char plain[] = "0123";
+                static const char other[] = "0123 45x.-&,\xe9";
+                const int others = int(sizeof other) - (wide ? 1 : 2);
+                code += c % 2 == 1 && !odd ? ' ' : odd ? other[pick(others)] : plain[pick(4)];
+            }
+            file += pick(6) == 0 ? code : '"' + code + '"';
+            file += "\r\n";
+        }
+        if (round == 1) file += "\"1 \xe9\"\r\n";
+        std::vector<float> odds(kx::kOddsTableSize);
+        for (float& o : odds) o = pick(8) == 0 ? 0.0f : 1.0f + float(pick(400)) / 100.0f;
+        testing_support::AppFolder app;
+        app.writeRaw(kBaseCodeFileName, file);
+
+        kx::KeyRows rows;
+        const auto result = substituteLeads(shape, 60, leads, app.path(), odds, rows);
+        ASSERT_TRUE(std::holds_alternative<Substitution>(result));
+        const auto& s = std::get<Substitution>(result);
+        const auto expected = referenceRows(shape, leads.rows().first(std::size_t(events)),
+                                            kx::fileInFolder(app.path(), kBaseCodeFileName), odds);
+        ASSERT_EQ(rows.count(), int(expected.size()));
+        ASSERT_EQ(s.rowOdds.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(rows.line(int(i)), expected[i].text) << i;
+            EXPECT_EQ(s.rowOdds[i], expected[i].odds) << i;
+        }
+    }
 }
