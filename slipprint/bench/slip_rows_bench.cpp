@@ -45,9 +45,10 @@ void BM_ListingLines(benchmark::State& state) {
     IdentifierTable ids(1001);
     for (int s = 1; s <= 999; ++s) ids[std::size_t(s)] = QStringLiteral("%1").arg(s * 37, 5, 10, QChar(u'0'));
     for (auto _ : state) {
-        qsizetype n = 0;
-        for (const QString& row : key.rows) n += listingLines(row, ids).size();
-        benchmark::DoNotOptimize(n);
+        const ListingLineWriter writer(ids);
+        QStringList lines;
+        for (const QString& row : key.rows) writer.appendLines(row, lines);
+        benchmark::DoNotOptimize(lines.size());
     }
 }
 BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
@@ -92,9 +93,9 @@ void BM_ListingLinesOfTheLargestKey(benchmark::State& state) {
     const LargestKey& key = largestKey();
     for (auto _ : state) {
         const bench_support::StepMeasure measure;
+        const ListingLineWriter writer(key.ids);
         QStringList lines;
-        for (const QString& row : key.rows)
-            for (const QString& line : listingLines(row, key.ids)) lines.append(line);
+        for (const QString& row : key.rows) writer.appendLines(row, lines);
         benchmark::DoNotOptimize(lines.size());
         measure.report(state, kLargestRows);
     }
