@@ -1,5 +1,6 @@
 #include "slipprint/key_listing.h"
 
+#include <QVarLengthArray>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -8,23 +9,57 @@
 
 namespace slipprint {
 
-QStringList listingLines(const QString& row, const IdentifierTable& identifiers) {
-    const std::vector<SlipCell> cells = rowCells(row);
-    auto cellText = [&](const SlipCell& c) {
-        const QString id = c.serial >= 0 && std::size_t(c.serial) < identifiers.size()
-                               ? identifiers[std::size_t(c.serial)]
-                               : QString();
-        // an event the offer does not hold shows no made-up identifier
-        const QString shown = kx::IsNumber(id)                    ? kx::Format(kx::Val(id), u"00000")
-                              : kx::trimBlanks(id).isEmpty() ? QStringLiteral("-----")
-                                                             : id;
-        return shown + u':' + c.pick + u' ';
+namespace {
+const QString kNoIdentifier = QStringLiteral("-----");
+
+QString shownIdentifier(const QString& id) {
+    if (kx::IsNumber(id)) return kx::Format(kx::Val(id), u"00000");
+    return kx::trimBlanks(id).isEmpty() ? kNoIdentifier : id;
+}
+
+// Blanks around a line are cut off where it becomes a string.
+void appendTrimmed(QStringList& lines, const char16_t* text, qsizetype size) {
+    qsizetype start = 0;
+    while (start < size && text[start] == u' ') ++start;
+    while (size > start && text[size - 1] == u' ') --size;
+    lines.append(QString(reinterpret_cast<const QChar*>(text + start), size - start));
+}
+}  // namespace
+
+ListingLineWriter::ListingLineWriter(const IdentifierTable& identifiers) {
+    shown_.reserve(identifiers.size());
+    for (const QString& id : identifiers) shown_.push_back(shownIdentifier(id));
+}
+
+QStringView ListingLineWriter::shown(int serial) const {
+    return serial >= 0 && std::size_t(serial) < shown_.size() ? QStringView(shown_[std::size_t(serial)])
+                                                               : QStringView(kNoIdentifier);
+}
+
+void ListingLineWriter::appendLines(QStringView row, QStringList& lines) const {
+    // room for a line of five-digit identifiers; a longer text grows it
+    QVarLengthArray<char16_t, 256> line;
+    auto addCell = [&](int i) {
+        const QStringView id = shown(kx::cellSerial(row, i));
+        line.append(id.utf16(), id.size());
+        line.append(u':');
+        const QChar letter = kx::cellLetter(row, i);
+        if (!letter.isNull()) line.append(letter.unicode());
+        line.append(u' ');
     };
-    QString first, more;
-    const int n = std::min(int(cells.size()), kListingMaxCells);
-    for (int i = 0; i < n; ++i) (i < kListingCellsPerLine ? first : more) += cellText(cells[std::size_t(i)]);
-    QStringList lines{kx::trimBlanks(first)};
-    if (n > kListingCellsPerLine) lines.append(kx::trimBlanks(u'*' + more));
+    const int n = std::min(kx::cellCount(row), kListingMaxCells);
+    for (int i = 0; i < n && i < kListingCellsPerLine; ++i) addCell(i);
+    appendTrimmed(lines, line.constData(), line.size());
+    if (n <= kListingCellsPerLine) return;
+    line.clear();
+    line.append(u'*');
+    for (int i = kListingCellsPerLine; i < n; ++i) addCell(i);
+    appendTrimmed(lines, line.constData(), line.size());
+}
+
+QStringList listingLines(const QString& row, const IdentifierTable& identifiers) {
+    QStringList lines;
+    ListingLineWriter(identifiers).appendLines(row, lines);
     return lines;
 }
 

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
+#include <vector>
 
 #include "slipprint/slip_run.h"
 
@@ -28,6 +30,22 @@ inline constexpr int kListingMaxLines = 62;
 // "01234:H " cells of a row: cells 1 to 11 as the first line, "*" and cells
 // 12 to 20 as the continuation line; blanks around each line cut off.
 QStringList listingLines(const QString& row, const IdentifierTable& identifiers);
+
+// The same lines for a whole key. What each serial shows never changes
+// during a listing, so its text is made once, and each line is written into
+// one buffer before it becomes a string: a row then costs an allocation per
+// line, not one per cell.
+class ListingLineWriter {
+public:
+    explicit ListingLineWriter(const IdentifierTable& identifiers);
+    void appendLines(QStringView row, QStringList& lines) const;
+
+private:
+    QStringView shown(int serial) const;
+
+    // an event the offer does not hold shows no made-up identifier
+    std::vector<QString> shown_;
+};
 
 struct ListingLayout {
     int columns = 0;  // per page; 0: one column a page

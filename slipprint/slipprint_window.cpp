@@ -548,8 +548,13 @@ void Form1::Command3D8_Click() {
     if (plat::MsgBox(listingQuestion(), this) != kx::MsgAnswer::Ok) return;
     plat::HourGlass hourglass;
     List7->Clear();
-    for (const QString& row : List1->items())
-        for (const QString& line : listingLines(row, IdentifierBySerial)) List7->AddItem(line);
+    const ListingLineWriter writer(IdentifierBySerial);
+    QStringList lines;
+    for (const QString& row : List1->items()) {
+        writer.appendLines(row, lines);
+        for (const QString& line : std::as_const(lines)) List7->AddItem(line);
+        lines.clear();
+    }
     const QFontMetrics metrics(font());
     printListing(plat::printer(), List7->items(), linesPerColumn, QDate::currentDate(),
                  [&metrics](const QString& text) { return double(plat::toTwips(metrics.horizontalAdvance(text))); });

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/bench/step_measure.h"
 #include "common/key_file.h"
 #include "common/stake_line.h"
 #include "slipprint/key_listing.h"
@@ -44,9 +45,10 @@ void BM_ListingLines(benchmark::State& state) {
     IdentifierTable ids(1001);
     for (int s = 1; s <= 999; ++s) ids[std::size_t(s)] = QStringLiteral("%1").arg(s * 37, 5, 10, QChar(u'0'));
     for (auto _ : state) {
-        qsizetype n = 0;
-        for (const QString& row : key.rows) n += listingLines(row, ids).size();
-        benchmark::DoNotOptimize(n);
+        const ListingLineWriter writer(ids);
+        QStringList lines;
+        for (const QString& row : key.rows) writer.appendLines(row, lines);
+        benchmark::DoNotOptimize(lines.size());
     }
 }
 BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
@@ -55,7 +57,8 @@ BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
 // 4 782 969 rows), each row's lines kept as List7 keeps them, against a bare
 // loop writing the same lines from the rows' cells in a plain array into one
 // flat buffer, each identifier's five digits looked up by serial. The
-// printing of the lines is slipprint_pdf_bench's.
+// printing of the lines is slipprint_pdf_bench's. Each run reports its
+// growth per row while its lines are still held.
 constexpr int kLargestRows = 4782969;
 constexpr int kEvents = 14;
 
@@ -89,10 +92,12 @@ const LargestKey& largestKey() {
 void BM_ListingLinesOfTheLargestKey(benchmark::State& state) {
     const LargestKey& key = largestKey();
     for (auto _ : state) {
+        const bench_support::StepMeasure measure;
+        const ListingLineWriter writer(key.ids);
         QStringList lines;
-        for (const QString& row : key.rows)
-            for (const QString& line : listingLines(row, key.ids)) lines.append(line);
+        for (const QString& row : key.rows) writer.appendLines(row, lines);
         benchmark::DoNotOptimize(lines.size());
+        measure.report(state, kLargestRows);
     }
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
@@ -104,6 +109,7 @@ void BM_BareListingLinesOfTheLargestKey(benchmark::State& state) {
     for (int s = 1; s <= 999; ++s) std::memcpy(shown[std::size_t(s)].data(), key.ids[std::size_t(s)].toLatin1().constData(), 5);
     static constexpr char kLetter[3] = {'H', 'D', 'V'};
     for (auto _ : state) {
+        const bench_support::StepMeasure measure;
         std::vector<char> text;
         std::vector<std::uint32_t> starts;
         text.reserve(std::size_t(kLargestRows) * (kEvents * 8 + 1));
@@ -128,6 +134,7 @@ void BM_BareListingLinesOfTheLargestKey(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(starts.data());
+        measure.report(state, kLargestRows);
     }
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }

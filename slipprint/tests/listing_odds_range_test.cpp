@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/printer.h"
 #include "slipprint/key_listing.h"
 #include "common/row_odds.h"
 #include "slipprint/row_odds.h"
+#include "common/numbers.h"
+#include "common/text_file.h"
 #include "slipprint/slip_run.h"
 
 using namespace slipprint;
@@ -114,6 +118,83 @@ TEST(KeyListing, LinesOfIdentifiersAndPicksWithAContinuationLine) {
     for (const Lines& l : {Lines{"60", 60}, Lines{"2.5", 3}, Lines{"0.5", 1}, Lines{"", 60}, Lines{"0", 60},
                            Lines{"-4", 60}, Lines{tooLarge.c_str(), 60}, Lines{"100000", kListingMaxLines}}) {
         EXPECT_EQ(listingLinesPerColumn(QString::fromUtf8(l.text)), l.lines) << l.text;
+    }
+}
+
+namespace {
+// The listing's lines as they were made before a key's lines were written a
+// buffer at a time: cells read into a list, every cell's text joined.
+QStringList referenceLines(const QString& row, const IdentifierTable& identifiers) {
+    const std::vector<SlipCell> cells = rowCells(row);
+    auto cellText = [&](const SlipCell& c) {
+        const QString id = c.serial >= 0 && std::size_t(c.serial) < identifiers.size()
+                               ? identifiers[std::size_t(c.serial)]
+                               : QString();
+        const QString shown = kx::IsNumber(id)                ? kx::Format(kx::Val(id), u"00000")
+                              : kx::trimBlanks(id).isEmpty() ? QStringLiteral("-----")
+                                                             : id;
+        return shown + u':' + c.pick + u' ';
+    };
+    QString first, more;
+    const int n = std::min(int(cells.size()), kListingMaxCells);
+    for (int i = 0; i < n; ++i) (i < kListingCellsPerLine ? first : more) += cellText(cells[std::size_t(i)]);
+    QStringList lines{kx::trimBlanks(first)};
+    if (n > kListingCellsPerLine) lines.append(kx::trimBlanks(u'*' + more));
+    return lines;
+}
+
+// A key of the kinds of rows a hand-edited file holds, with an identifier
+// table of odd texts and gaps.
+struct RandomKey {
+    IdentifierTable identifiers;
+    QStringList rows;
+};
+RandomKey randomKey(std::mt19937& random) {
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    static const char* const kIdentifiers[] = {"",      "   ",   "417",   "00123", "12.5", "-3",     "1e3",   " 42 ",
+                                               "ABC",   " AB ",  "x y",   "99999", "123456", "0",    "  7",   "áé",
+                                               "12345678901234567890", "&H1F", "1,5", " "};
+    static const char* const kSerials[] = {" 12", "7  ", "1e3", "abc", "-5 ", "000", "2.5", "   ", "1e9", "0x1"};
+    static const char16_t kLetters[] = {u'H', u'D', u'V', u'X', u' ', u'1', u'h', u'\0', u'ő'};
+    RandomKey key;
+    key.identifiers.resize(pick(8) == 0 ? std::size_t(pick(40)) : 1001);
+    const int known = 1 + pick(60);  // serials that name an event, most cells use them
+    for (std::size_t s = 0; s < key.identifiers.size(); ++s)
+        if (int(s) <= known || pick(50) == 0)
+            key.identifiers[s] = pick(3) == 0 ? QString::fromUtf8(kIdentifiers[pick(std::size(kIdentifiers))])
+                                              : QStringLiteral("%1").arg(pick(100000), 5, 10, QChar(u'0'));
+    const int rows = 1 + pick(30);
+    for (int r = 0; r < rows; ++r) {
+        QString row;
+        const int cells = pick(5) == 0 ? pick(26) : 1 + pick(15);
+        for (int c = 0; c < cells; ++c) {
+            if (pick(10) == 0)
+                row += QString::fromUtf8(kSerials[pick(std::size(kSerials))]);
+            else
+                row += QStringLiteral("%1").arg(pick(6) == 0 ? pick(1000) : pick(known + 2), 3, 10, QChar(u'0'));
+            row += pick(20) == 0 ? u'.' : u':';
+            row += pick(6) == 0 ? QChar(kLetters[pick(std::size(kLetters))]) : QChar(u"HDV"[pick(3)]);
+            if (c + 1 < cells || pick(3) == 0) row += u' ';
+        }
+        if (pick(6) == 0) row.chop(pick(5));                     // a short last cell
+        if (pick(10) == 0) row = QString(pick(3), u' ') + row;  // blanks before the first cell
+        if (pick(12) == 0) row = QString::fromUtf8(pick(2) ? "szöveg sor" : "");
+        key.rows.append(row);
+    }
+    return key;
+}
+}  // namespace
+
+TEST(KeyListing, AKeysLinesAreTheLinesOfItsRowsOneAtATime) {
+    std::mt19937 random(20261217);
+    for (int k = 0; k < 400; ++k) {
+        const RandomKey key = randomKey(random);
+        QStringList expected;
+        for (const QString& row : key.rows) expected += referenceLines(row, key.identifiers);
+        const ListingLineWriter writer(key.identifiers);
+        QStringList lines;
+        for (const QString& row : key.rows) writer.appendLines(row, lines);
+        ASSERT_EQ(lines, expected) << "key " << k << ": " << key.rows.join(u'|').toStdString();
     }
 }
 
