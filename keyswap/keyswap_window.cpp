@@ -82,10 +82,10 @@ void KALVEX::createControls() {
 
     List1 = plat::control<plat::ListBox>(this, "List1", {3735, 420, 2160, 3480});
     List1->setSorted(true);
-    List2 = plat::control<plat::ListBox>(this, "List2", {5955, 420, 3240, 3480});
-    // filled in the order of the row odds' values, the total last: a sorted
-    // list of texts would misplace odds wider than their field
-    List3 = plat::control<plat::ListBox>(this, "List3", {9255, 420, 1440, 3480});
+    List2 = plat::control<plat::KeyListBox>(this, "List2", {5955, 420, 3240, 3480}, newKeyLines);
+    // in the order of the row odds' values, the total last: a sorted list of
+    // texts would misplace odds wider than their field
+    List3 = plat::control<plat::KeyListBox>(this, "List3", {9255, 420, 1440, 3480}, newKeyOdds);
     List4 = plat::control<plat::ListBox>(this, "List4", {9255, 420, 1440, 3480});
     List4->hide();
     List5 = plat::control<plat::ListBox>(this, "List5", {10755, 420, 1185, 4560});

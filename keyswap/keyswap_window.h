@@ -11,11 +11,13 @@
 
 #include "forms/odds_grid.h"
 #include "common/odds_sheet.h"
+#include "common/shown_rows.h"
 #include "keyswap/abstract_key_load.h"
 #include "keyswap/substitution.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/grid.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "platform/program.h"
 #include "platform/status_panel.h"
@@ -46,6 +48,11 @@ public:
     int CatalogueChosen = 0;
     // The marked events of the last substitution.
     MarkedEvents marked;
+    // The new key: its rows behind List2 (its odds are List3's), and the
+    // lines of List3.
+    NewKey newKey;
+    kx::ShownRows newKeyLines{newKey.rows};
+    RowOddsLines newKeyOdds;
 
     forms::OddsGrid* grid = nullptr;
     plat::Grid* Grid1 = nullptr;
@@ -53,8 +60,8 @@ public:
     plat::ListBox* List5 = nullptr;  // the identifier list
     plat::ListBox* List6 = nullptr;  // hidden: the sorting work list of "Rendez"
     plat::ListBox* List1 = nullptr;  // the abstract key's rows, sorted
-    plat::ListBox* List2 = nullptr;  // the new key's rows
-    plat::ListBox* List3 = nullptr;  // the new key's row odds, sorted, the total last
+    plat::KeyListBox* List2 = nullptr;  // the new key's rows
+    plat::KeyListBox* List3 = nullptr;  // the new key's row odds, sorted, the total last
     plat::ListBox* List4 = nullptr;  // the element distribution, in List3's place
     plat::TextBox* Text1 = nullptr;  // the odds value of "Fix"
     QLabel* Label2 = nullptr;        // "kötés"
@@ -117,7 +124,7 @@ private:
     void showLoadedKey(const LoadedKey& key, KeySource source);
     void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
     // A new key into List2 and List3 with its figures, and the payout notice.
-    void showNewKey(const NewKey& key);
+    void showNewKey(NewKey key);
 };
 
 }  // namespace keyswap

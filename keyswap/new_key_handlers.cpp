@@ -10,16 +10,15 @@
 
 namespace keyswap {
 
-void KALVEX::showNewKey(const NewKey& key) {
-    List2->Clear();
-    for (const QString& row : key.rows) List2->AddItem(row);
-    List3->Clear();
-    for (const QString& line : rowOddsLines(key)) List3->AddItem(line);
+void KALVEX::showNewKey(NewKey key) {
     const NewKeyFigures figures = newKeyFigures(key);
+    newKeyOdds.fill(std::move(key.odds), key.total);
+    newKey = std::move(key);
+    newKeyLines.refresh();
     Label6->setText(figures.rows);
     Label7->setText(figures.minimum);
     Label5->setText(figures.maximum);
-    if (key.overCap) plat::MsgBox(overCapMessage(), this);
+    if (newKey.overCap) plat::MsgBox(overCapMessage(), this);
 }
 
 void KALVEX::Command3D24_Click() {
@@ -37,13 +36,14 @@ void KALVEX::Command3D24_Click() {
             return;
         }
         marked = *events;
-        key = substituteByOrder(List1->items(), elements, marked, MaximumOdds, &badRow);
+        key = substituteByOrder(
+            List1->ListCount(), [this](int r) { return List1->List(r); }, elements, marked, MaximumOdds, &badRow);
     }
     if (!key) {
         plat::MsgBox(badKeyMessage(KeySource::File, badRow), this);
         return;
     }
-    showNewKey(*key);
+    showNewKey(std::move(*key));
 }
 
 void KALVEX::Command3D9_Click() {

@@ -62,53 +62,94 @@ kx::Message overCapMessage() {
         QStringLiteral("HIBA -> van olyan tippsor, amely a maximális nyereségnél többet fizetne !"), kTitle);
 }
 
-std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,
-                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
+std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QString(int)>& row,
+                                        const ElementTable& elements, const MarkedEvents& marked,
+                                        qint32 maximumOdds, QString* badRow) {
     NewKey key;
-    key.rows.reserve(rows.size());
-    key.odds.reserve(std::size_t(rows.size()));
-    // the cell of each marked event, made once
-    std::vector<QString> cellOf(std::size_t(marked.count) + 1);
+    key.odds.reserve(std::size_t(std::max(rowCount, 0)));
+    // the cell of each marked event, made once; a four-digit serial has no
+    // cell code, so with one the rows go in as their texts
+    std::vector<kx::KeyCell> cellOf(std::size_t(marked.count) + 1);
+    std::vector<QString> cellText(std::size_t(marked.count) + 1);
     for (int k = 1; k <= marked.count; ++k) {
         const int s = marked.event[std::size_t(k)];
-        cellOf[std::size_t(k)] = kx::Format(double(s), u"000") + u':' + marked.letter[std::size_t(s)] + u' ';
+        const QChar letter = marked.letter[std::size_t(s)];
+        const int column = letter == u'H' ? 1 : letter == u'D' ? 2 : 3;
+        cellOf[std::size_t(k)] = kx::KeyCell{qint16(s), qint8(column)};
+        cellText[std::size_t(k)] = kx::Format(double(s), u"000") + u':' + letter + u' ';
     }
-    QString text;
-    for (const QString& row : rows) {
-        const int n = int((row.size() + 1) / 4);
-        text.clear();
-        text.reserve(6 * n + 2);
+    const bool asText = marked.count > 0 && marked.event[std::size_t(marked.count)] > 999;
+    std::vector<kx::KeyCell> cells;
+    QString line;
+    for (int r = 0; r < rowCount; ++r) {
+        const QString text = row(r);
+        const int n = int((text.size() + 1) / 4);
+        cells.clear();
+        line.clear();
         float p = 1;
         for (int i = 0; i < n; ++i) {
-            const int e = fieldValue(row, i);
+            const int e = fieldValue(text, i);
             const int ordinal = e >= 0 && e <= ElementTable::kLast ? elements.number[std::size_t(e)] : 0;
             const int s = ordinal >= 1 && ordinal <= marked.count ? marked.event[std::size_t(ordinal)] : 0;
             if (s == 0) {
                 // an element without an event would make a cell "000:" and a product of 0
-                if (badRow) *badRow = row;
+                if (badRow) *badRow = text;
                 return std::nullopt;
             }
-            text += cellOf[std::size_t(ordinal)];
+            cells.push_back(cellOf[std::size_t(ordinal)]);
+            if (asText) line += cellText[std::size_t(ordinal)];
             p *= marked.odds[std::size_t(s)];
         }
         const bool over = double(p) > double(maximumOdds);
         key.overCap = key.overCap || over;
-        key.rows.append(over ? kx::kOverMaxMark.toString() + text : text);
-        const double value = kx::oddsFromSingle(p);
-        key.odds.push_back(value);
+        if (r == 0) key.rows.reserve(std::size_t(rowCount), cells.size());
+        if (asText)
+            key.rows.addLine(over ? kx::kOverMaxMark.toString() + line : line);
+        else
+            key.rows.appendRow(cells, over);
+        key.odds.push_back(kx::oddsFromSingle(p));
         key.total += double(p);
     }
     return key;
 }
 
-QStringList rowOddsLines(const NewKey& key) {
-    std::vector<double> sorted = key.odds;
-    std::sort(sorted.begin(), sorted.end());
-    QStringList lines;
-    lines.reserve(qsizetype(sorted.size()) + 1);
-    for (double v : sorted) lines.append(kx::rowOddsText(v, rowOddsForm()));
-    lines.append(QStringLiteral("T:  ") + kx::Format(key.total, u"######.00"));
-    return lines;
+std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,
+                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
+    return substituteByOrder(
+        int(rows.size()), [&rows](int r) { return rows[r]; }, elements, marked, maximumOdds, badRow);
+}
+
+QString RowOddsLines::line(int index) const {
+    if (index < 0 || index >= count()) return {};
+    if (std::size_t(index) < sorted_.size()) return kx::rowOddsText(sorted_[std::size_t(index)], rowOddsForm());
+    return after_[std::size_t(index) - sorted_.size()];
+}
+
+void RowOddsLines::addLine(const QString& text) {
+    after_.push_back(text);
+    appended();
+}
+
+void RowOddsLines::removeLine(int index) {
+    if (index < 0 || index >= count()) return;
+    if (std::size_t(index) < sorted_.size())
+        sorted_.erase(sorted_.begin() + index);
+    else
+        after_.erase(after_.begin() + (std::size_t(index) - sorted_.size()));
+    reset();
+}
+
+void RowOddsLines::clear() {
+    std::vector<double>().swap(sorted_);
+    after_.clear();
+    reset();
+}
+
+void RowOddsLines::fill(std::vector<double> odds, double total) {
+    sorted_ = std::move(odds);
+    std::sort(sorted_.begin(), sorted_.end());
+    after_.assign(1, QStringLiteral("T:  ") + kx::Format(total, u"######.00"));
+    reset();
 }
 
 NewKeyFigures newKeyFigures(const NewKey& key) {
@@ -138,7 +179,6 @@ bool keyFitsPairing(const ElementTable& elements, int markedCount) {
 std::optional<NewKey> substituteByPairs(const QStringList& rows, const std::vector<QString>& pairCells,
                                         const kx::OddsSheet& sheet, qint32 maximumOdds, QString* badRow) {
     NewKey key;
-    key.rows.reserve(rows.size());
     key.odds.reserve(std::size_t(rows.size()));
     std::vector<QString> cells;
     for (const QString& row : rows) {
@@ -163,7 +203,7 @@ std::optional<NewKey> substituteByPairs(const QStringList& rows, const std::vect
         for (const QString& c : cells) text += c + u' ';
         const bool over = double(p) > double(maximumOdds);
         key.overCap = key.overCap || over;
-        key.rows.append(over ? kx::kOverMaxMark.toString() + text : text);
+        key.rows.addLine(over ? kx::kOverMaxMark.toString() + text : text);
         key.odds.push_back(kx::oddsFromSingle(p));
         key.total += double(p);
     }

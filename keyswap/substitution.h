@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,22 +37,43 @@ std::optional<kx::Message> substitutionRefusal(int keyRows, double elementCount,
 kx::Message badPicksMessage();  // "Hibás tippelés !"
 kx::Message overCapMessage();   // a row would pay more than the maximum
 
-// The new key: the rows as List2 shows them and their row odds.
+// The new key: the rows as List2 shows them (held as cells) and their row
+// odds.
 struct NewKey {
-    QStringList rows;
+    kx::KeyRows rows;
     std::vector<double> odds;  // by row, as the single-precision products read
     double total = 0;
     bool overCap = false;      // a row is marked "* "
 };
 
-// The substitution by order. Refused (nothing) when a row holds an element
-// without an ordinal, which has no event to stand for: badRow names it.
+// The substitution by order over the abstract key's rows 0 to rowCount - 1.
+// Refused (nothing) when a row holds an element without an ordinal, which
+// has no event to stand for: badRow names it.
+std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QString(int)>& row,
+                                        const ElementTable& elements, const MarkedEvents& marked,
+                                        qint32 maximumOdds, QString* badRow = nullptr);
 std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,
                                         const MarkedEvents& marked, qint32 maximumOdds, QString* badRow = nullptr);
 
-// The lines of List3: the row odds in ascending order of their values, every
-// digit kept, then the total line "T:  ...".
-QStringList rowOddsLines(const NewKey& key);
+// List3: the row odds in ascending order of their values, every digit kept,
+// then the total line "T:  ...". The list holds the values; their lines are
+// made when shown. A line added by hand goes after the total.
+class RowOddsLines : public kx::LineList {
+public:
+    int count() const override { return int(sorted_.size() + after_.size()); }
+    QString line(int index) const override;
+    void addLine(const QString& text) override;
+    void removeLine(int index) override;
+    void clear() override;
+
+    // The lines of a new key, its odds taken over.
+    void fill(std::vector<double> odds, double total);
+    std::size_t bytesUsed() const { return sorted_.capacity() * sizeof(double); }
+
+private:
+    std::vector<double> sorted_;
+    std::vector<QString> after_;  // the total line and the lines added
+};
 // Label6, Label7 and Label5: the rows, the smallest and the largest row odds
 // (as their two-decimal texts read) divided by the rows, "###0.00".
 struct NewKeyFigures {

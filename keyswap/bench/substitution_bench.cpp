@@ -49,9 +49,12 @@ void BM_SubstituteAndList(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
         auto key = keyswap::substituteByOrder(f.key.rows, f.key.elements, f.marked, 2000);
-        auto lines = keyswap::rowOddsLines(*key);
         auto figures = keyswap::newKeyFigures(*key);
-        benchmark::DoNotOptimize(lines);
+        keyswap::RowOddsLines lines;
+        lines.fill(std::move(key->odds), key->total);
+        QString shown;
+        for (int i = 0; i < lines.count(); ++i) shown = lines.line(i);
+        benchmark::DoNotOptimize(shown);
         benchmark::DoNotOptimize(figures);
     }
 }
@@ -63,8 +66,8 @@ void BM_SaveRows(benchmark::State& state) {
     QTemporaryDir dir;
     for (auto _ : state) {
         kx::KeyFileWriter writer(dir.filePath("kkulcs.txt"));
-        for (const QString& row : key->rows)
-            if (!row.startsWith(u'*')) writer.addRow(row);
+        for (int i = 0; i < key->rows.count(); ++i)
+            if (!key->rows.beginsWithMark(i)) writer.addRow(key->rows.line(i));
         benchmark::DoNotOptimize(writer.commit());
     }
 }

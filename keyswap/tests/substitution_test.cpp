@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "common/numbers.h"
 #include "keyswap/element_distribution.h"
 
 using namespace keyswap;
@@ -23,6 +27,19 @@ kx::OddsSheet sheetWith(std::initializer_list<Pick> picks, int events = 40) {
     return sheet;
 }
 
+QStringList linesOf(const kx::LineList& list) {
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i) lines.append(list.line(i));
+    return lines;
+}
+
+// List3 as the window shows the key.
+QStringList rowOddsLines(const NewKey& key) {
+    RowOddsLines lines;
+    lines.fill(key.odds, key.total);
+    return linesOf(lines);
+}
+
 ElementTable elementsOf(const QStringList& rows) { return loadAbstractKey(rows, KeySource::Catalogue, 999, 0).elements; }
 
 NewKey byOrder(const QStringList& rows, const kx::OddsSheet& sheet, qint32 cap = 2000) {
@@ -38,12 +55,12 @@ NewKey byOrder(const QStringList& rows, const kx::OddsSheet& sheet, qint32 cap =
 TEST(Substitution, TheKthElementStandsForTheKthMarkedEventInTheRowsFieldOrder) {
     const kx::OddsSheet sheet = sheetWith({{12, 1, 1.5f}, {20, 2, 3.2f}, {31, 3, 2.1f}});
     const NewKey key = byOrder({"003 007 009", "003 009", "009 003"}, sheet);
-    EXPECT_EQ(key.rows, (QStringList{"012:H 020:D 031:V ", "012:H 031:V ", "031:V 012:H "}));
+    EXPECT_EQ(linesOf(key.rows), (QStringList{"012:H 020:D 031:V ", "012:H 031:V ", "031:V 012:H "}));
     EXPECT_EQ(rowOddsLines(key)[0], "      3.15");
 
     // the order of the picks made does not matter, only the serials
     const NewKey spread = byOrder({"001 004 010"}, sheetWith({{9, 2, 2}, {2, 1, 1}, {5, 3, 3}}));
-    EXPECT_EQ(spread.rows, (QStringList{"002:H 005:V 009:D "}));
+    EXPECT_EQ(linesOf(spread.rows), (QStringList{"002:H 005:V 009:D "}));
 }
 
 TEST(Substitution, RowOddsAreListedByValueWithTheTotalLastAndTheCapMarksRows) {
@@ -61,7 +78,7 @@ TEST(Substitution, RowOddsAreListedByValueWithTheTotalLastAndTheCapMarksRows) {
     };
     for (const Case& c : {Case{12.0f, false}, Case{12.01f, true}}) {
         const NewKey capped = byOrder({"001 002"}, sheetWith({{1, 1, 1.0f}, {2, 1, c.odds}}), 12);
-        EXPECT_EQ(capped.rows[0].startsWith("* "), c.marked) << c.odds;
+        EXPECT_EQ(capped.rows.line(0).startsWith("* "), c.marked) << c.odds;
         EXPECT_EQ(capped.overCap, c.marked);
     }
 
@@ -93,13 +110,13 @@ TEST(Substitution, PairsByHandGiveCellsInEventOrderAndOnlyForAKeyOnOneToK) {
     const std::vector<QString> pairs{QString(), "015:V", "004:H", "008:D"};
     const auto key = substituteByPairs({"001 002", "002 003", "003 002"}, pairs, sheet, 2000);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->rows, (QStringList{"004:H 015:V ", "004:H 008:D ", "004:H 008:D "}));
+    EXPECT_EQ(linesOf(key->rows), (QStringList{"004:H 015:V ", "004:H 008:D ", "004:H 008:D "}));
     EXPECT_EQ(rowOddsLines(*key).first(), "      3.00");
 
     // pairing each label with the event in its own place is the substitution by order
     const QStringList rows{"001 002", "001 003", "002 003"};
     const auto inOrder = substituteByPairs(rows, {QString(), "004:H", "008:D", "015:V"}, sheet, 2000);
-    EXPECT_EQ(inOrder->rows, byOrder(rows, sheet).rows);
+    EXPECT_EQ(linesOf(inOrder->rows), linesOf(byOrder(rows, sheet).rows));
     EXPECT_EQ(inOrder->odds, byOrder(rows, sheet).odds);
 
     EXPECT_TRUE(keyFitsPairing(elementsOf(rows), 3));
@@ -107,6 +124,103 @@ TEST(Substitution, PairsByHandGiveCellsInEventOrderAndOnlyForAKeyOnOneToK) {
     QStringList hundred;
     for (int e = 1; e <= 100; ++e) hundred.append(QStringLiteral("%1").arg(e, 3, 10, QChar(u'0')));
     EXPECT_FALSE(keyFitsPairing(elementsOf(hundred), 100));
+}
+
+namespace {
+
+// The substitution as it was first written, each row made as its text: the
+// reference the rows held as cells are held to.
+struct TextKey {
+    QStringList rows, oddsLines;
+    std::vector<double> odds;
+    bool overCap = false;
+};
+
+std::optional<TextKey> byOrderAsText(const QStringList& rows, const ElementTable& elements,
+                                     const MarkedEvents& marked, qint32 cap, QString& badRow) {
+    TextKey key;
+    double total = 0;
+    for (const QString& row : rows) {
+        QString text;
+        float p = 1;
+        for (int i = 0; i < int((row.size() + 1) / 4); ++i) {
+            const int e = int(kx::CheckedTrunc(kx::Val(QStringView(row).mid(4 * i, 4)), -1, 1001).value_or(-1));
+            const int ordinal = e >= 0 && e <= ElementTable::kLast ? elements.number[std::size_t(e)] : 0;
+            const int s = ordinal >= 1 && ordinal <= marked.count ? marked.event[std::size_t(ordinal)] : 0;
+            if (s == 0) {
+                badRow = row;
+                return std::nullopt;
+            }
+            text += kx::Format(double(s), u"000") + u':' + marked.letter[std::size_t(s)] + u' ';
+            p *= marked.odds[std::size_t(s)];
+        }
+        const bool over = double(p) > double(cap);
+        key.overCap = key.overCap || over;
+        key.rows.append(over ? "* " + text : text);
+        key.odds.push_back(kx::oddsFromSingle(p));
+        total += double(p);
+    }
+    std::vector<double> sorted = key.odds;
+    std::sort(sorted.begin(), sorted.end());
+    for (double v : sorted) key.oddsLines.append(kx::rowOddsText(v, rowOddsForm()));
+    key.oddsLines.append("T:  " + kx::Format(total, u"######.00"));
+    return key;
+}
+
+}  // namespace
+
+TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
+    std::mt19937 random(20261217);
+    auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int refused = 0, capped = 0, wide = 0;
+    for (int round = 0; round < 300; ++round) {
+        // an abstract key of up to 14 fields over elements up to 40
+        const int fields = pick(1, 14), top = pick(fields, 40);
+        QStringList rows;
+        for (int r = pick(1, 60); r > 0; --r) {
+            QStringList row;
+            for (int i = pick(1, fields); i > 0; --i) row.append(QStringLiteral("%1").arg(pick(1, top), 3, 10, QChar(u'0')));
+            rows.append(row.join(u' '));
+        }
+        const ElementTable elements = elementsOf(rows);
+        // the picks: now and then one event short, now and then on event 1000
+        const int events = elements.count - (pick(0, 9) == 0 ? 1 : 0);
+        kx::OddsSheet sheet;
+        sheet.EventCount = 1000;
+        std::vector<int> serials;
+        while (int(serials.size()) < events) {
+            const int s = pick(0, 4) == 0 ? 1000 - pick(0, 3) : pick(1, 999);
+            if (std::find(serials.begin(), serials.end(), s) != serials.end()) continue;
+            serials.push_back(s);
+            const int k = kx::cellIndex(s, pick(1, 3));
+            sheet.Odds[std::size_t(k)] = float(pick(100, 4000)) / 100.0f;
+            sheet.PickFlag[std::size_t(k)] = 1;
+        }
+        const MarkedEvents marked = *markedEvents(sheet);
+        const qint32 cap = pick(0, 1) ? pick(1, 200) : 2000000000;
+
+        QString bad, badText;
+        const auto key = substituteByOrder(rows, elements, marked, cap, &bad);
+        const auto text = byOrderAsText(rows, elements, marked, cap, badText);
+        ASSERT_EQ(bool(key), bool(text)) << round;
+        if (!key) {
+            EXPECT_EQ(bad, badText);
+            ++refused;
+            continue;
+        }
+        EXPECT_EQ(linesOf(key->rows), text->rows) << round;
+        EXPECT_EQ(key->odds, text->odds) << round;
+        EXPECT_EQ(key->overCap, text->overCap) << round;
+        EXPECT_EQ(rowOddsLines(*key), text->oddsLines) << round;
+        for (int i = 0; i < key->rows.count(); ++i)
+            EXPECT_EQ(key->rows.beginsWithMark(i), text->rows[i].startsWith(u'*')) << round;
+        capped += key->overCap ? 1 : 0;
+        wide += std::find(serials.begin(), serials.end(), 1000) != serials.end() ? 1 : 0;
+    }
+    // every way was taken
+    EXPECT_GT(refused, 5);
+    EXPECT_GT(capped, 20);
+    EXPECT_GT(wide, 20);
 }
 
 TEST(ElementDistribution, CountsTheElementsOneToEighty) {

@@ -13,7 +13,7 @@
 #include "keytransform/bankextend/base_key.h"
 #include "keytransform/bankextend/extension.h"
 #include "keytransform/bankextend/odds_list.h"
-#include "keytransform/bankextend/shown_rows.h"
+#include "common/shown_rows.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/grid.h"
@@ -107,8 +107,8 @@ private:
     void dropFixPicks();
     void showExtension(Extension result);
 
-    ShownRows baseLines_{base.rows};
-    ShownRows extendedLines_{extended};
+    kx::ShownRows baseLines_{base.rows};
+    kx::ShownRows extendedLines_{extended};
 };
 
 }  // namespace bankextend

@@ -1,14 +1,14 @@
 #pragma once
-// A list box's lines over rows the window replaces whole (a load, a build,
-// "<- vissza"): the box keeps one line list for its life, the rows behind it
+// A list box's lines over rows a window replaces whole (a load, a build, a
+// new key): the box keeps one line list for its life, the rows behind it
 // change, and every change tells the box.
 #include "common/key_list.h"
 
-namespace bankextend {
+namespace kx {
 
-class ShownRows : public kx::LineList {
+class ShownRows : public LineList {
 public:
-    explicit ShownRows(kx::LineList& rows) : rows_(&rows) {}
+    explicit ShownRows(LineList& rows) : rows_(&rows) {}
 
     int count() const override { return rows_->count(); }
     QString line(int index) const override { return rows_->line(index); }
@@ -28,7 +28,7 @@ public:
     void refresh() { reset(); }
 
 private:
-    kx::LineList* rows_;
+    LineList* rows_;
 };
 
-}  // namespace bankextend
+}  // namespace kx
