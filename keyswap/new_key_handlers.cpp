@@ -73,8 +73,8 @@ void KALVEX::Command3D9_Click() {
 void KALVEX::Command3D12_Click() {
     if (List2->ListCount() == 0) return;
     forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
-    forms::saveKeyRows(this, CMDialog1, save, List2->ListCount(), [this](int i) { return List2->List(i); },
-                       [this](int i) { return List2->List(i).startsWith(u'*'); });
+    const kx::KeyRows& rows = newKey.rows;
+    forms::saveKeyRows(this, CMDialog1, save, rows, [&rows](int i) { return rows.beginsWithMark(i); });
 }
 
 void KALVEX::Command3D7_Click() {
