@@ -38,17 +38,12 @@ inline QString fullSystemKeyFile() {
     return path;
 }
 
-// What any reader of a key file must do at least: read its bytes in blocks
-// and turn each line's cells into two-byte codes in one flat array. The
-// rows read.
-inline std::size_t bareReadAndParse(const QString& path, std::size_t rowsExpected, std::size_t cellsPerRow) {
-    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!f) return 0;
+// Reads the open file f in blocks of a megabyte and calls onLine(line, end)
+// for every line ended by LF, end pointing at the LF: the block reading every
+// bare loop over a key file does.
+template <typename OnLine>
+void forEachLineInBlocks(std::FILE* f, OnLine&& onLine) {
     std::vector<char> buffer(1 << 20);
-    std::vector<quint16> cells;
-    std::vector<quint32> starts;
-    cells.reserve(rowsExpected * cellsPerRow);
-    starts.reserve(rowsExpected);
     std::size_t kept = 0;
     for (;;) {
         const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
@@ -57,15 +52,30 @@ inline std::size_t bareReadAndParse(const QString& path, std::size_t rowsExpecte
         const char* line = p;
         for (; p < end; ++p) {
             if (*p != '\n') continue;
-            starts.push_back(quint32(cells.size()));
-            for (const char* c = line; c + 5 <= p; c += 6)
-                cells.push_back(quint16(((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')) * 4 + (c[4] & 3)));
+            onLine(line, static_cast<const char*>(p));
             line = p + 1;
         }
         kept = std::size_t(end - line);
         std::memmove(buffer.data(), line, kept);
         if (got == 0) break;
     }
+}
+
+// What any reader of a key file must do at least: read its bytes in blocks
+// and turn each line's cells into two-byte codes in one flat array. The
+// rows read.
+inline std::size_t bareReadAndParse(const QString& path, std::size_t rowsExpected, std::size_t cellsPerRow) {
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!f) return 0;
+    std::vector<quint16> cells;
+    std::vector<quint32> starts;
+    cells.reserve(rowsExpected * cellsPerRow);
+    starts.reserve(rowsExpected);
+    forEachLineInBlocks(f, [&](const char* line, const char* p) {
+        starts.push_back(quint32(cells.size()));
+        for (const char* c = line; c + 5 <= p; c += 6)
+            cells.push_back(quint16(((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')) * 4 + (c[4] & 3)));
+    });
     std::fclose(f);
     volatile quint16 sink = cells.empty() ? 0 : cells[cells.size() / 2];
     (void)sink;

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/bench/full_system_key_file.h"
 #include "common/bench/resident_memory.h"
 #include "common/flat_buffer.h"
 
@@ -75,35 +76,22 @@ inline BareKey bareLoadPositionKey(const QString& path, std::size_t rowsExpected
     std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!f) return key;
     key.rows.reserve(rowsExpected);
-    std::vector<char> buffer(1 << 20);
-    std::size_t kept = 0;
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
-        const char* p = buffer.data();
-        const char* end = p + kept + got;
-        const char* line = p;
-        for (; p < end; ++p) {
-            if (*p != '\n') continue;
-            const char* c = line;
-            while (c < p && (*c == ' ' || *c == '"')) ++c;
-            std::array<std::uint64_t, 3> row{};
-            int fields = 0;
-            while (c + 3 <= p && fields < 18 && *c >= '0' && *c <= '9') {
-                const int value = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
-                ++key.tally[std::size_t(value)];
-                // six fields of ten bits a word, the first field highest
-                row[std::size_t(fields / 6)] |= std::uint64_t(value + 1) << (54 - 10 * (fields % 6));
-                ++fields;
-                c += 4;
-            }
-            key.lastFields = fields;
-            key.rows.push_back(row);
-            line = p + 1;
+    forEachLineInBlocks(f, [&](const char* line, const char* p) {
+        const char* c = line;
+        while (c < p && (*c == ' ' || *c == '"')) ++c;
+        std::array<std::uint64_t, 3> row{};
+        int fields = 0;
+        while (c + 3 <= p && fields < 18 && *c >= '0' && *c <= '9') {
+            const int value = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
+            ++key.tally[std::size_t(value)];
+            // six fields of ten bits a word, the first field highest
+            row[std::size_t(fields / 6)] |= std::uint64_t(value + 1) << (54 - 10 * (fields % 6));
+            ++fields;
+            c += 4;
         }
-        kept = std::size_t(end - line);
-        std::memmove(buffer.data(), line, kept);
-        if (got == 0) break;
-    }
+        key.lastFields = fields;
+        key.rows.push_back(row);
+    });
     std::fclose(f);
     if (sorted && !std::is_sorted(key.rows.begin(), key.rows.end())) std::sort(key.rows.begin(), key.rows.end());
     return key;

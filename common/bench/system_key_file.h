@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/bench/full_system_key_file.h"
 #include "common/key_file.h"
 #include "common/key_list.h"
 
@@ -99,24 +100,11 @@ inline CompactKey bareRead(const QString& path, std::size_t rowsExpected, std::s
     if (!f) return key;
     key.cells.reserve(rowsExpected * cellsPerRow);
     key.starts.reserve(rowsExpected + 1);
-    std::vector<char> buffer(1 << 20);
-    std::size_t kept = 0;
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
-        const char* p = buffer.data();
-        const char* end = p + kept + got;
-        const char* line = p;
-        for (; p < end; ++p) {
-            if (*p != '\n') continue;
-            for (const char* c = line; c + 5 <= p; c += 6)
-                key.cells.push_back(compactCode((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0'), c[4]));
-            key.starts.push_back(quint32(key.cells.size()));
-            line = p + 1;
-        }
-        kept = std::size_t(end - line);
-        std::memmove(buffer.data(), line, kept);
-        if (got == 0) break;
-    }
+    forEachLineInBlocks(f, [&](const char* line, const char* p) {
+        for (const char* c = line; c + 5 <= p; c += 6)
+            key.cells.push_back(compactCode((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0'), c[4]));
+        key.starts.push_back(quint32(key.cells.size()));
+    });
     std::fclose(f);
     return key;
 }

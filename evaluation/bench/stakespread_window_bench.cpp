@@ -192,31 +192,18 @@ void bareLoad(BareKey& key) {
     const std::vector<float> table = oddsTable();
     std::FILE* f = std::fopen(QFile::encodeName(keyPath()).constData(), "rb");
     if (!f) return;
-    std::vector<char> buffer(1 << 20);
     key.cells.reserve(std::size_t(kRows) * kEvents);
     key.odds.reserve(kRows);
-    std::size_t kept = 0;
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
-        const char* p = buffer.data();
-        const char* end = p + kept + got;
-        const char* line = p;
-        for (; p < end; ++p) {
-            if (*p != '\n') continue;
-            float product = 1;
-            for (const char* c = line; c + 5 <= p; c += 6) {
-                const int serial = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
-                const int column = c[4] == 'H' ? 0 : c[4] == 'D' ? 1 : 2;
-                key.cells.push_back(quint16(serial * 4 + column));
-                product = float(double(product) * double(table[std::size_t(3 * (serial - 1) + column)]));
-            }
-            key.odds.push_back(product);
-            line = p + 1;
+    bench_support::forEachLineInBlocks(f, [&](const char* line, const char* p) {
+        float product = 1;
+        for (const char* c = line; c + 5 <= p; c += 6) {
+            const int serial = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
+            const int column = c[4] == 'H' ? 0 : c[4] == 'D' ? 1 : 2;
+            key.cells.push_back(quint16(serial * 4 + column));
+            product = float(double(product) * double(table[std::size_t(3 * (serial - 1) + column)]));
         }
-        kept = std::size_t(end - line);
-        std::memmove(buffer.data(), line, kept);
-        if (got == 0) break;
-    }
+        key.odds.push_back(product);
+    });
     std::fclose(f);
     key.sorted = key.odds;
     std::sort(key.sorted.begin(), key.sorted.end());

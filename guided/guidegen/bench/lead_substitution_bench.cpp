@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/bench/full_system_key_file.h"
 #include "common/key_file.h"
 #include "guided/guidegen/guidegen_window.h"
 #include "platform/dialogs.h"
@@ -113,33 +114,20 @@ void BM_BareLeadSubstitutionOfTheLargestKey(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.constData(), "rb");
-        std::vector<char> buffer(1 << 20);
         std::vector<quint16> cells;
         std::vector<float> rowOdds;
         cells.reserve(std::size_t(kRows) * kEvents);
         rowOdds.reserve(kRows);
-        std::size_t kept = 0;
-        for (;;) {
-            const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
-            const char* p = buffer.data();
-            const char* end = p + kept + got;
-            const char* line = p;
-            for (; p < end; ++p) {
-                if (*p != '\n') continue;
-                float product = 1;
-                for (int e = 0; e < kEvents && line + 2 + 2 * e < p; ++e) {
-                    const int d = line[1 + 2 * e] - '0';
-                    if (d < 1 || d > 3) continue;
-                    cells.push_back(cell[std::size_t(e)][std::size_t(d)]);
-                    product *= odds[std::size_t(e)][std::size_t(d)];
-                }
-                rowOdds.push_back(product);
-                line = p + 1;
+        bench_support::forEachLineInBlocks(f, [&](const char* line, const char* p) {
+            float product = 1;
+            for (int e = 0; e < kEvents && line + 2 + 2 * e < p; ++e) {
+                const int d = line[1 + 2 * e] - '0';
+                if (d < 1 || d > 3) continue;
+                cells.push_back(cell[std::size_t(e)][std::size_t(d)]);
+                product *= odds[std::size_t(e)][std::size_t(d)];
             }
-            kept = std::size_t(end - line);
-            std::memmove(buffer.data(), line, kept);
-            if (got == 0) break;
-        }
+            rowOdds.push_back(product);
+        });
         std::fclose(f);
         benchmark::DoNotOptimize(cells.data());
         benchmark::DoNotOptimize(rowOdds.data());
