@@ -396,8 +396,7 @@ void Form1::Command3D3_Click() {
         return;
     }
     // every row is saved: guidegen reads the maximum odds and does not apply it
-    forms::saveKeyRows(this, CMDialog1, forms::KeySave{appFolder_, QStringLiteral("kkulcs.txt")}, List1->ListCount(),
-                       [this](int i) { return List1->List(i); });
+    forms::saveKeyRows(this, CMDialog1, forms::KeySave{appFolder_, QStringLiteral("kkulcs.txt")}, guidedKey_);
 }
 
 void Form1::Command3D6_Click() { plat::StartExe(appFolder_, QStringLiteral("slipprint")); }
