@@ -1,6 +1,7 @@
 #include "keytransform/bankadd/pick_distribution.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/key_file.h"
 #include "common/numbers.h"
@@ -35,15 +36,24 @@ PickDistribution countPicks(const kx::LineList& rows, int eventCount) {
         if (outcome >= 0) ++d.outcomeCells[outcome][std::size_t(serial)];
     };
 
+    // Cells held as codes are counted by code first and summed per event
+    // once: a key of millions of rows is one pass over its codes. A code
+    // beyond the table is an event beyond the offer.
+    std::vector<qint64> byCode(room * 4, 0);
+    const auto countCodes = [&](std::span<const quint16> codes) {
+        for (const quint16 code : codes)
+            if (code < byCode.size()) ++byCode[code];
+    };
     const auto* keyRows = dynamic_cast<const kx::KeyRows*>(&rows);
-    std::vector<kx::KeyCell> cells;  // one row's, its room kept from row to row
-    for (int i = 0; i < rows.count(); ++i) {
+    const std::span<const quint16> uniform = keyRows ? keyRows->uniformCellCodes() : std::span<const quint16>{};
+    countCodes(uniform);
+    for (int i = uniform.empty() ? 0 : rows.count(); i < rows.count(); ++i) {
         // a row of cells not marked "*" is counted by its cells (a text row
         // gives none; a row of no cells counts nothing either way)
-        if (keyRows && !keyRows->beginsWithMark(i)) {
-            keyRows->cellsInto(i, cells);
-            for (const kx::KeyCell& c : cells) count(c.serial, c.column - 1);
-            if (!cells.empty()) continue;
+        if (keyRows) {
+            const std::span<const quint16> codes = keyRows->plainCellCodes(i);
+            countCodes(codes);
+            if (!codes.empty()) continue;
         }
         // any other line is cut as a row of cells would be: its cell count
         // rounded, half to even, so a row counts whole with or without its
@@ -54,6 +64,13 @@ PickDistribution countPicks(const kx::LineList& rows, int eventCount) {
             const QStringView cell = QStringView(line).mid(j * kx::kPickCellWidth, kx::kPickCellWidth);
             const long long serial = kx::RoundBankers(kx::Val(cell.left(3)));
             count(serial, cell.size() > 4 ? outcomeOf(cell[4]) : -1);
+        }
+    }
+    for (std::size_t serial = 0; serial < room; ++serial) {
+        for (int outcome = 0; outcome < 4; ++outcome) {
+            const qint64 n = byCode[serial * 4 + std::size_t(outcome)];
+            d.eventCells[serial] += n;
+            if (outcome < 3) d.outcomeCells[outcome][serial] += n;
         }
     }
     return d;

@@ -51,24 +51,35 @@ private:
 };
 
 // Counting a key's rows by their cells gives what counting their texts
-// gives, marked rows, rows held as text and rows of other letters among them.
+// gives, marked rows, rows held as text and rows of other letters among them;
+// every third key a generator's kind: rows of one length, held one after the
+// other.
 TEST(Distribution, CountsByCellsAsByTextsOnRandomKeys) {
     std::mt19937 random(62);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    int heldWhole = 0;
     for (int k = 0; k < 300; ++k) {
+        const bool oneLength = k % 3 == 0;
+        const int length = 1 + pick(14);
         QStringList lines;
         for (int r = 0, rows = 1 + pick(30); r < rows; ++r) {
             QString row = pick(20) == 0 ? QStringLiteral("* ") : QString();
-            for (int j = 0, n = 1 + pick(14); j < n; ++j)
-                row += QStringLiteral("%1:%2 ").arg(1 + pick(25), 3, 10, QChar(u'0')).arg(u"HDVX"[pick(pick(30) == 0 ? 4 : 3)]);
-            if (pick(3) == 0) row.chop(1);
+            for (int j = 0, n = oneLength ? length : 1 + pick(14); j < n; ++j) {
+                const int serial = 1 + pick(25);
+                const QChar letter = u"HDVX"[pick(!oneLength && pick(30) == 0 ? 4 : 3)];
+                row += QStringLiteral("%1:%2 ").arg(serial, 3, 10, QChar(u'0')).arg(letter);
+            }
+            if (!oneLength && pick(3) == 0) row.chop(1);
             lines.append(row);
         }
         const kx::KeyRows rows = rowsOf(lines);
+        heldWhole += rows.uniformCellCodes().empty() ? 0 : 1;
         const PickDistribution byCells = countPicks(rows, 20), byTexts = countPicks(TextLines(linesOf(rows)), 20);
         EXPECT_EQ(byCells.eventCells, byTexts.eventCells);
         for (int o = 0; o < 3; ++o) EXPECT_EQ(byCells.outcomeCells[o], byTexts.outcomeCells[o]);
     }
+    // most keys of one length have no marked row: their cells are held whole
+    EXPECT_GT(heldWhole, 50);
 }
 
 TEST(Distribution, OfAnEmptyListIsTheHeaderAlone) {
