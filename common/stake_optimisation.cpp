@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/text_file.h"
@@ -153,15 +154,25 @@ void finish(StakeHalving halving, StakeRun& run) {
     run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
 }
 
+// The run made in `run`'s own arrays: their room is kept, every figure made
+// anew.
+void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
+                  const std::function<void()>& working, StakeRun& run) {
+    if (oddsCents.empty()) {
+        run = StakeRun{};
+        return;
+    }
+    distribute(oddsCents, multiplier, working, run);
+    run.returnCents.assign(oddsCents.begin(), oddsCents.end());
+    finish(halving, run);
+}
+
 }  // namespace
 
 StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
                         const std::function<void()>& working) {
     StakeRun run;
-    if (oddsCents.empty()) return run;
-    distribute(oddsCents, multiplier, working, run);
-    run.returnCents = oddsCents;
-    finish(halving, run);
+    optimiseInto(oddsCents, multiplier, halving, working, run);
     return run;
 }
 
@@ -207,6 +218,8 @@ StakeTable::StakeTable(StakeRun run, QStringView returnMask) : run_(std::move(ru
     returnWidth_ = w.stakeReturn;
 }
 
+StakeRun StakeTable::release() { return std::exchange(run_, StakeRun{}); }
+
 QString StakeTable::line(int index) const {
     if (index < 0 || index >= count()) return {};
     if (index == 0) return kStakeTableHeader;
@@ -227,19 +240,57 @@ std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds, const Q
                        MsgIcon::Critical, title};
 }
 
+namespace {
+
+std::vector<long long> keyListOddsCents(const OddsColumn& rowOdds) {
+    const RowOddsValues& values = rowOdds.values();
+    const std::size_t rows = std::size_t(rowOdds.count());
+    std::vector<long long> odds;
+    odds.reserve(rows);
+    for (std::size_t i = 0; i < rows; ++i) odds.push_back(rowOddsCents(roundedRowOdds(values.value(i))));
+    return odds;
+}
+
+}  // namespace
+
+const std::vector<long long>& StakeSearchWork::oddsCents(const OddsColumn& rowOdds) {
+    if (!read_) {
+        oddsCents_ = keyListOddsCents(rowOdds);
+        read_ = true;
+    }
+    return oddsCents_;
+}
+
+StakeRun StakeSearchWork::spareRun() {
+    for (auto it = made_.begin(); it != made_.end(); ++it) {
+        if (it->use_count() > 1) continue;
+        StakeRun run = (*it)->release();
+        made_.erase(it);
+        return run;
+    }
+    return {};
+}
+
+std::shared_ptr<const StakeTable> StakeSearchWork::keep(std::shared_ptr<StakeTable> table) {
+    made_.push_back(table);
+    return table;
+}
+
 KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, float maxOdds,
-                          const KeyStakeForm& form, const std::function<void()>& working) {
+                          const KeyStakeForm& form, const std::function<void()>& working, StakeSearchWork* search) {
     KeyStakes stakes;
     const Multiplier level = readMultiplier(levelText);
     stakes.levelReset = level.reset;
     const int rows = rowOdds.count();
     if (rows == 0) return stakes;
     StakeRun run;
-    {
-        const RowOddsValues& values = rowOdds.values();
-        std::vector<long long> odds;
-        odds.reserve(std::size_t(rows));
-        for (std::size_t i = 0; i < std::size_t(rows); ++i) odds.push_back(rowOddsCents(roundedRowOdds(values.value(i))));
+    if (search) {
+        const std::vector<long long>& odds = search->oddsCents(rowOdds);
+        if (working) working();
+        run = search->spareRun();
+        optimiseInto(odds, level.value, form.halving, working, run);
+    } else {
+        std::vector<long long> odds = keyListOddsCents(rowOdds);
         if (working) working();
         run = optimiseStakes(std::move(odds), level.value, form.halving, working);
     }
@@ -247,7 +298,8 @@ KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, f
     stakes.smallestPayout = smallestPayoutLabel(run);
     stakes.largestPayout = largestPayoutLabel(run);
     stakes.warning = payoutWarning(run, maxOdds, form.title);
-    stakes.table = std::make_shared<const StakeTable>(std::move(run), form.returnMask);
+    auto table = std::make_shared<StakeTable>(std::move(run), form.returnMask);
+    stakes.table = search ? search->keep(std::move(table)) : std::move(table);
     return stakes;
 }
 

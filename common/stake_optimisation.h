@@ -83,6 +83,9 @@ class StakeTable : public OrderedLines {
 public:
     explicit StakeTable(StakeRun run, QStringView returnMask = kStakeReturnMask);
     const StakeRun& run() const { return run_; }
+    // The run handed back, the table left empty, so that its arrays can hold
+    // the next one.
+    StakeRun release();
     int count() const override { return int(run_.rows()) + 1; }
     QString line(int index) const override;  // 0: the header; "" outside
 
@@ -121,8 +124,27 @@ struct KeyStakes {
     bool empty() const { return !table; }
     const StakeRun& run() const { return table->run(); }
 };
+// What the trials of one automatic search share: the odds of the key list's
+// rows in hundredths, read once (the list does not change while the search
+// runs), and the arrays of the tables it made, taken back for the next trial
+// once nothing shows them any more. A trial gives the same table as a run
+// without it.
+class StakeSearchWork {
+public:
+    const std::vector<long long>& oddsCents(const OddsColumn& rowOdds);
+    // A run whose arrays come from a table no one holds but this, if any.
+    StakeRun spareRun();
+    std::shared_ptr<const StakeTable> keep(std::shared_ptr<StakeTable> table);
+
+private:
+    bool read_ = false;
+    std::vector<long long> oddsCents_;
+    std::vector<std::shared_ptr<StakeTable>> made_;
+};
+
 KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, float maxOdds,
-                          const KeyStakeForm& form = {}, const std::function<void()>& working = {});
+                          const KeyStakeForm& form = {}, const std::function<void()>& working = {},
+                          StakeSearchWork* search = nullptr);
 
 // The key list's rows as "opti.txt" needs them: how many, whether row `row`
 // (1-based) is marked over the maximum odds (its line begins with "*"), and

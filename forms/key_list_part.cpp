@@ -1,6 +1,7 @@
 #include "forms/key_list_part.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 
 #include "common/stake_optimisation.h"
 #include "platform/ui.h"
@@ -208,6 +209,9 @@ void KeyListPart::showStakeTable(std::shared_ptr<const kx::OrderedLines> table, 
 }
 
 void KeyListPart::searchStakeLevel(plat::TextBox* levelBox, const std::function<void()>& optimise) {
+    kx::StakeSearchWork work;
+    stakeSearch_ = &work;
+    const auto done = qScopeGuard([this] { stakeSearch_ = nullptr; });
     kx::runAutomaticSearch(
         [&](const QString& level) {
             levelBox->setText(level);

@@ -22,6 +22,7 @@
 
 #include "common/key_list.h"
 #include "common/run_state.h"
+#include "common/stake_optimisation.h"
 #include "platform/controls.h"
 #include "platform/key_list_box.h"
 #include "platform/ui.h"
@@ -140,6 +141,9 @@ public:
     // search tries, written into the level box first, and the search reads
     // the payout figures it leaves; the chosen level ends in the box, run.
     void searchStakeLevel(plat::TextBox* levelBox, const std::function<void()>& optimise);
+    // While a search runs, what its trials share (the odds read once, the
+    // arrays of earlier tables); none otherwise.
+    kx::StakeSearchWork* stakeSearch() const { return stakeSearch_; }
 
     // Deletes the selected row of List2 and its odds, rebuilds List1 and the
     // statistics. False when no row is selected (nothing changes).
@@ -156,6 +160,9 @@ signals:
 public slots:
     void List2_Click();     // Label4 = the selected row's number
     void Label9_DblClick(); // empties the total
+
+private:
+    kx::StakeSearchWork* stakeSearch_ = nullptr;
 };
 
 }  // namespace forms

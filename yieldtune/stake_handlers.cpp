@@ -40,7 +40,8 @@ void KALVEX::Command3D23_Click() {
     kx::KeyStakes stakes;
     {
         forms::KeyListStep step(keys->list.odds.count());
-        stakes = kx::optimiseKeyList(Text4->text(), keys->list.odds, state.MaxOdds, stakeForm(), step.working());
+        stakes = kx::optimiseKeyList(Text4->text(), keys->list.odds, state.MaxOdds, stakeForm(), step.working(),
+                                      keys->stakeSearch());
     }
     if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
     if (stakes.empty()) return;

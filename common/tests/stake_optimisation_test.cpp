@@ -340,6 +340,85 @@ TEST(StakeOptimisation, TableAndFileMadeFromTheRunMatchTheirTextsOnRandomKeys) {
     }
 }
 
+namespace {
+
+// The search as it was run trial by trial: every trial reads the rows' odds
+// into hundredths afresh and makes its run in new arrays.
+struct SearchByTrials {
+    int chosen = 0;
+    StakeRun run;
+    std::vector<QString> payouts;  // the two labels of every trial in turn
+};
+SearchByTrials searchByTrials(const OddsColumn& rowOdds, StakeHalving halving) {
+    SearchByTrials search;
+    const auto runAt = [&](int k) {
+        std::vector<long long> cents;
+        for (int i = 0; i < rowOdds.count(); ++i) cents.push_back(rowOddsCents(roundedRowOdds(rowOdds.value(i))));
+        search.run = optimiseStakes(std::move(cents), k, halving);
+        search.payouts.push_back(smallestPayoutLabel(search.run));
+        search.payouts.push_back(largestPayoutLabel(search.run));
+    };
+    search.chosen = chooseMultiplier([&](int k) {
+        runAt(k);
+        return std::llabs(labelCents(search.payouts.end()[-2]) - labelCents(search.payouts.back()));
+    });
+    runAt(search.chosen);
+    return search;
+}
+
+}  // namespace
+
+TEST(StakeOptimisation, SearchSharingItsTrialsWorkChoosesAndLeavesWhatTrialByTrialDoes) {
+    std::mt19937 rng(2026);
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("opti.txt")), byTrials = dir.filePath(QStringLiteral("old.txt"));
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    for (int key = 0; key < 100; ++key) {
+        const int rowCount = pick(1, 400);
+        KeyList list;
+        for (int r = 0; r < rowCount; ++r) {
+            const std::vector<KeyCell> cells{{qint16(r % 40 + 1), qint8(pick(1, 3))}, {qint16(41 + r % 7), qint8(pick(1, 3))}};
+            list.rows.addRow(cells, false);
+            // single-precision products of a few odds, so that the shown
+            // hundredths come from rounding
+            float product = 1;
+            for (int e = pick(1, 4); e > 0; --e) product *= float(pick(101, 450)) / 100.0f;
+            if (pick(0, 9) == 0) product = float(pick(101, 130)) / 100.0f;  // many equal returns
+            list.odds.appendSingle(product);
+        }
+        const KeyStakeForm form{key % 2 ? StakeHalving::WhenAllEven : StakeHalving::Never,
+                                key % 3 ? kStakeReturnMask : u"####0.0", kBanner};
+        const std::string what = "key " + std::to_string(key);
+
+        // as the windows run it: each trial shown, its file written
+        StakeSearchWork work;
+        std::vector<QString> payouts;
+        KeyStakes stakes;
+        const int chosen = runAutomaticSearch(
+            [&](const QString& level) {
+                stakes = optimiseKeyList(level, list.odds, 1e9f, form, {}, &work);
+                list.sorted.showOrdered(stakes.table);
+                payouts.push_back(stakes.smallestPayout);
+                payouts.push_back(stakes.largestPayout);
+                if (!stakeFileRefusal(stakes.run(), list.rows)) {
+                    ASSERT_TRUE(writeStakeFile(shared, stakes.run(), list.rows));
+                }
+            },
+            [&] { return stakes.smallestPayout; }, [&] { return stakes.largestPayout; });
+
+        const SearchByTrials old = searchByTrials(list.odds, form.halving);
+        ASSERT_EQ(chosen, old.chosen) << what;
+        ASSERT_EQ(payouts, old.payouts) << what;
+        ASSERT_EQ(stakes.unitTotal, unitTotalLabel(old.run)) << what;
+        QStringList shown;
+        for (int i = 0; i < list.sorted.count(); ++i) shown.append(list.sorted.line(i));
+        ASSERT_EQ(shown, stakeTable(old.run, form.returnMask)) << what;
+        if (stakeFileRefusal(old.run, list.rows)) continue;
+        ASSERT_TRUE(writeStakeFile(byTrials, old.run, list.rows)) << what;
+        ASSERT_EQ(fileBytes(shared), fileBytes(byTrials)) << what;
+    }
+}
+
 TEST(StakeOptimisation, AStakeTableInTheSortedListBecomesTextsWhenALineIsAdded) {
     SortedOdds sorted;
     sorted.showOrdered(std::make_shared<const StakeTable>(optimiseStakes({200, 300}, 2)));

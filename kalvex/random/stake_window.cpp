@@ -89,7 +89,7 @@ void KALVEX::Command3D23_Click() {
     kx::KeyStakes stakes;
     {
         forms::KeyListStep step(list.odds.count());
-        stakes = kx::optimiseKeyList(Text4->text(), list.odds, state.MaxOdds, {}, step.working());
+        stakes = kx::optimiseKeyList(Text4->text(), list.odds, state.MaxOdds, {}, step.working(), keys->stakeSearch());
     }
     if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
     if (stakes.empty()) return;
