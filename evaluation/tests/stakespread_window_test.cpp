@@ -100,6 +100,7 @@ TEST_F(Window, SpreadsSearchesAndSpinsWithOptiTxtForTheSlipPrinter) {
     ASSERT_TRUE(lines);
     const slipprint::StakePlan plan = slipprint::matchStakePlan(*lines, w->List1->items());
     EXPECT_EQ(plan.unitsByRow, (QStringList{"6", "4", "2"}));
+    testing_support::savePicture(*w, QStringLiteral("stakespread"));
 
     w->Text1->setText(QStringLiteral("3.5"));
     w->Spin1->userSpinDown();

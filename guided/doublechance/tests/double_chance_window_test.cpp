@@ -215,6 +215,7 @@ TEST_F(DoubleChance, GeneratorsBuildTheirTableOverTheFirstLines) {
     click(w->Command3D8);
     EXPECT_EQ(w->Label2->text(), QStringLiteral("50"));
     EXPECT_EQ(w->List1->List(30), QStringLiteral("001:H 002:D 003:H 004:H 005:D 006:H "));  // AAABBB
+    testing_support::savePicture(*w, QStringLiteral("doublechance"));
     EXPECT_TRUE(DialogScript::boxes().empty());
 }
 
