@@ -1,14 +1,14 @@
 #include "evaluation/stakespread_window.h"
 
-#include "forms/frame_painters.h"
-#include "forms/key_open.h"
-#include "forms/key_save.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
-#include "common/run_state.h"
 #include "common/stake_optimisation.h"
 #include "evaluation/stake_spread.h"
+#include "forms/frame_painters.h"
+#include "forms/key_open.h"
+#include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 
@@ -45,20 +45,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, plat::T
 }
 
 }  // namespace
-
-class Form1::LongStep {
-public:
-    LongStep() : yield_(25, QEventLoop::ExcludeUserInputEvents) {}
-    void tick() { yield_.poll(); }
-    // What a step over the rows calls now and then.
-    Poll poll() {
-        return [this] { tick(); };
-    }
-
-private:
-    plat::HourGlass hourGlass_;
-    kx::ThrottledYield yield_;
-};
 
 Form1::Form1(const QString& appFolder, QWidget* parent) : plat::ProgramWindow(appFolder, parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -124,8 +110,8 @@ void Form1::Command3D1_Click() {
 void Form1::loadKey(const QString& path) {
     std::optional<KeyAppend> added;
     {
-        LongStep step;
-        added = appendKeyFile(path, keyRows_, step.poll());
+        forms::PaintingRun step;
+        added = appendKeyFile(path, keyRows_, step.working());
     }
     if (!added) return;
     if (added->badLine) plat::MsgBox(badKeyMessage(), this);
@@ -136,11 +122,11 @@ void Form1::loadKey(const QString& path) {
 
 void Form1::Command3D2_Click() {
     if (keyRows_.count() == 0) return;
-    LongStep step;
+    forms::PaintingRun step;
     spreadLines_.clear();
     rowOdds_.clear();
     const kx::OddsTable odds = readSpreadOdds(appFile(QStringLiteral("kalvex.txt")), EventCount);
-    RowPrices prices = priceRows(keyRows_, odds, step.poll());
+    RowPrices prices = priceRows(keyRows_, odds, step.working());
     rowOdds_.showOdds(prices.odds);
     oddsCents_ = std::move(prices.cents);
     spreadLines_.showOdds(std::move(prices.odds));
@@ -152,8 +138,8 @@ void Form1::Command3D3_Click() {
     if (rowOdds_.count() == 0) return;
     std::optional<Spread> spread;
     {
-        LongStep step;
-        spread = spreadStakes(keyRows_, oddsCents_, m.value, appFile(QStringLiteral("opti.txt")), step.poll());
+        forms::PaintingRun step;
+        spread = spreadStakes(keyRows_, oddsCents_, m.value, appFile(QStringLiteral("opti.txt")), step.working());
     }
     if (spread->run.empty()) {
         if (spread->refusal) plat::MsgBox(*spread->refusal, this);
@@ -174,8 +160,8 @@ void Form1::SSCommand1_Click() {
     int chosen = kx::kFirstSearchMultiplier;
     // a row priced 0 is refused by the run itself, before any trial
     if (!zeroOddsRefusal(oddsCents_)) {
-        LongStep step;
-        chosen = searchMultiplier(oddsCents_, step.poll());
+        forms::PaintingRun step;
+        chosen = searchMultiplier(oddsCents_, step.working());
     }
     Text1->setText(QString::number(chosen));
     Command3D3_Click();
@@ -194,11 +180,11 @@ void Form1::Spin1_SpinDown() {
 void Form1::Command3D6_Click() {
     if (keyRows_.count() == 0) return;
     const forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
-    std::optional<LongStep> step;
+    std::optional<forms::PaintingRun> step;
     // the hourglass from the dialog's answer on
     forms::saveKeyRows(this, CMDialog1, save, keyRows_.count(), [this, &step](int i) {
         if (!step) step.emplace();
-        if (i % (1 << 16) == 0) step->tick();
+        if (i % (1 << 16) == 0) step->working()();
         return keyRows_.line(i);
     });
 }

@@ -69,10 +69,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Lets the window paint, under the hourglass, while a step goes over
-    // every row of a large key; it takes no input meanwhile.
-    class LongStep;
-
     kx::KeyRows keyRows_;      // List1
     SpreadList spreadLines_;   // List2
     SpreadList rowOdds_{SpreadList::Order::Kept};  // List3
