@@ -154,6 +154,22 @@ void finish(StakeHalving halving, StakeRun& run) {
     run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
 }
 
+// The figures of finish() from the units and the odds, the returns not
+// kept: all a trial of the automatic search needs.
+void tally(const std::vector<long long>& oddsCents, StakeHalving halving, StakeRun& run) {
+    run.totalUnits = 0;
+    run.smallestReturnCents = run.largestReturnCents = run.units[0] * oddsCents[0];
+    bool allEven = true;
+    for (std::size_t i = 0; i < run.units.size(); ++i) {
+        const long long units = run.units[i], cents = units * oddsCents[i];
+        run.totalUnits += units;
+        run.smallestReturnCents = std::min(run.smallestReturnCents, cents);
+        run.largestReturnCents = std::max(run.largestReturnCents, cents);
+        allEven = allEven && units % 2 == 0;
+    }
+    run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
+}
+
 // The run made in `run`'s own arrays: their room is kept, every figure made
 // anew.
 void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
@@ -401,9 +417,17 @@ std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& 
     return refusal(run, rows.count, rows.marked);
 }
 
-std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows) {
-    return refusal(run, std::size_t(rows.count()),
-                   [&rows](std::size_t row) { return rows.beginsWithMark(int(row) - 1); });
+namespace {
+
+std::function<bool(std::size_t row)> markedRows(const KeyRows& rows, MarkedRows marked) {
+    if (marked == MarkedRows::Written) return [](std::size_t) { return false; };
+    return [&rows](std::size_t row) { return rows.beginsWithMark(int(row) - 1); };
+}
+
+}  // namespace
+
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows, MarkedRows marked) {
+    return refusal(run, std::size_t(rows.count()), markedRows(rows, marked));
 }
 
 // Each line is built from the row's own stake in the file's fixed fields,
@@ -415,9 +439,9 @@ bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView&
 }
 
 bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRows& rows,
-                    const std::function<void()>& working) {
+                    const std::function<void()>& working, MarkedRows marked) {
     return writeStakeLines(
-        path, run, std::size_t(rows.count()), [&rows](std::size_t row) { return rows.beginsWithMark(int(row) - 1); },
+        path, run, std::size_t(rows.count()), markedRows(rows, marked),
         [&rows](std::size_t row, QByteArray& out) {
             if (!rows.appendCellsText(int(row) - 1, out)) appendCp1250(out, rows.line(int(row) - 1));
         },
@@ -437,6 +461,42 @@ int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents
         }
     }
     return chosen;
+}
+
+StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving halving,
+                         const std::function<void()>& working) {
+    StakeSearch found;
+    StakeRun trial;
+    int kept = 0;  // the multiplier of found.run, 0 for none
+    long long keptSpread = 0;
+    found.multiplier = chooseMultiplier([&](int m) {
+        if (!oddsCents.empty()) {
+            distribute(oddsCents, m, {}, trial);
+            tally(oddsCents, halving, trial);
+        }
+        if (working) working();
+        const long long spread =
+            std::llabs(labelCents(smallestPayoutLabel(trial)) - labelCents(largestPayoutLabel(trial)));
+        // the first of the smallest spreads is the one chooseMultiplier picks
+        if (kept == 0 || spread < keptSpread) {
+            std::swap(trial, found.run);
+            kept = m;
+            keptSpread = spread;
+        }
+        return spread;
+    });
+    if (oddsCents.empty()) {
+        found.run = StakeRun{};
+        return found;
+    }
+    if (kept != found.multiplier) {
+        // every spread as wide as the labels can show: the first multiplier
+        distribute(oddsCents, found.multiplier, {}, found.run);
+        tally(oddsCents, halving, found.run);
+    }
+    found.run.returnCents.resize(oddsCents.size());
+    for (std::size_t i = 0; i < oddsCents.size(); ++i) found.run.returnCents[i] = found.run.units[i] * oddsCents[i];
+    return found;
 }
 
 int runAutomaticSearch(const std::function<void(const QString& level)>& runAt,

@@ -156,11 +156,17 @@ struct KeyRowsView {
 };
 KeyRowsView keyRowsOf(const QStringList& rows);
 
+// Whether the rows of a key list whose line begins with "*" get no line in
+// "opti.txt" (the main program's rows over the maximum odds) or are written
+// as any other row (stakespread, where "*" marks nothing).
+enum class MarkedRows { LeftOut, Written };
+
 // The message that refuses the file when a row that gets a line has a stake
 // that does not fit its fields; nothing when every line fits. The second
 // form takes a key list's rows (List2) as they are held.
 std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows);
-std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows);
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows,
+                                        MarkedRows marked = MarkedRows::LeftOut);
 
 // Writes "opti.txt" from the run: one stake line per unmarked row (its
 // stake-table line in the standard widths), in key-list order, rows beyond
@@ -170,7 +176,7 @@ std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows
 // and then.
 bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRowsView& rows);
 bool writeStakeFile(const QString& path, const StakeRun& run, const KeyRows& rows,
-                    const std::function<void()>& working = {});
+                    const std::function<void()>& working = {}, MarkedRows marked = MarkedRows::LeftOut);
 
 // The message of an "opti.txt" that could not be written.
 Message stakeFileFailed(const QString& path);
@@ -181,6 +187,18 @@ Message stakeFileFailed(const QString& path);
 inline constexpr int kFirstSearchMultiplier = 2;
 inline constexpr int kLastSearchMultiplier = 20;
 int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents);
+
+// The automatic search over odds held already (in hundredths): every trial
+// made in the arrays of the one before, its spread read off the payout
+// labels it would show, and the chosen multiplier's run kept, the same run
+// as optimiseStakes gives at it, so that it need not be made again.
+// `working` is called after each trial.
+struct StakeSearch {
+    int multiplier = kFirstSearchMultiplier;
+    StakeRun run;
+};
+StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving halving,
+                         const std::function<void()>& working = {});
 
 // The automatic search as the windows run it ("A"): every trial is a full run
 // of the window's optimisation at the level written into its box (`runAt`

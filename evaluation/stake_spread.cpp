@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/offer_files.h"
@@ -123,30 +124,30 @@ std::optional<kx::Message> zeroOddsRefusal(const std::vector<long long>& oddsCen
     return std::nullopt;
 }
 
-int searchMultiplier(const std::vector<long long>& oddsCents, const Poll& poll) {
-    return kx::chooseMultiplier([&](int m) {
-        const kx::StakeRun run = kx::optimiseStakes(oddsCents, m, kx::StakeHalving::Never);
-        if (poll) poll();
-        return std::llabs(kx::labelCents(kx::smallestPayoutLabel(run)) - kx::labelCents(kx::largestPayoutLabel(run)));
-    });
+kx::StakeSearch searchSpread(const std::vector<long long>& oddsCents, const Poll& poll) {
+    return kx::searchStakes(oddsCents, kx::StakeHalving::Never, poll);
 }
 
-Spread spreadStakes(const kx::LineList& rows, const std::vector<long long>& cents, double multiplier,
-                    const QString& optiPath, const Poll& poll) {
+int searchMultiplier(const std::vector<long long>& oddsCents, const Poll& poll) {
+    return searchSpread(oddsCents, poll).multiplier;
+}
+
+Spread spreadFromRun(const kx::KeyRows& rows, kx::StakeRun run, const QString& optiPath, const Poll& poll) {
     Spread spread;
-    if ((spread.refusal = zeroOddsRefusal(cents))) return spread;
-    spread.run = kx::optimiseStakes(cents, multiplier, kx::StakeHalving::Never);
-    if (poll) poll();
+    spread.run = std::move(run);
     // every loaded row gets its line: a row led by "*" is no mark here
-    const kx::KeyRowsView view{std::size_t(rows.count()), [](std::size_t) { return false; },
-                               [&rows, &poll](std::size_t row) {
-                                   tick(poll, row);
-                                   return rows.line(int(row - 1));
-                               }};
-    if ((spread.refusal = kx::stakeFileRefusal(spread.run, view))) return spread;
-    spread.written = kx::writeStakeFile(optiPath, spread.run, view);
+    if ((spread.refusal = kx::stakeFileRefusal(spread.run, rows, kx::MarkedRows::Written))) return spread;
+    spread.written = kx::writeStakeFile(optiPath, spread.run, rows, poll, kx::MarkedRows::Written);
     if (!spread.written) spread.refusal = kx::stakeFileFailed(optiPath);
     return spread;
+}
+
+Spread spreadStakes(const kx::KeyRows& rows, const std::vector<long long>& cents, double multiplier,
+                    const QString& optiPath, const Poll& poll) {
+    if (std::optional<kx::Message> refusal = zeroOddsRefusal(cents)) return Spread{{}, std::move(refusal), false};
+    kx::StakeRun run = kx::optimiseStakes(cents, multiplier, kx::StakeHalving::Never);
+    if (poll) poll();
+    return spreadFromRun(rows, std::move(run), optiPath, poll);
 }
 
 }  // namespace stakespread

@@ -92,11 +92,18 @@ struct Spread {
 // hundredths, from their texts), written to the stake file at `optiPath`
 // with each row's text when nothing refuses it. A file that cannot be
 // written gives the suite's failure box as refusal.
-Spread spreadStakes(const kx::LineList& rows, const std::vector<long long>& oddsCents, double multiplier,
+Spread spreadStakes(const kx::KeyRows& rows, const std::vector<long long>& oddsCents, double multiplier,
                     const QString& optiPath, const Poll& poll = {});
 // "Autómatikus": the multiplier 2 to 20 whose payout labels lie closest
 // together, the smallest on a tie. Only the spread with the chosen one is
 // written afterwards: the file ends as if every trial had been written.
 int searchMultiplier(const std::vector<long long>& oddsCents, const Poll& poll = {});
+
+// The search itself: the chosen multiplier and its run, the same run as
+// spreadStakes makes at it. Every row priced above 0 (zeroOddsRefusal).
+kx::StakeSearch searchSpread(const std::vector<long long>& oddsCents, const Poll& poll = {});
+// The spread of a run made already (the search's), written and refused as
+// spreadStakes writes and refuses it.
+Spread spreadFromRun(const kx::KeyRows& rows, kx::StakeRun run, const QString& optiPath, const Poll& poll = {});
 
 }  // namespace stakespread

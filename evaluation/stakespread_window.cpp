@@ -141,15 +141,19 @@ void Form1::Command3D3_Click() {
         forms::PaintingRun step;
         spread = spreadStakes(keyRows_, oddsCents_, m.value, appFile(QStringLiteral("opti.txt")), step.working());
     }
-    if (spread->run.empty()) {
-        if (spread->refusal) plat::MsgBox(*spread->refusal, this);
+    showSpread(std::move(*spread));
+}
+
+void Form1::showSpread(Spread spread) {
+    if (spread.run.empty()) {
+        if (spread.refusal) plat::MsgBox(*spread.refusal, this);
         return;
     }
-    Label6->setText(kx::unitTotalLabel(spread->run));
-    Label7->setText(kx::smallestPayoutLabel(spread->run));
-    Label5->setText(kx::largestPayoutLabel(spread->run));
-    spreadLines_.showStakes(std::move(spread->run));
-    if (spread->refusal) plat::MsgBox(*spread->refusal, this);
+    Label6->setText(kx::unitTotalLabel(spread.run));
+    Label7->setText(kx::smallestPayoutLabel(spread.run));
+    Label5->setText(kx::largestPayoutLabel(spread.run));
+    spreadLines_.showStakes(std::move(spread.run));
+    if (spread.refusal) plat::MsgBox(*spread.refusal, this);
 }
 
 void Form1::SSCommand1_Click() {
@@ -157,14 +161,25 @@ void Form1::SSCommand1_Click() {
         Text1->setText(QStringLiteral("2"));
         return;
     }
-    int chosen = kx::kFirstSearchMultiplier;
-    // a row priced 0 is refused by the run itself, before any trial
-    if (!zeroOddsRefusal(oddsCents_)) {
-        forms::PaintingRun step;
-        chosen = searchMultiplier(oddsCents_, step.working());
+    // a row priced 0 is refused by the spread itself, before any trial
+    if (zeroOddsRefusal(oddsCents_)) {
+        Text1->setText(QString::number(kx::kFirstSearchMultiplier));
+        Command3D3_Click();
+        return;
     }
-    Text1->setText(QString::number(chosen));
-    Command3D3_Click();
+    kx::StakeSearch search;
+    {
+        forms::PaintingRun step;
+        search = searchSpread(oddsCents_, step.working());
+    }
+    Text1->setText(QString::number(search.multiplier));
+    // the chosen multiplier's spread is the search's own run
+    std::optional<Spread> spread;
+    {
+        forms::PaintingRun step;
+        spread = spreadFromRun(keyRows_, std::move(search.run), appFile(QStringLiteral("opti.txt")), step.working());
+    }
+    showSpread(std::move(*spread));
 }
 
 void Form1::Spin1_SpinUp() {

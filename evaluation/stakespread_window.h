@@ -11,6 +11,7 @@
 #include "common/key_list.h"
 #include "common/row_odds.h"
 #include "evaluation/spread_list.h"
+#include "evaluation/stake_spread.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/key_list_box.h"
@@ -69,6 +70,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The labels and List2 after a spread, and the box of what refused it.
+    void showSpread(Spread spread);
+
     kx::KeyRows keyRows_;      // List1
     SpreadList spreadLines_;   // List2
     SpreadList rowOdds_{SpreadList::Order::Kept};  // List3

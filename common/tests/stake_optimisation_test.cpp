@@ -419,6 +419,51 @@ TEST(StakeOptimisation, SearchSharingItsTrialsWorkChoosesAndLeavesWhatTrialByTri
     }
 }
 
+// The search over odds held already keeps the chosen run in the arrays of
+// its trials: the multiplier and the run are those of trial after trial, each
+// a run of its own, with either halving, also when no spread is narrower than
+// the labels' widest (the first multiplier, made again) and for no rows.
+TEST(StakeOptimisation, SearchKeepingItsRunChoosesAndRunsWhatTrialByTrialDoes) {
+    std::mt19937 rng(7);
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+    std::vector<std::vector<long long>> keys{{}, {150}, {1, 2'000'000'000}, {150, 150, 150}, {200, 300, 600}};
+    for (int k = 0; k < 300; ++k) {
+        std::vector<long long> odds(std::size_t(pick(1, 300)));
+        const int kind = pick(0, 9);
+        for (long long& o : odds) o = kind == 0 ? pick(101, 103) : kind == 1 ? pick(1, 3) : pick(101, 9000);
+        keys.push_back(std::move(odds));
+    }
+    int atFirst = 0, atLast = 0, halved = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const std::vector<long long>& odds = keys[k];
+        for (const StakeHalving halving : {StakeHalving::Never, StakeHalving::WhenAllEven}) {
+            const std::string what = "key " + std::to_string(k) + (halving == StakeHalving::Never ? "" : " halved");
+            int trials = 0;
+            const int chosen = chooseMultiplier([&](int m) {
+                const StakeRun run = optimiseStakes(odds, m, halving);
+                return std::llabs(labelCents(smallestPayoutLabel(run)) - labelCents(largestPayoutLabel(run)));
+            });
+            const StakeRun old = optimiseStakes(odds, chosen, halving);
+            const StakeSearch search = searchStakes(odds, halving, [&trials] { ++trials; });
+            ASSERT_EQ(search.multiplier, chosen) << what;
+            EXPECT_EQ(trials, kLastSearchMultiplier - kFirstSearchMultiplier + 1) << what;
+            ASSERT_EQ(search.run.units, old.units) << what;
+            ASSERT_EQ(search.run.returnCents, old.returnCents) << what;
+            ASSERT_EQ(search.run.totalUnits, old.totalUnits) << what;
+            ASSERT_EQ(search.run.divisor, old.divisor) << what;
+            ASSERT_EQ(search.run.smallestReturnCents, old.smallestReturnCents) << what;
+            ASSERT_EQ(search.run.largestReturnCents, old.largestReturnCents) << what;
+            atFirst += !odds.empty() && chosen == kFirstSearchMultiplier;
+            atLast += chosen == kLastSearchMultiplier;
+            halved += old.divisor == 2;
+        }
+    }
+    EXPECT_EQ(searchStakes({1, 2'000'000'000}, StakeHalving::Never).multiplier, kFirstSearchMultiplier);
+    EXPECT_GT(atFirst, 20);
+    EXPECT_GT(atLast, 20);
+    EXPECT_GT(halved, 0);
+}
+
 TEST(StakeOptimisation, AStakeTableInTheSortedListBecomesTextsWhenALineIsAdded) {
     SortedOdds sorted;
     sorted.showOrdered(std::make_shared<const StakeTable>(optimiseStakes({200, 300}, 2)));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <utility>
 
@@ -325,6 +328,141 @@ TEST(StakeSpread, CompactRowsGiveWhatTheTextsGave) {
     }
     EXPECT_GT(written, 60);
     EXPECT_GT(wide, 5);  // odds texts wider than ten characters were sorted too
+}
+
+namespace {
+
+// "Optimalizál" and "Autómatikus" as they were done before the search kept
+// its runs: every trial a run of its own, the chosen multiplier spread once
+// more, and "opti.txt" written from each row's text.
+struct OldSpread {
+    int chosen = kx::kFirstSearchMultiplier;
+    kx::StakeRun run;
+    std::optional<kx::Message> refusal;
+    bool written = false;
+};
+
+OldSpread oldSpread(const kx::LineList& rows, const std::vector<long long>& cents, double multiplier,
+                    const QString& path) {
+    OldSpread old;
+    if ((old.refusal = zeroOddsRefusal(cents))) return old;
+    old.run = kx::optimiseStakes(cents, multiplier, kx::StakeHalving::Never);
+    const kx::KeyRowsView texts{std::size_t(rows.count()), [](std::size_t) { return false; },
+                                [&rows](std::size_t row) { return rows.line(int(row - 1)); }};
+    if ((old.refusal = kx::stakeFileRefusal(old.run, texts))) return old;
+    old.written = kx::writeStakeFile(path, old.run, texts);
+    return old;
+}
+
+OldSpread oldAutomatic(const kx::LineList& rows, const std::vector<long long>& cents, const QString& path) {
+    int chosen = kx::kFirstSearchMultiplier;
+    if (!zeroOddsRefusal(cents)) {
+        chosen = kx::chooseMultiplier([&](int m) {
+            const kx::StakeRun run = kx::optimiseStakes(cents, m, kx::StakeHalving::Never);
+            return std::llabs(kx::labelCents(kx::smallestPayoutLabel(run)) - kx::labelCents(kx::largestPayoutLabel(run)));
+        });
+    }
+    OldSpread old = oldSpread(rows, cents, chosen, path);
+    old.chosen = chosen;
+    return old;
+}
+
+void expectSameRun(const kx::StakeRun& run, const kx::StakeRun& old, const std::string& what) {
+    EXPECT_EQ(run.units, old.units) << what;
+    EXPECT_EQ(run.returnCents, old.returnCents) << what;
+    EXPECT_EQ(run.totalUnits, old.totalUnits) << what;
+    EXPECT_EQ(run.divisor, old.divisor) << what;
+    EXPECT_EQ(kx::unitTotalLabel(run), kx::unitTotalLabel(old)) << what;
+    EXPECT_EQ(kx::smallestPayoutLabel(run), kx::smallestPayoutLabel(old)) << what;
+    EXPECT_EQ(kx::largestPayoutLabel(run), kx::largestPayoutLabel(old)) << what;
+}
+
+}  // namespace
+
+// The search that keeps its chosen run and the spread written from the rows'
+// cells give what trial after trial and the rows' texts gave: the
+// multiplier, the run, the labels, the refusal and "opti.txt" byte for byte,
+// over rows held as texts or marked, rows priced 0 and stakes too wide.
+TEST(StakeSpread, SearchKeepingItsRunAndFileFromCellsGiveWhatTrialByTrialGave) {
+    std::mt19937 random(1999);
+    AppFolder folder;
+    const QString key = folder.file(QStringLiteral("key.txt"));
+    const QString newOpti = folder.file(QStringLiteral("opti.txt")), oldOpti = folder.file(QStringLiteral("old_opti.txt"));
+    std::uniform_int_distribution<int> odd(0, 19), extreme(0, 2), quarters(8, 80);
+    int atFirst = 0, atLast = 0, zero = 0, tooWide = 0, written = 0, withText = 0;
+    for (int k = 0; k < 300; ++k) {
+        const std::string what = "key " + std::to_string(k);
+        folder.write(QStringLiteral("key.txt"), randomKeyLines(random));
+        kx::KeyRows rows;
+        ASSERT_TRUE(appendKeyFile(key, rows)) << what;
+        // rows led by "*", as cells and as text: no mark here
+        if (odd(random) < 4) rows.addLine(QStringLiteral("* 001:H 002:D"));
+        if (odd(random) < 4) rows.addLine(QStringLiteral("*x 001:H"));
+        if (rows.count() == 0) continue;
+        bool text = false;
+        for (int i = 0; i < rows.count(); ++i) text = text || !rows.holdsCells(i);
+        withText += text;
+
+        std::vector<long long> cents = priceRows(rows, randomOdds(random)).cents;
+        switch (odd(random)) {
+        case 0:  // every row alike: every spread the same, the first multiplier
+            std::fill(cents.begin(), cents.end(), 150);
+            break;
+        case 1:  // payouts so far apart that no spread is below the labels' widest
+            for (std::size_t i = 0; i < cents.size(); ++i) cents[i] = i % 2 ? 1 : 2'000'000'000;
+            break;
+        case 2:  // now and then a return too wide for the file
+            cents[std::size_t(k) % cents.size()] = 10'000'000 * extreme(random) + 1;
+            break;
+        default: break;
+        }
+
+        QFile::remove(newOpti);
+        QFile::remove(oldOpti);
+        const OldSpread old = oldAutomatic(rows, cents, oldOpti);
+        std::optional<Spread> spread;
+        int chosen = kx::kFirstSearchMultiplier;
+        if (zeroOddsRefusal(cents)) {
+            spread = spreadStakes(rows, cents, chosen, newOpti);
+        } else {
+            kx::StakeSearch search = searchSpread(cents);
+            chosen = search.multiplier;
+            EXPECT_EQ(searchMultiplier(cents), chosen) << what;
+            spread = spreadFromRun(rows, std::move(search.run), newOpti);
+        }
+        ASSERT_EQ(chosen, old.chosen) << what;
+        expectSameRun(spread->run, old.run, what);
+        ASSERT_EQ(spread->refusal.has_value(), old.refusal.has_value()) << what;
+        if (old.refusal) {
+            EXPECT_EQ(spread->refusal->text, old.refusal->text) << what;
+        }
+        ASSERT_EQ(spread->written, old.written) << what;
+        ASSERT_EQ(folder.exists(QStringLiteral("opti.txt")), folder.exists(QStringLiteral("old_opti.txt"))) << what;
+        ASSERT_EQ(folder.raw(QStringLiteral("opti.txt")), folder.raw(QStringLiteral("old_opti.txt"))) << what;
+        atFirst += !old.run.empty() && chosen == kx::kFirstSearchMultiplier;
+        atLast += chosen == kx::kLastSearchMultiplier;
+        zero += old.run.empty();
+        tooWide += !old.run.empty() && old.refusal.has_value();
+        written += old.written;
+
+        // "Optimalizál" at the search's bounds and between them
+        for (const double m : {2.0, 20.0, quarters(random) / 4.0}) {
+            QFile::remove(newOpti);
+            QFile::remove(oldOpti);
+            const Spread s = spreadStakes(rows, cents, m, newOpti);
+            const OldSpread o = oldSpread(rows, cents, m, oldOpti);
+            expectSameRun(s.run, o.run, what);
+            ASSERT_EQ(s.refusal.has_value(), o.refusal.has_value()) << what;
+            ASSERT_EQ(s.written, o.written) << what;
+            ASSERT_EQ(folder.raw(QStringLiteral("opti.txt")), folder.raw(QStringLiteral("old_opti.txt"))) << what;
+        }
+    }
+    EXPECT_GT(atFirst, 20);
+    EXPECT_GT(atLast, 50);
+    EXPECT_GT(zero, 50);
+    EXPECT_GT(tooWide, 20);
+    EXPECT_GT(written, 50);
+    EXPECT_GT(withText, 100);
 }
 
 // List2 as a sorted list of texts: the stake table of a key of a million rows
