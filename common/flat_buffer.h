@@ -3,14 +3,17 @@
 // not cleared when it is made, values are written in place several at a
 // time with one check for room, and a large block asks the system for huge
 // pages, so that filling 130 MB of fresh key rows takes a page fault per
-// 2 MiB rather than one per 4 KiB.
+// 2 MiB rather than one per 4 KiB. reserveLarge gives a std::vector's room
+// the same advice.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -109,5 +112,25 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
+
+// Room for n values in v, asked for huge pages when it is a large block
+// made afresh; room v has already is kept as it is. Call it before the
+// values are written, while the room is still untouched.
+template <typename T>
+void reserveLarge(std::vector<T>& v, std::size_t n) {
+    if (n <= v.capacity()) return;
+    std::vector<T>().swap(v);
+    v.reserve(n);
+#if defined(__linux__)
+    constexpr std::size_t kLarge = std::size_t(8) << 20, kPage = 4096;
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kLarge) return;
+    // the whole pages inside the block: huge pages go to the 2 MiB stretches
+    // among them
+    const auto from = (reinterpret_cast<std::uintptr_t>(v.data()) + kPage - 1) / kPage * kPage;
+    const auto to = (reinterpret_cast<std::uintptr_t>(v.data()) + bytes) / kPage * kPage;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // advice only
+#endif
+}
 
 }  // namespace kx

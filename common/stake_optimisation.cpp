@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/flat_buffer.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 
@@ -93,6 +94,7 @@ void distribute(const std::vector<long long>& oddsCents, double multiplier, cons
         if (working) working();
     };
     const std::size_t n = oddsCents.size();
+    reserveLarge(run.units, n);
     run.units.assign(n, 1);
 
     const auto cheapest = std::min_element(oddsCents.begin(), oddsCents.end());
@@ -179,6 +181,7 @@ void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, St
         return;
     }
     distribute(oddsCents, multiplier, working, run);
+    reserveLarge(run.returnCents, oddsCents.size());
     run.returnCents.assign(oddsCents.begin(), oddsCents.end());
     finish(halving, run);
 }
@@ -494,6 +497,7 @@ StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving h
         distribute(oddsCents, found.multiplier, {}, found.run);
         tally(oddsCents, halving, found.run);
     }
+    reserveLarge(found.run.returnCents, oddsCents.size());
     found.run.returnCents.resize(oddsCents.size());
     for (std::size_t i = 0; i < oddsCents.size(); ++i) found.run.returnCents[i] = found.run.units[i] * oddsCents[i];
     return found;

@@ -5,7 +5,8 @@
 // the resident memory it adds (and its peak). Beside each runs a bare loop on
 // compact arrays doing the same work: read and parse with each row priced and
 // the odds sorted, the same greedy spread with "opti.txt" written, twenty
-// spreads and the last one written, the rows written. The key file is written
+// spreads and the narrowest one written (the spreads and the file those of
+// common/bench/bare_stake_spread.h), the rows written. The key file is written
 // once into KALVEX_BENCH_DIR (default: the temporary folder).
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/bench/bare_stake_spread.h"
 #include "common/bench/full_system_key_file.h"
 #include "common/bench/resident_memory.h"
 #include "common/text_file.h"
@@ -217,46 +219,11 @@ const BareKey& bareKey() {
     return key;
 }
 
-// The greedy spread as a threshold found by bisection: the units and
-// returns of every row.
-void bareSpread(const std::vector<long long>& odds, long long steps, std::vector<long long>& units,
-                std::vector<long long>& returns) {
-    const std::size_t n = odds.size();
-    units.assign(n, 1);
-    const long long minOdds = *std::min_element(odds.begin(), odds.end());
-    long long below = 0, threshold = steps * minOdds;
-    while (threshold - below > 1) {
-        const long long mid = below + (threshold - below) / 2;
-        long long count = 0;
-        for (long long o : odds) {
-            count += mid / o;
-            if (count >= steps) break;
-        }
-        (count >= steps ? threshold : below) = mid;
-    }
-    long long left = steps;
-    for (std::size_t i = 0; i < n; ++i) {
-        const long long taken = (threshold - 1) / odds[i];
-        units[i] += taken;
-        left -= taken;
-    }
-    for (std::size_t i = 0; i < n && left > 0; ++i)
-        if (threshold % odds[i] == 0) {
-            ++units[i];
-            --left;
-        }
-    returns.resize(n);
-    for (std::size_t i = 0; i < n; ++i) returns[i] = units[i] * odds[i];
-}
-
-char* rightAligned(char* out, long long n, int width) {
-    char digits[24];
-    int d = 0;
-    do digits[d++] = char('0' + n % 10);
-    while ((n /= 10) > 0);
-    for (int k = d; k < width; ++k) *out++ = ' ';
-    while (d > 0) *out++ = digits[--d];
-    return out;
+// The hundredths the spreads work on, made once as the window makes them at
+// the load.
+const std::vector<std::int64_t>& bareCents() {
+    static const std::vector<std::int64_t> cents = bench_support::bareOddsCents(bareKey().odds);
+    return cents;
 }
 
 char* rowText(char* out, const quint16* cells) {
@@ -296,20 +263,6 @@ void bareWrite(const QString& path, Line line) {
     std::fclose(f);
 }
 
-void bareStakeFile(const BareKey& key, const std::vector<long long>& units, const std::vector<long long>& returns) {
-    bareWrite(folder().filePath(QStringLiteral("bare_opti.txt")), [&](char* out, std::size_t row) {
-        *out++ = '*';
-        out = rightAligned(out, (row + 1) % 10000, 4);
-        out = rightAligned(out, units[row], 4);
-        char* whole = rightAligned(out, returns[row] / 100, 5);
-        *whole++ = '.';
-        *whole++ = char('0' + returns[row] % 100 / 10);
-        *whole++ = char('0' + returns[row] % 10);
-        std::memset(whole, ' ', 4);
-        return rowText(whole + 4, &key.cells[row * kEvents]);
-    });
-}
-
 void BM_BareLoad(benchmark::State& state) {
     for (auto _ : state) {
         const Growth growth;
@@ -325,33 +278,34 @@ BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareSpread(benchmark::State& state) {
     const BareKey& key = bareKey();
+    const std::vector<std::int64_t>& cents = bareCents();
+    const std::string opti = QFile::encodeName(folder().filePath(QStringLiteral("bare_opti.txt"))).toStdString();
     for (auto _ : state) {
-        std::vector<long long> units, returns;
-        bareSpread(key.cents, 2LL * kRows, units, returns);
-        bareStakeFile(key, units, returns);
+        const bench_support::BareSpread s = bench_support::bareSpread(cents, 2);
+        benchmark::DoNotOptimize(bench_support::bareStakeFile(opti.c_str(), s, cents, key.cells, kEvents));
     }
 }
 BENCHMARK(BM_BareSpread)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Twenty spreads, each one's payout spread as its labels show it, the
+// narrowest one kept and written.
 void BM_BareAutomatic(benchmark::State& state) {
     const BareKey& key = bareKey();
+    const std::vector<std::int64_t>& cents = bareCents();
+    const std::string opti = QFile::encodeName(folder().filePath(QStringLiteral("bare_opti.txt"))).toStdString();
     for (auto _ : state) {
-        std::vector<long long> units, returns;
-        long long best = 9999900;
-        int chosen = 2;
+        bench_support::BareSpread best;
+        long long narrowest = 9999900;
         for (int m = 2; m <= 20; ++m) {
-            bareSpread(key.cents, m * (long long)kRows, units, returns);
-            long long total = 0;
-            for (long long u : units) total += u;
-            const auto [lo, hi] = std::minmax_element(returns.begin(), returns.end());
-            const long long spread = std::llround(double(*hi - *lo) / double(total));
-            if (spread < best) {
-                best = spread;
-                chosen = m;
+            bench_support::BareSpread s = bench_support::bareSpread(cents, m);
+            const auto perUnit = [&s](std::int64_t r) { return std::llround(double(r) / double(s.total)); };
+            const long long spread = std::llabs(perUnit(s.largest) - perUnit(s.smallest));
+            if (spread < narrowest || best.units.empty()) {
+                narrowest = std::min(narrowest, spread);
+                best = std::move(s);
             }
         }
-        bareSpread(key.cents, chosen * (long long)kRows, units, returns);
-        bareStakeFile(key, units, returns);
+        benchmark::DoNotOptimize(bench_support::bareStakeFile(opti.c_str(), best, cents, key.cells, kEvents));
     }
 }
 BENCHMARK(BM_BareAutomatic)->Unit(benchmark::kMillisecond)->Iterations(1);
