@@ -1,9 +1,10 @@
 // "Autómatikus" on a merged key of 300 000 rows: the twenty trial spreads and
-// the last one written to "opti.txt".
+// the chosen one's run written to "opti.txt".
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <random>
+#include <utility>
 
 #include "evaluation/stake_spread.h"
 
@@ -23,8 +24,8 @@ void BM_AutomaticSearch(benchmark::State& state) {
     QTemporaryDir folder;
     const QString opti = folder.filePath(QStringLiteral("opti.txt"));
     for (auto _ : state) {
-        const int m = stakespread::searchMultiplier(cents);
-        const stakespread::Spread s = stakespread::spreadStakes(keyRows, cents, m, opti);
+        kx::StakeSearch search = stakespread::searchSpread(cents);
+        const stakespread::Spread s = stakespread::spreadFromRun(keyRows, std::move(search.run), opti);
         benchmark::DoNotOptimize(s.written);
     }
 }
