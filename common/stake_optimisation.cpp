@@ -40,16 +40,27 @@ int digitCount(std::size_t n) {
 // smallest odds, which spares the bisection some twenty passes. The bounds
 // are checked by counting (the sum is a floating estimate); one that does
 // not hold is left as it was. The threshold found is the same.
-void narrowThreshold(const std::vector<long long>& oddsCents, long long steps, long long& below, long long& threshold,
-                     const std::function<long long(long long)>& returnsUpTo) {
-    double h = 0;
-    for (long long o : oddsCents) h += 1.0 / double(o);
+void narrowThreshold(const std::vector<long long>& oddsCents, double h, long long steps, long long& below,
+                     long long& threshold, const std::function<long long(long long)>& returnsUpTo) {
     if (!(h > 0)) return;
     const double low = std::floor(double(steps) / h) - 1;
     const double high = std::ceil(double(steps) / h + double(oddsCents.size()) / h) + 1;
     if (low > double(below) && low < double(threshold) && returnsUpTo((long long)low) < steps) below = (long long)low;
     if (high > double(below) && high < double(threshold) && returnsUpTo((long long)high) >= steps)
         threshold = (long long)high;
+}
+
+// What every run over the same odds reads first: the cheapest row and H, the
+// sum of 1 / odds. The trials of a search read it once.
+struct OddsSummary {
+    std::size_t cheapest = 0;
+    double inverseSum = 0;
+};
+OddsSummary summarise(const std::vector<long long>& oddsCents) {
+    OddsSummary s;
+    s.cheapest = std::size_t(std::min_element(oddsCents.begin(), oddsCents.end()) - oddsCents.begin());
+    for (long long o : oddsCents) s.inverseSum += 1.0 / double(o);
+    return s;
 }
 
 }  // namespace
@@ -89,24 +100,25 @@ namespace {
 // which costs O(rows · log(S · odds)) however large the multiplier. This
 // gives every row its units (run.units); finish() makes the rest of the run.
 void distribute(const std::vector<long long>& oddsCents, double multiplier, const std::function<void()>& working,
-                StakeRun& run) {
+                StakeRun& run, const OddsSummary& odds) {
     const auto pass = [&working] {
         if (working) working();
     };
     const std::size_t n = oddsCents.size();
     reserveLarge(run.units, n);
-    run.units.assign(n, 1);
 
-    const auto cheapest = std::min_element(oddsCents.begin(), oddsCents.end());
-    const long long minOdds = *cheapest;
+    const long long minOdds = oddsCents[odds.cheapest];
     // So many steps that the returns would not fit a 64-bit count: the
     // largest count that fits (a run of that size never ended anyway).
     const long long steps = std::min(stepCount(multiplier, n), LLONG_MAX / 4 / std::max(1LL, std::llabs(minOdds)));
     if (minOdds <= 0) {
         // a return that never grows stays the smallest: that row takes every
         // unit
-        run.units[std::size_t(cheapest - oddsCents.begin())] += steps;
-    } else if (steps > 0) {
+        run.units.assign(n, 1);
+        run.units[odds.cheapest] += steps;
+    } else if (steps <= 0) {
+        run.units.assign(n, 1);
+    } else {
         auto returnsUpTo = [&](long long t) {
             long long count = 0;
             for (long long o : oddsCents) {
@@ -116,7 +128,7 @@ void distribute(const std::vector<long long>& oddsCents, double multiplier, cons
             return count;
         };
         long long below = 0, threshold = steps * minOdds;  // returnsUpTo(threshold) >= steps
-        narrowThreshold(oddsCents, steps, below, threshold, returnsUpTo);
+        narrowThreshold(oddsCents, odds.inverseSum, steps, below, threshold, returnsUpTo);
         pass();
         while (threshold - below > 1) {
             const long long mid = below + (threshold - below) / 2;
@@ -124,9 +136,10 @@ void distribute(const std::vector<long long>& oddsCents, double multiplier, cons
             pass();
         }
         long long left = steps;
+        run.units.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const long long taken = (threshold - 1) / oddsCents[i];
-            run.units[i] += taken;
+            run.units[i] = 1 + taken;
             left -= taken;
         }
         for (std::size_t i = 0; i < n && left > 0; ++i) {
@@ -180,7 +193,7 @@ void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, St
         run = StakeRun{};
         return;
     }
-    distribute(oddsCents, multiplier, working, run);
+    distribute(oddsCents, multiplier, working, run, summarise(oddsCents));
     reserveLarge(run.returnCents, oddsCents.size());
     run.returnCents.assign(oddsCents.begin(), oddsCents.end());
     finish(halving, run);
@@ -199,7 +212,7 @@ StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier, S
                         const std::function<void()>& working) {
     StakeRun run;
     if (oddsCents.empty()) return run;
-    distribute(oddsCents, multiplier, working, run);
+    distribute(oddsCents, multiplier, working, run, summarise(oddsCents));
     run.returnCents = std::move(oddsCents);
     finish(halving, run);
     return run;
@@ -470,11 +483,12 @@ StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving h
                          const std::function<void()>& working) {
     StakeSearch found;
     StakeRun trial;
+    const OddsSummary odds = oddsCents.empty() ? OddsSummary{} : summarise(oddsCents);
     int kept = 0;  // the multiplier of found.run, 0 for none
     long long keptSpread = 0;
     found.multiplier = chooseMultiplier([&](int m) {
         if (!oddsCents.empty()) {
-            distribute(oddsCents, m, {}, trial);
+            distribute(oddsCents, m, {}, trial, odds);
             tally(oddsCents, halving, trial);
         }
         if (working) working();
@@ -494,7 +508,7 @@ StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving h
     }
     if (kept != found.multiplier) {
         // every spread as wide as the labels can show: the first multiplier
-        distribute(oddsCents, found.multiplier, {}, found.run);
+        distribute(oddsCents, found.multiplier, {}, found.run, odds);
         tally(oddsCents, halving, found.run);
     }
     reserveLarge(found.run.returnCents, oddsCents.size());
