@@ -132,8 +132,12 @@ public:
 
 private:
     void endRow() {
-        block_.append("\r\n", 2);
-        if (block_.size() >= kBlockBytes) flushBlock();
+        const qsizetype at = block_.size();
+        block_.resize(at + 2);
+        char* end = block_.data() + at;
+        end[0] = '\r';
+        end[1] = '\n';
+        if (at + 2 >= kBlockBytes) flushBlock();
     }
     void flushBlock();
     static constexpr qsizetype kBlockBytes = 1 << 20;

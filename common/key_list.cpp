@@ -264,7 +264,7 @@ KeyListStatistics keyListStatistics(int count, QStringView firstLine, QStringVie
 
 // --- KeyRows ---
 
-KeyRows::Place KeyRows::place(std::size_t index) const {
+inline KeyRows::Place KeyRows::place(std::size_t index) const {
     if (indexed_) {
         const Row& r = rows_[index];
         return {r.start, r.length, r.flags};
