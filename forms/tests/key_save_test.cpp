@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/key_list.h"
+#include "common/sorted_rows.h"
 #include "forms/key_save.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
@@ -85,27 +86,33 @@ private:
 // or not, with or without their last blank, rows of other lengths, serials
 // past three digits, and texts: plain, accented, a check line, an empty one,
 // one ending in half a surrogate pair.
-void fillWithEveryKind(kx::LineList& rows, int count, int length, QRandomGenerator& random) {
+// plainOnly: rows of cells of three-digit serials alone, unmarked.
+void fillWithEveryKind(kx::LineList& rows, int count, int length, bool plainOnly, QRandomGenerator& random) {
     const QString texts[] = {QStringLiteral("* 001:H eltérő"), QStringLiteral("árvíztűrő tükörfúrógép"),
                              QStringLiteral("T:  12.50 ő"), QStringLiteral("E 001:H"), QString(),
                              QStringLiteral("001:H ") + QChar(0xD83D), QStringLiteral("ű 002:D"),
                              QStringLiteral("\"003:V \"")};
     auto* keyRows = dynamic_cast<kx::KeyRows*>(&rows);
+    auto* sortedRows = dynamic_cast<kx::SortedRows*>(&rows);
     std::vector<kx::KeyCell> cells;
     for (int r = 0; r < count; ++r) {
         const int kind = int(random.bounded(16));
-        if (kind == 0) {
+        if (kind == 0 && !plainOnly) {
             rows.addLine(texts[random.bounded(int(std::size(texts)))]);
             continue;
         }
         cells.assign(std::size_t(kind == 1 ? 1 + int(random.bounded(16)) : length), {});
         for (kx::KeyCell& c : cells) {
-            const bool wide = random.bounded(200) == 0;
+            const bool wide = !plainOnly && random.bounded(200) == 0;
             c = {qint16(wide ? 1000 + random.bounded(15384) : 1 + random.bounded(999)), qint8(1 + random.bounded(3))};
         }
-        const bool marked = random.bounded(4) == 0, trailingBlank = kind != 2;
+        const bool marked = !plainOnly && random.bounded(4) == 0, trailingBlank = kind != 2;
         if (keyRows) {
             keyRows->addRow(cells, marked, trailingBlank);
+            continue;
+        }
+        if (sortedRows && !marked) {
+            sortedRows->addRow(cells, trailingBlank);
             continue;
         }
         std::vector<kx::KeyPick> picks;
@@ -123,15 +130,18 @@ TEST(KeySave, WritesTheBytesTheTextWriterWroteForEveryListAndSkip) {
     const QString path = folder.file(QStringLiteral("kkulcs.txt"));
     for (int key = 0; key < 300; ++key) {
         std::unique_ptr<kx::LineList> rows;
-        if (key % 3 == 2) {
-            rows = std::make_unique<TextLines>();
-        } else {
+        if (key % 3 == 0) {
             rows = std::make_unique<kx::KeyRows>();
+        } else if (key % 3 == 1) {
+            rows = std::make_unique<kx::SortedRows>();
+        } else {
+            rows = std::make_unique<TextLines>();
         }
-        // the first three fill more than one block of the writer
+        // the first three fill more than one block of the writer; a sorted
+        // list of rows of cells alone holds them packed
         const bool large = key < 3;
         fillWithEveryKind(*rows, large ? 12000 : int(random.bounded(60)), large ? 16 : 1 + int(random.bounded(16)),
-                          random);
+                          key % 5 < 2, random);
         std::vector<bool> chosen(std::size_t(rows->count()));
         for (std::size_t i = 0; i < chosen.size(); ++i) chosen[i] = random.bounded(3) == 0;
         const kx::LineList& list = *rows;
