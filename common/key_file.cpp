@@ -89,14 +89,10 @@ bool writeKeyFile(const QString& path, const QStringList& rows) {
     return writer.commit();
 }
 
-namespace {
-constexpr qsizetype kBlockChars = 1 << 20;
-}
-
 KeyFileWriter::KeyFileWriter(const QString& path)
     : file_(std::make_unique<WholeFile>(path)), encoder_("windows-1250") {
     failed_ = !file_->isOpen();
-    block_.reserve(kBlockChars + 512);
+    block_.reserve(kBlockBytes + 4096);
 }
 
 KeyFileWriter::~KeyFileWriter() = default;
@@ -105,18 +101,28 @@ bool KeyFileWriter::isOpen() const { return !failed_; }
 
 void KeyFileWriter::addRow(QStringView row) {
     if (failed_) return;
-    block_ += row;
-    block_ += QStringLiteral("\r\n");
-    if (block_.size() >= kBlockChars) flushBlock();
+    // code page 1250 is ASCII below 128: a key's digits, colons and letters
+    // need no table, which would cost more than the rest of the save
+    char16_t any = 0;
+    for (const QChar c : row) any |= c.unicode();
+    if (any < 0x80) {
+        const qsizetype at = block_.size();
+        block_.resize(at + row.size());
+        char* out = block_.data() + at;
+        for (const QChar c : row) *out++ = char(c.unicode());
+        endRow();
+        return;
+    }
+    // the line end goes through the table too: a character the row's end
+    // leaves open is closed by it, as in one text of the whole file
+    block_ += encoder_.encode(row);
+    block_ += encoder_.encode(u"\r\n");
+    if (block_.size() >= kBlockBytes) flushBlock();
 }
 
 void KeyFileWriter::flushBlock() {
     if (failed_ || block_.isEmpty()) return;
-    // code page 1250 is ASCII below 128: a key's digits, colons and letters
-    // need no table, which would cost more than the rest of the save
-    char16_t any = 0;
-    for (const QChar c : std::as_const(block_)) any |= c.unicode();
-    file_->write(any < 0x80 ? block_.toLatin1() : QByteArray(encoder_.encode(block_)));
+    file_->write(block_);
     failed_ = !file_->isOpen();
     block_.resize(0);  // keeps its room for the next block
 }

@@ -15,6 +15,7 @@
 // filenev.txt, hidden in the application folder, names the key file saved
 // last, so that the next program's key dialog opens at it.
 #include <QString>
+#include <QByteArray>
 #include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
@@ -104,7 +105,7 @@ CheckedKey checkKeyLines(const QStringList& lines);
 bool writeKeyFile(const QString& path, const QStringList& rows);
 
 // The same for keys too large to hold as a list of texts: rows are added one
-// by one and encoded in blocks.
+// by one into a block of bytes, written when it is full.
 class KeyFileWriter {
 public:
     explicit KeyFileWriter(const QString& path);
@@ -113,15 +114,36 @@ public:
     KeyFileWriter& operator=(const KeyFileWriter&) = delete;
 
     bool isOpen() const;
+    // A row as text, encoded here (a row of plain ASCII without the table).
     void addRow(QStringView row);
+    // A row its owner writes as its code page 1250 bytes: append(block)
+    // adds them to the block and returns true, or adds nothing and returns
+    // false, and then the row is not written (the owner adds it as text).
+    // The writer puts CR LF after it.
+    template <typename Append>
+    bool addRowBytes(const Append& append) {
+        if (failed_) return true;
+        if (!append(block_)) return false;
+        endRow();
+        return true;
+    }
     // Puts the file in place. False when any step failed; nothing changed then.
     bool commit();
 
 private:
+    void endRow() {
+        const qsizetype at = block_.size();
+        block_.resize(at + 2);
+        char* end = block_.data() + at;
+        end[0] = '\r';
+        end[1] = '\n';
+        if (at + 2 >= kBlockBytes) flushBlock();
+    }
     void flushBlock();
+    static constexpr qsizetype kBlockBytes = 1 << 20;
     std::unique_ptr<WholeFile> file_;
     QStringEncoder encoder_;
-    QString block_;
+    QByteArray block_;
     bool failed_ = false;
 };
 

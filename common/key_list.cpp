@@ -264,7 +264,7 @@ KeyListStatistics keyListStatistics(int count, QStringView firstLine, QStringVie
 
 // --- KeyRows ---
 
-KeyRows::Place KeyRows::place(std::size_t index) const {
+inline KeyRows::Place KeyRows::place(std::size_t index) const {
     if (indexed_) {
         const Row& r = rows_[index];
         return {r.start, r.length, r.flags};
@@ -471,10 +471,17 @@ bool KeyRows::appendCellsText(int index, QByteArray& out) const {
             std::memcpy(p, cellTexts.text[codes[j]].data(), kPickCellWidth);
             continue;
         }
-        // a serial past three digits, written as line() writes it
+        // a serial past three digits, written as line() writes it, as long
+        // as that stays ASCII; else the line is taken as text
         QString cell;
         appendRowText(cell, codes + j, 1, false, true);
-        for (int k = 0; k < kPickCellWidth; ++k) p[k] = char(cell[k].unicode());
+        for (int k = 0; k < kPickCellWidth; ++k) {
+            if (cell[k].unicode() >= 0x80) {
+                out.truncate(at);
+                return false;
+            }
+            p[k] = char(cell[k].unicode());
+        }
     }
     if (!trailingBlank && r.length > 0) out.chop(1);
     return true;

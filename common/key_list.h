@@ -83,6 +83,10 @@ public:
     // line(index) after what out holds, without a text of its own on the way
     // where the list can write it there (a key save's million rows).
     virtual void appendLine(int index, QString& out) const { out += line(index); }
+    // line(index) in code page 1250 after what out holds, where the list can
+    // write its bytes without a text (a key save's million rows); false, and
+    // nothing appended, where the line is to be taken as text.
+    virtual bool appendLineBytes(int /*index*/, QByteArray& /*out*/) const { return false; }
     virtual void addLine(const QString& text) = 0;
     virtual void removeLine(int index) = 0;
     virtual void clear() = 0;
@@ -115,6 +119,8 @@ public:
     int count() const override { return int(count_); }
     QString line(int index) const override;
     void appendLine(int index, QString& out) const override;
+    // A row held as cells (appendCellsText); a line held as text is not.
+    bool appendLineBytes(int index, QByteArray& out) const override { return appendCellsText(index, out); }
     // A line as text: stored as cells when it is a key row of H/D/V cells
     // (with or without the mark and the blank after the last cell).
     void addLine(const QString& text) override;
@@ -148,7 +154,8 @@ public:
     bool beginsWithMark(int index) const;
     // Row i's text appended to out as its bytes, when it is held as cells
     // (their text is plain ASCII, the same in every code page); false for a
-    // line held as text, and nothing appended.
+    // line held as text (or a serial too large for its text to stay ASCII),
+    // and nothing appended.
     bool appendCellsText(int index, QByteArray& out) const;
 
     // For a pass over millions of rows: the cells of row i as their codes,

@@ -355,6 +355,33 @@ QString SortedRows::line(int index) const {
     return QString::fromLatin1(bytes(row));
 }
 
+bool SortedRows::appendLineBytes(int index, QByteArray& out) const {
+    if (index < 0 || index >= count()) return false;
+    sortPending();
+    const qsizetype at = out.size();
+    if (!general_) {
+        // packed rows hold serials of three digits only
+        withPacked([&](const auto& v) {
+            const auto& row = v[std::size_t(index)];
+            const int n = row.cellCount();
+            out.resize(at + qsizetype(n) * kPickCellWidth);
+            out.truncate(at + writeCells([&](int j) { return row.slot(j) - 1; }, n, row.trailingBlank(),
+                                         out.data() + at));
+        });
+        return true;
+    }
+    const Row& r = rows_[order_[std::size_t(index)]];
+    if (r.flags & Text) return false;
+    const quint16* codes = cells_.data() + r.start;
+    // a serial past three digits writes characters past ASCII: as text then
+    for (std::size_t j = 0; j < r.length; ++j)
+        if (codes[j] > kLargestCellCode) return false;
+    out.resize(at + qsizetype(r.length) * kPickCellWidth);
+    out.truncate(at + writeCells([codes](int j) { return unsigned(codes[j]); }, r.length,
+                                 !(r.flags & NoTrailingBlank), out.data() + at));
+    return true;
+}
+
 void SortedRows::removeLine(int index) {
     if (index < 0 || index >= count()) return;
     sortPending();

@@ -85,6 +85,8 @@ class SortedRows : public LineList, public KeyRowTarget {
 public:
     int count() const override { return general_ ? int(order_.size()) : packedCount(); }
     QString line(int index) const override;  // "" outside the list
+    // A row of cells as its bytes (plain ASCII); a line of text is taken as text.
+    bool appendLineBytes(int index, QByteArray& out) const override;
     void addLine(const QString& text) override;
     void removeLine(int index) override;
     void clear() override;

@@ -194,14 +194,15 @@ void Form1::Spin1_SpinDown() {
 
 void Form1::Command3D6_Click() {
     if (keyRows_.count() == 0) return;
-    const forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
+    forms::KeySave save{appFolder_, QStringLiteral("kkulcs.txt")};
     std::optional<forms::PaintingRun> step;
+    std::function<void()> working;
     // the hourglass from the dialog's answer on
-    forms::saveKeyRows(this, CMDialog1, save, keyRows_.count(), [this, &step](int i) {
-        if (!step) step.emplace();
-        if (i % (1 << 16) == 0) step->working()();
-        return keyRows_.line(i);
-    });
+    save.working = [&step, &working] {
+        if (!step) working = step.emplace().working();
+        working();
+    };
+    forms::saveKeyRows(this, CMDialog1, save, keyRows_);
 }
 
 void Form1::Command3D4_Click() {

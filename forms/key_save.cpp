@@ -45,6 +45,7 @@ std::optional<SavedRows> saveRows(QWidget* parent, plat::CommonDialog& dialog, c
         if (!writer.isOpen()) return false;
         out.written = out.skipped = 0;
         for (int i = 0; i < rowCount; ++i) {
+            if (save.working && i % kRowsBetweenWorking == 0) save.working();
             if (skip && skip(i)) {
                 ++out.skipped;
                 continue;
@@ -78,6 +79,7 @@ std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog
     return saveRows(
         parent, dialog, save, rows.count(),
         [&](int i, kx::KeyFileWriter& writer) {
+            if (writer.addRowBytes([&](QByteArray& block) { return rows.appendLineBytes(i, block); })) return;
             row.resize(0);
             rows.appendLine(i, row);
             writer.addRow(row);

@@ -25,7 +25,12 @@ struct KeySave {
     QString failureTitle = QStringLiteral("Dorvak-Soft/2010");
     bool recordLastKey = true;                          // rewrite filenev.txt after the save
     QString filter = kx::kKeyFileFilter;                // the dialog's filter, its first entry selected
+    // called at the first row written and every kRowsBetweenWorking rows
+    // after it (a painting run's working(), which may start the run itself)
+    std::function<void()> working = {};
 };
+
+inline constexpr int kRowsBetweenWorking = 1 << 16;
 
 // Shows the save dialog and lets write put the key at the chosen path. A
 // cancel ends without a message; a failed write shows the failure box and
@@ -49,7 +54,9 @@ std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog
                                      const std::function<QString(int)>& rowAt,
                                      const std::function<bool(int)>& skip = {},
                                      const std::function<void(const SavedRows&)>& written = {});
-// The same for the lines of a row list, each written as the list makes it.
+// The same for the lines of a row list, each written as the list makes it:
+// its bytes where the list writes them itself (a KeyRows' rows of cells),
+// else its text, made into one reused text.
 std::optional<SavedRows> saveKeyRows(QWidget* parent, plat::CommonDialog& dialog, const KeySave& save,
                                      const kx::LineList& rows, const std::function<bool(int)>& skip = {},
                                      const std::function<void(const SavedRows&)>& written = {});
