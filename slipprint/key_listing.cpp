@@ -1,6 +1,7 @@
 #include "slipprint/key_listing.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -18,12 +19,14 @@ QString shownIdentifier(const QString& id) {
 }
 
 // Blanks around a line are cut off where it becomes a string.
-void appendTrimmed(QStringList& lines, const char16_t* text, qsizetype size) {
+void appendTrimmed(QString& out, const char16_t* text, qsizetype size) {
     qsizetype start = 0;
     while (start < size && text[start] == u' ') ++start;
     while (size > start && text[size - 1] == u' ') --size;
-    lines.append(QString(reinterpret_cast<const QChar*>(text + start), size - start));
+    out.append(reinterpret_cast<const QChar*>(text + start), size - start);
 }
+
+int listedCells(qsizetype cells) { return int(std::min<qsizetype>(cells, kListingMaxCells)); }
 }  // namespace
 
 ListingLineWriter::ListingLineWriter(const IdentifierTable& identifiers) {
@@ -36,31 +39,169 @@ QStringView ListingLineWriter::shown(int serial) const {
                                                                : QStringView(kNoIdentifier);
 }
 
-void ListingLineWriter::appendLines(QStringView row, QStringList& lines) const {
+int ListingLineWriter::lineCount(int cells) { return listedCells(cells) > kListingCellsPerLine ? 2 : 1; }
+
+// cell(i, serial, letter) reads cell i of the row.
+template <class Cell>
+void ListingLineWriter::writeLine(int cells, int part, const Cell& cell, QString& out) const {
     // room for a line of five-digit identifiers; a longer text grows it
     QVarLengthArray<char16_t, 256> line;
-    auto addCell = [&](int i) {
-        const QStringView id = shown(kx::cellSerial(row, i));
+    const int n = listedCells(cells);
+    int from = 0;
+    int to = std::min(n, kListingCellsPerLine);
+    if (part > 0) {
+        line.append(u'*');
+        from = kListingCellsPerLine;
+        to = n;
+    }
+    int serial = 0;
+    QChar letter;
+    for (int i = from; i < to; ++i) {
+        cell(i, serial, letter);
+        const QStringView id = shown(serial);
         line.append(id.utf16(), id.size());
         line.append(u':');
-        const QChar letter = kx::cellLetter(row, i);
         if (!letter.isNull()) line.append(letter.unicode());
         line.append(u' ');
-    };
-    const int n = std::min(kx::cellCount(row), kListingMaxCells);
-    for (int i = 0; i < n && i < kListingCellsPerLine; ++i) addCell(i);
-    appendTrimmed(lines, line.constData(), line.size());
-    if (n <= kListingCellsPerLine) return;
-    line.clear();
-    line.append(u'*');
-    for (int i = kListingCellsPerLine; i < n; ++i) addCell(i);
-    appendTrimmed(lines, line.constData(), line.size());
+    }
+    appendTrimmed(out, line.constData(), line.size());
+}
+
+void ListingLineWriter::appendLine(QStringView row, int part, QString& out) const {
+    writeLine(kx::cellCount(row), part,
+              [row](int i, int& serial, QChar& letter) {
+                  serial = kx::cellSerial(row, i);
+                  letter = kx::cellLetter(row, i);
+              },
+              out);
+}
+
+void ListingLineWriter::appendLine(std::span<const quint16> codes, int part, QString& out) const {
+    writeLine(int(codes.size()), part,
+              [codes](int i, int& serial, QChar& letter) {
+                  const quint16 code = codes[std::size_t(i)];
+                  serial = kx::KeyRows::codeSerial(code);
+                  letter = kx::columnLetter(kx::KeyRows::codeColumn(code));
+              },
+              out);
+}
+
+void ListingLineWriter::appendLines(QStringView row, QStringList& lines) const {
+    const int parts = lineCount(kx::cellCount(row));
+    for (int part = 0; part < parts; ++part) {
+        QString line;
+        appendLine(row, part, line);
+        lines.append(line);
+    }
 }
 
 QStringList listingLines(const QString& row, const IdentifierTable& identifiers) {
     QStringList lines;
     ListingLineWriter(identifiers).appendLines(row, lines);
     return lines;
+}
+
+// --- the listing's lines, made when read ---
+
+void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifiers) {
+    rows_ = rows;
+    rows_.changed = nullptr;  // the copy is no view's
+    writer_ = std::make_unique<ListingLineWriter>(identifiers);
+    textsOnly_ = false;
+    texts_.clear();
+    firstLines_.clear();
+    firstLines_.shrink_to_fit();
+    if (!rows_.uniformCellCodes().empty()) {
+        linesPerRow_ = ListingLineWriter::lineCount(int(rows_.rowLength()));
+        lines_ = rows_.count() * linesPerRow_;
+    } else {
+        // rows of different lengths, marked or held as text: each row's
+        // first line indexed, four bytes a row
+        linesPerRow_ = 0;
+        firstLines_.reserve(std::size_t(rows_.count()));
+        quint32 line = 0;
+        for (int r = 0; r < rows_.count(); ++r) {
+            firstLines_.push_back(line);
+            const std::span<const quint16> codes = rows_.plainCellCodes(r);
+            const int cells = codes.empty() ? kx::cellCount(rows_.line(r)) : int(codes.size());
+            line += quint32(ListingLineWriter::lineCount(cells));
+        }
+        lines_ = int(line);
+    }
+    reset();
+}
+
+int ListingLines::count() const { return textsOnly_ ? int(texts_.size()) : lines_; }
+
+ListingLines::Place ListingLines::place(int index) const {
+    if (linesPerRow_ > 0) return {index / linesPerRow_, index % linesPerRow_};
+    const auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), quint32(index));
+    const int row = int(after - firstLines_.begin()) - 1;
+    return {row, index - int(firstLines_[std::size_t(row)])};
+}
+
+void ListingLines::appendLine(int index, QString& out) const {
+    if (index < 0 || index >= count()) return;
+    if (textsOnly_) {
+        out += texts_[std::size_t(index)];
+        return;
+    }
+    const Place at = place(index);
+    const std::span<const quint16> codes = rows_.plainCellCodes(at.row);
+    if (!codes.empty()) {
+        writer_->appendLine(codes, at.part, out);
+    } else {
+        writer_->appendLine(rows_.line(at.row), at.part, out);
+    }
+}
+
+QString ListingLines::line(int index) const {
+    QString out;
+    appendLine(index, out);
+    return out;
+}
+
+void ListingLines::makeTexts() {
+    if (textsOnly_) return;
+    std::vector<QString> texts;
+    texts.reserve(std::size_t(lines_));
+    for (int i = 0; i < lines_; ++i) texts.push_back(line(i));
+    rows_.clear();
+    writer_.reset();
+    lines_ = 0;
+    linesPerRow_ = 0;
+    firstLines_ = {};
+    texts_ = std::move(texts);
+    textsOnly_ = true;
+}
+
+void ListingLines::addLine(const QString& text) {
+    makeTexts();
+    texts_.push_back(text);
+    appended();
+}
+
+void ListingLines::removeLine(int index) {
+    if (index < 0 || index >= count()) return;
+    makeTexts();
+    texts_.erase(texts_.begin() + index);
+    reset();
+}
+
+void ListingLines::clear() {
+    rows_.clear();
+    writer_.reset();
+    lines_ = 0;
+    linesPerRow_ = 0;
+    firstLines_.clear();
+    firstLines_.shrink_to_fit();
+    textsOnly_ = true;
+    texts_.clear();
+    reset();
+}
+
+std::size_t ListingLines::bytesUsed() const {
+    return rows_.bytesUsed() + firstLines_.capacity() * sizeof(quint32) + texts_.capacity() * sizeof(QString);
 }
 
 ListingLayout listingLayout(int firstLineLength) {
@@ -82,17 +223,25 @@ kx::Message listingQuestion() {
             kx::MsgButtons::OkCancel};
 }
 
-void printListing(plat::Printer& p, const QStringList& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth) {
-    if (lines.isEmpty()) return;
+namespace {
+// lines printed between two calls of working
+constexpr qsizetype kLinesBetweenPolls = 1024;
+
+// lineAt(q, out) puts line q into out, emptied before.
+template <class LineAt>
+void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int linesPerColumn, const QDate& today,
+                const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
+    if (count == 0) return;
+    QString line;  // keeps its room from line to line
+    lineAt(0, line);
     p.FontName = QStringLiteral("times new roman");
     p.setScale(plat::ScaleMode::Twips);
     p.FontSize = 12;
-    const ListingLayout layout = listingLayout(int(lines.first().size()));
+    const ListingLayout layout = listingLayout(int(line.size()));
     const int columns = std::max(layout.columns, 1);
     int column = 0;  // 0-based on its page
     bool firstPage = true;
-    for (qsizetype start = 0; start < lines.size(); start += linesPerColumn) {
+    for (qsizetype start = 0; start < count; start += linesPerColumn) {
         if (column == 0) {
             if (!firstPage) p.NewPage();
             firstPage = false;
@@ -107,17 +256,38 @@ void printListing(plat::Printer& p, const QStringList& lines, int linesPerColumn
             p.PrintEmptyLine();
         }
         const double left = double(column) * layout.width;
-        for (qsizetype q = start; q < lines.size() && q < start + linesPerColumn; ++q) {
+        for (qsizetype q = start; q < count && q < start + linesPerColumn; ++q) {
+            if (working && q % kLinesBetweenPolls == 0) working();
             const int j = int(q - start) + 1;
             const QString number = QString::number(q + 1).rightJustified(3, u' ');
             p.CurrentY = (j + 4) * kListingLinePitch;
             p.CurrentX = left + 600 - numberWidth(number);
             p.Print(number + QStringLiteral(". "), false);
-            p.Print(lines[q]);
+            if (q > 0) lineAt(q, line);
+            p.Print(line);
         }
         column = (column + 1) % columns;
     }
     p.EndDoc();
+}
+}  // namespace
+
+void printListing(plat::Printer& p, const kx::LineList& lines, int linesPerColumn, const QDate& today,
+                  const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
+    printLines(
+        p, lines.count(),
+        [&lines](qsizetype q, QString& out) {
+            out.resize(0);
+            lines.appendLine(int(q), out);
+        },
+        linesPerColumn, today, numberWidth, working);
+}
+
+void printListing(plat::Printer& p, const QStringList& lines, int linesPerColumn, const QDate& today,
+                  const std::function<double(const QString&)>& numberWidth) {
+    printLines(
+        p, lines.size(), [&lines](qsizetype q, QString& out) { out = lines[q]; }, linesPerColumn, today,
+        numberWidth, {});
 }
 
 }  // namespace slipprint

@@ -6,6 +6,7 @@
 
 #include "common/bench/step_measure.h"
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "common/stake_line.h"
 #include "slipprint/key_listing.h"
 #include "slipprint/stake_plan.h"
@@ -54,22 +55,27 @@ void BM_ListingLines(benchmark::State& state) {
 BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
 
 // The A4 listing's lines of the largest key (the full system of 14 events,
-// 4 782 969 rows), each row's lines kept as List7 keeps them, against a bare
-// loop writing the same lines from the rows' cells in a plain array into one
-// flat buffer, each identifier's five digits looked up by serial. The
-// printing of the lines is slipprint_pdf_bench's. Each run reports its
-// growth per row while its lines are still held.
+// 4 782 969 rows), List7's list taken from the key's rows as they are held
+// (cells) and every line made once, into one string that keeps its room, as
+// the printing reads them; against a bare loop writing the same lines from
+// the rows' cells in a plain array into one flat buffer, each identifier's
+// five digits looked up by serial. The printing of the lines is
+// slipprint_listing_bench's. Each run reports its growth per row while its
+// lines (or what makes them) are still held.
 constexpr int kLargestRows = 4782969;
 constexpr int kEvents = 14;
 
 struct LargestKey {
     QStringList rows;
+    kx::KeyRows keyRows;         // as the window's list holds them
     std::vector<quint16> cells;  // serial * 4 + column - 1
     IdentifierTable ids = IdentifierTable(1001);
     LargestKey() {
         for (int s = 1; s <= 999; ++s) ids[std::size_t(s)] = QStringLiteral("%1").arg(s * 37, 5, 10, QChar(u'0'));
         rows.reserve(kLargestRows);
+        keyRows.reserve(kLargestRows, kEvents);
         cells.reserve(std::size_t(kLargestRows) * kEvents);
+        std::array<kx::KeyCell, kEvents> rowCells{};
         std::array<int, kEvents> pick{};
         QString row(kEvents * 6, u' ');
         for (int r = 0; r < kLargestRows; ++r) {
@@ -78,8 +84,10 @@ struct LargestKey {
                 const QString cell = kx::pickCell(serial, QChar(u"HDV"[pick[std::size_t(e)]]));
                 for (int k = 0; k < 6; ++k) row[e * 6 + k] = cell[k];
                 cells.push_back(quint16(serial * 4 + pick[std::size_t(e)]));
+                rowCells[std::size_t(e)] = {qint16(serial), qint8(pick[std::size_t(e)] + 1)};
             }
             rows.append(row);
+            keyRows.appendRow(rowCells, false);
             for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
         }
     }
@@ -93,11 +101,17 @@ void BM_ListingLinesOfTheLargestKey(benchmark::State& state) {
     const LargestKey& key = largestKey();
     for (auto _ : state) {
         const bench_support::StepMeasure measure;
-        const ListingLineWriter writer(key.ids);
-        QStringList lines;
-        for (const QString& row : key.rows) writer.appendLines(row, lines);
-        benchmark::DoNotOptimize(lines.size());
-        measure.report(state, kLargestRows);
+        ListingLines lines;
+        lines.take(key.keyRows, key.ids);
+        QString line;
+        qsizetype chars = 0;
+        for (int i = 0; i < lines.count(); ++i) {
+            line.resize(0);
+            lines.appendLine(i, line);
+            chars += line.size();
+        }
+        benchmark::DoNotOptimize(chars);
+        measure.report(state, kLargestRows, double(lines.bytesUsed()));
     }
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
