@@ -1,7 +1,7 @@
 #include "slipprint/key_listing.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -18,20 +18,19 @@ QString shownIdentifier(const QString& id) {
     return kx::trimBlanks(id).isEmpty() ? kNoIdentifier : id;
 }
 
-// Blanks around a line are cut off where it becomes a string.
-void appendTrimmed(QString& out, const char16_t* text, qsizetype size) {
-    qsizetype start = 0;
-    while (start < size && text[start] == u' ') ++start;
-    while (size > start && text[size - 1] == u' ') --size;
-    out.append(reinterpret_cast<const QChar*>(text + start), size - start);
-}
+// a cell code's letter, as kx::columnLetter gives it
+constexpr char16_t kCodeLetters[4] = {u'H', u'D', u'V', u'?'};
 
 int listedCells(qsizetype cells) { return int(std::min<qsizetype>(cells, kListingMaxCells)); }
 }  // namespace
 
 ListingLineWriter::ListingLineWriter(const IdentifierTable& identifiers) {
     shown_.reserve(identifiers.size());
-    for (const QString& id : identifiers) shown_.push_back(shownIdentifier(id));
+    longestShown_ = kNoIdentifier.size();
+    for (const QString& id : identifiers) {
+        shown_.push_back(shownIdentifier(id));
+        longestShown_ = std::max(longestShown_, shown_.back().size());
+    }
 }
 
 QStringView ListingLineWriter::shown(int serial) const {
@@ -41,30 +40,35 @@ QStringView ListingLineWriter::shown(int serial) const {
 
 int ListingLineWriter::lineCount(int cells) { return listedCells(cells) > kListingCellsPerLine ? 2 : 1; }
 
-// cell(i, serial, letter) reads cell i of the row.
+// cell(i, serial, letter) reads cell i of the row. The line is written
+// straight into out, in room for the longest identifiers, and cut to what
+// it holds.
 template <class Cell>
 void ListingLineWriter::writeLine(int cells, int part, const Cell& cell, QString& out) const {
-    // room for a line of five-digit identifiers; a longer text grows it
-    QVarLengthArray<char16_t, 256> line;
     const int n = listedCells(cells);
-    int from = 0;
-    int to = std::min(n, kListingCellsPerLine);
-    if (part > 0) {
-        line.append(u'*');
-        from = kListingCellsPerLine;
-        to = n;
-    }
+    const int from = part > 0 ? kListingCellsPerLine : 0;
+    const int to = part > 0 ? n : std::min(n, kListingCellsPerLine);
+    const qsizetype at = out.size();
+    out.resize(at + 1 + qsizetype(std::max(to - from, 0)) * (longestShown_ + 3));
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data()) + at;
+    char16_t* end = begin;
+    if (part > 0) *end++ = u'*';
     int serial = 0;
     QChar letter;
     for (int i = from; i < to; ++i) {
         cell(i, serial, letter);
         const QStringView id = shown(serial);
-        line.append(id.utf16(), id.size());
-        line.append(u':');
-        if (!letter.isNull()) line.append(letter.unicode());
-        line.append(u' ');
+        end = std::copy_n(id.utf16(), id.size(), end);
+        *end++ = u':';
+        if (!letter.isNull()) *end++ = letter.unicode();
+        *end++ = u' ';
     }
-    appendTrimmed(out, line.constData(), line.size());
+    // blanks around the line cut off
+    const char16_t* first = begin;
+    while (first < end && *first == u' ') ++first;
+    while (end > first && end[-1] == u' ') --end;
+    if (first != begin) std::memmove(begin, first, std::size_t(end - first) * sizeof(char16_t));
+    out.resize(at + (end - first));
 }
 
 void ListingLineWriter::appendLine(QStringView row, int part, QString& out) const {
@@ -81,7 +85,7 @@ void ListingLineWriter::appendLine(std::span<const quint16> codes, int part, QSt
               [codes](int i, int& serial, QChar& letter) {
                   const quint16 code = codes[std::size_t(i)];
                   serial = kx::KeyRows::codeSerial(code);
-                  letter = kx::columnLetter(kx::KeyRows::codeColumn(code));
+                  letter = QChar(kCodeLetters[code & 3]);
               },
               out);
 }

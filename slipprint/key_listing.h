@@ -35,9 +35,9 @@ inline constexpr int kListingMaxLines = 62;
 QStringList listingLines(const QString& row, const IdentifierTable& identifiers);
 
 // The same lines for a whole key. What each serial shows never changes
-// during a listing, so its text is made once, and each line is written into
-// one buffer before it becomes a string: a row then costs an allocation per
-// line, not one per cell.
+// during a listing, so its text is made once, and each line is written
+// straight into its string: a row then costs at most an allocation per line,
+// none where the string is reused.
 class ListingLineWriter {
 public:
     explicit ListingLineWriter(const IdentifierTable& identifiers);
@@ -57,6 +57,7 @@ private:
 
     // an event the offer does not hold shows no made-up identifier
     std::vector<QString> shown_;
+    qsizetype longestShown_ = 0;
 };
 
 // The listing's lines of a key as they are at the moment of the listing,

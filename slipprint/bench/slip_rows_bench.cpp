@@ -55,13 +55,13 @@ void BM_ListingLines(benchmark::State& state) {
 BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
 
 // The A4 listing's lines of the largest key (the full system of 14 events,
-// 4 782 969 rows), List7's list taken from the key's rows as they are held
+// 4 782 969 rows): List7's list taken from the key's rows as they are held
 // (cells) and every line made once, into one string that keeps its room, as
-// the printing reads them; against a bare loop writing the same lines from
-// the rows' cells in a plain array into one flat buffer, each identifier's
-// five digits looked up by serial. The printing of the lines is
-// slipprint_listing_bench's. Each run reports its growth per row while its
-// lines (or what makes them) are still held.
+// the printing reads them; against a bare loop doing the same on plain
+// arrays: the rows' cell codes copied, each line written from the copy into
+// one reused buffer, each identifier's five characters looked up by serial.
+// The printing of the lines is slipprint_listing_bench's. Each run reports
+// its growth per row while what makes its lines is still held.
 constexpr int kLargestRows = 4782969;
 constexpr int kEvents = 14;
 
@@ -119,35 +119,35 @@ BENCHMARK(BM_ListingLinesOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_BareListingLinesOfTheLargestKey(benchmark::State& state) {
     const LargestKey& key = largestKey();
-    std::vector<std::array<char, 5>> shown(1001);
-    for (int s = 1; s <= 999; ++s) std::memcpy(shown[std::size_t(s)].data(), key.ids[std::size_t(s)].toLatin1().constData(), 5);
-    static constexpr char kLetter[3] = {'H', 'D', 'V'};
+    std::vector<std::array<char16_t, 5>> shown(1001);
+    for (int s = 1; s <= 999; ++s)
+        for (int k = 0; k < 5; ++k) shown[std::size_t(s)][std::size_t(k)] = key.ids[std::size_t(s)][k].unicode();
+    static constexpr char16_t kLetter[3] = {u'H', u'D', u'V'};
     for (auto _ : state) {
         const bench_support::StepMeasure measure;
-        std::vector<char> text;
-        std::vector<std::uint32_t> starts;
-        text.reserve(std::size_t(kLargestRows) * (kEvents * 8 + 1));
-        starts.reserve(std::size_t(kLargestRows) * 2);
+        const std::vector<quint16> cells = key.cells;
+        std::array<char16_t, kEvents * 8 + 1> line;
+        std::size_t chars = 0;
         for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
-            for (int i = 0; i < kEvents; ++i) {
-                if (i == kListingCellsPerLine) {
-                    text.pop_back();  // each line without its last blank, the second after "*"
-                    starts.push_back(std::uint32_t(text.size()));
-                    text.push_back('*');
-                } else if (i == 0) {
-                    starts.push_back(std::uint32_t(text.size()));
+            const quint16* row = cells.data() + r * kEvents;
+            for (int part = 0; part < 2; ++part) {
+                // each line without its last blank, the second after "*"
+                const int from = part ? kListingCellsPerLine : 0;
+                const int to = part ? kEvents : kListingCellsPerLine;
+                char16_t* out = line.data();
+                if (part) *out++ = u'*';
+                for (int i = from; i < to; ++i) {
+                    const quint16 c = row[i];
+                    out = std::copy(shown[c >> 2].begin(), shown[c >> 2].end(), out);
+                    *out++ = u':';
+                    *out++ = kLetter[c & 3];
+                    *out++ = u' ';
                 }
-                const quint16 c = key.cells[r * kEvents + std::size_t(i)];
-                const auto& id = shown[c >> 2];
-                text.insert(text.end(), id.begin(), id.end());
-                text.push_back(':');
-                text.push_back(kLetter[c & 3]);
-                text.push_back(' ');
+                chars += std::size_t(out - line.data()) - 1;
+                benchmark::DoNotOptimize(line.data());
             }
-            text.pop_back();
         }
-        benchmark::DoNotOptimize(text.data());
-        benchmark::DoNotOptimize(starts.data());
+        benchmark::DoNotOptimize(chars);
         measure.report(state, kLargestRows);
     }
     state.SetItemsProcessed(state.iterations() * kLargestRows);
