@@ -107,14 +107,42 @@ QStringList listingLines(const QString& row, const IdentifierTable& identifiers)
 
 // --- the listing's lines, made when read ---
 
+namespace {
+// The cells per row when every row is its cells alone, all of one length;
+// 0 otherwise.
+std::size_t commonRowLength(const kx::KeyRows& rows) {
+    if (rows.count() == 0) return 0;
+    const std::size_t length = rows.plainCellCodes(0).size();
+    for (int r = 1; r < rows.count() && length > 0; ++r)
+        if (rows.plainCellCodes(r).size() != length) return 0;
+    return length;
+}
+}  // namespace
+
 void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifiers) {
-    rows_ = rows;
-    rows_.changed = nullptr;  // the copy is no view's
     writer_ = std::make_unique<ListingLineWriter>(identifiers);
     textsOnly_ = false;
     texts_.clear();
     firstLines_.clear();
     firstLines_.shrink_to_fit();
+    const std::size_t length = rows.uniformCellCodes().empty() ? commonRowLength(rows) : 0;
+    if (length > 0) {
+        // rows of one length held with an index (a first row of another
+        // ending): copied as cells alone, without the index, which the lines
+        // do not need
+        rows_.clear();
+        rows_.reserve(std::size_t(rows.count()), length);
+        std::vector<kx::KeyCell> cells(length);
+        for (int r = 0; r < rows.count(); ++r) {
+            const std::span<const quint16> codes = rows.plainCellCodes(r);
+            for (std::size_t i = 0; i < length; ++i)
+                cells[i] = {qint16(kx::KeyRows::codeSerial(codes[i])), qint8(kx::KeyRows::codeColumn(codes[i]))};
+            rows_.appendRow(cells, false);
+        }
+    } else {
+        rows_ = rows;
+    }
+    rows_.changed = nullptr;  // the copy is no view's
     if (!rows_.uniformCellCodes().empty()) {
         linesPerRow_ = ListingLineWriter::lineCount(int(rows_.rowLength()));
         lines_ = rows_.count() * linesPerRow_;

@@ -549,7 +549,7 @@ void Form1::Command3D8_Click() {
     if (List1->ListCount() == 0) return;
     const int linesPerColumn = listingLinesPerColumn(Text5->text());
     if (plat::MsgBox(listingQuestion(), this) != kx::MsgAnswer::Ok) return;
-    // the largest key's nine million lines take seconds to print
+    // the largest key's nine million lines take long to print
     forms::PaintingRun run(&LinesOfList7, List7);
     LinesOfList7.take(KeyRowsOfList1, IdentifierBySerial);
     const QFontMetrics metrics(font());

@@ -65,10 +65,14 @@ void BM_ListingOfTheLargestKey(benchmark::State& state) {
     quietPrinter();
     bench_support::runWindowStep<Form1>(
         state, windowWithTheLargestKey,
-        [](Form1& w) {
+        [&state](Form1& w) {
             plat::DialogScript::queueAnswer(kx::MsgAnswer::Ok);
             w.Command3D8->click();
-            benchmark::DoNotOptimize(w.List7->ListCount());
+            // what List7's list holds to make its lines
+            state.counters["list_B_per_row"] = double(w.LinesOfList7.bytesUsed()) / kFullSystemRows;
+            state.counters["lines"] = w.List7->ListCount();
+            state.counters["key_B_per_row"] = double(w.KeyRowsOfList1.bytesUsed()) / kFullSystemRows;
+            state.counters["key_row_length"] = double(w.KeyRowsOfList1.rowLength());
         },
         [](const Form1& w) { return w.List1->ListCount(); });
     plat::PrinterScript::reset();

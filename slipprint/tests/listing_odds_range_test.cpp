@@ -201,7 +201,8 @@ TEST(KeyListing, AKeysLinesAreTheLinesOfItsRowsOneAtATime) {
 }
 
 // A key as the window holds it: rows of one length as generated (some
-// marked) or the random rows as a file gives them, held as cells or text.
+// marked, or the first without its last blank as a key file's trimmed first
+// row), or the random rows as a file gives them, held as cells or text.
 kx::KeyRows heldRows(std::mt19937& random, const RandomKey& key) {
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     kx::KeyRows rows;
@@ -211,11 +212,13 @@ kx::KeyRows heldRows(std::mt19937& random, const RandomKey& key) {
     }
     const int cells = 1 + pick(24);
     const bool trailingBlank = pick(2) == 0;
+    const bool bareFirst = pick(2) == 0;
+    const bool marks = pick(2) == 0;
     const int count = 1 + pick(40);
     std::vector<kx::KeyCell> generated(static_cast<std::size_t>(cells));
     for (int r = 0; r < count; ++r) {
         for (kx::KeyCell& c : generated) c = {qint16(pick(70)), qint8(1 + pick(3))};
-        rows.addRow(generated, pick(8) == 0, trailingBlank);
+        rows.addRow(generated, marks && pick(8) == 0, trailingBlank && !(bareFirst && r == 0));
     }
     return rows;
 }
