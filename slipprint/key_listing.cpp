@@ -259,12 +259,30 @@ namespace {
 // lines printed between two calls of working
 constexpr qsizetype kLinesBetweenPolls = 1024;
 
+// A line's number right-aligned in three places ("  7"), and the same with
+// ". " after it as it is printed, each into a string that keeps its room.
+void writeNumber(qsizetype value, QString& number, QString& printed) {
+    char16_t digits[24];
+    int n = 0;
+    for (; value > 0; value /= 10) digits[n++] = char16_t(u'0' + value % 10);
+    const int size = std::max(n, 3);
+    number.resize(size);
+    printed.resize(size + 2);
+    char16_t* a = reinterpret_cast<char16_t*>(number.data());
+    char16_t* b = reinterpret_cast<char16_t*>(printed.data());
+    for (int k = 0; k < size; ++k) a[k] = b[k] = k < size - n ? u' ' : digits[size - 1 - k];
+    b[size] = u'.';
+    b[size + 1] = u' ';
+}
+
 // lineAt(q, out) puts line q into out, emptied before.
 template <class LineAt>
 void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int linesPerColumn, const QDate& today,
                 const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
     if (count == 0) return;
-    QString line;  // keeps its room from line to line
+    QString line;  // each keeps its room from line to line
+    QString number;
+    QString printedNumber;
     lineAt(0, line);
     p.FontName = QStringLiteral("times new roman");
     p.setScale(plat::ScaleMode::Twips);
@@ -291,10 +309,10 @@ void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int lin
         for (qsizetype q = start; q < count && q < start + linesPerColumn; ++q) {
             if (working && q % kLinesBetweenPolls == 0) working();
             const int j = int(q - start) + 1;
-            const QString number = QString::number(q + 1).rightJustified(3, u' ');
+            writeNumber(q + 1, number, printedNumber);
             p.CurrentY = (j + 4) * kListingLinePitch;
             p.CurrentX = left + 600 - numberWidth(number);
-            p.Print(number + QStringLiteral(". "), false);
+            p.Print(printedNumber, false);
             if (q > 0) lineAt(q, line);
             p.Print(line);
         }

@@ -292,6 +292,26 @@ TEST(KeyListing, ALineAddedOrRemovedTurnsTheListingIntoTexts) {
     EXPECT_EQ(listing.count(), 0);
 }
 
+TEST(KeyListing, LineNumbersStandRightAlignedInThreePlacesAndGrowPastThem) {
+    const QStringList lines(1234, QStringLiteral("00007:H"));
+    QStringList measured;
+    PrinterScript::reset();
+    printListing(plat::printer(), lines, 62, QDate(2026, 12, 17), [&measured](const QString& text) {
+        measured << text;
+        return 45.0 * text.size();
+    });
+    ASSERT_EQ(measured.size(), lines.size());
+    int q = 0;
+    for (const plat::PrintedText& t : PrinterScript::documents().at(0).texts) {
+        if (!t.text.endsWith(QStringLiteral(". "))) continue;
+        const QString number = QString::number(++q).rightJustified(3, u' ');
+        ASSERT_EQ(t.text, number + QStringLiteral(". "));
+        ASSERT_EQ(measured[q - 1], number);
+    }
+    EXPECT_EQ(q, 1234);
+    PrinterScript::reset();
+}
+
 TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
     QStringList lines;
     for (int i = 0; i < 7; ++i) lines << QStringLiteral("00007:H 00014:H 00021:H");  // L = 23: three columns
