@@ -1,6 +1,7 @@
 #include "slipprint/key_listing.h"
 
-#include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -17,18 +18,19 @@ QString shownIdentifier(const QString& id) {
     return kx::trimBlanks(id).isEmpty() ? kNoIdentifier : id;
 }
 
-// Blanks around a line are cut off where it becomes a string.
-void appendTrimmed(QStringList& lines, const char16_t* text, qsizetype size) {
-    qsizetype start = 0;
-    while (start < size && text[start] == u' ') ++start;
-    while (size > start && text[size - 1] == u' ') --size;
-    lines.append(QString(reinterpret_cast<const QChar*>(text + start), size - start));
-}
+// a cell code's letter, as kx::columnLetter gives it
+constexpr char16_t kCodeLetters[4] = {u'H', u'D', u'V', u'?'};
+
+int listedCells(qsizetype cells) { return int(std::min<qsizetype>(cells, kListingMaxCells)); }
 }  // namespace
 
 ListingLineWriter::ListingLineWriter(const IdentifierTable& identifiers) {
     shown_.reserve(identifiers.size());
-    for (const QString& id : identifiers) shown_.push_back(shownIdentifier(id));
+    longestShown_ = kNoIdentifier.size();
+    for (const QString& id : identifiers) {
+        shown_.push_back(shownIdentifier(id));
+        longestShown_ = std::max(longestShown_, shown_.back().size());
+    }
 }
 
 QStringView ListingLineWriter::shown(int serial) const {
@@ -36,31 +38,202 @@ QStringView ListingLineWriter::shown(int serial) const {
                                                                : QStringView(kNoIdentifier);
 }
 
+int ListingLineWriter::lineCount(int cells) { return listedCells(cells) > kListingCellsPerLine ? 2 : 1; }
+
+// cell(i, serial, letter) reads cell i of the row. The line is written
+// straight into out, in room for the longest identifiers, and cut to what
+// it holds.
+template <class Cell>
+void ListingLineWriter::writeLine(int cells, int part, const Cell& cell, QString& out) const {
+    const int n = listedCells(cells);
+    const int from = part > 0 ? kListingCellsPerLine : 0;
+    const int to = part > 0 ? n : std::min(n, kListingCellsPerLine);
+    const qsizetype at = out.size();
+    out.resize(at + 1 + qsizetype(std::max(to - from, 0)) * (longestShown_ + 3));
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data()) + at;
+    char16_t* end = begin;
+    if (part > 0) *end++ = u'*';
+    int serial = 0;
+    QChar letter;
+    for (int i = from; i < to; ++i) {
+        cell(i, serial, letter);
+        const QStringView id = shown(serial);
+        end = std::copy_n(id.utf16(), id.size(), end);
+        *end++ = u':';
+        if (!letter.isNull()) *end++ = letter.unicode();
+        *end++ = u' ';
+    }
+    // blanks around the line cut off
+    const char16_t* first = begin;
+    while (first < end && *first == u' ') ++first;
+    while (end > first && end[-1] == u' ') --end;
+    if (first != begin) std::memmove(begin, first, std::size_t(end - first) * sizeof(char16_t));
+    out.resize(at + (end - first));
+}
+
+void ListingLineWriter::appendLine(QStringView row, int part, QString& out) const {
+    writeLine(kx::cellCount(row), part,
+              [row](int i, int& serial, QChar& letter) {
+                  serial = kx::cellSerial(row, i);
+                  letter = kx::cellLetter(row, i);
+              },
+              out);
+}
+
+void ListingLineWriter::appendLine(std::span<const quint16> codes, int part, QString& out) const {
+    writeLine(int(codes.size()), part,
+              [codes](int i, int& serial, QChar& letter) {
+                  const quint16 code = codes[std::size_t(i)];
+                  serial = kx::KeyRows::codeSerial(code);
+                  letter = QChar(kCodeLetters[code & 3]);
+              },
+              out);
+}
+
 void ListingLineWriter::appendLines(QStringView row, QStringList& lines) const {
-    // room for a line of five-digit identifiers; a longer text grows it
-    QVarLengthArray<char16_t, 256> line;
-    auto addCell = [&](int i) {
-        const QStringView id = shown(kx::cellSerial(row, i));
-        line.append(id.utf16(), id.size());
-        line.append(u':');
-        const QChar letter = kx::cellLetter(row, i);
-        if (!letter.isNull()) line.append(letter.unicode());
-        line.append(u' ');
-    };
-    const int n = std::min(kx::cellCount(row), kListingMaxCells);
-    for (int i = 0; i < n && i < kListingCellsPerLine; ++i) addCell(i);
-    appendTrimmed(lines, line.constData(), line.size());
-    if (n <= kListingCellsPerLine) return;
-    line.clear();
-    line.append(u'*');
-    for (int i = kListingCellsPerLine; i < n; ++i) addCell(i);
-    appendTrimmed(lines, line.constData(), line.size());
+    const int parts = lineCount(kx::cellCount(row));
+    for (int part = 0; part < parts; ++part) {
+        QString line;
+        appendLine(row, part, line);
+        lines.append(line);
+    }
 }
 
 QStringList listingLines(const QString& row, const IdentifierTable& identifiers) {
     QStringList lines;
     ListingLineWriter(identifiers).appendLines(row, lines);
     return lines;
+}
+
+// --- the listing's lines, made when read ---
+
+namespace {
+// The cells per row when every row is its cells alone, all of one length;
+// 0 otherwise.
+std::size_t commonRowLength(const kx::KeyRows& rows) {
+    if (rows.count() == 0) return 0;
+    const std::size_t length = rows.plainCellCodes(0).size();
+    for (int r = 1; r < rows.count() && length > 0; ++r)
+        if (rows.plainCellCodes(r).size() != length) return 0;
+    return length;
+}
+}  // namespace
+
+void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifiers) {
+    writer_ = std::make_unique<ListingLineWriter>(identifiers);
+    textsOnly_ = false;
+    texts_.clear();
+    firstLines_.clear();
+    firstLines_.shrink_to_fit();
+    const std::size_t length = rows.uniformCellCodes().empty() ? commonRowLength(rows) : 0;
+    if (length > 0) {
+        // rows of one length held with an index (a first row of another
+        // ending): copied as cells alone, without the index, which the lines
+        // do not need
+        rows_.clear();
+        rows_.reserve(std::size_t(rows.count()), length);
+        std::vector<kx::KeyCell> cells(length);
+        for (int r = 0; r < rows.count(); ++r) {
+            const std::span<const quint16> codes = rows.plainCellCodes(r);
+            for (std::size_t i = 0; i < length; ++i)
+                cells[i] = {qint16(kx::KeyRows::codeSerial(codes[i])), qint8(kx::KeyRows::codeColumn(codes[i]))};
+            rows_.appendRow(cells, false);
+        }
+    } else {
+        rows_ = rows;
+    }
+    rows_.changed = nullptr;  // the copy is no view's
+    if (!rows_.uniformCellCodes().empty()) {
+        linesPerRow_ = ListingLineWriter::lineCount(int(rows_.rowLength()));
+        lines_ = rows_.count() * linesPerRow_;
+    } else {
+        // rows of different lengths, marked or held as text: each row's
+        // first line indexed, four bytes a row
+        linesPerRow_ = 0;
+        firstLines_.reserve(std::size_t(rows_.count()));
+        quint32 line = 0;
+        for (int r = 0; r < rows_.count(); ++r) {
+            firstLines_.push_back(line);
+            const std::span<const quint16> codes = rows_.plainCellCodes(r);
+            const int cells = codes.empty() ? kx::cellCount(rows_.line(r)) : int(codes.size());
+            line += quint32(ListingLineWriter::lineCount(cells));
+        }
+        lines_ = int(line);
+    }
+    reset();
+}
+
+int ListingLines::count() const { return textsOnly_ ? int(texts_.size()) : lines_; }
+
+ListingLines::Place ListingLines::place(int index) const {
+    if (linesPerRow_ > 0) return {index / linesPerRow_, index % linesPerRow_};
+    const auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), quint32(index));
+    const int row = int(after - firstLines_.begin()) - 1;
+    return {row, index - int(firstLines_[std::size_t(row)])};
+}
+
+void ListingLines::appendLine(int index, QString& out) const {
+    if (index < 0 || index >= count()) return;
+    if (textsOnly_) {
+        out += texts_[std::size_t(index)];
+        return;
+    }
+    const Place at = place(index);
+    const std::span<const quint16> codes = rows_.plainCellCodes(at.row);
+    if (!codes.empty()) {
+        writer_->appendLine(codes, at.part, out);
+    } else {
+        writer_->appendLine(rows_.line(at.row), at.part, out);
+    }
+}
+
+QString ListingLines::line(int index) const {
+    QString out;
+    appendLine(index, out);
+    return out;
+}
+
+void ListingLines::makeTexts() {
+    if (textsOnly_) return;
+    std::vector<QString> texts;
+    texts.reserve(std::size_t(lines_));
+    for (int i = 0; i < lines_; ++i) texts.push_back(line(i));
+    rows_.clear();
+    writer_.reset();
+    lines_ = 0;
+    linesPerRow_ = 0;
+    firstLines_ = {};
+    texts_ = std::move(texts);
+    textsOnly_ = true;
+}
+
+void ListingLines::addLine(const QString& text) {
+    makeTexts();
+    texts_.push_back(text);
+    appended();
+}
+
+void ListingLines::removeLine(int index) {
+    if (index < 0 || index >= count()) return;
+    makeTexts();
+    texts_.erase(texts_.begin() + index);
+    reset();
+}
+
+void ListingLines::clear() {
+    rows_.clear();
+    writer_.reset();
+    lines_ = 0;
+    linesPerRow_ = 0;
+    firstLines_.clear();
+    firstLines_.shrink_to_fit();
+    textsOnly_ = true;
+    texts_.clear();
+    reset();
+}
+
+std::size_t ListingLines::bytesUsed() const {
+    return rows_.bytesUsed() + firstLines_.capacity() * sizeof(quint32) + texts_.capacity() * sizeof(QString);
 }
 
 ListingLayout listingLayout(int firstLineLength) {
@@ -82,17 +255,43 @@ kx::Message listingQuestion() {
             kx::MsgButtons::OkCancel};
 }
 
-void printListing(plat::Printer& p, const QStringList& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth) {
-    if (lines.isEmpty()) return;
+namespace {
+// lines printed between two calls of working
+constexpr qsizetype kLinesBetweenPolls = 1024;
+
+// A line's number right-aligned in three places ("  7"), and the same with
+// ". " after it as it is printed, each into a string that keeps its room.
+void writeNumber(qsizetype value, QString& number, QString& printed) {
+    char16_t digits[24];
+    int n = 0;
+    for (; value > 0; value /= 10) digits[n++] = char16_t(u'0' + value % 10);
+    const int size = std::max(n, 3);
+    number.resize(size);
+    printed.resize(size + 2);
+    char16_t* a = reinterpret_cast<char16_t*>(number.data());
+    char16_t* b = reinterpret_cast<char16_t*>(printed.data());
+    for (int k = 0; k < size; ++k) a[k] = b[k] = k < size - n ? u' ' : digits[size - 1 - k];
+    b[size] = u'.';
+    b[size + 1] = u' ';
+}
+
+// lineAt(q, out) puts line q into out, emptied before.
+template <class LineAt>
+void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int linesPerColumn, const QDate& today,
+                const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
+    if (count == 0) return;
+    QString line;  // each keeps its room from line to line
+    QString number;
+    QString printedNumber;
+    lineAt(0, line);
     p.FontName = QStringLiteral("times new roman");
     p.setScale(plat::ScaleMode::Twips);
     p.FontSize = 12;
-    const ListingLayout layout = listingLayout(int(lines.first().size()));
+    const ListingLayout layout = listingLayout(int(line.size()));
     const int columns = std::max(layout.columns, 1);
     int column = 0;  // 0-based on its page
     bool firstPage = true;
-    for (qsizetype start = 0; start < lines.size(); start += linesPerColumn) {
+    for (qsizetype start = 0; start < count; start += linesPerColumn) {
         if (column == 0) {
             if (!firstPage) p.NewPage();
             firstPage = false;
@@ -107,17 +306,38 @@ void printListing(plat::Printer& p, const QStringList& lines, int linesPerColumn
             p.PrintEmptyLine();
         }
         const double left = double(column) * layout.width;
-        for (qsizetype q = start; q < lines.size() && q < start + linesPerColumn; ++q) {
+        for (qsizetype q = start; q < count && q < start + linesPerColumn; ++q) {
+            if (working && q % kLinesBetweenPolls == 0) working();
             const int j = int(q - start) + 1;
-            const QString number = QString::number(q + 1).rightJustified(3, u' ');
+            writeNumber(q + 1, number, printedNumber);
             p.CurrentY = (j + 4) * kListingLinePitch;
             p.CurrentX = left + 600 - numberWidth(number);
-            p.Print(number + QStringLiteral(". "), false);
-            p.Print(lines[q]);
+            p.Print(printedNumber, false);
+            if (q > 0) lineAt(q, line);
+            p.Print(line);
         }
         column = (column + 1) % columns;
     }
     p.EndDoc();
+}
+}  // namespace
+
+void printListing(plat::Printer& p, const kx::LineList& lines, int linesPerColumn, const QDate& today,
+                  const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
+    printLines(
+        p, lines.count(),
+        [&lines](qsizetype q, QString& out) {
+            out.resize(0);
+            lines.appendLine(int(q), out);
+        },
+        linesPerColumn, today, numberWidth, working);
+}
+
+void printListing(plat::Printer& p, const QStringList& lines, int linesPerColumn, const QDate& today,
+                  const std::function<double(const QString&)>& numberWidth) {
+    printLines(
+        p, lines.size(), [&lines](qsizetype q, QString& out) { out = lines[q]; }, linesPerColumn, today,
+        numberWidth, {});
 }
 
 }  // namespace slipprint

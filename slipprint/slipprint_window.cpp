@@ -6,6 +6,7 @@
 
 #include "common/identifier_sort.h"
 #include "forms/key_open.h"
+#include "forms/painting_run.h"
 #include "common/key_file.h"
 #include "common/key_reader.h"
 #include "common/offer_files.h"
@@ -152,7 +153,9 @@ void Form1::createControls() {
         list->setHorizontalExtent(3 * list->width());
     List3 = listBox(this, "List3", 6780, 4050, 555, 225, true);
     List4 = listBox(this, "List4", 4035, 4020, 525, 225, true);
-    List7 = listBox(this, "List7", 6720, 4380, 735, 255, true);
+    List7 = named(new plat::KeyListBox(LinesOfList7, this), "List7");
+    plat::place(List7, 6720, 4380, 735, 255);
+    List7->hide();
     // the number of a row of the largest key, centred where the row list
     // begins, as far as the button beside it leaves room
     Label9 = label(this, "Label9", {}, 45, 5025, 660, 315, centre);
@@ -546,18 +549,14 @@ void Form1::Command3D8_Click() {
     if (List1->ListCount() == 0) return;
     const int linesPerColumn = listingLinesPerColumn(Text5->text());
     if (plat::MsgBox(listingQuestion(), this) != kx::MsgAnswer::Ok) return;
-    plat::HourGlass hourglass;
-    List7->Clear();
-    const ListingLineWriter writer(IdentifierBySerial);
-    QStringList lines;
-    for (const QString& row : List1->items()) {
-        writer.appendLines(row, lines);
-        for (const QString& line : std::as_const(lines)) List7->AddItem(line);
-        lines.clear();
-    }
+    // the largest key's nine million lines take long to print
+    forms::PaintingRun run(&LinesOfList7, List7);
+    LinesOfList7.take(KeyRowsOfList1, IdentifierBySerial);
     const QFontMetrics metrics(font());
-    printListing(plat::printer(), List7->items(), linesPerColumn, QDate::currentDate(),
-                 [&metrics](const QString& text) { return double(plat::toTwips(metrics.horizontalAdvance(text))); });
+    printListing(
+        plat::printer(), LinesOfList7, linesPerColumn, QDate::currentDate(),
+        [&metrics](const QString& text) { return double(plat::toTwips(metrics.horizontalAdvance(text))); },
+        run.working());
 }
 
 // --- row odds ---

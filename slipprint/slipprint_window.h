@@ -20,6 +20,7 @@
 #include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "slipprint/calibration_file.h"
+#include "slipprint/key_listing.h"
 #include "common/row_odds.h"
 #include "slipprint/row_odds.h"
 #include "slipprint/slip_run.h"
@@ -63,7 +64,10 @@ public:
     plat::ListBox* List2 = nullptr;  // row odds or matched stake lines, in List1's place
     plat::ListBox* List3 = nullptr;  // lines of "opti.txt"
     plat::ListBox* List4 = nullptr;  // per-row stake units
-    plat::ListBox* List7 = nullptr;  // work list of the A4 listing
+    // work list of the A4 listing: its lines as they were when it was made,
+    // each made when read
+    ListingLines LinesOfList7;
+    plat::KeyListBox* List7 = nullptr;
     plat::Label* Label9 = nullptr;
     QPushButton* Command3D5 = nullptr;  // "-> Kijelölt sor nyomtatása"
     QPushButton* Command1 = nullptr;    // "Törlése"

@@ -6,6 +6,7 @@
 
 #include "common/bench/step_measure.h"
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "common/stake_line.h"
 #include "slipprint/key_listing.h"
 #include "slipprint/stake_plan.h"
@@ -54,22 +55,27 @@ void BM_ListingLines(benchmark::State& state) {
 BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
 
 // The A4 listing's lines of the largest key (the full system of 14 events,
-// 4 782 969 rows), each row's lines kept as List7 keeps them, against a bare
-// loop writing the same lines from the rows' cells in a plain array into one
-// flat buffer, each identifier's five digits looked up by serial. The
-// printing of the lines is slipprint_pdf_bench's. Each run reports its
-// growth per row while its lines are still held.
+// 4 782 969 rows): List7's list taken from the key's rows as they are held
+// (cells) and every line made once, into one string that keeps its room, as
+// the printing reads them; against a bare loop doing the same on plain
+// arrays: the rows' cell codes copied, each line written from the copy into
+// one reused buffer, each identifier's five characters looked up by serial.
+// The printing of the lines is slipprint_listing_bench's. Each run reports
+// its growth per row while what makes its lines is still held.
 constexpr int kLargestRows = 4782969;
 constexpr int kEvents = 14;
 
 struct LargestKey {
     QStringList rows;
+    kx::KeyRows keyRows;         // as the window's list holds them
     std::vector<quint16> cells;  // serial * 4 + column - 1
     IdentifierTable ids = IdentifierTable(1001);
     LargestKey() {
         for (int s = 1; s <= 999; ++s) ids[std::size_t(s)] = QStringLiteral("%1").arg(s * 37, 5, 10, QChar(u'0'));
         rows.reserve(kLargestRows);
+        keyRows.reserve(kLargestRows, kEvents);
         cells.reserve(std::size_t(kLargestRows) * kEvents);
+        std::array<kx::KeyCell, kEvents> rowCells{};
         std::array<int, kEvents> pick{};
         QString row(kEvents * 6, u' ');
         for (int r = 0; r < kLargestRows; ++r) {
@@ -78,8 +84,10 @@ struct LargestKey {
                 const QString cell = kx::pickCell(serial, QChar(u"HDV"[pick[std::size_t(e)]]));
                 for (int k = 0; k < 6; ++k) row[e * 6 + k] = cell[k];
                 cells.push_back(quint16(serial * 4 + pick[std::size_t(e)]));
+                rowCells[std::size_t(e)] = {qint16(serial), qint8(pick[std::size_t(e)] + 1)};
             }
             rows.append(row);
+            keyRows.appendRow(rowCells, false);
             for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
         }
     }
@@ -93,11 +101,17 @@ void BM_ListingLinesOfTheLargestKey(benchmark::State& state) {
     const LargestKey& key = largestKey();
     for (auto _ : state) {
         const bench_support::StepMeasure measure;
-        const ListingLineWriter writer(key.ids);
-        QStringList lines;
-        for (const QString& row : key.rows) writer.appendLines(row, lines);
-        benchmark::DoNotOptimize(lines.size());
-        measure.report(state, kLargestRows);
+        ListingLines lines;
+        lines.take(key.keyRows, key.ids);
+        QString line;
+        qsizetype chars = 0;
+        for (int i = 0; i < lines.count(); ++i) {
+            line.resize(0);
+            lines.appendLine(i, line);
+            chars += line.size();
+        }
+        benchmark::DoNotOptimize(chars);
+        measure.report(state, kLargestRows, double(lines.bytesUsed()));
     }
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
@@ -105,35 +119,35 @@ BENCHMARK(BM_ListingLinesOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_BareListingLinesOfTheLargestKey(benchmark::State& state) {
     const LargestKey& key = largestKey();
-    std::vector<std::array<char, 5>> shown(1001);
-    for (int s = 1; s <= 999; ++s) std::memcpy(shown[std::size_t(s)].data(), key.ids[std::size_t(s)].toLatin1().constData(), 5);
-    static constexpr char kLetter[3] = {'H', 'D', 'V'};
+    std::vector<std::array<char16_t, 5>> shown(1001);
+    for (int s = 1; s <= 999; ++s)
+        for (int k = 0; k < 5; ++k) shown[std::size_t(s)][std::size_t(k)] = key.ids[std::size_t(s)][k].unicode();
+    static constexpr char16_t kLetter[3] = {u'H', u'D', u'V'};
     for (auto _ : state) {
         const bench_support::StepMeasure measure;
-        std::vector<char> text;
-        std::vector<std::uint32_t> starts;
-        text.reserve(std::size_t(kLargestRows) * (kEvents * 8 + 1));
-        starts.reserve(std::size_t(kLargestRows) * 2);
+        const std::vector<quint16> cells = key.cells;
+        std::array<char16_t, kEvents * 8 + 1> line;
+        std::size_t chars = 0;
         for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
-            for (int i = 0; i < kEvents; ++i) {
-                if (i == kListingCellsPerLine) {
-                    text.pop_back();  // each line without its last blank, the second after "*"
-                    starts.push_back(std::uint32_t(text.size()));
-                    text.push_back('*');
-                } else if (i == 0) {
-                    starts.push_back(std::uint32_t(text.size()));
+            const quint16* row = cells.data() + r * kEvents;
+            for (int part = 0; part < 2; ++part) {
+                // each line without its last blank, the second after "*"
+                const int from = part ? kListingCellsPerLine : 0;
+                const int to = part ? kEvents : kListingCellsPerLine;
+                char16_t* out = line.data();
+                if (part) *out++ = u'*';
+                for (int i = from; i < to; ++i) {
+                    const quint16 c = row[i];
+                    out = std::copy(shown[c >> 2].begin(), shown[c >> 2].end(), out);
+                    *out++ = u':';
+                    *out++ = kLetter[c & 3];
+                    *out++ = u' ';
                 }
-                const quint16 c = key.cells[r * kEvents + std::size_t(i)];
-                const auto& id = shown[c >> 2];
-                text.insert(text.end(), id.begin(), id.end());
-                text.push_back(':');
-                text.push_back(kLetter[c & 3]);
-                text.push_back(' ');
+                chars += std::size_t(out - line.data()) - 1;
+                benchmark::DoNotOptimize(line.data());
             }
-            text.pop_back();
         }
-        benchmark::DoNotOptimize(text.data());
-        benchmark::DoNotOptimize(starts.data());
+        benchmark::DoNotOptimize(chars);
         measure.report(state, kLargestRows);
     }
     state.SetItemsProcessed(state.iterations() * kLargestRows);

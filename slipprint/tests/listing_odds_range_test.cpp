@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "common/key_list.h"
+
 #include "platform/printer.h"
 #include "slipprint/key_listing.h"
 #include "common/row_odds.h"
@@ -196,6 +198,118 @@ TEST(KeyListing, AKeysLinesAreTheLinesOfItsRowsOneAtATime) {
         for (const QString& row : key.rows) writer.appendLines(row, lines);
         ASSERT_EQ(lines, expected) << "key " << k << ": " << key.rows.join(u'|').toStdString();
     }
+}
+
+// A key as the window holds it: rows of one length as generated (some
+// marked, or the first without its last blank as a key file's trimmed first
+// row), or the random rows as a file gives them, held as cells or text.
+kx::KeyRows heldRows(std::mt19937& random, const RandomKey& key) {
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    kx::KeyRows rows;
+    if (pick(3) > 0) {
+        for (const QString& row : key.rows) rows.addLine(row);
+        return rows;
+    }
+    const int cells = 1 + pick(24);
+    const bool trailingBlank = pick(2) == 0;
+    const bool bareFirst = pick(2) == 0;
+    const bool marks = pick(2) == 0;
+    const int count = 1 + pick(40);
+    std::vector<kx::KeyCell> generated(static_cast<std::size_t>(cells));
+    for (int r = 0; r < count; ++r) {
+        for (kx::KeyCell& c : generated) c = {qint16(pick(70)), qint8(1 + pick(3))};
+        rows.addRow(generated, marks && pick(8) == 0, trailingBlank && !(bareFirst && r == 0));
+    }
+    return rows;
+}
+
+// List7's lines of a key against the old way, each row's lines made on its
+// own and kept as texts; and the same printout of both.
+TEST(KeyListing, TheListingsLinesAreTheRowsLinesMadeWhenRead) {
+    std::mt19937 random(20261217);
+    for (int k = 0; k < 300; ++k) {
+        RandomKey key = randomKey(random);
+        kx::KeyRows rows = heldRows(random, key);
+        QStringList expected;
+        for (int r = 0; r < rows.count(); ++r) expected += referenceLines(rows.line(r), key.identifiers);
+
+        ListingLines listing;
+        listing.take(rows, key.identifiers);
+        // what is listed stays as it was when the key changes or the offer does
+        rows.addLine(QStringLiteral("001:H 002:D"));
+        rows.removeLine(0);
+        for (QString& id : key.identifiers) id = QStringLiteral("77777");
+        ASSERT_EQ(listing.count(), expected.size()) << "key " << k;
+        for (int i = 0; i < listing.count(); ++i) {
+            ASSERT_EQ(listing.line(i), expected[i]) << "key " << k << " line " << i;
+            QString after = QStringLiteral("x");
+            listing.appendLine(i, after);
+            ASSERT_EQ(after, u'x' + expected[i]) << "key " << k << " line " << i;
+        }
+        EXPECT_EQ(listing.line(-1), QString());
+        EXPECT_EQ(listing.line(listing.count()), QString());
+
+        const int linesPerColumn = 1 + int(random() % 62u);
+        const QDate day(2026, 12, 17);
+        auto width = [](const QString& text) { return 45.0 * text.size(); };
+        PrinterScript::reset();
+        printListing(plat::printer(), expected, linesPerColumn, day, width);
+        printListing(plat::printer(), listing, linesPerColumn, day, width);
+        ASSERT_EQ(PrinterScript::documents().size(), 2u);
+        const plat::PrintedDocument& old = PrinterScript::documents()[0];
+        const plat::PrintedDocument& now = PrinterScript::documents()[1];
+        ASSERT_EQ(now.pages, old.pages) << "key " << k;
+        ASSERT_EQ(now.texts.size(), old.texts.size()) << "key " << k;
+        for (std::size_t t = 0; t < old.texts.size(); ++t) {
+            const plat::PrintedText& a = old.texts[t];
+            const plat::PrintedText& b = now.texts[t];
+            ASSERT_TRUE(a.page == b.page && a.text == b.text && a.fontName == b.fontName &&
+                        a.fontSize == b.fontSize && a.bold == b.bold && a.x == b.x && a.y == b.y)
+                << "key " << k << " text " << t << ": " << b.text.toStdString();
+        }
+    }
+    PrinterScript::reset();
+}
+
+TEST(KeyListing, ALineAddedOrRemovedTurnsTheListingIntoTexts) {
+    kx::KeyRows rows;
+    for (int events : {3, 14, 2}) rows.addLine(row(events));
+    ListingLines listing;
+    int told = 0;
+    listing.changed = [&told] { ++told; };
+    listing.take(rows, identifiers());
+    EXPECT_EQ(told, 1);
+    const QStringList all = listingLines(row(3), identifiers()) + listingLines(row(14), identifiers()) +
+                            listingLines(row(2), identifiers());
+    ASSERT_EQ(listing.count(), 4);
+    listing.removeLine(1);
+    listing.addLine(QStringLiteral("kézzel"));
+    QStringList shown;
+    for (int i = 0; i < listing.count(); ++i) shown << listing.line(i);
+    EXPECT_EQ(shown, (QStringList{all[0], all[2], all[3], QStringLiteral("kézzel")}));
+    EXPECT_EQ(told, 3);
+    listing.clear();
+    EXPECT_EQ(listing.count(), 0);
+}
+
+TEST(KeyListing, LineNumbersStandRightAlignedInThreePlacesAndGrowPastThem) {
+    const QStringList lines(1234, QStringLiteral("00007:H"));
+    QStringList measured;
+    PrinterScript::reset();
+    printListing(plat::printer(), lines, 62, QDate(2026, 12, 17), [&measured](const QString& text) {
+        measured << text;
+        return 45.0 * text.size();
+    });
+    ASSERT_EQ(measured.size(), lines.size());
+    int q = 0;
+    for (const plat::PrintedText& t : PrinterScript::documents().at(0).texts) {
+        if (!t.text.endsWith(QStringLiteral(". "))) continue;
+        const QString number = QString::number(++q).rightJustified(3, u' ');
+        ASSERT_EQ(t.text, number + QStringLiteral(". "));
+        ASSERT_EQ(measured[q - 1], number);
+    }
+    EXPECT_EQ(q, 1234);
+    PrinterScript::reset();
 }
 
 TEST(KeyListing, ColumnsPageBreaksAndHeaders) {

@@ -201,6 +201,10 @@ TEST_F(RowsFixture, TheListingAsksFirstAndPrintsTheKeysLines) {
     EXPECT_TRUE(doc.ended);
     EXPECT_EQ(doc.pages, 1);
     EXPECT_EQ(doc.texts.size(), 2u + 3 * 2u);
+    // the listing stays what the key was: a row taken off the key later leaves it
+    w->List1->RemoveItem(0);
+    EXPECT_EQ(w->List7->ListCount(), 3);
+    EXPECT_EQ(w->List7->List(0), QStringLiteral("10011:H 10022:D 10033:V"));
 }
 
 TEST_F(RowsFixture, RendezSortsTheListOnlyNotTheTable) {
