@@ -55,6 +55,9 @@ public:
     }
     // Called before every draw.
     void poll();
+    // True when the next poll lets the events in: what a draw shows need be
+    // brought up to date only then.
+    bool due() const { return timer_.elapsed() >= intervalMs_; }
 
 private:
     int intervalMs_;

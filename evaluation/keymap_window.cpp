@@ -267,7 +267,7 @@ bool Form1::ReadHitRange(HitRange& range) {
 void Form1::recountRows(const HitRange& range) {
     map_.recount(range.min, range.max);
     // a row mark whose picture is missing leaves the cell without one
-    cells_.greenPicture = plat::loadPicture(appFolder_, QStringLiteral("zoldp.bmp"));
+    cells_.greenPicture = greenFile_.picture();
 }
 
 void Form1::showCounters() {
@@ -290,7 +290,7 @@ void Form1::Grid1_Click() {
 
     plat::HourGlass hourGlass;
     if (map_.wouldMark(c)) {
-        const QPixmap hit = plat::loadPicture(appFolder_, QStringLiteral("talal.bmp"));
+        const QPixmap hit = hitFile_.picture();
         if (hit.isNull()) {
             // nothing was marked: the column shows no picture, and every
             // table and counter keeps the previous click's values

@@ -15,6 +15,7 @@
 #include "platform/file_dialog.h"
 #include "platform/grid.h"
 #include "platform/key_list_box.h"
+#include "platform/ui.h"
 #include "platform/program.h"
 #include "platform/spin_button.h"
 
@@ -125,6 +126,9 @@ private:
     KeyMap map_;
     MapCells cells_{map_};
     WinningLines winners_{map_};
+    // the marks' pictures, read again only when their files change
+    plat::PictureFile hitFile_{appFolder_, QStringLiteral("talal.bmp")};
+    plat::PictureFile greenFile_{appFolder_, QStringLiteral("zoldp.bmp")};
 };
 
 }  // namespace keymap

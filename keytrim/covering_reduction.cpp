@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "common/position_key_file.h"
@@ -88,36 +89,52 @@ inline int bitCount(std::uint64_t x) {
 
 // The rows as a run reads them: which positions of 1..n the first m fields
 // of each name, how often where a row names one more than once, and how many
-// hits a row can still gain.
+// hits a row can still gain. `each(r, f)` calls f with row r's positions and
+// whether its line is empty, for r in list order; a row's times by position
+// are kept only for the few rows that name a position twice, such a row
+// marked by the bit of position 0, which no subset holds.
 class RunRows {
 public:
-    RunRows(const QStringList& lines, int n, int m) {
+    template <class Each>
+    RunRows(int count, int n, int m, Each&& each) {
         for (int x = 0; x <= kLastMask; ++x) {
             // positions x..90 (x >= 1), as two words of bits
             Bits& mask = from_[std::size_t(x)];
             for (int p = std::max(x, 1); p <= kx::kMaxPosition; ++p) mask[std::size_t(p >> 6)] |= Word(1) << (p & 63);
         }
-        const std::size_t count = std::size_t(lines.size());
-        bits_.assign(count, Bits{});
-        repeated_.assign(count, false);
-        byTimes_.resize(count);
+        bits_.assign(std::size_t(count), Bits{});
+        firstEmpty_ = count;
         std::array<int, kx::kMaxPosition + 1> times{};
-        for (std::size_t r = 0; r < count; ++r) {
-            const std::vector<int> fields = kx::positionFields(lines[qsizetype(r)]);
-            const std::size_t read = std::min(fields.size(), std::size_t(m));
-            times.fill(0);
-            for (std::size_t j = 0; j < read; ++j) {
-                const int p = fields[j];
-                if (p < 1 || p > n) continue;
-                if (++times[std::size_t(p)] > 1) repeated_[r] = true;
-                bits_[r][std::size_t(p >> 6)] |= Word(1) << (p & 63);
-            }
-            if (!repeated_[r]) continue;
-            for (int x = 1; x <= n; ++x)
-                if (times[std::size_t(x)] > 0) byTimes_[r].emplace_back(times[std::size_t(x)], x);
-            std::sort(byTimes_[r].begin(), byTimes_[r].end(), std::greater<>());
+        for (int r = 0; r < count; ++r) {
+            each(r, [&](std::span<const int> fields, bool emptyLine) {
+                if (emptyLine && firstEmpty_ == count) firstEmpty_ = r;
+                const std::size_t read = std::min(fields.size(), std::size_t(m));
+                bool repeated = false;
+                Bits& bits = bits_[std::size_t(r)];
+                for (std::size_t j = 0; j < read; ++j) {
+                    const int p = fields[j];
+                    if (p < 1 || p > n) continue;
+                    const Word bit = Word(1) << (p & 63);
+                    if (bits[std::size_t(p >> 6)] & bit) repeated = true;
+                    bits[std::size_t(p >> 6)] |= bit;
+                }
+                if (!repeated) return;
+                times.fill(0);
+                for (std::size_t j = 0; j < read; ++j)
+                    if (fields[j] >= 1 && fields[j] <= n) ++times[std::size_t(fields[j])];
+                std::vector<std::pair<int, int>> byTimes;
+                for (int x = 1; x <= n; ++x)
+                    if (times[std::size_t(x)] > 0) byTimes.emplace_back(times[std::size_t(x)], x);
+                std::sort(byTimes.begin(), byTimes.end(), std::greater<>());
+                bits[0] |= kRepeatedBit;
+                repeatedRows_.push_back(r);
+                byTimes_.push_back(std::move(byTimes));
+            });
         }
     }
+
+    // The first row whose line is empty, where the walk ends; the count when none is.
+    int firstEmpty() const { return firstEmpty_; }
 
     using Word = std::uint64_t;
     using Bits = std::array<Word, 2>;
@@ -131,12 +148,12 @@ public:
     // Row r's hits on the subset of these bits.
     int hits(int r, const Bits& subset) const {
         const Bits& b = bits_[std::size_t(r)];
-        if (!repeated_[std::size_t(r)]) {
+        if (!repeated(r)) {
             const Word high = b[1] & subset[1];
             return bitCount(b[0] & subset[0]) + (high ? bitCount(high) : 0);
         }
         int sum = 0;
-        for (const auto& [t, position] : byTimes_[std::size_t(r)])
+        for (const auto& [t, position] : byTimes(r))
             if ((subset[std::size_t(position >> 6)] >> (position & 63)) & 1) sum += t;
         return sum;
     }
@@ -144,30 +161,30 @@ public:
     // distinct positions or more.
     std::int64_t touchBound(int r, int threshold, int n, int k) const {
         const Bits& b = bits_[std::size_t(r)];
-        const int d = bitCount(b[0]) + bitCount(b[1]);
+        const int d = bitCount(b[0] & ~kRepeatedBit) + bitCount(b[1]);
         std::int64_t bound = 0;
-        const int from = repeated_[std::size_t(r)] ? 0 : std::max(threshold, 0);
+        const int from = repeated(r) ? 0 : std::max(threshold, 0);
         for (int a = from; a <= std::min(d, k); ++a)
             bound += kx::subsetCount(d, a).value_or(0) * kx::subsetCount(n - d, k - a).value_or(0);
         return bound;
     }
     int times(int r, int x) const {
         const bool held = (bits_[std::size_t(r)][std::size_t(x >> 6)] >> (x & 63)) & 1;
-        if (!held || !repeated_[std::size_t(r)]) return held ? 1 : 0;
-        for (const auto& [t, position] : byTimes_[std::size_t(r)])
+        if (!held || !repeated(r)) return held ? 1 : 0;
+        for (const auto& [t, position] : byTimes(r))
             if (position == x) return t;
         return 0;
     }
     // The most hits row r gains from `room` more positions chosen from x..n
     // (n - x + 1 >= room): its positions there that it names most often.
     int reach(int r, int x, int room) const {
-        if (!repeated_[std::size_t(r)]) {
+        if (!repeated(r)) {
             const Bits& b = bits_[std::size_t(r)];
             const Bits& f = from_[std::size_t(std::min(x, kLastMask))];
             return std::min(room, bitCount(b[0] & f[0]) + bitCount(b[1] & f[1]));
         }
         int sum = 0;
-        for (const auto& [t, position] : byTimes_[std::size_t(r)]) {
+        for (const auto& [t, position] : byTimes(r)) {
             if (room == 0) break;
             if (position < x) continue;
             sum += t;
@@ -178,10 +195,18 @@ public:
 
 private:
     static constexpr int kLastMask = kx::kMaxPosition + 1;
+    static constexpr Word kRepeatedBit = 1;
+    bool repeated(int r) const { return (bits_[std::size_t(r)][0] & kRepeatedBit) != 0; }
+    const std::vector<std::pair<int, int>>& byTimes(int r) const {
+        const auto at = std::lower_bound(repeatedRows_.begin(), repeatedRows_.end(), r);
+        return byTimes_[std::size_t(at - repeatedRows_.begin())];
+    }
+
     std::array<Bits, kLastMask + 1> from_{};
     std::vector<Bits> bits_;
-    std::vector<bool> repeated_;
-    std::vector<std::vector<std::pair<int, int>>> byTimes_;  // (times, position), most first
+    std::vector<int> repeatedRows_;                          // in list order
+    std::vector<std::vector<std::pair<int, int>>> byTimes_;  // theirs: (times, position), most first
+    int firstEmpty_ = 0;
 };
 
 // Per subset, by rank: the remaining rows that cover it and those that miss
@@ -193,7 +218,6 @@ public:
         : rows_(rows), rule_(rule), c_(c), pacer_(pacer) {
         cover_.assign(std::size_t(subsets), 0);
         if (rule.near) near_.assign(std::size_t(subsets), 0);
-        touched_.assign(std::size_t(rows.count()), 0);
         // the ranks each row touches, kept while they fit, so that a test
         // reads them instead of searching them again
         listed_ = subsets <= kListedRankLimit;
@@ -216,19 +240,28 @@ public:
     }
 
     void walkRows() {
-        if (listed_) listStart_.assign(std::size_t(rows_.count()) + 1, 0);
+        // while the ranks are listed, a row's count is the length of its list
+        if (listed_)
+            listStart_.assign(std::size_t(rows_.count()) + 1, 0);
+        else
+            touched_.assign(std::size_t(rows_.count()), 0);
         for (int r = 0; r < rows_.count(); ++r) {
-            touched_[std::size_t(r)] = forEachTouched(r, [&](std::int64_t rank, int hits) {
+            const auto touched = std::uint32_t(forEachTouched(r, [&](std::int64_t rank, int hits) {
                 const bool covers = hits == rule_.m;
                 count(rank, covers);
                 if (listed_) ranks_.push_back(std::uint32_t(rank) | (covers ? kCoversBit : 0));
-            });
+            }));
             if (listed_ && ranks_.size() > kListedRanks) {
                 listed_ = false;
+                touched_.assign(std::size_t(rows_.count()), 0);
+                for (std::size_t q = 0; q < std::size_t(r); ++q) touched_[q] = listStart_[q + 1] - listStart_[q];
                 ranks_ = {};
                 listStart_ = {};
             }
-            if (listed_) listStart_[std::size_t(r) + 1] = ranks_.size();
+            if (listed_)
+                listStart_[std::size_t(r) + 1] = std::uint32_t(ranks_.size());
+            else
+                touched_[std::size_t(r)] = touched;
             // rows touch about as many subsets as the first one does
             if (listed_ && r == 0)
                 ranks_.reserve(std::min(kListedRanks, ranks_.size() * std::size_t(rows_.count()) + 1024));
@@ -245,6 +278,7 @@ public:
         words_ = std::size_t((subsets + 63) / 64);
         dense_ = rows * words_ * 2 * sizeof(Word) <= kDenseBytes;
         listed_ = false;
+        touched_.assign(rows, 0);
         if (dense_) {
             touchedBits_.reset(new Word[rows * words_]);
             coversBits_.reset(new Word[rows * words_]);
@@ -279,7 +313,7 @@ public:
     // True when row r must stay; otherwise it is taken out of the counts.
     bool test(int r) {
         // a row can change only the subsets it touches
-        if (keeping_ > touched_[std::size_t(r)]) return true;
+        if (keeping_ > touchedBy(r)) return true;
         std::int64_t after = keeping_;
         forEachKept(r, [&](std::int64_t rank, bool covers) {
             after += (keepsAt(rank, covers ? 1 : 0, covers ? 0 : 1) ? 1 : 0) - (keepsAt(rank, 0, 0) ? 1 : 0);
@@ -296,6 +330,11 @@ public:
     }
 
 private:
+    std::int64_t touchedBy(int r) const {
+        return listed_ ? std::int64_t(listStart_[std::size_t(r) + 1] - listStart_[std::size_t(r)])
+                       : std::int64_t(touched_[std::size_t(r)]);
+    }
+
     // Whether the subset keeps a tested row with `lessCover` covering and
     // `lessNear` close rows fewer than the counts say.
     bool keepsAt(std::int64_t rank, int lessCover, int lessNear) const {
@@ -314,7 +353,7 @@ private:
                     const int b = std::countr_zero(left);
                     f(std::int64_t(w * 64 + std::size_t(b)), ((covers[w] >> b) & 1) != 0);
                 }
-            pacer_.add(touched_[std::size_t(r)]);
+            pacer_.add(touchedBy(r));
             return;
         }
         if (!listed_) {
@@ -334,13 +373,13 @@ private:
         // the row's times and reach by position, looked up in every node
         const int n = rule_.n;
         const int k = rule_.k;
+        if (rows_.reach(r, 1, k) < rule_.threshold) return 0;
         times_.assign(std::size_t(n) + 2, 0);
         reach_.assign((std::size_t(n) + 2) * std::size_t(k + 1), 0);
         for (int x = n; x >= 1; --x) {
             times_[std::size_t(x)] = rows_.times(r, x);
             for (int room = 1; room <= k; ++room) reach_[reachAt(x, room)] = rows_.reach(r, x, room);
         }
-        if (rows_.reach(r, 1, k) < rule_.threshold) return 0;
         std::int64_t found = 0;
         walk(0, 1, 0, 0, f, found);
         return found;
@@ -376,7 +415,8 @@ private:
     Pacer& pacer_;
     std::vector<std::uint32_t> cover_;
     std::vector<std::uint32_t> near_;
-    std::vector<std::int64_t> touched_;  // per row: the subsets it touches
+    // per row: the subsets it touches, no more than the table holds (unless listed)
+    std::vector<std::uint32_t> touched_;
     std::int64_t keeping_ = 0;
     // the touched ranks of every row, row after row, with the covering ones marked
     static constexpr std::uint32_t kCoversBit = std::uint32_t(1) << 31;
@@ -390,7 +430,7 @@ private:
     bool dense_ = false;
     std::size_t words_ = 0;
     std::unique_ptr<Word[]> touchedBits_, coversBits_;
-    std::vector<std::size_t> listStart_;
+    std::vector<std::uint32_t> listStart_;  // per row, and one past the last
     std::vector<int> times_;  // of the row being walked, by position
     std::vector<int> reach_;  // likewise, by position and room
 };
@@ -497,23 +537,50 @@ private:
     bool stopped_ = false;
 };
 
-}  // namespace
+// Row r's positions as positionFields reads its line, and whether the line
+// is empty, handed to f, for the lines of a list box or the compact rows.
+struct LineSource {
+    const QStringList& lines;
+    int count() const { return int(lines.size()); }
+    template <class F>
+    void operator()(int r, F&& f) const {
+        const QString& line = lines[r];
+        const std::vector<int> fields = kx::positionFields(line);
+        f(std::span<const int>(fields), line.isEmpty());
+    }
+};
 
-int runRowLength(const QStringList& lines) { return lines.isEmpty() ? 0 : int((lines[0].size() + 1) / 4); }
+struct CompactSource {
+    const kx::PositionRowList& rows;
+    int count() const { return rows.count(); }
+    template <class F>
+    void operator()(int r, F&& f) const {
+        kx::PositionRowList::Fields numbers;
+        const int held = rows.fields(r, numbers);
+        if (held >= 0) {
+            // a row held as numbers is a run of at least one field
+            f(std::span<const int>(numbers.data(), std::size_t(held)), false);
+            return;
+        }
+        const QString line = rows.line(r);
+        const std::vector<int> fields = kx::positionFields(line);
+        f(std::span<const int>(fields), line.isEmpty());
+    }
+};
 
-Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* watcher, ReductionMethod method) {
-    const int count = int(lines.size());
+template <class Source>
+Reduction reduceRows(const Source& source, int m, int n, int k, ReductionWatcher* watcher, ReductionMethod method) {
+    const int count = source.count();
     Reduction result;
     result.removed.assign(std::size_t(count), false);
     if (k < 1 || k > n || count == 0) return result;
-    const Rule rule(n, k, runRowLength(lines));
+    const Rule rule(n, k, m);
     Pacer pacer(watcher);
 
-    // Tests the rows in order, `needed` deciding each (and taking a row that
-    // is not needed out of its counts).
-    auto walk = [&](auto&& needed) {
-        for (int t = 0; t < count; ++t) {
-            if (lines[t].isEmpty()) break;
+    // Tests the rows in order up to the first empty line, `needed` deciding
+    // each (and taking a row that is not needed out of its counts).
+    auto walk = [&](int end, auto&& needed) {
+        for (int t = 0; t < end; ++t) {
             ++result.tested;
             if (!needed(t)) {
                 result.removed[std::size_t(t)] = true;
@@ -522,11 +589,11 @@ Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* wa
             if (watcher) watcher->rowTested(result.tested, result.removedCount);
         }
     };
+    const RunRows rows(count, n, rule.m, source);
     if (rule.never) {
-        walk([](int) { return false; });
+        walk(rows.firstEmpty(), [](int) { return false; });
         return result;
     }
-    const RunRows rows(lines, n, rule.m);
     const Binomials c(n, k);
     const std::optional<std::int64_t> subsets = kx::subsetCount(n, k);
     const bool byRow = method == ReductionMethod::CountsByRow;
@@ -534,11 +601,11 @@ Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* wa
                         (method == ReductionMethod::Automatic && subsets && *subsets <= kTableSubsets);
     if (counts && subsets) {
         SubsetTable table(rows, rule, c, *subsets, byRow, pacer);
-        walk([&](int t) { return table.test(t); });
+        walk(rows.firstEmpty(), [&](int t) { return table.test(t); });
     } else {
         SubsetSearch search(rows, rule, c, pacer);
         std::vector<bool> inKey(std::size_t(count), true);
-        walk([&](int t) {
+        walk(rows.firstEmpty(), [&](int t) {
             inKey[std::size_t(t)] = false;
             const bool needed = search.keeping(inKey, -1, true) > 0;
             inKey[std::size_t(t)] = needed;
@@ -546,6 +613,28 @@ Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* wa
         });
     }
     return result;
+}
+
+}  // namespace
+
+int runRowLength(const QStringList& lines) { return lines.isEmpty() ? 0 : int((lines[0].size() + 1) / 4); }
+
+int runRowLength(const kx::PositionRowList& rows) {
+    if (rows.count() == 0) return 0;
+    kx::PositionRowList::Fields numbers;
+    const int held = rows.fields(0, numbers);
+    // a run of fields is its lead and four characters a field but the last
+    const qsizetype length = held >= 0 ? rows.lead().size() + 4 * held - 1 : rows.line(0).size();
+    return int((length + 1) / 4);
+}
+
+Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* watcher, ReductionMethod method) {
+    return reduceRows(LineSource{lines}, runRowLength(lines), n, k, watcher, method);
+}
+
+Reduction reduceKey(const kx::PositionRowList& rows, int n, int k, ReductionWatcher* watcher,
+                    ReductionMethod method) {
+    return reduceRows(CompactSource{rows}, runRowLength(rows), n, k, watcher, method);
 }
 
 QString runDuration(std::int64_t milliseconds) {
@@ -563,12 +652,27 @@ QStringList keptLines(const QStringList& lines, const Reduction& reduction) {
     return kept;
 }
 
+kx::PositionRowList keptRows(const kx::PositionRowList& rows, const Reduction& reduction) {
+    kx::PositionRowList kept(rows.lead());
+    kept.reserve(std::size_t(rows.count() - reduction.removedCount));
+    kx::PositionRowList::Fields numbers;
+    for (int i = 0; i < rows.count(); ++i) {
+        if (std::size_t(i) < reduction.removed.size() && reduction.removed[std::size_t(i)]) continue;
+        const int held = rows.fields(i, numbers);
+        if (held >= 0)
+            kept.addRow(std::span<const int>(numbers.data(), std::size_t(held)));
+        else
+            kept.addLine(rows.line(i));
+    }
+    return kept;
+}
+
 std::int64_t keepingSubsets(const QStringList& lines, const std::vector<bool>& out, int t, int n, int k,
                             std::int64_t limit) {
     if (k < 1 || k > n || lines.isEmpty()) return 0;
     const Rule rule(n, k, runRowLength(lines));
     if (rule.never) return 0;
-    const RunRows rows(lines, n, rule.m);
+    const RunRows rows(int(lines.size()), n, rule.m, LineSource{lines});
     const Binomials c(n, k);
     Pacer pacer(nullptr);
     SubsetSearch search(rows, rule, c, pacer);

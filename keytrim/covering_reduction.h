@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/position_rows.h"
+
 namespace keytrim {
 
 // Told what a run does while it goes on.
@@ -51,10 +53,15 @@ enum class ReductionMethod { Automatic, Counts, CountsByRow, Search };
 
 // m: the field count of the first line, (length + 1) / 4; 0 for no line.
 int runRowLength(const QStringList& lines);
+int runRowLength(const kx::PositionRowList& rows);
 
 // The run for k over 1..n on the lines in list order. Nothing is tested when
 // k < 1 or k > n.
 Reduction reduceKey(const QStringList& lines, int n, int k, ReductionWatcher* watcher = nullptr,
+                    ReductionMethod method = ReductionMethod::Automatic);
+// The same on a list box's compact rows, read in place: the same lines give
+// the same result, and no row becomes text unless it is held as text.
+Reduction reduceKey(const kx::PositionRowList& rows, int n, int k, ReductionWatcher* watcher = nullptr,
                     ReductionMethod method = ReductionMethod::Automatic);
 
 // How long a run took as its window shows it: "hh:mm:ss", the hours going on
@@ -63,6 +70,8 @@ QString runDuration(std::int64_t milliseconds);
 
 // The lines the run kept, in their order.
 QStringList keptLines(const QStringList& lines, const Reduction& reduction);
+// The same as a fresh list of the rows' lead (in the order its rows are added).
+kx::PositionRowList keptRows(const kx::PositionRowList& rows, const Reduction& reduction);
 
 // How many of the first `limit` k-subsets of 1..n (all when limit < 0) keep
 // line t when the lines marked out are out of the key, found by the search

@@ -37,22 +37,41 @@ Control* placed(Control* control, const char* name, int left, int top, int width
 }
 
 // Shows a run's progress and lets the window paint, never taking input.
+// The bar and the count are brought up to date only when the window is about
+// to paint, and once at the end: a row's test can take far less time than
+// making the bar's text.
 class RunWatcher : public ReductionWatcher {
 public:
     explicit RunWatcher(hibasak& window) : window_(window), yield_(kYieldMs, QEventLoop::ExcludeUserInputEvents) {}
     void rowTested(int tested, int removed) override {
-        window_.Picture2->ShowProgress(tested);
-        if (removed != shownRemoved_) {
-            shownRemoved_ = removed;
-            window_.Label7->setText(QString::number(removed));
-        }
+        tested_ = tested;
+        removed_ = removed;
+        // the clock is read every few rows: most tests take far less than it
+        if (++sinceLook_ < kRowsALook) return;
+        sinceLook_ = 0;
+        working();
+    }
+    void working() override {
+        if (!yield_.due()) return;
+        show();
         yield_.poll();
     }
-    void working() override { yield_.poll(); }
+    void show() {
+        // the bar stays empty until the first row is tested
+        if (tested_ > 0) window_.Picture2->ShowProgress(tested_);
+        if (removed_ != shownRemoved_) {
+            shownRemoved_ = removed_;
+            window_.Label7->setText(QString::number(removed_));
+        }
+    }
 
 private:
     hibasak& window_;
     kx::ThrottledYield yield_;
+    static constexpr int kRowsALook = 64;
+    int sinceLook_ = 0;
+    int tested_ = 0;
+    int removed_ = 0;
     int shownRemoved_ = 0;
 };
 
@@ -208,19 +227,17 @@ void hibasak::ReduceButton_Click(int k) {
     }
     // no k-subset of fewer positions: the walk would take every row out
     if (k > positionCount_) return;
-    const QStringList lines = List1->items();
     Label5->setText(QString::number(k));
-    Picture2->setTotal(lines.size());
+    Picture2->setTotal(rows_.count());
     running_ = true;
     {
         plat::HourGlass busy;
         Picture2->Cls();
         RunWatcher watcher(*this);
-        const Reduction reduction = reduceKey(lines, positionCount_, k, &watcher);
-        if (reduction.removedCount > 0) {
-            List1->Clear();
-            for (const QString& row : keptLines(lines, reduction)) List1->AddItem(row);
-        }
+        // the rows are read where they are held; the kept ones replace them at once
+        const Reduction reduction = reduceKey(rows_, positionCount_, k, &watcher);
+        watcher.show();
+        if (reduction.removedCount > 0) rows_.take(keptRows(rows_, reduction));
     }
     Label2->setText(runDuration(clock.elapsed()));
     Label1->setText(QString::number(List1->ListCount()));

@@ -74,6 +74,18 @@ public:
             emit dataChanged(i, i);
         }
     }
+    // The cells of rows r0..r1 and columns c0..c1 of the grid (fixed ones
+    // included) changed: one notice for the data cells among them and one
+    // for each header's part.
+    void rangeChanged(int r0, int c0, int r1, int c1) {
+        const int fr = grid_->fixedRows_, fc = grid_->fixedCols_;
+        if (r0 < fr && c1 >= fc)
+            emit headerDataChanged(Qt::Horizontal, std::max(c0, fc) - fc, c1 - fc);
+        if (c0 < fc && r1 >= fr)
+            emit headerDataChanged(Qt::Vertical, std::max(r0, fr) - fr, r1 - fr);
+        if (r1 >= fr && c1 >= fc)
+            emit dataChanged(index(std::max(r0, fr) - fr, std::max(c0, fc) - fc), index(r1 - fr, c1 - fc));
+    }
     void allChanged() {
         if (rowCount() > 0 && columnCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -409,6 +421,23 @@ void Grid::setTextAt(int row, int col, const QString& text) {
     c->text = text;
     if (row < fixedRows_ && col == 0) corner_->setText(cornerText());
     model_->changed(row, col);
+}
+
+void Grid::TextBatch::setTextAt(int row, int col, const QString& text) {
+    Cell* c = grid_.cell(row, col);
+    if (!c) return;
+    c->text = text;
+    corner_ = corner_ || (row < grid_.fixedRows_ && col == 0);
+    r0_ = std::min(r0_, row);
+    r1_ = std::max(r1_, row);
+    c0_ = std::min(c0_, col);
+    c1_ = std::max(c1_, col);
+}
+
+Grid::TextBatch::~TextBatch() {
+    if (r1_ < 0) return;
+    if (corner_) grid_.corner_->setText(grid_.cornerText());
+    grid_.model_->rangeChanged(r0_, c0_, r1_, c1_);
 }
 
 bool Grid::hasPictureAt(int row, int col) const { return !cellPicture(row, col).isNull(); }

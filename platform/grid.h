@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QTableView>
+#include <climits>
 #include <vector>
 
 class QLabel;
@@ -83,6 +84,23 @@ public:
     void setText(const QString& text) { setTextAt(row_, col_, text); }
     QString textAt(int row, int col) const;
     void setTextAt(int row, int col, const QString& text);
+    // Many cells' texts in one go: the cells set through a batch are told to
+    // the views once, when it ends, for the range they span (and once for
+    // each header they touch), not once a cell. Cells outside the grid are
+    // left out, as setTextAt leaves them.
+    class TextBatch {
+    public:
+        explicit TextBatch(Grid& grid) : grid_(grid) {}
+        TextBatch(const TextBatch&) = delete;
+        TextBatch& operator=(const TextBatch&) = delete;
+        ~TextBatch();
+        void setTextAt(int row, int col, const QString& text);
+
+    private:
+        Grid& grid_;
+        int r0_ = INT_MAX, c0_ = INT_MAX, r1_ = -1, c1_ = -1;
+        bool corner_ = false;
+    };
 
     bool hasPicture() const { return hasPictureAt(row_, col_); }
     void setPicture(const QPixmap& picture) { setPictureAt(row_, col_, picture); }

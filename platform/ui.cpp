@@ -51,6 +51,24 @@ QPixmap loadPicture(const QString& appFolder, const QString& name) {
     return pixmap;
 }
 
+QPixmap PictureFile::picture() {
+    const QString path = kx::fileInFolder(folder_, name_);
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        path_.clear();
+        picture_ = QPixmap();
+        return picture_;
+    }
+    if (path != path_ || file.lastModified() != modified_ || file.size() != size_) {
+        path_ = path;
+        modified_ = file.lastModified();
+        size_ = file.size();
+        picture_ = QPixmap();
+        picture_.load(path);
+    }
+    return picture_;
+}
+
 bool SetAttr(const QString& path, FileAttr /*attr*/) { return QFileInfo::exists(path); }
 
 void setTopmost(QWidget* window, bool topmost) {

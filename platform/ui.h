@@ -1,6 +1,7 @@
 #pragma once
 // Small window helpers: twips, placing and centring, the beep, the hourglass
 // pointer, pictures from the application folder, file attributes.
+#include <QDateTime>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -79,6 +80,24 @@ public:
 // A picture of the application folder, its name found regardless of case; a
 // null pixmap when it is missing or unreadable.
 QPixmap loadPicture(const QString& appFolder, const QString& name);
+
+// The same picture for a window that shows it again and again: the file is
+// read on the first use and again only when it changed on disk (another
+// file, time or size) or came back after it went missing, so that the next
+// use always shows what the folder holds then, a replaced or removed picture
+// included, without decoding it each time.
+class PictureFile {
+public:
+    PictureFile(QString appFolder, QString name) : folder_(std::move(appFolder)), name_(std::move(name)) {}
+    QPixmap picture();
+
+private:
+    QString folder_, name_;
+    QString path_;
+    QDateTime modified_;
+    qint64 size_ = -1;
+    QPixmap picture_;
+};
 
 // File attributes. Linux has no hidden attribute that a name does not carry,
 // and renaming the user's files is out of the question, so these only check

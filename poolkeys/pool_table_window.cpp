@@ -245,9 +245,11 @@ PoolTable totorogz::table() const {
 }
 
 void totorogz::showTable(const PoolTable& t) {
+    // the cells that differ, set in one go: the views are told once
+    plat::Grid::TextBatch batch(*Grid1);
     for (int r = 1; r <= kPositions; ++r)
         for (int c = 1; c <= kLastColumn; ++c)
-            if (Grid1->textAt(r, c) != t.at(r, c)) Grid1->setTextAt(r, c, t.at(r, c));
+            if (Grid1->textAt(r, c) != t.at(r, c)) batch.setTextAt(r, c, t.at(r, c));
 }
 
 void totorogz::selectCell(int row, int col) {

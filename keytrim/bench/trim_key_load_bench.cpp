@@ -2,13 +2,15 @@
 // events (4 782 969 rows of 14 positions) into its sorted list, through the
 // window as a user loads it, beside the bare loop of the same work, with the
 // resident memory each takes per row; then the save and the distribution of
-// the loaded key. The key file is written once (common/bench/position_key_bench.h).
+// the loaded key, and its reduction for three hit events. The key file is
+// written once (common/bench/position_key_bench.h).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <bit>
 #include <memory>
 
 #include "common/bench/position_key_bench.h"
@@ -127,6 +129,72 @@ void BM_BareKeytrimDistribution(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareKeytrimDistribution)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond);
+
+// The reduction "3" of the loaded key through the window (every row is
+// tested; with three hit events no row of 14 positions covers a subset, so
+// each stays), with the resident growth a row on top of the list, beside the
+// bare loop of the same test over the compact rows: each row's positions as
+// bits, and a row that cannot come within reach of a subset stays.
+void BM_KeytrimReducesAPositionKey(benchmark::State& state) {
+    Loaded loaded(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetResidentPeak();
+        const double before = residentBytes();
+        state.ResumeTiming();
+        loaded.w->reduceButtons[0]->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (loaded.w->List1->ListCount() != state.range(0)) state.SkipWithError("the run removed rows");
+        countPerRow(state, before, loaded.w->List1->ListCount());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeytrimReducesAPositionKey)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareKeytrimReduction(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const BareKey key = bareLoadPositionKey(positionKeyFile(rows), std::size_t(rows), true);
+    constexpr int k = 3;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetResidentPeak();
+        const double before = residentBytes();
+        state.ResumeTiming();
+        // the rows' positions as bits, and whether a row names one twice
+        std::vector<std::array<std::uint64_t, 2>> bits(key.rows.size());
+        std::vector<bool> repeated(key.rows.size());
+        int m = 0;
+        for (std::size_t r = 0; r < key.rows.size(); ++r) {
+            int fields = 0;
+            for (int j = 0; j < 18; ++j) {
+                const int v = int((key.rows[r][std::size_t(j / 6)] >> (54 - 10 * (j % 6))) & 1023) - 1;
+                if (v < 0) break;
+                std::uint64_t& word = bits[r][std::size_t(v >> 6)];
+                const std::uint64_t bit = std::uint64_t(1) << (v & 63);
+                if (word & bit) repeated[r] = true;
+                word |= bit;
+                ++fields;
+            }
+            if (r == 0) m = fields;
+        }
+        // a row of distinct positions hits at most k of a subset's: below m it
+        // touches no subset, and the uncovered subsets keep it (at this key
+        // no row can touch one, which the benchmark checks)
+        std::vector<bool> removed(key.rows.size());
+        int kept = 0;
+        for (std::size_t r = 0; r < key.rows.size(); ++r) {
+            const int distinct = std::popcount(bits[r][0]) + std::popcount(bits[r][1]);
+            if (!repeated[r] && std::min(distinct, k) < m) ++kept;
+        }
+        if (kept != rows) state.SkipWithError("a row could touch a subset");
+        benchmark::DoNotOptimize(removed);
+        state.PauseTiming();
+        countPerRow(state, before, kept);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareKeytrimReduction)->Arg(kPositionKeyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

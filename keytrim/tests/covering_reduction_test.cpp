@@ -49,6 +49,12 @@ TEST_P(Edge, KeepsWhatTheWalkKeeps) {
         EXPECT_EQ(fast.tested, c.tested) << c.what;
         EXPECT_EQ(fast.removedCount, c.lines.size() - c.kept.size()) << c.what;
     }
+    // the same lines held compactly, as the window's list holds them
+    kx::PositionRowList rows;
+    for (const QString& line : c.lines) rows.addLine(line);
+    const Reduction compact = reduceKey(rows, c.n, c.k);
+    EXPECT_EQ(keptRows(rows, compact).lines(), c.kept) << c.what;
+    EXPECT_EQ(compact.tested, c.tested) << c.what;
     if (c.k <= c.n) {
         const Reduction literal = referenceReduceKey(c.lines, c.n, c.k);
         EXPECT_EQ(keptLines(c.lines, literal), c.kept) << c.what;
@@ -120,6 +126,36 @@ TEST(CoveringReduction, RemovesTheRowsTheLiteralWalkRemoves) {
         }
     }
     EXPECT_GT(removedSomewhere, 100);  // the keys are not all kept whole
+}
+
+// The run on a list box's compact rows against the run on the lines the list
+// shows, which is how the window ran it before: the same rows go, and the
+// rows kept are the lines kept.
+TEST(CoveringReduction, RunsOnTheCompactRowsAsOnTheirLines) {
+    std::mt19937 random(37);
+    int removedSomewhere = 0;
+    int textRows = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 4 + trial % 7;
+        kx::PositionRowList rows(QString(), kx::PositionRowList::Order::Sorted);
+        for (const QString& line : randomKey(random, n)) rows.addLine(line);
+        const QStringList lines = rows.lines();
+        textRows += rows.allNumbers() ? 0 : 1;
+        ASSERT_EQ(runRowLength(rows), runRowLength(lines));
+        for (int k = 3; k <= std::min(8, n); ++k)
+            for (ReductionMethod method : {ReductionMethod::Automatic, ReductionMethod::Search}) {
+                const Reduction before = reduceKey(lines, n, k, nullptr, method);
+                const Reduction now = reduceKey(rows, n, k, nullptr, method);
+                removedSomewhere += before.removedCount;
+                ASSERT_EQ(now.removed, before.removed) << "k=" << k << " n=" << n << "\n"
+                                                       << lines.join(u'\n').toStdString();
+                ASSERT_EQ(now.tested, before.tested);
+                ASSERT_EQ(now.removedCount, before.removedCount);
+                ASSERT_EQ(keptRows(rows, now).lines(), keptLines(lines, before));
+            }
+    }
+    EXPECT_GT(removedSomewhere, 100);
+    EXPECT_GT(textRows, 10);  // rows held as text are among them
 }
 
 TEST(CoveringReduction, CountsTheSubsetsThatKeepTheFirstRowAsTheLiteralScan) {

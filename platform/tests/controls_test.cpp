@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <vector>
 
@@ -79,4 +82,36 @@ TEST(PlaceByEdges, NeighboursThatMeetInTwipsMeetInPixels) {
             EXPECT_EQ(here.top(), before.bottom() + 1) << row.left << " " << row.width << " #" << i;
         }
     }
+}
+
+// A picture file read once shows what the folder holds at each use: a file
+// replaced by another (other size, or the same size written later), removed,
+// or put back.
+TEST(PictureFile, ShowsTheFileAsItIsAtEachUse) {
+    QTemporaryDir dir;
+    auto write = [&](int side, Qt::GlobalColor colour) {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("zoldp.bmp")), "BMP"));
+    };
+    auto colourOf = [](const QPixmap& p) { return p.toImage().pixelColor(0, 0); };
+    plat::PictureFile file(dir.path(), QStringLiteral("ZOLDP.BMP"));  // found regardless of case
+    EXPECT_TRUE(file.picture().isNull());
+    write(4, Qt::green);
+    ASSERT_FALSE(file.picture().isNull());
+    EXPECT_EQ(file.picture().width(), 4);
+    write(6, Qt::red);
+    EXPECT_EQ(file.picture().width(), 6);
+    EXPECT_EQ(colourOf(file.picture()), QColor(Qt::red));
+    // the same size written again, marked a second later
+    write(6, Qt::blue);
+    QFile f(dir.filePath(QStringLiteral("zoldp.bmp")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(1), QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(colourOf(file.picture()), QColor(Qt::blue));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("zoldp.bmp"))));
+    EXPECT_TRUE(file.picture().isNull());
+    write(5, Qt::green);
+    EXPECT_EQ(file.picture().width(), 5);
 }

@@ -215,3 +215,39 @@ TEST_F(GridFixture, AMarkedOddsCellDrawsItsWholeText) {
     // a text drawn at another place may round a column either way
     EXPECT_GE(inkColumns(grid, 2, 1), plain - 1);
 }
+
+// A batch leaves the cells as one setTextAt a cell does, and tells the views
+// once for the data cells and once for each header, however many cells.
+TEST(GridTextBatch, SetsTheCellsOfSingleSetsWithOneNoticeEach) {
+    struct Set {
+        int row, col;
+        const char* text;
+    };
+    const Set sets[] = {{0, 0, "Ssz."}, {0, 2, "A"},  {3, 0, "003"}, {1, 1, "1"}, {4, 3, "x"},
+                        {2, 2, "2"},    {9, 1, "out"}, {1, 7, "out"}, {4, 3, "y"}, {-1, 0, "out"}};
+    Grid single, batched;
+    for (Grid* g : {&single, &batched}) {
+        g->setRows(6);
+        g->setCols(4);
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+    }
+    for (const Set& s : sets) single.setTextAt(s.row, s.col, QString::fromLatin1(s.text));
+    QSignalSpy data(batched.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(batched.model(), &QAbstractItemModel::headerDataChanged);
+    {
+        Grid::TextBatch batch(batched);
+        for (const Set& s : sets) batch.setTextAt(s.row, s.col, QString::fromLatin1(s.text));
+        EXPECT_EQ(data.count(), 0);  // nothing is told before the batch ends
+    }
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(batched.textAt(r, c), single.textAt(r, c)) << r << ' ' << c;
+    ASSERT_EQ(data.count(), 1);
+    // the span of the data cells set: rows 1 to 4, columns 1 to 3
+    const QModelIndex from = data[0][0].toModelIndex(), to = data[0][1].toModelIndex();
+    EXPECT_EQ(std::pair(from.row(), from.column()), std::pair(0, 0));
+    EXPECT_EQ(std::pair(to.row(), to.column()), std::pair(3, 2));
+    EXPECT_EQ(headers.count(), 2);  // the column headings and the row headings
+    { Grid::TextBatch none(batched); }
+    EXPECT_EQ(data.count(), 1);  // an empty batch tells nothing
+}
