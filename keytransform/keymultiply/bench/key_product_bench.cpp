@@ -212,6 +212,9 @@ void onTheUnion(benchmark::State& state, Step step) {
             QCoreApplication::processEvents();
         }
         const double rows = step == Step::Union ? w->KeyI.count() : w->Result.count();
+        // a shown window sorts the union at its first paint, which this
+        // window never gets: read a row as that paint would, before the save
+        if (step == Step::Save) (void)w->Result.line(0);
         const StepMeasure measure;
         if (step == Step::Save) plat::DialogScript::queueFileName(saved);
         state.ResumeTiming();

@@ -183,6 +183,9 @@ void substituteInWindow(benchmark::State& state, bool save) {
         if (save) {
             w->Command3D3->click();
             QCoreApplication::processEvents();
+            // a shown window sorts the result at its first paint, which this
+            // window never gets: read a row as that paint would
+            (void)w->List3->List(0);
             plat::DialogScript::queueFileName(saved);
         }
         const StepMeasure measure;
