@@ -12,6 +12,7 @@
 #include "forms/key_save.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/text_lines.h"
 
 using plat::DialogScript;
 using testing_support::AppFolder;
@@ -69,18 +70,7 @@ QByteArray savedByTheTextWriter(const kx::LineList& rows, const std::function<bo
     return bytes + encoder.encode(block);
 }
 
-// A row list that knows only its texts, as most lists of the suite.
-class TextLines : public kx::LineList {
-public:
-    int count() const override { return int(lines_.size()); }
-    QString line(int index) const override { return lines_.value(index); }
-    void addLine(const QString& text) override { lines_.append(text); }
-    void removeLine(int index) override { lines_.removeAt(index); }
-    void clear() override { lines_.clear(); }
-
-private:
-    QStringList lines_;
-};
+using testing_support::TextLines;
 
 // Lines of every kind a row list meets: rows of cells of one length, marked
 // or not, with or without their last blank, rows of other lengths, serials

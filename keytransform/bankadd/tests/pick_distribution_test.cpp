@@ -7,6 +7,7 @@
 #include "keytransform/bankadd/key_load.h"
 #include "keytransform/bankadd/tests/rows.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/text_lines.h"
 
 using namespace bankadd;
 using bankadd_tests::linesOf;
@@ -36,19 +37,7 @@ TEST(Distribution, LeavesOutEventsBeyondTheOfferAndOtherLettersCountForTheEventO
     EXPECT_EQ(lines, (QStringList{kHeader, "", "001  01   __   __   __   ", "002  01   __   __   01   "}));
 }
 
-// Lines without cells behind them: every row counted from its text.
-class TextLines : public kx::LineList {
-public:
-    explicit TextLines(QStringList lines) : lines_(std::move(lines)) {}
-    int count() const override { return int(lines_.size()); }
-    QString line(int index) const override { return lines_.value(index); }
-    void addLine(const QString& text) override { lines_.append(text); }
-    void removeLine(int index) override { lines_.removeAt(index); }
-    void clear() override { lines_.clear(); }
-
-private:
-    QStringList lines_;
-};
+using testing_support::TextLines;
 
 // Counting a key's rows by their cells gives what counting their texts
 // gives, marked rows, rows held as text and rows of other letters among them;
