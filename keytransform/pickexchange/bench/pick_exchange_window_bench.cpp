@@ -238,7 +238,14 @@ BENCHMARK(BM_BareWindowBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WindowSavesTheNewKey(benchmark::State& state) {
     systemKeyFile(kLed);
-    runWindowSave<Form1>(state, [] { return exchanged(false); }, [](Form1& w, const QString& path) {
+    // a shown window sorts the new key at its first paint, which this window
+    // never gets: a row is read as that paint would, before the save
+    const auto shownExchange = [] {
+        auto w = exchanged(false);
+        (void)w->List3->List(0);
+        return w;
+    };
+    runWindowSave<Form1>(state, shownExchange, [](Form1& w, const QString& path) {
             plat::DialogScript::queueFileName(path);
             w.Command3D3->click();
         }, newRows,
