@@ -1,6 +1,7 @@
 #include "common/sorted_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -38,14 +39,27 @@ inline void prefetch(const void* p) {
 
 // The text of a row of cell codes: "ddd:L " per cell, the last blank only
 // with trailingBlank; its length.
+// The three digits of every serial a row can hold, looked up: a save
+// writes tens of millions of them.
+const auto kSerialDigits = [] {
+    std::array<std::array<char, 3>, kMaxSerial + 1> digits{};
+    for (int s = 0; s <= kMaxSerial; ++s)
+        digits[std::size_t(s)] = {char('0' + s / 100), char('0' + s / 10 % 10), char('0' + s % 10)};
+    return digits;
+}();
+
 template <class Code>
 qsizetype writeCells(Code&& codeAt, int n, bool trailingBlank, char* p) {
     for (int j = 0; j < n; ++j, p += 6) {
         const unsigned code = codeAt(j);
         const unsigned serial = code >> 2;
-        p[0] = char('0' + serial / 100);
-        p[1] = char('0' + serial / 10 % 10);
-        p[2] = char('0' + serial % 10);
+        if (serial <= unsigned(kMaxSerial)) {
+            std::memcpy(p, kSerialDigits[serial].data(), 3);
+        } else {
+            p[0] = char('0' + serial / 100);
+            p[1] = char('0' + serial / 10 % 10);
+            p[2] = char('0' + serial % 10);
+        }
         p[3] = ':';
         p[4] = kRankLetter[std::min(code & 3u, 2u)];
         p[5] = ' ';
@@ -356,20 +370,27 @@ QString SortedRows::line(int index) const {
 }
 
 bool SortedRows::appendLineBytes(int index, QByteArray& out) const {
-    if (index < 0 || index >= count()) return false;
-    sortPending();
     const qsizetype at = out.size();
     if (!general_) {
-        // packed rows hold serials of three digits only
-        withPacked([&](const auto& v) {
+        // a save asks this of every row: one look at the packed rows, the
+        // cells written as they are found, in room for the longest row
+        return withPacked([&](const auto& v) {
+            if (index < 0 || std::size_t(index) >= v.size()) return false;
+            if (sorted_ != v.size()) sortPending();
             const auto& row = v[std::size_t(index)];
-            const int n = row.cellCount();
-            out.resize(at + qsizetype(n) * kPickCellWidth);
-            out.truncate(at + writeCells([&](int j) { return row.slot(j) - 1; }, n, row.trailingBlank(),
-                                         out.data() + at));
+            using Row = std::decay_t<decltype(row)>;
+            out.resize(at + qsizetype(Row::kCells) * kPickCellWidth);
+            char* p = out.data() + at;
+            int n = 0;
+            // packed rows hold serials of three digits only
+            for (unsigned slot; n < Row::kCells && (slot = row.slot(n)) != 0; ++n)
+                writeCells([slot](int) { return slot - 1; }, 1, true, p + qsizetype(n) * kPickCellWidth);
+            out.truncate(at + (n == 0 ? 0 : qsizetype(n) * kPickCellWidth - (row.trailingBlank() ? 0 : 1)));
+            return true;
         });
-        return true;
     }
+    if (index < 0 || index >= count()) return false;
+    sortPending();
     const Row& r = rows_[order_[std::size_t(index)]];
     if (r.flags & Text) return false;
     const quint16* codes = cells_.data() + r.start;
