@@ -321,6 +321,10 @@ int KeyMap::hits(int row) const { return row >= 1 && row <= rowCount_ ? hits_[st
 
 void KeyMap::recount(double min, double max) {
     winners_.clear();
+    // room for every row at once: growing while the rows are gone through
+    // copied the winners so far at each step, and only the pages written
+    // take memory
+    if (winners_.capacity() < std::size_t(rowCount_)) winners_.reserve(std::size_t(rowCount_));
     // hits are whole numbers from 0 to 65 535: those from min up to max,
     // tested as the hits less the least of them in one two-byte compare
     const double least = std::max(std::ceil(min), 0.0);
