@@ -1,8 +1,9 @@
 #include "evaluation/keymap_map.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -28,6 +29,16 @@ int pickIndex(QChar letter) {
 }
 
 const QString kLetters[3] = {QStringLiteral("H"), QStringLiteral("D"), QStringLiteral("V")};
+
+// For each byte of a column's bits, the eight rows' lanes: all ones where
+// the row picks the column.
+constexpr std::array<std::array<std::uint16_t, 8>, 256> byteLanes() {
+    std::array<std::array<std::uint16_t, 8>, 256> lanes{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (unsigned i = 0; i < 8; ++i) lanes[bits][i] = (bits >> i) & 1u ? 0xFFFF : 0;
+    return lanes;
+}
+constexpr std::array<std::array<std::uint16_t, 8>, 256> kByteLanes = byteLanes();
 
 }  // namespace
 
@@ -182,13 +193,12 @@ void KeyMap::finish(int eventCount, int keyType) {
 
     map.columnMarked_.assign(std::size_t(columns) + 1, 0);
     map.hits_.assign(std::size_t(map.rowCount_), 0);
-    map.rowMarked_.assign(std::size_t(map.rowCount_), 0);
 }
 
 std::size_t KeyMap::bytesUsed() const {
     return rowColumns_.capacity() * sizeof(std::uint16_t) + columnRows_.capacity() * sizeof(std::int32_t) +
            columnBits_.capacity() * sizeof(std::uint64_t) +
-           hits_.capacity() * sizeof(std::int32_t) + rowMarked_.capacity();
+           hits_.capacity() * sizeof(std::uint16_t);
 }
 
 int KeyMap::eventGroup(int serial) const {
@@ -252,20 +262,43 @@ bool KeyMap::wouldMark(int col) const { return picksInColumn(col) > 0 && !column
 Pass KeyMap::markColumn(int col) {
     if (picksInColumn(col) == 0) return Pass::None;
     const bool mark = !columnMarked(col);
-    const int step = mark ? 1 : -1;
+    // taking a mark back adds 65 535, one less in two bytes
+    const std::uint16_t step = mark ? 1 : 0xFFFF;
+    std::uint16_t* hits = hits_.data();
     const Column& column = columns_[std::size_t(col)];
     if (column.bits) {
+        // eight rows at a time: the byte of their bits picks the lanes that
+        // take the step; the rows of a last byte that the key does not fill
+        // one at a time
         const std::uint64_t* words = columnBits_.data() + column.start;
-        for (std::size_t w = 0; w < (std::size_t(rowCount_) + 63) / 64; ++w)
-            for (std::uint64_t left = words[w]; left != 0; left &= left - 1)
-                hits_[w * 64 + std::size_t(std::countr_zero(left))] += step;
+        const std::size_t rows = std::size_t(rowCount_), wholeBytes = rows / 8;
+        for (std::size_t b = 0; b < wholeBytes; ++b) {
+            const std::uint64_t word = words[b / 8];
+            if (word == 0) {  // none of its 64 rows
+                b |= 7;
+                continue;
+            }
+            const unsigned bits = unsigned(word >> (8 * (b % 8))) & 0xFFu;
+            if (bits == 0) continue;
+            const std::array<std::uint16_t, 8>& lanes = kByteLanes[bits];
+            std::uint16_t* h = hits + 8 * b;
+            // all eight read before any is written, so they go as one
+            std::uint16_t sum[8];
+            for (std::size_t i = 0; i < 8; ++i) sum[i] = std::uint16_t(h[i] + (lanes[i] & step));
+            std::memcpy(h, sum, sizeof sum);
+        }
+        for (std::size_t r = 8 * wholeBytes; r < rows; ++r)
+            if ((words[r / 64] >> (r % 64)) & 1u) hits[r] = std::uint16_t(hits[r] + step);
     } else {
-        for (std::size_t i = column.start; i < column.start + std::size_t(column.count); ++i)
-            hits_[std::size_t(columnRows_[i])] += step;
+        const std::int32_t* rows = columnRows_.data() + column.start;
+        for (std::size_t i = 0; i < std::size_t(column.count); ++i) {
+            std::uint16_t& h = hits[std::size_t(rows[i])];
+            h = std::uint16_t(h + step);
+        }
     }
     columnMarked_[std::size_t(col)] = mark ? 1 : 0;
-    markedCount_ += step;
-    markedByLetter_[letterOf(col)] += step;
+    markedCount_ += mark ? 1 : -1;
+    markedByLetter_[letterOf(col)] += mark ? 1 : -1;
     return mark ? Pass::Marked : Pass::Unmarked;
 }
 
@@ -287,31 +320,43 @@ void KeyMap::toggleLock(int col) {
 int KeyMap::hits(int row) const { return row >= 1 && row <= rowCount_ ? hits_[std::size_t(row - 1)] : 0; }
 
 void KeyMap::recount(double min, double max) {
-    // hits are whole numbers: those from min up to max, tested as the hits
-    // less the least of them in one unsigned compare
-    const double least = std::max(std::ceil(min), double(std::numeric_limits<std::int32_t>::min()));
-    const double most = std::min(std::floor(max), double(std::numeric_limits<std::int32_t>::max()));
-    const bool none = !(least <= most);
-    const std::int64_t from = none ? 0 : std::int64_t(least);
-    const std::uint64_t span = none ? 0 : std::uint64_t(std::int64_t(most) - from);
     winners_.clear();
-    const std::int32_t* hits = hits_.data();
-    std::uint8_t* marked = rowMarked_.data();
-    for (std::size_t r = 0; r < std::size_t(rowCount_); ++r) {
-        const bool in = !none && std::uint64_t(std::int64_t(hits[r]) - from) <= span;
-        marked[r] = in ? 1 : 0;
-        if (in) winners_.push_back(int(r) + 1);
+    // room for every row at once: growing while the rows are gone through
+    // copied the winners so far at each step, and only the pages written
+    // take memory
+    if (winners_.capacity() < std::size_t(rowCount_)) winners_.reserve(std::size_t(rowCount_));
+    // hits are whole numbers from 0 to 65 535: those from min up to max,
+    // tested as the hits less the least of them in one two-byte compare
+    const double least = std::max(std::ceil(min), 0.0);
+    const double most = std::min(std::floor(max), double(std::numeric_limits<std::uint16_t>::max()));
+    if (!(least <= most)) return;
+    const std::uint16_t from = std::uint16_t(least);
+    const std::uint16_t span = std::uint16_t(std::uint16_t(most) - from);
+    const std::uint16_t* hits = hits_.data();
+    const std::size_t rows = std::size_t(rowCount_);
+    // a block of rows none of which is in costs one compare a row without a
+    // branch; only a block with winners is gone through row by row
+    constexpr std::size_t kBlock = 64;
+    std::size_t r = 0;
+    for (; r + kBlock <= rows; r += kBlock) {
+        const std::uint16_t* block = hits + r;
+        unsigned any = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) any |= std::uint16_t(block[i] - from) <= span ? 1u : 0u;
+        if (any == 0) continue;
+        for (std::size_t i = 0; i < kBlock; ++i)
+            if (std::uint16_t(block[i] - from) <= span) winners_.push_back(int(r + i) + 1);
     }
+    for (; r < rows; ++r)
+        if (std::uint16_t(hits[r] - from) <= span) winners_.push_back(int(r) + 1);
 }
 
-bool KeyMap::rowMarked(int row) const { return row >= 1 && row <= rowCount_ && rowMarked_[std::size_t(row - 1)]; }
+bool KeyMap::rowMarked(int row) const { return std::binary_search(winners_.begin(), winners_.end(), row); }
 
 void KeyMap::clearMarks() {
     std::fill(groupHit_.begin(), groupHit_.end(), std::uint8_t(0));
     std::fill(columnHit_.begin(), columnHit_.end(), std::uint8_t(0));
     std::fill(columnMarked_.begin(), columnMarked_.end(), std::uint8_t(0));
-    std::fill(hits_.begin(), hits_.end(), 0);
-    std::fill(rowMarked_.begin(), rowMarked_.end(), std::uint8_t(0));
+    std::fill(hits_.begin(), hits_.end(), std::uint16_t(0));
     winners_.clear();
     markedCount_ = 0;
     std::fill(std::begin(markedByLetter_), std::end(markedByLetter_), 0);

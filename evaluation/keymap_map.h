@@ -8,8 +8,7 @@
 // The map is the one record of the marks: the grid draws its asterisks and
 // pictures from it. Each column knows the rows that pick it and each row its
 // hit count, so marking a column costs one pass over that column and a
-// recount one pass over the rows' counts, also for keys of hundreds of
-// thousands of rows.
+// recount one pass over the rows' counts, also for keys of millions of rows.
 //
 // Grid coordinates: rows 0 and 1 are the headers (the serial one digit a
 // column, then "H", "D", "V"), row r >= 2 shows key row r - 1; column 0 holds
@@ -132,9 +131,11 @@ private:
 
     std::vector<std::uint8_t> columnMarked_;
     std::vector<std::uint8_t> groupHit_, columnHit_;  // grow with the columns clicked
-    std::vector<std::int32_t> hits_;
-    std::vector<std::uint8_t> rowMarked_;
-    std::vector<int> winners_;
+    // A row's hits are at most its distinct columns, far below 65 536: two
+    // bytes a row keep the click's pass and the recount on half the memory
+    // of four.
+    std::vector<std::uint16_t> hits_;
+    std::vector<int> winners_;  // ascending: also the rows that have the row mark
     int markedCount_ = 0;
     int markedByLetter_[3] = {0, 0, 0};
 };

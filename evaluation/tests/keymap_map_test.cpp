@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include "common/text_file.h"
@@ -244,6 +247,98 @@ TEST(KeyMapMarks, TheRecountPicksWhatTheRangeOfTheTwoNumbersPicked) {
             if (in) picked.push_back(r);
         }
         ASSERT_EQ(map.winningRows(), picked) << round;
+    }
+}
+
+// The map's counts as they were first kept: four bytes of hits and a byte of
+// row mark a row, a column's pass over the list of its rows, the recount a
+// test of every row.
+struct PlainCounts {
+    std::vector<std::vector<std::int32_t>> columnRows;
+    std::vector<std::uint8_t> columnMarked;
+    std::vector<std::int32_t> hits;
+    std::vector<std::uint8_t> rowMarked;
+    std::vector<int> winners;
+    int marked = 0;
+    int byLetter[3] = {0, 0, 0};
+
+    explicit PlainCounts(const KeyMap& map)
+        : columnRows(std::size_t(map.columnCount()) + 1), columnMarked(columnRows.size(), 0),
+          hits(std::size_t(map.rowCount()), 0), rowMarked(hits.size(), 0) {
+        for (int r = 1; r <= map.rowCount(); ++r)
+            for (int c = 1; c <= map.columnCount(); ++c)
+                if (map.picks(r, c)) columnRows[std::size_t(c)].push_back(r - 1);
+    }
+    void markColumn(int col) {
+        if (columnRows[std::size_t(col)].empty()) return;
+        const int step = columnMarked[std::size_t(col)] ? -1 : 1;
+        for (const std::int32_t r : columnRows[std::size_t(col)]) hits[std::size_t(r)] += step;
+        columnMarked[std::size_t(col)] ^= 1;
+        marked += step;
+        byLetter[KeyMap::letterOf(col)] += step;
+    }
+    void recount(double min, double max) {
+        const double least = std::max(std::ceil(min), double(std::numeric_limits<std::int32_t>::min()));
+        const double most = std::min(std::floor(max), double(std::numeric_limits<std::int32_t>::max()));
+        const bool none = !(least <= most);
+        const std::int64_t from = none ? 0 : std::int64_t(least);
+        const std::uint64_t span = none ? 0 : std::uint64_t(std::int64_t(most) - from);
+        winners.clear();
+        for (std::size_t r = 0; r < hits.size(); ++r) {
+            const bool in = !none && std::uint64_t(std::int64_t(hits[r]) - from) <= span;
+            rowMarked[r] = in ? 1 : 0;
+            if (in) winners.push_back(int(r) + 1);
+        }
+    }
+};
+
+// On a few hundred random keys, of columns kept as lists and as bits, of
+// rows that fill their last byte of bits and rows that do not, of rows that
+// pick two outcomes of an event: every click's counts, marks and winners are
+// those of the plain counts.
+TEST(KeyMapMarks, CountsAndWinnersAreThoseOfThePlainCounts) {
+    std::mt19937 random(2026);
+    const double ends[] = {-2, -0.5, 0, 0.5, 1, 1.25, 2, 3, 3.5, 4, 6, 9, 70000, 1e12, -1e12};
+    for (int round = 0; round < 300; ++round) {
+        const int events = 1 + int(random() % 8u);
+        const int rows = 1 + int(random() % 700u);
+        // a share of the rows for each outcome, from rare (a list of rows)
+        // to common (bits)
+        std::vector<unsigned> share(std::size_t(3 * events));
+        for (unsigned& s : share) s = 1u + random() % 40u;
+        QStringList lines;
+        for (int r = 0; r < rows; ++r) {
+            QString line;
+            for (int e = 1; e <= events; ++e) {
+                const std::size_t at = std::size_t(3 * (e - 1));
+                const unsigned roll = random() % (share[at] + share[at + 1] + share[at + 2]);
+                const int p = roll < share[at] ? 0 : roll < share[at] + share[at + 1] ? 1 : 2;
+                line += QStringLiteral("%1:%2 ").arg(e, 3, 10, QChar(u'0')).arg(QChar(u"HDV"[p]));
+                if (random() % 10u == 0)  // a second outcome of the same event
+                    line += QStringLiteral("%1:%2 ").arg(e, 3, 10, QChar(u'0')).arg(QChar(u"HDV"[(p + 1) % 3]));
+            }
+            lines << line;
+        }
+        KeyMap map = mapOf(lines);
+        PlainCounts plain(map);
+        for (int click = 0; click < 8; ++click) {
+            const int col = 1 + int(random() % unsigned(map.columnCount()));
+            map.markColumn(col);
+            plain.markColumn(col);
+            const double min = ends[random() % std::size(ends)], max = ends[random() % std::size(ends)];
+            map.recount(min, max);
+            plain.recount(min, max);
+            ASSERT_EQ(map.winningRows(), plain.winners) << round << ": " << min << ".." << max;
+            ASSERT_EQ(map.markedCount(), plain.marked) << round;
+            for (int letter = 0; letter < 3; ++letter) ASSERT_EQ(map.markedLetter(letter), plain.byLetter[letter]);
+            for (int r = 1; r <= map.rowCount(); ++r) {
+                ASSERT_EQ(map.hits(r), plain.hits[std::size_t(r - 1)]) << round << ": row " << r;
+                ASSERT_EQ(map.rowMarked(r), plain.rowMarked[std::size_t(r - 1)] != 0) << round << ": row " << r;
+                ASSERT_EQ(map.mark(r + 1, 0), plain.rowMarked[std::size_t(r - 1)] ? Mark::Row : Mark::None);
+            }
+        }
+        map.clearMarks();
+        for (int r = 1; r <= map.rowCount(); ++r) ASSERT_FALSE(map.rowMarked(r) || map.hits(r) != 0) << round;
     }
 }
 
