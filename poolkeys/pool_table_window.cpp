@@ -567,11 +567,17 @@ bool totorogz::restructure(const std::function<std::optional<kx::Message>(PoolTa
         plat::MsgBox(*refusal, this);
         return false;
     }
-    const QString count = Label3->text();
-    Command3D6_Click();
+    // The window ends as if "Töröl" had emptied the grid and the new table
+    // then gone in (row 1 of the Msz column chosen, the editor empty, the
+    // count kept), without blanking and refilling 13 013 cells: only the
+    // cells that differ are set.
     plat::HourGlass wait;
+    Grid1->setRow(1);
+    Grid1->setCol(kMszColumn);
+    CurRow = 1;
+    CurCol = kMszColumn;
+    Text1->setText(QString());  // its Change empties the chosen cell, which the table then fills
     showTable(t);
-    Label3->setText(count);
     return true;
 }
 
@@ -651,7 +657,8 @@ void totorogz::Command3D19_Click() {
     if (Check3D1->isChecked()) {
         PoolTable t = table();
         conversion = positionModeKey(t);
-        showTable(t);  // the faulty tips show their "?"
+        // the faulty tips show their "?"; a key that converts leaves the table as it is
+        if (conversion.refusal) showTable(t);
     } else {
         parosit* dialog = pairingDialog();
         plat::ShowModal(*dialog);
