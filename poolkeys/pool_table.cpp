@@ -129,8 +129,10 @@ void packRows(PoolTable& table, const std::vector<int>& order) {
             placeOf[std::size_t(r)] = k;
         }
         for (int c = 1; c <= kLastColumn; ++c) {
-            QString& cell = table.at(k, c);
-            if (!cell.isEmpty() && (cell.front() == u' ' || cell.back() == u' ')) cell = kx::trimBlanks(cell);
+            // read through a view: a cell shared with the grid is not copied
+            const QStringView cell = table.at(k, c);
+            if (!cell.isEmpty() && (cell.front() == u' ' || cell.back() == u' '))
+                table.at(k, c) = kx::trimBlanks(table.at(k, c));
         }
     }
     for (int p = k + 1; p <= kPositions; ++p) table.clearRow(p);

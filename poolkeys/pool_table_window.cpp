@@ -563,6 +563,10 @@ void totorogz::Command3D10_Click() {
 
 bool totorogz::restructure(const std::function<std::optional<kx::Message>(PoolTable&)>& operation) {
     PoolTable t = table();
+    return restructure(operation, t);
+}
+
+bool totorogz::restructure(const std::function<std::optional<kx::Message>(PoolTable&)>& operation, PoolTable& t) {
     if (const std::optional<kx::Message> refusal = operation(t)) {
         plat::MsgBox(*refusal, this);
         return false;
@@ -651,11 +655,16 @@ parosit* totorogz::pairingDialog() {
 }
 
 void totorogz::Command3D19_Click() {
-    Command3D20_Click();
-    if (EmptyRowsFailed == 1) return;
+    // "Üres" first, as its own button runs it; the table it leaves in the
+    // grid is the one converted
+    EmptyRowsFailed = 0;
     Conversion conversion;
     if (Check3D1->isChecked()) {
         PoolTable t = table();
+        if (!restructure(closeUpEmptyRows, t)) {
+            EmptyRowsFailed = 1;
+            return;
+        }
         conversion = positionModeKey(t);
         // the faulty tips show their "?"; a key that converts leaves the table as it is
         if (conversion.refusal) showTable(t);
