@@ -19,6 +19,21 @@ QString joinCells(QStringList cells) {
     return cells.join(QString());
 }
 
+// The pick letter of a tip, blanks around it allowed, any case: "1" H,
+// "x" D, "2" V; a null character for anything else.
+QChar tipLetter(QStringView tip) {
+    while (!tip.isEmpty() && tip.front() == u' ') tip = tip.sliced(1);
+    while (!tip.isEmpty() && tip.back() == u' ') tip.chop(1);
+    if (tip.size() != 1) return QChar();
+    switch (tip.front().unicode()) {
+    case u'1': return u'H';
+    case u'x':
+    case u'X': return u'D';
+    case u'2': return u'V';
+    default: return QChar();
+    }
+}
+
 // A serial of the offer, or nothing: a number outside 1..999 or with a
 // fraction would not be written as three digits.
 std::optional<int> serialOf(double value) {
@@ -80,21 +95,37 @@ Conversion positionModeKey(PoolTable& table) {
 
     const int n = int(serials.size());
     out.poolRowCount = table.poolRowCount();
+    // The serials differ, so every row's cells stand in one order, that of
+    // the serials (the text order of "sss:L " cells): each position's place
+    // in the row is found once and its cell written there.
+    std::vector<int> byEvent(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) byEvent[std::size_t(i)] = i;
+    std::sort(byEvent.begin(), byEvent.end(),
+              [&](int a, int b) { return serials[std::size_t(a)] < serials[std::size_t(b)]; });
+    std::vector<qsizetype> placeOf(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) placeOf[std::size_t(byEvent[std::size_t(i)])] = qsizetype(i) * kx::kPickCellWidth;
+    out.lines.reserve(out.poolRowCount);
     bool faulty = false;
     for (int k = 0; k < out.poolRowCount; ++k) {
-        QStringList cells;
+        QString line(qsizetype(n) * kx::kPickCellWidth, u' ');
+        QChar* cells = line.data();
         for (int r = 1; r <= n; ++r) {
             QString& cell = table.at(r, kFirstKeyColumn + k);
-            const QString tip = kx::trimBlanks(cell).toLower();
-            const QChar letter = tip == u"1" ? u'H' : tip == u"x" ? u'D' : tip == u"2" ? u'V' : QChar();
+            const QChar letter = tipLetter(cell);
             if (letter.isNull()) {
                 cell = QStringLiteral("?");
                 faulty = true;
                 continue;
             }
-            cells.append(kx::pickCell(serials[std::size_t(r - 1)], letter));
+            const int s = serials[std::size_t(r - 1)];
+            QChar* c = cells + placeOf[std::size_t(r - 1)];
+            c[0] = QChar(u'0' + s / 100);
+            c[1] = QChar(u'0' + s / 10 % 10);
+            c[2] = QChar(u'0' + s % 10);
+            c[3] = u':';
+            c[4] = letter;
         }
-        out.lines.append(joinCells(cells));
+        if (!faulty) out.lines.append(std::move(line));
     }
     if (faulty) {
         out.lines.clear();

@@ -1,6 +1,7 @@
 #include "poolkeys/pool_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -107,15 +108,34 @@ std::optional<kx::Message> eventNumbers(const PoolTable& table, Range range, std
     return std::nullopt;
 }
 
-// The kept rows, trimmed, packed from row 1 in the given order.
+// The kept rows, trimmed, packed from row 1 in the given order. The rows
+// change places by swapping their cells within the table: a new table of
+// 13 013 cells would be fresh memory to fault in at every "Üres" and
+// "Rendez", and a row already in its place costs nothing but its trim.
 void packRows(PoolTable& table, const std::vector<int>& order) {
-    PoolTable packed;
+    std::array<int, kPositions + 1> placeOf{};  // where each row of the table now stands
+    std::array<int, kPositions + 1> rowAt{};    // which row stands at each place
+    for (int r = 1; r <= kPositions; ++r) placeOf[std::size_t(r)] = rowAt[std::size_t(r)] = r;
     int k = 0;
-    for (int r : order) {
+    for (const int r : order) {
         ++k;
-        for (int c = 1; c <= kLastColumn; ++c) packed.at(k, c) = kx::trimBlanks(table.at(r, c));
+        const int from = placeOf[std::size_t(r)];
+        if (from != k) {
+            for (int c = 1; c <= kLastColumn; ++c) table.at(k, c).swap(table.at(from, c));
+            const int moved = rowAt[std::size_t(k)];
+            rowAt[std::size_t(from)] = moved;
+            placeOf[std::size_t(moved)] = from;
+            rowAt[std::size_t(k)] = r;
+            placeOf[std::size_t(r)] = k;
+        }
+        for (int c = 1; c <= kLastColumn; ++c) {
+            // read through a view: a cell shared with the grid is not copied
+            const QStringView cell = table.at(k, c);
+            if (!cell.isEmpty() && (cell.front() == u' ' || cell.back() == u' '))
+                table.at(k, c) = kx::trimBlanks(table.at(k, c));
+        }
     }
-    table = std::move(packed);
+    for (int p = k + 1; p <= kPositions; ++p) table.clearRow(p);
 }
 
 }  // namespace

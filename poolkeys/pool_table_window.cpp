@@ -563,15 +563,25 @@ void totorogz::Command3D10_Click() {
 
 bool totorogz::restructure(const std::function<std::optional<kx::Message>(PoolTable&)>& operation) {
     PoolTable t = table();
+    return restructure(operation, t);
+}
+
+bool totorogz::restructure(const std::function<std::optional<kx::Message>(PoolTable&)>& operation, PoolTable& t) {
     if (const std::optional<kx::Message> refusal = operation(t)) {
         plat::MsgBox(*refusal, this);
         return false;
     }
-    const QString count = Label3->text();
-    Command3D6_Click();
+    // The window ends as if "Töröl" had emptied the grid and the new table
+    // then gone in (row 1 of the Msz column chosen, the editor empty, the
+    // count kept), without blanking and refilling 13 013 cells: only the
+    // cells that differ are set.
     plat::HourGlass wait;
+    Grid1->setRow(1);
+    Grid1->setCol(kMszColumn);
+    CurRow = 1;
+    CurCol = kMszColumn;
+    Text1->setText(QString());  // its Change empties the chosen cell, which the table then fills
     showTable(t);
-    Label3->setText(count);
     return true;
 }
 
@@ -645,13 +655,19 @@ parosit* totorogz::pairingDialog() {
 }
 
 void totorogz::Command3D19_Click() {
-    Command3D20_Click();
-    if (EmptyRowsFailed == 1) return;
+    // "Üres" first, as its own button runs it; the table it leaves in the
+    // grid is the one converted
+    EmptyRowsFailed = 0;
     Conversion conversion;
     if (Check3D1->isChecked()) {
         PoolTable t = table();
+        if (!restructure(closeUpEmptyRows, t)) {
+            EmptyRowsFailed = 1;
+            return;
+        }
         conversion = positionModeKey(t);
-        showTable(t);  // the faulty tips show their "?"
+        // the faulty tips show their "?"; a key that converts leaves the table as it is
+        if (conversion.refusal) showTable(t);
     } else {
         parosit* dialog = pairingDialog();
         plat::ShowModal(*dialog);

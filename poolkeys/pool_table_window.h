@@ -135,9 +135,11 @@ private:
     // The extension by a running chance row over the letters.
     void extend(const QStringList& letters);
     bool wholeColumnSelected();
-    // Runs a table operation that keeps Label3 across its clearing; false
-    // when it refused (its box shown).
+    // Runs a table operation over the grid's table and shows what it leaves
+    // (Label3 kept); false when it refused (its box shown).
     bool restructure(const std::function<std::optional<kx::Message>(PoolTable&)>& operation);
+    // the same over the table t read from the grid, which it leaves as shown
+    bool restructure(const std::function<std::optional<kx::Message>(PoolTable&)>& operation, PoolTable& t);
     int firstShownColumn() const;
     void showFromColumn(int col);
 

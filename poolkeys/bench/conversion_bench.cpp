@@ -1,14 +1,20 @@
 // "Kalvex" at the table's limits: 13 positions of events 1 to 13 in the Msz
 // column and all 1 000 key columns filled with tips, in position mode, the
 // key closed up, converted and saved (1 000 rows of 13 cells) as the button
-// runs it; beside a bare loop that forms the same rows from the tips as
-// two-byte codes, sorts each row's cells and writes their text.
+// runs it; beside a bare loop that packs the same table of tips a byte each
+// (setting the shown cells that differ), forms the rows as two-byte codes,
+// sorts each row's cells and saves their text and the record of the last
+// key, each to the disk before it goes in place, as the button saves them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <memory>
 #include <vector>
@@ -66,26 +72,72 @@ void BM_WindowConvertsAndSaves(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowConvertsAndSaves)->Unit(benchmark::kMillisecond);
 
+// Bytes put where a save puts them: beside their place, to the disk, then
+// over it in one step, as every save of the suite does.
+bool bareDurableWrite(const QByteArray& path, const std::vector<char>& bytes) {
+    const QByteArray temp = path + ".tmp";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && std::rename(temp.constData(), path.constData()) == 0;
+}
+
 void BM_BareConvertsAndSaves(benchmark::State& state) {
-    const QString path = folder().filePath(QStringLiteral("bare.txt"));
-    std::vector<std::array<char, kPositions>> tips(kKeyColumns);
+    const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("bare.txt")));
+    const QByteArray lastKey = QFile::encodeName(folder().filePath(QStringLiteral("bare_filenev.txt")));
+    // the table as the grid shows it, a tip a byte, and the serials of its rows
+    std::vector<std::array<char, kPositions>> shown(kKeyColumns);
+    std::array<int, kPositions> serials{};
+    for (int r = 1; r <= kPositions; ++r) serials[std::size_t(r - 1)] = r;
     for (int k = 0; k < kKeyColumns; ++k)
-        for (int r = 1; r <= kPositions; ++r) tips[std::size_t(k)][std::size_t(r - 1)] = tip(r, k);
+        for (int r = 1; r <= kPositions; ++r) shown[std::size_t(k)][std::size_t(r - 1)] = tip(r, k);
+    std::vector<std::array<char, kPositions>> packed(kKeyColumns);
+    std::vector<char> block;
     for (auto _ : state) {
-        bench_support::BareRowWriter out(path);
-        for (const auto& column : tips) {
+        // "Üres": the numbered rows packed from the top, and the cells that
+        // differ from the shown ones set
+        std::array<int, kPositions> order{};
+        int kept = 0;
+        for (int r = 0; r < kPositions; ++r)
+            if (serials[std::size_t(r)] != 0) order[std::size_t(kept++)] = r;
+        std::size_t changed = 0;
+        for (std::size_t k = 0; k < packed.size(); ++k)
+            for (int i = 0; i < kept; ++i) {
+                const char t = shown[k][std::size_t(order[std::size_t(i)])];
+                changed += packed[k][std::size_t(i)] != t;
+                packed[k][std::size_t(i)] = t;
+            }
+        for (std::size_t k = 0; k < packed.size(); ++k)
+            for (int i = 0; i < kPositions; ++i) shown[k][std::size_t(i)] = packed[k][std::size_t(i)];
+        benchmark::DoNotOptimize(changed);
+        block.clear();
+        for (const auto& column : packed) {
             std::array<quint16, kPositions> codes{};
             for (std::size_t r = 0; r < codes.size(); ++r) {
                 const char t = column[r];
-                codes[r] = quint16((r + 1) * 4 + (t == '1' ? 1 : t == 'x' ? 0 : 2));
+                codes[r] = quint16(unsigned(serials[r]) * 4 + (t == '1' ? 1 : t == 'x' ? 0 : 2));
             }
             std::sort(codes.begin(), codes.end());
-            for (const quint16 code : codes) out.cell(code, true);
-            out.endRow();
+            for (const quint16 code : codes) {
+                const unsigned serial = code / 4u;
+                const char text[6] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10),
+                                      ':', "DHV"[code % 4], ' '};
+                block.insert(block.end(), text, text + 6);
+            }
+            block.push_back('\r');
+            block.push_back('\n');
         }
-        state.counters["rows"] = double(tips.size());
+        benchmark::DoNotOptimize(bareDurableWrite(path, block));
+        // the record of the last key saved, the same way
+        std::vector<char> record(path.begin(), path.end());
+        record.push_back('\r');
+        record.push_back('\n');
+        benchmark::DoNotOptimize(bareDurableWrite(lastKey, record));
+        state.counters["rows"] = double(packed.size());
     }
-    QFile::remove(path);
+    QFile::remove(QFile::decodeName(path));
+    QFile::remove(QFile::decodeName(lastKey));
 }
 BENCHMARK(BM_BareConvertsAndSaves)->Unit(benchmark::kMillisecond);
 

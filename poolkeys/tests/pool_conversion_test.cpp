@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <algorithm>
+
+#include "common/key_file.h"
+#include "common/text_file.h"
 #include "poolkeys/pool_conversion.h"
 
 using namespace poolkeys;
@@ -135,4 +140,91 @@ TEST(PoolConversion, AThousandPoolRowsConvert) {
     const Conversion c = positionModeKey(t);
     EXPECT_EQ(c.lines.size(), 1000);
     EXPECT_EQ(c.poolRowCount, 1000);
+}
+
+namespace {
+
+// The rows of a position-mode key as they were first made: each cell a text
+// of its own, the cells of a row sorted as texts and joined; a faulty tip
+// marked "?" and no rows at all. Over a table whose Msz cells 1..n hold the
+// differing serials.
+QStringList referenceRows(PoolTable& t, const std::vector<int>& serials, bool& faulty) {
+    QStringList lines;
+    faulty = false;
+    for (int k = 0; k < t.poolRowCount(); ++k) {
+        QStringList cells;
+        for (int r = 1; r <= int(serials.size()); ++r) {
+            QString& cell = t.at(r, kFirstKeyColumn + k);
+            const QString tip = kx::trimBlanks(cell).toLower();
+            const QChar letter = tip == u"1" ? u'H' : tip == u"x" ? u'D' : tip == u"2" ? u'V' : QChar();
+            if (letter.isNull()) {
+                cell = QStringLiteral("?");
+                faulty = true;
+                continue;
+            }
+            cells.append(kx::pickCell(serials[std::size_t(r - 1)], letter));
+        }
+        std::sort(cells.begin(), cells.end());
+        lines.append(cells.join(QString()));
+    }
+    if (faulty) lines.clear();
+    return lines;
+}
+
+}  // namespace
+
+TEST(PoolConversion, PositionModeGivesTheRowsAndMarksOfTheTextSortOnRandomKeys) {
+    QRandomGenerator random(1250);
+    // good tips in every spelling, and tips that are none (a blank inside, a
+    // wide letter, a digit that is no tip, an empty cell inside a column)
+    const QStringList good{"1", "x", "X", "2", " 1", "x ", "  2 "};
+    const QStringList bad{"", "3", "?", "1 1", "xx", QStringLiteral("\uFF38"), QStringLiteral("\u0130"), " "};
+    int converted = 0, marked = 0;
+    for (int key = 0; key < 400; ++key) {
+        PoolTable t;
+        const int n = 1 + int(random.bounded(kPositions));
+        std::vector<int> serials;
+        while (int(serials.size()) < n) {
+            const int s = 1 + int(random.bounded(999));
+            if (std::find(serials.begin(), serials.end(), s) == serials.end()) serials.push_back(s);
+        }
+        const int columns = key % 40 == 0 ? kKeyColumns : 1 + int(random.bounded(60));
+        const bool withFault = random.bounded(3) == 0;
+        for (int r = 1; r <= n; ++r) {
+            t.at(r, kMszColumn) = QString::number(serials[std::size_t(r - 1)]);
+            for (int k = 0; k < columns; ++k) t.at(r, kFirstKeyColumn + k) = good[int(random.bounded(int(good.size())))];
+        }
+        // a numbered row after an empty one: checked, not converted
+        if (n + 2 <= kPositions && random.bounded(4) == 0) {
+            const int s = 1 + int(random.bounded(999));
+            if (std::find(serials.begin(), serials.end(), s) == serials.end()) {
+                t.at(n + 2, kMszColumn) = QString::number(s);
+                t.at(n + 2, kFirstKeyColumn) = QStringLiteral("1");
+            }
+        }
+        if (withFault)
+            for (int f = 0, faults = 1 + int(random.bounded(3)); f < faults; ++f) {
+                const int r = 1 + int(random.bounded(n));
+                const int k = r == 1 ? 0 : int(random.bounded(columns));  // an empty position 1 would end the key
+                t.at(r, kFirstKeyColumn + k) = bad[1 + int(random.bounded(int(bad.size()) - 1))];
+            }
+        if (!withFault && n > 1 && columns > 1 && random.bounded(5) == 0)
+            t.at(2, kFirstKeyColumn + 1 + int(random.bounded(columns - 1))) = QString();  // a hole: a faulty tip
+
+        PoolTable expectedTable = t;
+        bool faulty = false;
+        const QStringList expected = referenceRows(expectedTable, serials, faulty);
+        const Conversion c = positionModeKey(t);
+        ASSERT_EQ(c.lines, expected) << "key " << key;
+        EXPECT_EQ(c.poolRowCount, expectedTable.poolRowCount()) << "key " << key;
+        EXPECT_EQ(bool(c.refusal), faulty) << "key " << key;
+        EXPECT_FALSE(c.silent) << "key " << key;
+        for (int r = 1; r <= kPositions; ++r)
+            for (int col = 1; col <= kLastColumn; ++col)
+                ASSERT_EQ(t.at(r, col), expectedTable.at(r, col)) << "key " << key << " cell " << r << "," << col;
+        (faulty ? marked : converted) += 1;
+    }
+    // both ways through are taken often
+    EXPECT_GT(converted, 150);
+    EXPECT_GT(marked, 100);
 }

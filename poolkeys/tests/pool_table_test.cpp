@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <algorithm>
+
+#include "common/text_file.h"
 #include "poolkeys/pool_table.h"
 
 using namespace poolkeys;
@@ -146,4 +150,49 @@ TEST(PoolTable, SortAndCloseUpRefuseRowsTheyCannotPlace) {
     PoolTable none;  // no event number anywhere: nothing changes, no box
     EXPECT_FALSE(sortByEvent(none));
     EXPECT_FALSE(closeUpEmptyRows(none));
+}
+
+namespace {
+
+// "Rendez" and "Üres" as they were first made: every kept row, trimmed,
+// copied into a new table, by event number or in its own order.
+PoolTable referencePacked(const PoolTable& t, bool sort) {
+    std::vector<std::pair<double, int>> kept;
+    for (int r = 1; r <= kPositions; ++r)
+        if (const double v = cellValue(t.at(r, kMszColumn)).value_or(0); v != 0) kept.push_back({sort ? v : r, r});
+    std::sort(kept.begin(), kept.end());
+    PoolTable packed;
+    int k = 0;
+    for (const auto& [key, r] : kept) {
+        ++k;
+        for (int c = 1; c <= kLastColumn; ++c) packed.at(k, c) = kx::trimBlanks(t.at(r, c));
+    }
+    return packed;
+}
+
+}  // namespace
+
+TEST(PoolTable, SortAndCloseUpPackRandomTablesAsANewTableWould) {
+    QRandomGenerator random(13);
+    const QStringList tips{"1", "x", "2", " 1", "x ", "  ", ""};
+    for (int n = 0; n < 300; ++n) {
+        const bool sort = n % 2 == 0;
+        PoolTable t;
+        std::vector<int> serials;
+        for (int r = 1; r <= kPositions; ++r) {
+            if (random.bounded(4) == 0) continue;  // a row without number and tips
+            int s = 0;
+            while (s == 0 || std::find(serials.begin(), serials.end(), s) != serials.end()) s = 1 + int(random.bounded(999));
+            serials.push_back(s);
+            t.at(r, kMszColumn) = random.bounded(5) == 0 ? QStringLiteral(" %1 ").arg(s) : QString::number(s);
+            for (int k = 0, columns = int(random.bounded(kKeyColumns)); k < columns; ++k)
+                t.at(r, kFirstKeyColumn + k) = tips[int(random.bounded(int(tips.size())))];
+        }
+        const PoolTable expected = referencePacked(t, sort);
+        const bool any = !serials.empty();
+        ASSERT_FALSE(sort ? sortByEvent(t) : closeUpEmptyRows(t)) << "table " << n;
+        for (int r = 1; r <= kPositions; ++r)
+            for (int c = 1; c <= kLastColumn; ++c)
+                ASSERT_EQ(t.at(r, c), any ? expected.at(r, c) : t.at(r, c)) << "table " << n << " cell " << r << "," << c;
+    }
 }

@@ -277,11 +277,21 @@ TEST_F(Poolkeys, SortAndCloseUpKeepTheCountLabel) {
     setCell(2, 2, "");
     setCell(2, 3, "");
     setCell(3, 1, "3");
+    w->Grid1->setRow(3);  // the editor on row 3's number
+    w->CurRow = 3;
+    w->Text1->setText(QStringLiteral("3"));
     click(w->Command3D18);  // "Rendez"
     EXPECT_EQ(cell(1, 1), "3");
     EXPECT_EQ(cell(1, 2), "2");
     EXPECT_EQ(cell(2, 1), "12");
     EXPECT_EQ(cell(3, 1), QString());
+    // the window ends as an emptied one refilled: row 1 of the Msz column
+    // chosen, the editor empty (its cell keeps the table's number)
+    EXPECT_EQ(w->Grid1->row(), 1);
+    EXPECT_EQ(w->Grid1->col(), kMszColumn);
+    EXPECT_EQ(w->CurRow, 1);
+    EXPECT_EQ(w->CurCol, kMszColumn);
+    EXPECT_EQ(w->Text1->text(), QString());
     EXPECT_EQ(w->Label3->text(), "2");
 
     setCell(5, 2, "1");  // a tip without its number
