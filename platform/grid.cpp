@@ -396,7 +396,8 @@ void Grid::showSelection() {
     const QModelIndex index = toIndex(row_, std::max(col_, fixedCols_));
     if (index.isValid()) selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     syncing_ = false;
-    model_->allChanged();
+    // no cell's look hangs on the current cell beyond its focus frame, which
+    // the view moves itself: the cells are told only when the range changes
 }
 
 // Setting the current cell from code leaves the selection range as it is;
@@ -534,6 +535,7 @@ void Grid::userClick(int row, int col) {
         selStartCol_ = selEndCol_ = col;
     }
     showSelection();
+    model_->allChanged();
     emit Click();
 }
 

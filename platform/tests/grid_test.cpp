@@ -34,6 +34,31 @@ TEST_F(GridFixture, CodeMovesTheCurrentCellWithoutClickAndKeepsTheSelection) {
     EXPECT_EQ(clicks.count(), 0);
 }
 
+// Moving the current cell from code changes no cell's look but its focus
+// frame, which the view moves itself: the cells are told of nothing. A new
+// selection range changes their colours, so a click or setSelection tells.
+TEST_F(GridFixture, OnlyANewSelectionRangeIsToldToTheCells) {
+    QSignalSpy data(grid.model(), &QAbstractItemModel::dataChanged);
+    const auto highlighted = [&](int r, int c) {
+        return grid.model()->index(r - 1, c - 1).data(Qt::BackgroundRole).isValid();
+    };
+    grid.setRow(3);
+    grid.setCol(2);
+    EXPECT_EQ(data.count(), 0);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 1));
+    grid.setSelection(2, 1, 2, 3);
+    EXPECT_EQ(data.count(), 1);
+    EXPECT_TRUE(highlighted(2, 3));
+    grid.setRow(4);
+    EXPECT_EQ(data.count(), 1);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(3, 1));
+    EXPECT_TRUE(highlighted(2, 1));  // the range stays as it was
+    grid.userClick(4, 0);            // the row header selects the row
+    EXPECT_EQ(data.count(), 2);
+    EXPECT_TRUE(highlighted(4, 3));
+    EXPECT_FALSE(highlighted(2, 3));
+}
+
 TEST_F(GridFixture, ClicksFollowTheOriginalSelectionRules) {
     QSignalSpy clicks(&grid, &Grid::Click);
     grid.userClick(2, 3);
