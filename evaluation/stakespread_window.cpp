@@ -167,18 +167,16 @@ void Form1::SSCommand1_Click() {
         Command3D3_Click();
         return;
     }
-    kx::StakeSearch search;
-    {
-        forms::PaintingRun step;
-        search = searchSpread(oddsCents_, step.working());
-    }
-    Text1->setText(QString::number(search.multiplier));
-    // the chosen multiplier's spread is the search's own run
+    int multiplier = 0;
     std::optional<Spread> spread;
     {
         forms::PaintingRun step;
+        kx::StakeSearch search = searchSpread(oddsCents_, step.working());
+        multiplier = search.multiplier;
+        // the chosen multiplier's spread is the search's own run
         spread = spreadFromRun(keyRows_, std::move(search.run), appFile(QStringLiteral("opti.txt")), step.working());
     }
+    Text1->setText(QString::number(multiplier));
     showSpread(std::move(*spread));
 }
 

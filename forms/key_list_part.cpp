@@ -66,14 +66,12 @@ void placeIf(QWidget* control, int left, int top, int width, int height) {
 }  // namespace
 
 KeyListStep::KeyListStep(int rows) {
-    if (rows < kLargeKeyRows) return;
-    hourglass_.emplace();
-    yield_.emplace(25, QEventLoop::ExcludeUserInputEvents);
+    if (rows >= kLargeKeyRows) run_.emplace();
 }
 
 std::function<void()> KeyListStep::working() {
-    if (!yield_) return {};
-    return [this] { yield_->poll(); };
+    if (!run_) return {};
+    return run_->working();
 }
 
 KeyListNames KeyListNames::guidedGenerator() {

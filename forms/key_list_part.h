@@ -23,6 +23,7 @@
 #include "common/key_list.h"
 #include "common/run_state.h"
 #include "common/stake_optimisation.h"
+#include "forms/painting_run.h"
 #include "platform/controls.h"
 #include "platform/key_list_box.h"
 #include "platform/ui.h"
@@ -30,9 +31,9 @@
 namespace forms {
 
 // A step over every row of the key list, which takes seconds on a key of
-// millions of rows: on a key that large the hourglass shows while it lives
-// and `working` lets the window paint now and then, taking no input; on a
-// smaller key nothing changes and `working` is empty.
+// millions of rows: on a key that large it is a painting run (the hourglass,
+// `working` letting the window paint now and then, no input); on a smaller
+// key nothing changes and `working` is empty.
 class KeyListStep {
 public:
     static constexpr int kLargeKeyRows = 500000;
@@ -40,8 +41,7 @@ public:
     std::function<void()> working();
 
 private:
-    std::optional<plat::HourGlass> hourglass_;
-    std::optional<kx::ThrottledYield> yield_;
+    std::optional<PaintingRun> run_;
 };
 
 // The object names of the part's controls. They are the main program's; a
