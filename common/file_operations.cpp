@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -128,13 +129,27 @@ bool isNameBeside(const QString& entry, const QString& fileName, const char* kin
 }
 
 // Removes what saves of `path` that never ended left beside it under names of
-// `kind`.
+// `kind`. Every save asks, and an application folder holds hundreds of
+// files: the names are read bare, and only one that matches is looked at.
 void removeLeftovers(const QString& path, const char* kind) {
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     const QDir folder = info.dir();
-    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isNameBeside(entry, fileName, kind)) removeFile(folder.filePath(entry));
+    std::error_code error;
+    // a folder that cannot be read has nothing to remove
+    for (std::filesystem::directory_iterator entries(fsPath(folder.path()), error), end; !error && entries != end;
+         entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
+#ifdef Q_OS_WIN
+        const QString name = QString::fromStdWString(entry.path().filename().wstring());
+#else
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry.path().filename().native()));
+#endif
+        if (!isNameBeside(name, fileName, kind)) continue;
+        // what a listing of files gives: anything but a folder
+        const QString leftover = folder.filePath(name);
+        if (!QFileInfo(leftover).isDir()) removeFile(leftover);
+    }
 }
 
 QString joinedPath(const QString& folder, const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -427,6 +428,19 @@ TEST(TextFile, ATemporaryLeftBesideAFileGoesWithItsNextSave) {
         EXPECT_EQ(snapshot(folder.path()),
                   (testing_support::FolderSnapshot{{"filenev.txt", "new\r\n"}, {"filenev.txt.tmpzzzzzz", "not a save's"}}));
     }
+}
+
+// Only files go: a folder under a leftover's name stays, and an accented
+// name is matched as the system spells it.
+TEST(TextFile, ALeftoverIsAFileAndMayHaveAnAccentedName) {
+    AppFolder folder;
+    const QString name = QStringLiteral("ő kulcs.txt");
+    folder.writeRaw(name + QStringLiteral(".tmp0a1b2c"), "cut short");
+    ASSERT_TRUE(QDir(folder.path()).mkdir(name + QStringLiteral(".tmp3d4e5f")));
+    EXPECT_TRUE(writeLines(folder.file(name), {QStringLiteral("new")}));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(name + QStringLiteral(".tmp0a1b2c"))));
+    EXPECT_TRUE(QFileInfo(folder.file(name + QStringLiteral(".tmp3d4e5f"))).isDir());
+    EXPECT_EQ(*readLines(folder.file(name)), QStringList{QStringLiteral("new")});
 }
 
 TEST(TextFile, FindsAFileRegardlessOfCase) {
