@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <array>
 
 #include "platform/keys.h"
 #include "platform/ui.h"
@@ -416,10 +417,30 @@ void Grid::setCol(int col) {
 
 QString Grid::textAt(int row, int col) const { return cellText(row, col); }
 
+namespace {
+
+// One Latin-1 letter after another, each followed by a null.
+constexpr std::array<char16_t, 512> kLetters = [] {
+    std::array<char16_t, 512> letters{};
+    for (std::size_t i = 0; i < 256; ++i) letters[2 * i] = char16_t(i);
+    return letters;
+}();
+
+// What a cell keeps of its text. A cell of one Latin-1 letter (a tip, a
+// mark: most cells of a big table) shares static text, so a table of
+// thousands of such cells is read, compared and let go without touching a
+// string on the heap for each.
+QString stored(const QString& text) {
+    if (text.size() != 1 || text.front().unicode() > 0xff) return text;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(&kLetters[2 * std::size_t(text.front().unicode())]), 1);
+}
+
+}  // namespace
+
 void Grid::setTextAt(int row, int col, const QString& text) {
     Cell* c = cell(row, col);
     if (!c) return;
-    c->text = text;
+    c->text = stored(text);
     if (row < fixedRows_ && col == 0) corner_->setText(cornerText());
     model_->changed(row, col);
 }
@@ -427,7 +448,7 @@ void Grid::setTextAt(int row, int col, const QString& text) {
 void Grid::TextBatch::setTextAt(int row, int col, const QString& text) {
     Cell* c = grid_.cell(row, col);
     if (!c) return;
-    c->text = text;
+    c->text = stored(text);
     corner_ = corner_ || (row < grid_.fixedRows_ && col == 0);
     r0_ = std::min(r0_, row);
     r1_ = std::max(r1_, row);

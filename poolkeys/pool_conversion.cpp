@@ -19,18 +19,18 @@ QString joinCells(QStringList cells) {
     return cells.join(QString());
 }
 
-// The pick letter of a tip, blanks around it allowed, any case: "1" H,
-// "x" D, "2" V; a null character for anything else.
-QChar tipLetter(QStringView tip) {
+// The odds column of a tip, blanks around it allowed, any case: "1" 1 (H),
+// "x" 2 (D), "2" 3 (V); 0 for anything else.
+int tipColumn(QStringView tip) {
     while (!tip.isEmpty() && tip.front() == u' ') tip = tip.sliced(1);
     while (!tip.isEmpty() && tip.back() == u' ') tip.chop(1);
-    if (tip.size() != 1) return QChar();
+    if (tip.size() != 1) return 0;
     switch (tip.front().unicode()) {
-    case u'1': return u'H';
+    case u'1': return 1;
     case u'x':
-    case u'X': return u'D';
-    case u'2': return u'V';
-    default: return QChar();
+    case u'X': return 2;
+    case u'2': return 3;
+    default: return 0;
     }
 }
 
@@ -102,30 +102,23 @@ Conversion positionModeKey(PoolTable& table) {
     for (int i = 0; i < n; ++i) byEvent[std::size_t(i)] = i;
     std::sort(byEvent.begin(), byEvent.end(),
               [&](int a, int b) { return serials[std::size_t(a)] < serials[std::size_t(b)]; });
-    std::vector<qsizetype> placeOf(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) placeOf[std::size_t(byEvent[std::size_t(i)])] = qsizetype(i) * kx::kPickCellWidth;
-    out.lines.reserve(out.poolRowCount);
+    std::vector<std::size_t> placeOf(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) placeOf[std::size_t(byEvent[std::size_t(i)])] = std::size_t(i);
+    out.lines.reserve(std::size_t(out.poolRowCount), std::size_t(n));
+    std::vector<kx::KeyCell> row(static_cast<std::size_t>(n));
     bool faulty = false;
     for (int k = 0; k < out.poolRowCount; ++k) {
-        QString line(qsizetype(n) * kx::kPickCellWidth, u' ');
-        QChar* cells = line.data();
         for (int r = 1; r <= n; ++r) {
             QString& cell = table.at(r, kFirstKeyColumn + k);
-            const QChar letter = tipLetter(cell);
-            if (letter.isNull()) {
+            const int column = tipColumn(cell);
+            if (column == 0) {
                 cell = QStringLiteral("?");
                 faulty = true;
                 continue;
             }
-            const int s = serials[std::size_t(r - 1)];
-            QChar* c = cells + placeOf[std::size_t(r - 1)];
-            c[0] = QChar(u'0' + s / 100);
-            c[1] = QChar(u'0' + s / 10 % 10);
-            c[2] = QChar(u'0' + s % 10);
-            c[3] = u':';
-            c[4] = letter;
+            row[placeOf[std::size_t(r - 1)]] = {qint16(serials[std::size_t(r - 1)]), qint8(column)};
         }
-        if (!faulty) out.lines.append(std::move(line));
+        if (!faulty) out.lines.appendRow(row, false);
     }
     if (faulty) {
         out.lines.clear();
@@ -141,6 +134,7 @@ Conversion pairingModeKey(const PoolTable& table, const Pairing& pairing) {
     int n = 0;
     while (n < kPositions && !table.at(n + 1, kFirstKeyColumn).isEmpty()) ++n;
     static constexpr char16_t kLetters[] = u" HDV";
+    QStringList lines;
     for (int k = 0; k < out.poolRowCount; ++k) {
         QStringList cells;
         for (int r = 1; r <= n; ++r) {
@@ -173,9 +167,10 @@ Conversion pairingModeKey(const PoolTable& table, const Pairing& pairing) {
                                       kx::SignForm(i + 1) + QStringLiteral(" ;") + kx::SignForm(i + 2));
                 return out;
             }
-        out.lines.append(joinCells(cells));
+        lines.append(joinCells(cells));
     }
-    std::sort(out.lines.begin(), out.lines.end());
+    std::sort(lines.begin(), lines.end());
+    for (const QString& line : lines) out.lines.addLine(line);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/key_list.h"
 #include "common/message.h"
 #include "poolkeys/pairing_file.h"
 #include "poolkeys/pool_table.h"
@@ -18,7 +19,7 @@
 namespace poolkeys {
 
 struct Conversion {
-    QStringList lines;                   // the key file's rows
+    kx::KeyRows lines;                   // the key file's rows, as cells
     std::optional<kx::Message> refusal;  // a box, and nothing to save
     bool silent = false;                 // refused without a box (no key to convert)
     int poolRowCount = 0;                // the pool rows counted

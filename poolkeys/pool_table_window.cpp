@@ -681,8 +681,7 @@ void totorogz::Command3D19_Click() {
     if (conversion.silent) return;
     PoolRowCount = conversion.poolRowCount;
     forms::KeySave save{appFolder_, QStringLiteral("kkulcs1.txt")};
-    forms::saveKeyRows(this, CMDialog1, save, int(conversion.lines.size()),
-                       [&](int i) { return conversion.lines[i]; });
+    forms::saveKeyRows(this, CMDialog1, save, conversion.lines);
 }
 
 }  // namespace poolkeys

@@ -5,6 +5,12 @@
 // (setting the shown cells that differ), forms the rows as two-byte codes,
 // sorts each row's cells and saves their text and the record of the last
 // key, each to the disk before it goes in place, as the button saves them.
+//
+// Both start from the same state: the window is built, filled and shown
+// before each timed step, the bare loop's as well. A click comes after that
+// work, which leaves the caches, the kernel's file paths included, cold; a
+// bare loop spinning alone keeps them hot and would time less than the same
+// work costs at a click.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -44,19 +50,25 @@ const QTemporaryDir& folder() {
     return dir;
 }
 
+// The window with the table typed in, shown and painted.
+std::unique_ptr<totorogz> filledWindow() {
+    auto w = std::make_unique<totorogz>(folder().path());
+    w->Form_Load();
+    w->show();
+    for (int r = 1; r <= kPositions; ++r) {
+        w->Grid1->setTextAt(r, kMszColumn, QString::number(r));
+        for (int k = 0; k < kKeyColumns; ++k)
+            w->Grid1->setTextAt(r, kFirstKeyColumn + k, QString(QChar::fromLatin1(tip(r, k))));
+    }
+    QCoreApplication::processEvents();
+    return w;
+}
+
 void BM_WindowConvertsAndSaves(benchmark::State& state) {
     const QString saved = folder().filePath(QStringLiteral("kkulcs1.txt"));
     for (auto _ : state) {
         state.PauseTiming();
-        auto w = std::make_unique<totorogz>(folder().path());
-        w->Form_Load();
-        w->show();
-        for (int r = 1; r <= kPositions; ++r) {
-            w->Grid1->setTextAt(r, kMszColumn, QString::number(r));
-            for (int k = 0; k < kKeyColumns; ++k)
-                w->Grid1->setTextAt(r, kFirstKeyColumn + k, QString(QChar::fromLatin1(tip(r, k))));
-        }
-        QCoreApplication::processEvents();
+        auto w = filledWindow();
         const bench_support::StepMeasure measure;
         plat::DialogScript::queueFileName(saved);
         state.ResumeTiming();
@@ -95,6 +107,9 @@ void BM_BareConvertsAndSaves(benchmark::State& state) {
     std::vector<std::array<char, kPositions>> packed(kKeyColumns);
     std::vector<char> block;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto w = filledWindow();
+        state.ResumeTiming();
         // "Üres": the numbered rows packed from the top, and the cells that
         // differ from the shown ones set
         std::array<int, kPositions> order{};
@@ -135,6 +150,9 @@ void BM_BareConvertsAndSaves(benchmark::State& state) {
         record.push_back('\n');
         benchmark::DoNotOptimize(bareDurableWrite(lastKey, record));
         state.counters["rows"] = double(packed.size());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
     }
     QFile::remove(QFile::decodeName(path));
     QFile::remove(QFile::decodeName(lastKey));

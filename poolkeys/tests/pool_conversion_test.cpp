@@ -11,6 +11,12 @@ using namespace poolkeys;
 
 namespace {
 
+QStringList texts(const kx::KeyRows& rows) {
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i) out.append(rows.line(i));
+    return out;
+}
+
 // A table from its Msz cells and its pool rows (one string of tips each,
 // position 1 first; "." leaves a cell empty).
 PoolTable tableOf(QStringList msz, QStringList rows) {
@@ -39,7 +45,7 @@ TEST(PoolConversion, PositionModeWritesCellsInEventOrder) {
     PoolTable t = tableOf({"12", "5", "40"}, {"1x2", "X12"});
     const Conversion c = positionModeKey(t);
     ASSERT_TRUE(c.saves());
-    EXPECT_EQ(c.lines, (QStringList{"005:D 012:H 040:V ", "005:H 012:D 040:V "}));
+    EXPECT_EQ(texts(c.lines), (QStringList{"005:D 012:H 040:V ", "005:H 012:D 040:V "}));
     EXPECT_EQ(c.poolRowCount, 2);
 }
 
@@ -62,7 +68,7 @@ TEST(PoolConversion, PositionModeRefusesBeforeAnythingIsSaved) {
         PoolTable t = tableOf(c.msz, c.rows);
         const Conversion out = positionModeKey(t);
         EXPECT_FALSE(out.saves()) << c.name;
-        EXPECT_TRUE(out.lines.isEmpty()) << c.name;
+        EXPECT_EQ(out.lines.count(), 0) << c.name;
         if (c.message) {
             ASSERT_TRUE(out.refusal) << c.name;
             EXPECT_EQ(out.refusal->text, QString::fromUtf8(c.message)) << c.name;
@@ -79,7 +85,7 @@ TEST(PoolConversion, PositionModeMarksFaultyTipsAndWritesNothing) {
     const Conversion c = positionModeKey(t);
     ASSERT_TRUE(c.refusal);
     EXPECT_EQ(c.refusal->text, QStringLiteral("Hibás tippelés van a kulcsban !\r? -jel jelöli, javítsa ki és mentse újra !"));
-    EXPECT_TRUE(c.lines.isEmpty());
+    EXPECT_EQ(c.lines.count(), 0);
     EXPECT_EQ(t.at(2, kFirstKeyColumn + 1), "?");
     EXPECT_EQ(t.at(2, kFirstKeyColumn + 2), "?");
     EXPECT_EQ(t.at(2, kFirstKeyColumn + 3), "?");
@@ -92,7 +98,7 @@ TEST(PoolConversion, PairingModeFollowsThePairing) {
     const Conversion c = pairingModeKey(t, samePairing());
     ASSERT_TRUE(c.saves());
     // sorted as text; equal pool rows give equal lines
-    EXPECT_EQ(c.lines, (QStringList{"001:H 002:D 003:V ", "001:H 002:D 003:V ", "001:V 002:D 003:H "}));
+    EXPECT_EQ(texts(c.lines), (QStringList{"001:H 002:D 003:V ", "001:H 002:D 003:V ", "001:V 002:D 003:H "}));
 
     PoolTable upper = tableOf({}, {"1X"});
     EXPECT_TRUE(pairingModeKey(upper, samePairing()).saves());
@@ -100,7 +106,7 @@ TEST(PoolConversion, PairingModeFollowsThePairing) {
     PoolTable empty;  // an empty table converts into an empty key
     const Conversion none = pairingModeKey(empty, samePairing());
     EXPECT_TRUE(none.saves());
-    EXPECT_TRUE(none.lines.isEmpty());
+    EXPECT_EQ(none.lines.count(), 0);
 }
 
 TEST(PoolConversion, PairingModeRefusals) {
@@ -138,7 +144,7 @@ TEST(PoolConversion, AThousandPoolRowsConvert) {
     PoolTable t = tableOf({"1"}, {});
     for (int k = 0; k < kKeyColumns; ++k) t.at(1, kFirstKeyColumn + k) = QStringLiteral("1");
     const Conversion c = positionModeKey(t);
-    EXPECT_EQ(c.lines.size(), 1000);
+    EXPECT_EQ(c.lines.count(), 1000);
     EXPECT_EQ(c.poolRowCount, 1000);
 }
 
@@ -215,7 +221,7 @@ TEST(PoolConversion, PositionModeGivesTheRowsAndMarksOfTheTextSortOnRandomKeys) 
         bool faulty = false;
         const QStringList expected = referenceRows(expectedTable, serials, faulty);
         const Conversion c = positionModeKey(t);
-        ASSERT_EQ(c.lines, expected) << "key " << key;
+        ASSERT_EQ(texts(c.lines), expected) << "key " << key;
         EXPECT_EQ(c.poolRowCount, expectedTable.poolRowCount()) << "key " << key;
         EXPECT_EQ(bool(c.refusal), faulty) << "key " << key;
         EXPECT_FALSE(c.silent) << "key " << key;
