@@ -21,6 +21,9 @@
 
 namespace kx {
 
+// Blocks of this size and more are given huge pages.
+inline constexpr std::size_t kLargeBlockBytes = std::size_t(8) << 20;
+
 template <typename T>
 class FlatBuffer {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -81,15 +84,13 @@ public:
     void release() { FlatBuffer().swap(*this); }
 
 private:
-    // Blocks of this size and more are given huge pages.
-    static constexpr std::size_t kLarge = std::size_t(8) << 20;
     static constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
     static T* allocate(std::size_t n) {
         std::size_t bytes = n * sizeof(T);
         void* p = nullptr;
 #if defined(__linux__)
-        if (bytes >= kLarge) {
+        if (bytes >= kLargeBlockBytes) {
             bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
             p = std::aligned_alloc(kHugePage, bytes);
             // advice only: without huge pages the block works the same
@@ -122,9 +123,9 @@ void reserveLarge(std::vector<T>& v, std::size_t n) {
     std::vector<T>().swap(v);
     v.reserve(n);
 #if defined(__linux__)
-    constexpr std::size_t kLarge = std::size_t(8) << 20, kPage = 4096;
+    constexpr std::size_t kPage = 4096;
     const std::size_t bytes = n * sizeof(T);
-    if (bytes < kLarge) return;
+    if (bytes < kLargeBlockBytes) return;
     // the whole pages inside the block: huge pages go to the 2 MiB stretches
     // among them
     const auto from = (reinterpret_cast<std::uintptr_t>(v.data()) + kPage - 1) / kPage * kPage;

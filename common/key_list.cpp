@@ -43,7 +43,6 @@ int letterCode(QChar letter) {
 
 // The text of a row held as cells, after what text holds.
 void appendRowText(QString& text, const quint16* cells, int length, bool marked, bool trailingBlank) {
-    static constexpr char16_t kLetter[4] = {u'H', u'D', u'V', u'?'};  // columnLetter of 1 to 4
     const qsizetype from = text.size();
     text.resize(from + (marked ? 2 : 0) + length * kPickCellWidth - (trailingBlank || length == 0 ? 0 : 1));
     QChar* out = text.data() + from;
@@ -57,7 +56,7 @@ void appendRowText(QString& text, const quint16* cells, int length, bool marked,
         *out++ = QChar(u'0' + serial / 10 % 10);
         *out++ = QChar(u'0' + serial % 10);
         *out++ = u':';
-        *out++ = QChar(kLetter[cells[j] & 3]);
+        *out++ = KeyRows::codeLetter(cells[j]);
         if (j + 1 < length || trailingBlank) *out++ = u' ';
     }
 }
@@ -424,7 +423,7 @@ void KeyRows::cellsInto(int index, std::vector<KeyCell>& out) const {
     const Place r = place(std::size_t(index));
     out.resize(r.length);
     const quint16* codes = cells_.data() + r.start;
-    for (std::size_t j = 0; j < r.length; ++j) out[j] = {qint16(codes[j] >> 2), qint8((codes[j] & 3) + 1)};
+    for (std::size_t j = 0; j < r.length; ++j) out[j] = {qint16(codeSerial(codes[j])), qint8(codeColumn(codes[j]))};
 }
 
 bool KeyRows::beginsWithMark(int index) const {
@@ -444,7 +443,7 @@ struct CellTexts {
         for (std::size_t code = 0; code < text.size(); ++code) {
             const std::size_t serial = code >> 2;
             text[code] = {char('0' + serial / 100), char('0' + serial / 10 % 10), char('0' + serial % 10), ':',
-                          char(columnLetter(int(code & 3) + 1).unicode()), ' '};
+                          char(KeyRows::codeLetter(quint16(code)).unicode()), ' '};
         }
     }
 };

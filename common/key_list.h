@@ -185,6 +185,11 @@ public:
     }
     static int codeSerial(quint16 code) { return code >> 2; }
     static int codeColumn(quint16 code) { return (code & 3) + 1; }
+    // The pick letter of a cell code, as columnLetter gives it for its column.
+    static QChar codeLetter(quint16 code) {
+        static constexpr char16_t kLetters[4] = {u'H', u'D', u'V', u'?'};
+        return QChar(kLetters[code & 3]);
+    }
 
     std::size_t bytesUsed() const;
 

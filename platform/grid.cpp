@@ -65,16 +65,6 @@ public:
         beginResetModel();
         endResetModel();
     }
-    void changed(int r, int c) {
-        if (r < grid_->fixedRows_ && c >= grid_->fixedCols_) {
-            emit headerDataChanged(Qt::Horizontal, c - grid_->fixedCols_, c - grid_->fixedCols_);
-        } else if (c < grid_->fixedCols_ && r >= grid_->fixedRows_) {
-            emit headerDataChanged(Qt::Vertical, r - grid_->fixedRows_, r - grid_->fixedRows_);
-        } else if (r >= grid_->fixedRows_ && c >= grid_->fixedCols_) {
-            const QModelIndex i = index(r - grid_->fixedRows_, c - grid_->fixedCols_);
-            emit dataChanged(i, i);
-        }
-    }
     // The cells of rows r0..r1 and columns c0..c1 of the grid (fixed ones
     // included) changed: one notice for the data cells among them and one
     // for each header's part.
@@ -87,6 +77,7 @@ public:
         if (r1 >= fr && c1 >= fc)
             emit dataChanged(index(std::max(r0, fr) - fr, std::max(c0, fc) - fc), index(r1 - fr, c1 - fc));
     }
+    void changed(int r, int c) { rangeChanged(r, c, r, c); }
     void allChanged() {
         if (rowCount() > 0 && columnCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

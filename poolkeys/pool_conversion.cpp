@@ -19,21 +19,6 @@ QString joinCells(QStringList cells) {
     return cells.join(QString());
 }
 
-// The odds column of a tip, blanks around it allowed, any case: "1" 1 (H),
-// "x" 2 (D), "2" 3 (V); 0 for anything else.
-int tipColumn(QStringView tip) {
-    while (!tip.isEmpty() && tip.front() == u' ') tip = tip.sliced(1);
-    while (!tip.isEmpty() && tip.back() == u' ') tip.chop(1);
-    if (tip.size() != 1) return 0;
-    switch (tip.front().unicode()) {
-    case u'1': return 1;
-    case u'x':
-    case u'X': return 2;
-    case u'2': return 3;
-    default: return 0;
-    }
-}
-
 // A serial of the offer, or nothing: a number outside 1..999 or with a
 // fraction would not be written as three digits.
 std::optional<int> serialOf(double value) {
@@ -140,7 +125,7 @@ Conversion pairingModeKey(const PoolTable& table, const Pairing& pairing) {
         for (int r = 1; r <= n; ++r) {
             // no trimming: a tip with a blank is no tip
             const QString& tip = table.at(r, kFirstKeyColumn + k);
-            const int code = tip == u"1" ? 1 : (tip == u"x" || tip == u"X") ? 2 : tip == u"2" ? 3 : 0;
+            const int code = tipCode(tip);
             if (code == 0) {
                 out.refusal = refusal(QStringLiteral("Hibás tipp megadás (1,x,2 lehet csak) !"));
                 return out;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/text_file.h"
-
 namespace poolkeys {
 
 std::array<bool, 4> TipStatistics::largest(int position) const {
@@ -18,8 +16,7 @@ TipStatistics countTips(const PoolTable& table) {
     s.poolRows = table.poolRowCount();
     for (int k = 0; k < s.poolRows; ++k)
         for (int i = 1; i <= s.positions; ++i) {
-            const QString tip = kx::trimBlanks(table.at(i, kFirstKeyColumn + k)).toLower();
-            const int column = tip == u"1" ? 1 : tip == u"x" ? 2 : tip == u"2" ? 3 : 0;
+            const int column = tipColumn(table.at(i, kFirstKeyColumn + k));
             if (column > 0) ++s.TipCounts[std::size_t(i)][std::size_t(column)];
         }
     return s;

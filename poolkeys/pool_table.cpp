@@ -20,6 +20,23 @@ std::optional<double> cellValue(QStringView text) {
     return v;
 }
 
+int tipCode(QStringView tip) {
+    if (tip.size() != 1) return 0;
+    switch (tip.front().unicode()) {
+    case u'1': return 1;
+    case u'x':
+    case u'X': return 2;
+    case u'2': return 3;
+    default: return 0;
+    }
+}
+
+int tipColumn(QStringView tip) {
+    while (!tip.isEmpty() && tip.front() == u' ') tip = tip.sliced(1);
+    while (!tip.isEmpty() && tip.back() == u' ') tip.chop(1);
+    return tipCode(tip);
+}
+
 void PoolTable::clear() { std::fill(cells_.begin(), cells_.end(), QString()); }
 
 void PoolTable::clearMsz() {

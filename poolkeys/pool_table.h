@@ -28,6 +28,12 @@ QString keyColumnHeading(int i);
 // the number is too large to be read.
 std::optional<double> cellValue(QStringView text);
 
+// The odds column a tip stands for: "1" 1 (H), "x" or "X" 2 (D), "2" 3 (V);
+// 0 for anything else, a tip with a blank included.
+int tipCode(QStringView tip);
+// The same with the blanks around the tip allowed.
+int tipColumn(QStringView tip);
+
 class PoolTable {
 public:
     PoolTable() : cells_(std::size_t(kPositions * kLastColumn)) {}

@@ -18,9 +18,6 @@ QString shownIdentifier(const QString& id) {
     return kx::trimBlanks(id).isEmpty() ? kNoIdentifier : id;
 }
 
-// a cell code's letter, as kx::columnLetter gives it
-constexpr char16_t kCodeLetters[4] = {u'H', u'D', u'V', u'?'};
-
 int listedCells(qsizetype cells) { return int(std::min<qsizetype>(cells, kListingMaxCells)); }
 }  // namespace
 
@@ -85,7 +82,7 @@ void ListingLineWriter::appendLine(std::span<const quint16> codes, int part, QSt
               [codes](int i, int& serial, QChar& letter) {
                   const quint16 code = codes[std::size_t(i)];
                   serial = kx::KeyRows::codeSerial(code);
-                  letter = QChar(kCodeLetters[code & 3]);
+                  letter = kx::KeyRows::codeLetter(code);
               },
               out);
 }
@@ -121,7 +118,6 @@ std::size_t commonRowLength(const kx::KeyRows& rows) {
 
 void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifiers) {
     writer_ = std::make_unique<ListingLineWriter>(identifiers);
-    textsOnly_ = false;
     texts_.clear();
     firstLines_.clear();
     firstLines_.shrink_to_fit();
@@ -132,11 +128,9 @@ void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifi
         // do not need
         rows_.clear();
         rows_.reserve(std::size_t(rows.count()), length);
-        std::vector<kx::KeyCell> cells(length);
+        std::vector<kx::KeyCell> cells;
         for (int r = 0; r < rows.count(); ++r) {
-            const std::span<const quint16> codes = rows.plainCellCodes(r);
-            for (std::size_t i = 0; i < length; ++i)
-                cells[i] = {qint16(kx::KeyRows::codeSerial(codes[i])), qint8(kx::KeyRows::codeColumn(codes[i]))};
+            rows.cellsInto(r, cells);
             rows_.appendRow(cells, false);
         }
     } else {
@@ -163,7 +157,7 @@ void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifi
     reset();
 }
 
-int ListingLines::count() const { return textsOnly_ ? int(texts_.size()) : lines_; }
+int ListingLines::count() const { return writer_ ? lines_ : int(texts_.size()); }
 
 ListingLines::Place ListingLines::place(int index) const {
     if (linesPerRow_ > 0) return {index / linesPerRow_, index % linesPerRow_};
@@ -174,7 +168,7 @@ ListingLines::Place ListingLines::place(int index) const {
 
 void ListingLines::appendLine(int index, QString& out) const {
     if (index < 0 || index >= count()) return;
-    if (textsOnly_) {
+    if (!writer_) {
         out += texts_[std::size_t(index)];
         return;
     }
@@ -193,18 +187,21 @@ QString ListingLines::line(int index) const {
     return out;
 }
 
-void ListingLines::makeTexts() {
-    if (textsOnly_) return;
-    std::vector<QString> texts;
-    texts.reserve(std::size_t(lines_));
-    for (int i = 0; i < lines_; ++i) texts.push_back(line(i));
+void ListingLines::dropRows() {
     rows_.clear();
     writer_.reset();
     lines_ = 0;
     linesPerRow_ = 0;
     firstLines_ = {};
+}
+
+void ListingLines::makeTexts() {
+    if (!writer_) return;
+    std::vector<QString> texts;
+    texts.reserve(std::size_t(lines_));
+    for (int i = 0; i < lines_; ++i) texts.push_back(line(i));
+    dropRows();
     texts_ = std::move(texts);
-    textsOnly_ = true;
 }
 
 void ListingLines::addLine(const QString& text) {
@@ -221,13 +218,7 @@ void ListingLines::removeLine(int index) {
 }
 
 void ListingLines::clear() {
-    rows_.clear();
-    writer_.reset();
-    lines_ = 0;
-    linesPerRow_ = 0;
-    firstLines_.clear();
-    firstLines_.shrink_to_fit();
-    textsOnly_ = true;
+    dropRows();
     texts_.clear();
     reset();
 }

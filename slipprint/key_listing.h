@@ -87,15 +87,16 @@ private:
     };
     Place place(int index) const;
     void makeTexts();
+    void dropRows();
 
     kx::KeyRows rows_;
+    // the lines are made from rows_; without it, texts_ holds them
     std::unique_ptr<ListingLineWriter> writer_;
     int lines_ = 0;
     // every row gives this many lines; 0: firstLines_ tells, the first line
     // of each row
     int linesPerRow_ = 0;
     std::vector<quint32> firstLines_;
-    bool textsOnly_ = false;
     std::vector<QString> texts_;
 };
 
