@@ -152,37 +152,49 @@ void distribute(const std::vector<long long>& oddsCents, double multiplier, cons
 
 }
 
-// The returns and the figures in one pass. run.returnCents holds the odds
-// on entry and their returns after, each odds replaced by its return.
-void finish(StakeHalving halving, StakeRun& run) {
-    run.totalUnits = 0;
-    run.smallestReturnCents = run.largestReturnCents = run.units[0] * run.returnCents[0];
+// The figures of a run from its units and the odds in one pass: the unit
+// total, the smallest and the largest return and the divisor. Each return is
+// stored into `returnsOut` when given, which may be the odds' own array (each
+// odds is read before its return replaces it); a trial of the automatic
+// search keeps none. The sums are held apart from the run, so that a store of
+// a return need not be taken for one of them.
+template <bool KeepReturns>
+void figuresOf(const long long* odds, long long* returnsOut, StakeHalving halving, StakeRun& run) {
+    const long long* units = run.units.data();
+    const std::size_t n = run.units.size();
+    long long total = 0, smallest = units[0] * odds[0], largest = smallest;
     bool allEven = true;
-    for (std::size_t i = 0; i < run.units.size(); ++i) {
-        const long long units = run.units[i], cents = units * run.returnCents[i];
-        run.returnCents[i] = cents;
-        run.totalUnits += units;
-        run.smallestReturnCents = std::min(run.smallestReturnCents, cents);
-        run.largestReturnCents = std::max(run.largestReturnCents, cents);
-        allEven = allEven && units % 2 == 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const long long u = units[i], cents = u * odds[i];
+        if constexpr (KeepReturns) returnsOut[i] = cents;
+        total += u;
+        smallest = std::min(smallest, cents);
+        largest = std::max(largest, cents);
+        allEven = allEven && u % 2 == 0;
     }
+    run.totalUnits = total;
+    run.smallestReturnCents = smallest;
+    run.largestReturnCents = largest;
     run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
 }
 
-// The figures of finish() from the units and the odds, the returns not
-// kept: all a trial of the automatic search needs.
+void figures(const long long* odds, long long* returnsOut, StakeHalving halving, StakeRun& run) {
+    if (returnsOut)
+        figuresOf<true>(odds, returnsOut, halving, run);
+    else
+        figuresOf<false>(odds, nullptr, halving, run);
+}
+
+// The returns and the figures: run.returnCents holds the odds on entry and
+// their returns after, each odds replaced by its return.
+void finish(StakeHalving halving, StakeRun& run) {
+    figures(run.returnCents.data(), run.returnCents.data(), halving, run);
+}
+
+// The figures alone, the returns not kept: all a trial of the automatic
+// search needs.
 void tally(const std::vector<long long>& oddsCents, StakeHalving halving, StakeRun& run) {
-    run.totalUnits = 0;
-    run.smallestReturnCents = run.largestReturnCents = run.units[0] * oddsCents[0];
-    bool allEven = true;
-    for (std::size_t i = 0; i < run.units.size(); ++i) {
-        const long long units = run.units[i], cents = units * oddsCents[i];
-        run.totalUnits += units;
-        run.smallestReturnCents = std::min(run.smallestReturnCents, cents);
-        run.largestReturnCents = std::max(run.largestReturnCents, cents);
-        allEven = allEven && units % 2 == 0;
-    }
-    run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
+    figures(oddsCents.data(), nullptr, halving, run);
 }
 
 // The run made in `run`'s own arrays: their room is kept, every figure made
@@ -506,14 +518,12 @@ StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving h
         found.run = StakeRun{};
         return found;
     }
-    if (kept != found.multiplier) {
-        // every spread as wide as the labels can show: the first multiplier
-        distribute(oddsCents, found.multiplier, {}, found.run, odds);
-        tally(oddsCents, halving, found.run);
-    }
+    // every spread as wide as the labels can show: the first multiplier
+    if (kept != found.multiplier) distribute(oddsCents, found.multiplier, {}, found.run, odds);
+    // the kept run's returns, made as any run's are
     reserveLarge(found.run.returnCents, oddsCents.size());
-    found.run.returnCents.resize(oddsCents.size());
-    for (std::size_t i = 0; i < oddsCents.size(); ++i) found.run.returnCents[i] = found.run.units[i] * oddsCents[i];
+    found.run.returnCents.assign(oddsCents.begin(), oddsCents.end());
+    finish(halving, found.run);
     return found;
 }
 

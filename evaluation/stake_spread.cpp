@@ -150,4 +150,18 @@ Spread spreadStakes(const kx::KeyRows& rows, const std::vector<long long>& cents
     return spreadFromRun(rows, std::move(run), optiPath, poll);
 }
 
+AutomaticSpread automaticSpread(const kx::KeyRows& rows, const std::vector<long long>& cents, const QString& optiPath,
+                                const Poll& poll) {
+    AutomaticSpread automatic;
+    if (zeroOddsRefusal(cents)) {
+        automatic.spread = spreadStakes(rows, cents, automatic.multiplier, optiPath, poll);
+        return automatic;
+    }
+    kx::StakeSearch search = searchSpread(cents, poll);
+    automatic.multiplier = search.multiplier;
+    // the chosen multiplier's spread is the search's own run
+    automatic.spread = spreadFromRun(rows, std::move(search.run), optiPath, poll);
+    return automatic;
+}
+
 }  // namespace stakespread

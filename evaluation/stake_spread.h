@@ -106,4 +106,15 @@ kx::StakeSearch searchSpread(const std::vector<long long>& oddsCents, const Poll
 // spreadStakes writes and refuses it.
 Spread spreadFromRun(const kx::KeyRows& rows, kx::StakeRun run, const QString& optiPath, const Poll& poll = {});
 
+// One press of "Autómatikus" over rows that have odds: the multiplier the box
+// is to show and the spread at it. A row priced 0 refuses the spread before
+// any trial, as "Optimalizál" at the first multiplier refuses it; otherwise
+// the search's chosen run is spread and written.
+struct AutomaticSpread {
+    int multiplier = kx::kFirstSearchMultiplier;
+    Spread spread;
+};
+AutomaticSpread automaticSpread(const kx::KeyRows& rows, const std::vector<long long>& oddsCents,
+                                const QString& optiPath, const Poll& poll = {});
+
 }  // namespace stakespread

@@ -161,23 +161,13 @@ void Form1::SSCommand1_Click() {
         Text1->setText(QStringLiteral("2"));
         return;
     }
-    // a row priced 0 is refused by the spread itself, before any trial
-    if (zeroOddsRefusal(oddsCents_)) {
-        Text1->setText(QString::number(kx::kFirstSearchMultiplier));
-        Command3D3_Click();
-        return;
-    }
-    int multiplier = 0;
-    std::optional<Spread> spread;
+    std::optional<AutomaticSpread> automatic;
     {
         forms::PaintingRun step;
-        kx::StakeSearch search = searchSpread(oddsCents_, step.working());
-        multiplier = search.multiplier;
-        // the chosen multiplier's spread is the search's own run
-        spread = spreadFromRun(keyRows_, std::move(search.run), appFile(QStringLiteral("opti.txt")), step.working());
+        automatic = automaticSpread(keyRows_, oddsCents_, appFile(QStringLiteral("opti.txt")), step.working());
     }
-    Text1->setText(QString::number(multiplier));
-    showSpread(std::move(*spread));
+    Text1->setText(QString::number(automatic->multiplier));
+    showSpread(std::move(automatic->spread));
 }
 
 void Form1::Spin1_SpinUp() {

@@ -420,15 +420,12 @@ TEST(StakeSpread, SearchKeepingItsRunAndFileFromCellsGiveWhatTrialByTrialGave) {
         QFile::remove(newOpti);
         QFile::remove(oldOpti);
         const OldSpread old = oldAutomatic(rows, cents, oldOpti);
-        std::optional<Spread> spread;
-        int chosen = kx::kFirstSearchMultiplier;
-        if (zeroOddsRefusal(cents)) {
-            spread = spreadStakes(rows, cents, chosen, newOpti);
-        } else {
-            kx::StakeSearch search = searchSpread(cents);
-            chosen = search.multiplier;
+        // the window's own step
+        const AutomaticSpread automatic = automaticSpread(rows, cents, newOpti);
+        const std::optional<Spread> spread = automatic.spread;
+        const int chosen = automatic.multiplier;
+        if (!zeroOddsRefusal(cents)) {
             EXPECT_EQ(searchMultiplier(cents), chosen) << what;
-            spread = spreadFromRun(rows, std::move(search.run), newOpti);
         }
         ASSERT_EQ(chosen, old.chosen) << what;
         expectSameRun(spread->run, old.run, what);
