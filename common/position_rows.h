@@ -88,22 +88,28 @@ private:
     std::vector<QString> texts_;
 };
 
-// Calls f with the positions of every row, in list order, as positionFields
-// reads them from the row's line by the rule: a row held as numbers gives
-// its numbers without a line being made.
+// Calls f with the positions of row i as positionFields reads its line by
+// the rule, and whether the line is empty: a row held as numbers gives its
+// numbers without a line being made (and is a run of at least one field).
+template <class F>
+void rowPositions(const PositionRowList& rows, int i, FieldCountRule rule, F&& f) {
+    PositionRowList::Fields numbers;
+    const int held = rows.fields(i, numbers);
+    if (held >= 0) {
+        f(std::span<const int>(numbers.data(), std::size_t(held)), false);
+        return;
+    }
+    const QString line = rows.line(i);
+    const std::vector<int> read = positionFields(line, rule);
+    f(std::span<const int>(read), line.isEmpty());
+}
+
+// Calls f with the positions of every row, in list order, as rowPositions
+// gives them.
 template <class F>
 void forEachRowPositions(const PositionRowList& rows, FieldCountRule rule, F&& f) {
-    PositionRowList::Fields numbers;
     const int n = rows.count();
-    for (int i = 0; i < n; ++i) {
-        const int held = rows.fields(i, numbers);
-        if (held >= 0) {
-            f(std::span<const int>(numbers.data(), std::size_t(held)));
-        } else {
-            const std::vector<int> read = positionFields(rows.line(i), rule);
-            f(std::span<const int>(read));
-        }
-    }
+    for (int i = 0; i < n; ++i) rowPositions(rows, i, rule, [&](std::span<const int> fields, bool) { f(fields); });
 }
 
 }  // namespace kx

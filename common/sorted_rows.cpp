@@ -37,8 +37,6 @@ inline void prefetch(const void* p) {
 #endif
 }
 
-// The text of a row of cell codes: "ddd:L " per cell, the last blank only
-// with trailingBlank; its length.
 // The three digits of every serial a row can hold, looked up: a save
 // writes tens of millions of them.
 const auto kSerialDigits = [] {
@@ -48,6 +46,13 @@ const auto kSerialDigits = [] {
     return digits;
 }();
 
+// The length of the text of n cells, the last blank only with trailingBlank.
+constexpr qsizetype cellsLength(int n, bool trailingBlank) {
+    return n == 0 ? 0 : qsizetype(n) * kPickCellWidth - (trailingBlank ? 0 : 1);
+}
+
+// The text of a row of cell codes: "ddd:L " per cell, the last blank only
+// with trailingBlank; its length.
 template <class Code>
 qsizetype writeCells(Code&& codeAt, int n, bool trailingBlank, char* p) {
     for (int j = 0; j < n; ++j, p += 6) {
@@ -64,7 +69,7 @@ qsizetype writeCells(Code&& codeAt, int n, bool trailingBlank, char* p) {
         p[4] = kRankLetter[std::min(code & 3u, 2u)];
         p[5] = ' ';
     }
-    return n == 0 ? 0 : qsizetype(n) * kPickCellWidth - (trailingBlank ? 0 : 1);
+    return cellsLength(n, trailingBlank);
 }
 
 quint16 codeOf(const KeyCell& c) {
@@ -86,12 +91,21 @@ bool packCells(std::span<const KeyCell> cells, bool trailingBlank, PackedRow<W>&
 
 int wordsFor(std::size_t cells) { return cells <= 5 ? 1 : cells <= 10 ? 2 : 3; }
 
+// The text of a packed row into room for its longest, the cells written as
+// they are found (packed rows hold serials of three digits only); its length.
+// A save writes every row through it, so it stays inside the save's loop.
+template <int W>
+[[gnu::always_inline]] inline qsizetype writePacked(const PackedRow<W>& row, char* p) {
+    int n = 0;
+    for (unsigned slot; n < PackedRow<W>::kCells && (slot = row.slot(n)) != 0; ++n)
+        writeCells([slot](int) { return slot - 1; }, 1, true, p + qsizetype(n) * kPickCellWidth);
+    return cellsLength(n, row.trailingBlank());
+}
+
 template <int W>
 QString packedLine(const PackedRow<W>& row) {
-    char text[PackedRow<W>::kCells * 6];
-    const qsizetype n =
-        writeCells([&](int j) { return row.slot(j) - 1; }, row.cellCount(), row.trailingBlank(), text);
-    return QString::fromLatin1(text, n);
+    char text[PackedRow<W>::kCells * kPickCellWidth];
+    return QString::fromLatin1(text, writePacked(row, text));
 }
 
 }  // namespace
@@ -376,16 +390,12 @@ bool SortedRows::appendLineBytes(int index, QByteArray& out) const {
         // cells written as they are found, in room for the longest row
         return withPacked([&](const auto& v) {
             if (index < 0 || std::size_t(index) >= v.size()) return false;
+            // the check sortPending makes, without its call on every row
             if (sorted_ != v.size()) sortPending();
             const auto& row = v[std::size_t(index)];
             using Row = std::decay_t<decltype(row)>;
             out.resize(at + qsizetype(Row::kCells) * kPickCellWidth);
-            char* p = out.data() + at;
-            int n = 0;
-            // packed rows hold serials of three digits only
-            for (unsigned slot; n < Row::kCells && (slot = row.slot(n)) != 0; ++n)
-                writeCells([slot](int) { return slot - 1; }, 1, true, p + qsizetype(n) * kPickCellWidth);
-            out.truncate(at + (n == 0 ? 0 : qsizetype(n) * kPickCellWidth - (row.trailingBlank() ? 0 : 1)));
+            out.truncate(at + writePacked(row, out.data() + at));
             return true;
         });
     }

@@ -555,16 +555,7 @@ struct CompactSource {
     int count() const { return rows.count(); }
     template <class F>
     void operator()(int r, F&& f) const {
-        kx::PositionRowList::Fields numbers;
-        const int held = rows.fields(r, numbers);
-        if (held >= 0) {
-            // a row held as numbers is a run of at least one field
-            f(std::span<const int>(numbers.data(), std::size_t(held)), false);
-            return;
-        }
-        const QString line = rows.line(r);
-        const std::vector<int> fields = kx::positionFields(line);
-        f(std::span<const int>(fields), line.isEmpty());
+        kx::rowPositions(rows, r, kx::FieldCountRule::IntegerPart, f);
     }
 };
 

@@ -181,14 +181,12 @@ void BM_BareKeytrimReduction(benchmark::State& state) {
         // a row of distinct positions hits at most k of a subset's: below m it
         // touches no subset, and the uncovered subsets keep it (at this key
         // no row can touch one, which the benchmark checks)
-        std::vector<bool> removed(key.rows.size());
         int kept = 0;
         for (std::size_t r = 0; r < key.rows.size(); ++r) {
             const int distinct = std::popcount(bits[r][0]) + std::popcount(bits[r][1]);
             if (!repeated[r] && std::min(distinct, k) < m) ++kept;
         }
         if (kept != rows) state.SkipWithError("a row could touch a subset");
-        benchmark::DoNotOptimize(removed);
         state.PauseTiming();
         countPerRow(state, before, kept);
         state.ResumeTiming();
