@@ -23,7 +23,7 @@ namespace kx {
 namespace {
 
 struct FailurePlan {
-    std::array<int, 4> counts{};
+    std::array<int, 5> counts{};
     std::optional<std::pair<FileStep, int>> failure;
     bool onwards = false;  // from the planned step on, the device is gone
     bool gone = false;     // it is: every file operation fails
@@ -69,6 +69,8 @@ bool stepFails(FileStep step) {
     const bool gone = deviceGone();
     return planned(step) || gone;
 }
+
+bool readFails() { return planned(FileStep::Read); }
 
 std::filesystem::path fsPath(const QString& path) {
 #ifdef Q_OS_WIN

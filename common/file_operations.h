@@ -18,7 +18,11 @@ namespace kx {
 // them fails, and with failFrom the device is gone from there on, as when the
 // program is killed just before it. What the three do not count fails only
 // once the device is gone.
-enum class FileStep { Write, Flush, Rename, Operation };
+// Read counts every read of a file (each block of a block reader, each
+// whole-file read's blocks and its end): the n-th fails as a failing device
+// would, or with failFrom every read and every other operation from then on.
+// A read is no operation: the saves' counts stay as they were.
+enum class FileStep { Write, Flush, Rename, Operation, Read };
 class FileFailureScript {
 public:
     // Nothing planned and every count at 0; the test main resets before each
@@ -42,6 +46,9 @@ namespace file_ops {
 bool deviceGone();
 // A write, flush or rename: an operation, and a step of its own kind.
 bool stepFails(FileStep step);
+// A read of a file (file_reading.h): counted as a read, failing where the
+// test planned it or the device is gone.
+bool readFails();
 
 std::filesystem::path fsPath(const QString& path);
 // Replaces `to` by `from` in one step, so that `to` is never missing.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_operations.h"
+#include "common/file_reading.h"
 
 namespace kx {
 
@@ -23,9 +24,9 @@ QByteArray toCp1250(const QString& text) {
 }
 
 std::optional<QString> readTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return fromCp1250(file.readAll());
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return fromCp1250(*bytes);
 }
 
 QStringList splitLines(const QString& content) {

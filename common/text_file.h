@@ -13,7 +13,9 @@ namespace kx {
 QString fromCp1250(const QByteArray& bytes);
 QByteArray toCp1250(const QString& text);
 
-// The whole file decoded, or nothing when it cannot be opened.
+// The whole file decoded, or nothing when it cannot be read whole: missing,
+// no regular file, larger than any file of the suite, or a read failed
+// (file_reading.h).
 std::optional<QString> readTextFile(const QString& path);
 
 // The lines of a file as a line reader takes them: a line ends at CR LF, CR or

@@ -1,0 +1,140 @@
+#include "common/file_reading.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+
+#include "common/file_operations.h"
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kx {
+
+FileReader::~FileReader() { close(); }
+
+void FileReader::close() {
+    if (fd_ >= 0) {
+#ifdef Q_OS_WIN
+        ::_close(fd_);
+#else
+        ::close(fd_);
+#endif
+    }
+    fd_ = -1;
+}
+
+bool FileReader::open(const QString& path, qint64 limit) {
+    close();
+    failure_ = ReadFailure::None;
+    size_ = 0;
+    done_ = 0;
+    limit_ = limit;
+#ifdef Q_OS_WIN
+    fd_ = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_RDONLY | _O_BINARY);
+    if (fd_ < 0) {
+        failure_ = ReadFailure::CannotOpen;
+        return false;
+    }
+    struct _stat64 status {};
+    const bool known = ::_fstat64(fd_, &status) == 0;
+    const bool regular = known && (status.st_mode & _S_IFREG);
+#else
+    // a FIFO opened plainly waits for a writer: opened without waiting, then
+    // looked at through the open file, so that nothing can stand in between
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+        failure_ = errno == ENXIO ? ReadFailure::NotAFile : ReadFailure::CannotOpen;
+        return false;
+    }
+    struct stat status {};
+    const bool known = ::fstat(fd_, &status) == 0;
+    const bool regular = known && S_ISREG(status.st_mode);
+#endif
+    if (!regular) {
+        failure_ = known ? ReadFailure::NotAFile : ReadFailure::CannotOpen;
+        close();
+        return false;
+    }
+    size_ = qint64(status.st_size);
+    if (size_ > limit_) {
+        failure_ = ReadFailure::TooLarge;
+        close();
+        return false;
+    }
+#ifndef Q_OS_WIN
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+#endif
+    return true;
+}
+
+qint64 FileReader::read(char* into, qint64 most) {
+    if (fd_ < 0) {
+        if (failure_ == ReadFailure::None) failure_ = ReadFailure::ReadError;
+        return -1;
+    }
+    if (file_ops::readFails()) {
+        failure_ = ReadFailure::ReadError;
+        return -1;
+    }
+    // a file that grows while it is read stops at its limit
+    const qint64 room = limit_ - done_;
+    const qint64 ask = std::max<qint64>(1, std::min(most, room + 1));
+    for (;;) {
+#ifdef Q_OS_WIN
+        const qint64 got = ::_read(fd_, into, unsigned(std::min<qint64>(ask, 1 << 30)));
+#else
+        const qint64 got = ::read(fd_, into, std::size_t(ask));
+#endif
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failure_ = ReadFailure::ReadError;
+            return -1;
+        }
+        done_ += got;
+        if (done_ > limit_) {
+            failure_ = ReadFailure::TooLarge;
+            return -1;
+        }
+        return got;
+    }
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit, ReadFailure* failure) {
+    FileReader reader;
+    const auto failed = [&]() -> std::optional<QByteArray> {
+        if (failure) *failure = reader.failure();
+        return std::nullopt;
+    };
+    if (!reader.open(path, limit)) return failed();
+    QByteArray bytes;
+    // the size given at the open is room enough but for a file that grows
+    bytes.resize(qsizetype(reader.size()));
+    qsizetype filled = 0;
+    constexpr qint64 kBlock = qint64(1) << 20;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() + qsizetype(kBlock));
+        const qint64 got = reader.read(bytes.data() + filled, std::min<qint64>(kBlock, bytes.size() - filled));
+        if (got < 0) return failed();
+        if (got == 0) break;
+        filled += qsizetype(got);
+    }
+    bytes.truncate(filled);
+    if (failure) *failure = ReadFailure::None;
+    return bytes;
+}
+
+std::size_t rowEstimate(qint64 fileBytes, qint64 bytesPerRow) {
+    const qint64 rows = std::max<qint64>(0, fileBytes) / std::max<qint64>(1, bytesPerRow) + 1;
+    return std::size_t(std::min<qint64>(rows, kLargestDerivedKey));
+}
+
+}  // namespace kx
