@@ -70,7 +70,9 @@ TEST(FileReading, WhatCannotBeReadWholeGivesNothingAndSaysWhy) {
         EXPECT_EQ(why, c.why) << c.what;
         // the text readers every format stands on give nothing too
         plan(c);
-        if (c.limit == file_limits::kAnyFile) EXPECT_FALSE(readLines(c.path).has_value()) << c.what;
+        if (c.limit == file_limits::kAnyFile) {
+            EXPECT_FALSE(readLines(c.path).has_value()) << c.what;
+        }
     }
     FileFailureScript::reset();
     EXPECT_EQ(readWholeFile(small, 100), QByteArray(100, 'x'));
