@@ -268,7 +268,7 @@ inline KeyRows::Place KeyRows::place(std::size_t index) const {
         const Row& r = rows_[index];
         return {r.start, r.length, r.flags};
     }
-    quint16 flags = trailingBlank_ ? quint16(0) : quint16(NoTrailingBlank);
+    quint16 flags = uniformBlank(index) ? quint16(0) : quint16(NoTrailingBlank);
     if (marks_[index]) flags |= Marked;
     return {index * length_, length_, flags};
 }
@@ -339,15 +339,31 @@ void KeyRows::addRow(std::span<const KeyCell> cells, bool marked, bool trailingB
     appended();
 }
 
-void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank) {
-    if (!indexed_ && count_ == 0 && cells.size() <= 0xFFFF) {
+bool KeyRows::fitsUniform(std::size_t length, bool trailingBlank) {
+    if (indexed_) return false;
+    if (count_ == 0) {
+        if (length > 0xFFFF) return false;
         // the first row sets the kind every row shares until one differs
-        length_ = cells.size();
+        length_ = length;
         trailingBlank_ = trailingBlank;
+        return true;
+    }
+    if (length != length_) return false;
+    if (trailingBlank == trailingBlank_) return true;
+    // the second row may set the blank of all but the first (a key whose
+    // first line was trimmed and the others not)
+    if (count_ != 1) return false;
+    trailingBlank_ = trailingBlank;
+    firstBlankDiffers_ = !firstBlankDiffers_;
+    return true;
+}
+
+void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank) {
+    if (fitsUniform(cells.size(), trailingBlank)) {
         quint16* out = cells_.grow(cells.size());
         for (const KeyCell& c : cells) *out++ = cellCode(c);
         marks_.push_back(marked);
-        markedRows_ = marked ? 1 : 0;
+        markedRows_ += marked ? 1 : 0;
         ++count_;
         return;
     }
@@ -360,13 +376,29 @@ void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trai
     ++count_;
 }
 
+void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlank) {
+    if (fitsUniform(codes.size(), trailingBlank)) {
+        std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+        marks_.push_back(false);
+        ++count_;
+        return;
+    }
+    if (!indexed_) makeIndex();
+    const quint16 flags = trailingBlank ? quint16(0) : quint16(NoTrailingBlank);
+    rows_.push_back({quint32(cells_.size()), quint16(codes.size()), flags});
+    std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+    ++count_;
+}
+
 void KeyRows::makeIndex() {
     rows_.reserve(std::max(count_ + 1, rows_.capacity()));
-    const quint16 blank = trailingBlank_ ? quint16(0) : quint16(NoTrailingBlank);
-    for (std::size_t i = 0; i < count_; ++i)
+    for (std::size_t i = 0; i < count_; ++i) {
+        const quint16 blank = uniformBlank(i) ? quint16(0) : quint16(NoTrailingBlank);
         rows_.push_back({quint32(i * length_), quint16(length_), quint16(blank | (marks_[i] ? Marked : 0))});
+    }
     std::vector<bool>().swap(marks_);
     markedRows_ = 0;
+    firstBlankDiffers_ = false;
     indexed_ = true;
 }
 
@@ -379,6 +411,20 @@ void KeyRows::reserve(std::size_t rows, std::size_t cellsPerRow) {
     cells_.reserve(rows * cellsPerRow);
 }
 
+void KeyRows::swapRows(KeyRows& other) {
+    std::swap(count_, other.count_);
+    std::swap(indexed_, other.indexed_);
+    std::swap(length_, other.length_);
+    std::swap(trailingBlank_, other.trailingBlank_);
+    std::swap(firstBlankDiffers_, other.firstBlankDiffers_);
+    marks_.swap(other.marks_);
+    std::swap(markedRows_, other.markedRows_);
+    rows_.swap(other.rows_);
+    cells_.swap(other.cells_);
+    texts_.swap(other.texts_);
+    reset();
+}
+
 void KeyRows::removeLine(int index) {
     if (index < 0 || index >= count()) return;
     if (indexed_) {
@@ -387,6 +433,7 @@ void KeyRows::removeLine(int index) {
         cells_.erase(std::size_t(index) * length_, length_);
         if (marks_[std::size_t(index)]) --markedRows_;
         marks_.erase(marks_.begin() + index);
+        if (index == 0) firstBlankDiffers_ = false;
     }
     --count_;
     reset();
@@ -397,6 +444,7 @@ void KeyRows::clear() {
     indexed_ = false;
     length_ = 0;
     trailingBlank_ = true;
+    firstBlankDiffers_ = false;
     std::vector<bool>().swap(marks_);
     markedRows_ = 0;
     std::vector<Row>().swap(rows_);

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,8 +113,10 @@ private:
 //
 // While every row is cells of one length and blank (a generator's key, a key
 // file of one row length) the rows are their cells alone, one after the
-// other, and a bit for their mark: 28 bytes a row of 14 cells. The first row
-// of another kind gives every row its own place in an index.
+// other, and a bit for their mark: 28 bytes a row of 14 cells. A first row
+// that differs from the rest by its last blank alone (a key whose first line
+// is trimmed) keeps that. The first row of another kind gives every row its
+// own place in an index.
 class KeyRows : public LineList {
 public:
     int count() const override { return int(count_); }
@@ -142,7 +145,21 @@ public:
         }
         appendOther(cells, marked, trailingBlank);
     }
+    // An unmarked row as its codes (serial * 4 + column - 1), the views not
+    // told: a key file's rows as its reader parses them.
+    void appendCodes(std::span<const quint16> codes, bool trailingBlank) {
+        if (!indexed_ && count_ > 0 && codes.size() == length_ && trailingBlank == trailingBlank_) {
+            std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+            marks_.push_back(false);
+            ++count_;
+            return;
+        }
+        appendOtherCodes(codes, trailingBlank);
+    }
     void reserve(std::size_t rows, std::size_t cellsPerRow);
+    // Takes the rows of other, which gets these; the views of this list hear
+    // of it once, other's not at all.
+    void swapRows(KeyRows& other);
 
     // Row i as cells, when it is held as cells.
     bool holdsCells(int index) const;
@@ -173,15 +190,17 @@ public:
     }
     // While every row is cells of one length without a mark: the codes of
     // all rows, one row after the other, rowLength() a row; empty otherwise.
+    // (A first row that differs from the others by its blank alone, as a
+    // key trimmed at its first line has, makes it empty too.)
     std::span<const quint16> uniformCellCodes() const {
-        if (indexed_ || markedRows_ > 0 || length_ == 0) return {};
+        if (indexed_ || markedRows_ > 0 || length_ == 0 || firstBlankDiffers_) return {};
         return {cells_.data(), count_ * length_};
     }
     std::size_t rowLength() const { return indexed_ ? 0 : length_; }
     // Whether the line of row i, held as cells, ends in the blank after its
     // last cell.
     bool endsInBlank(int index) const {
-        return indexed_ ? !(rows_[std::size_t(index)].flags & NoTrailingBlank) : trailingBlank_;
+        return indexed_ ? !(rows_[std::size_t(index)].flags & NoTrailingBlank) : uniformBlank(std::size_t(index));
     }
     static int codeSerial(quint16 code) { return code >> 2; }
     static int codeColumn(quint16 code) { return (code & 3) + 1; }
@@ -211,14 +230,20 @@ private:
     };
     Place place(std::size_t index) const;
     void appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank);
+    void appendOtherCodes(std::span<const quint16> codes, bool trailingBlank);
+    // Before a row of this kind is added: false when it needs the index.
+    bool fitsUniform(std::size_t length, bool trailingBlank);
+    bool uniformBlank(std::size_t index) const { return index == 0 && firstBlankDiffers_ ? !trailingBlank_ : trailingBlank_; }
     void makeIndex();
 
     std::size_t count_ = 0;
     // false: every row is length_ cells, with the blank after the last one
-    // when trailingBlank_, marked when its bit in marks_ is set
+    // when trailingBlank_ (the first row the other way when
+    // firstBlankDiffers_), marked when its bit in marks_ is set
     bool indexed_ = false;
     std::size_t length_ = 0;
     bool trailingBlank_ = true;
+    bool firstBlankDiffers_ = false;
     std::vector<bool> marks_;
     std::size_t markedRows_ = 0;  // the bits set in marks_
     std::vector<Row> rows_;  // indexed_: every row's place

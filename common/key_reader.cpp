@@ -1,15 +1,22 @@
 #include "common/key_reader.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_list.h"
 
 namespace kx {
+
+void KeyRowTarget::addCodes(std::span<const quint16> codes, bool trailingBlank) {
+    cells_.resize(codes.size());
+    for (std::size_t j = 0; j < codes.size(); ++j)
+        cells_[j] = {qint16(KeyRows::codeSerial(codes[j])), qint8(KeyRows::codeColumn(codes[j]))};
+    addCells(cells_, trailingBlank);
+}
 
 void KeyRowsTarget::reserveRows(std::size_t rows, std::size_t cellsPerRow) {
     rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
@@ -142,31 +149,35 @@ bool allBlanks(Bytes b) {
     return true;
 }
 
-int columnOf(char letter) {
-    switch (letter) {
-    case 'H': return 1;
-    case 'D': return 2;
-    case 'V': return 3;
-    default: return 0;
+// The column less one of a pick letter (H 0, D 1, V 2), 3 for any other byte.
+struct LetterCodes {
+    std::array<quint8, 256> code{};
+    constexpr LetterCodes() {
+        for (quint8& c : code) c = 3;
+        code[std::size_t('H')] = 0;
+        code[std::size_t('D')] = 1;
+        code[std::size_t('V')] = 2;
     }
-}
+};
+constexpr LetterCodes kLetterCodes;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The row as cells when every cell is "ddd:L" with L one of H, D, V and the
-// cells are joined by single blanks, so that the cells give the text back.
-bool parseCells(Bytes b, std::vector<KeyCell>& cells, bool& trailingBlank) {
+// The row as cell codes (serial * 4 + column - 1) when every cell is "ddd:L"
+// with L one of H, D, V and the cells are joined by single blanks, so that
+// the cells give the text back. codes has room for the row.
+bool parseCodes(Bytes b, quint16* codes, std::size_t& count, bool& trailingBlank) {
     const qsizetype length = b.size();
     const qsizetype n = (length + 1) / kPickCellWidth;
     if (n < 1 || n > 0xFFFF || (length != n * 6 && length != n * 6 - 1)) return false;
-    cells.resize(std::size_t(n));
     const char* p = b.begin;
+    // every cell but the last has its blank; the last has it when the row does
     for (qsizetype j = 0; j < n; ++j, p += 6) {
-        if (!isDigit(p[0]) || !isDigit(p[1]) || !isDigit(p[2]) || p[3] != ':') return false;
-        const int column = columnOf(p[4]);
-        if (column == 0 || (p + 5 < b.end && p[5] != ' ')) return false;
-        cells[std::size_t(j)] = {qint16((p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0')), qint8(column)};
+        const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
+        const unsigned column = kLetterCodes.code[static_cast<unsigned char>(p[4])];
+        const bool blank = j + 1 < n || length == n * 6 ? p[5] == ' ' : true;
+        if ((d0 > 9) | (d1 > 9) | (d2 > 9) | (p[3] != ':') | (column > 2) | !blank) return false;
+        codes[j] = quint16((d0 * 100 + d1 * 10 + d2) * 4 + column);
     }
+    count = std::size_t(n);
     trailingBlank = length == n * 6;
     return true;
 }
@@ -212,12 +223,12 @@ private:
         if (first) {
             report.firstCellCount = cells;
             // rows of the first row's length fill the rest of the file
-            const qint64 rest = fileSize_ - consumed;
-            const qint64 estimate = rest / std::max<qint64>(1, raw.size() + 1) + 1;
-            target_.reserveRows(std::size_t(estimate), std::size_t(std::max(cells, 1)));
+            target_.reserveRows(rowEstimate(fileSize_ - consumed, raw.size() + 1), std::size_t(std::max(cells, 1)));
         }
         bool trailingBlank = true;
-        if (parseCells(t, cells_, trailingBlank)) target_.addCells(cells_, trailingBlank);
+        std::size_t n = 0;
+        if (cells <= 0xFFFF && codes_.size() < std::size_t(cells)) codes_.resize(std::size_t(cells));
+        if (parseCodes(t, codes_.data(), n, trailingBlank)) target_.addCodes({codes_.data(), n}, trailingBlank);
         else target_.addText(decode(t));
         ++report.rows;
         report.lastCellCount = cells;
@@ -238,14 +249,14 @@ private:
     qint64 fileSize_;
     QStringDecoder decoder_;
     qsizetype lineNumber_ = 0;
-    std::vector<KeyCell> cells_;
+    std::vector<quint16> codes_;
 };
 
 }  // namespace
 
 KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRowTarget& target) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    FileReader file;
+    if (!file.open(path, file_limits::kKey)) {
         KeyReadReport report;
         report.problem = KeyReadProblem::Unreadable;
         return report;
@@ -261,6 +272,7 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
         if (kept == qsizetype(buffer.size())) buffer.resize(buffer.size() * 2);  // one very long line
         const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size()) - kept);
         if (got < 0) {
+            // a key read in part is no key: the caller drops what was given
             reader.report.problem = KeyReadProblem::Unreadable;
             return reader.report;
         }
@@ -271,20 +283,26 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
             ++consumed;
         }
         skipLineFeed = false;
+        // a line ends at its first CR or LF, a CR LF being one line end
         const char* start = p;
-        for (; p < end; ++p) {
-            if (*p != '\r' && *p != '\n') continue;
-            const char* lineEnd = p;
-            if (*p == '\r') {
-                if (p + 1 < end) {
-                    if (p[1] == '\n') ++p;
+        while (start < end) {
+            const void* lf = std::memchr(start, '\n', std::size_t(end - start));
+            const char* stop = lf ? static_cast<const char*>(lf) : end;
+            const void* cr = std::memchr(start, '\r', std::size_t(stop - start));
+            const char* lineEnd = cr ? static_cast<const char*>(cr) : stop;
+            const char* next = lineEnd + 1;
+            if (cr) {
+                if (next < end) {
+                    if (*next == '\n') ++next;
                 } else if (got > 0) {
                     skipLineFeed = true;
                 }
+            } else if (!lf) {
+                break;  // the line goes on in the next block
             }
-            consumed += (p + 1) - start;
+            consumed += next - start;
             if (!reader.line({start, lineEnd}, consumed, true)) return reader.report;
-            start = p + 1;
+            start = next;
         }
         if (got == 0) {
             if (start < end) reader.line({start, end}, consumed + (end - start), false);
@@ -303,8 +321,32 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
     return report;
 }
 
+namespace {
+
+// The key rows model filled as the reader parses: a row of cells goes in as
+// its codes.
+class KeyRowsAppender final : public KeyRowTarget {
+public:
+    explicit KeyRowsAppender(KeyRows& rows) : rows_(rows) {}
+    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
+        rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
+    }
+    void addCells(std::span<const KeyCell> cells, bool trailingBlank) override {
+        rows_.appendRow(cells, false, trailingBlank);
+    }
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
+        rows_.appendCodes(codes, trailingBlank);
+    }
+    void addText(const QString& text) override { rows_.addLine(text); }
+
+private:
+    KeyRows& rows_;
+};
+
+}  // namespace
+
 KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRows& rows) {
-    KeyRowsTarget target(rows);
+    KeyRowsAppender target(rows);
     return readKeyRows(path, rules, target, rows);
 }
 

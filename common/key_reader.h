@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringView>
 #include <span>
+#include <vector>
 
 #include "common/key_file.h"
 
@@ -31,8 +32,15 @@ public:
     // A row of H/D/V cells exactly as they stand; trailingBlank: the row ends
     // with the blank of its last cell.
     virtual void addCells(std::span<const KeyCell> cells, bool trailingBlank) = 0;
+    // The same row as its cells' codes, serial * 4 + column - 1 (as
+    // KeyRows::plainCellCodes gives them), as the reader parses it; by
+    // default given to addCells. A target that holds codes takes them whole.
+    virtual void addCodes(std::span<const quint16> codes, bool trailingBlank);
     // Any other row, as text.
     virtual void addText(const QString& text) = 0;
+
+private:
+    std::vector<KeyCell> cells_;
 };
 
 // The key rows model as a target. Its views hear of the rows once, at the end.

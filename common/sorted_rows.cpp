@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/flat_buffer.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -256,7 +257,11 @@ void SortedRows::reserve(std::size_t rows, std::size_t cellsPerRow) {
     if (!general_ && cellsPerRow <= std::size_t(PackedRow<3>::kCells)) {
         if (width_ == 0) width_ = wordsFor(cellsPerRow);
         widenTo(wordsFor(cellsPerRow));
-        withPacked([&](auto& v) { v.reserve(v.size() + rows); });
+        // fresh room for millions of rows asks for huge pages, as the key rows' does
+        withPacked([&](auto& v) {
+            if (v.empty()) reserveLarge(v, rows);
+            else v.reserve(v.size() + rows);
+        });
         return;
     }
     // rows this long are held as cells

@@ -18,13 +18,19 @@ constexpr int kRowsBetweenPolls = 4096;
 class PaintingTarget : public kx::KeyRowTarget {
 public:
     PaintingTarget(kx::KeyRows& rows, std::function<void()> working) : rows_(rows), working_(std::move(working)) {}
-    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override { rows_.reserveRows(rows, cellsPerRow); }
+    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
+        rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
+    }
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
-        rows_.addCells(cells, trailingBlank);
+        rows_.appendRow(cells, false, trailingBlank);
+        counted();
+    }
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
+        rows_.appendCodes(codes, trailingBlank);
         counted();
     }
     void addText(const QString& text) override {
-        rows_.addText(text);
+        rows_.addLine(text);
         counted();
     }
 
@@ -34,7 +40,7 @@ private:
         sincePoll_ = 0;
         working_();
     }
-    kx::KeyRowsTarget rows_;
+    kx::KeyRows& rows_;  // its views hear of the rows once, at the end
     std::function<void()> working_;
     int sincePoll_ = 0;
 };
@@ -65,7 +71,20 @@ kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRule
                                       QWidget* view) {
     PaintingRun run(nullptr, view);
     PaintingTarget target(rows, run.working());
-    return kx::readKeyRows(path, rules, target, rows);
+    const int before = rows.count();
+    const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, rows);
+    if (report.problem == kx::KeyReadProblem::Unreadable && rows.count() > before) {
+        // a key read in part is no key: the rows it gave go again
+        if (before == 0) {
+            rows.clear();
+        } else {
+            auto changed = std::exchange(rows.changed, nullptr);
+            while (rows.count() > before) rows.removeLine(rows.count() - 1);
+            rows.changed = std::move(changed);
+            if (rows.changed) rows.changed();
+        }
+    }
+    return report;
 }
 
 }  // namespace forms

@@ -310,3 +310,57 @@ TEST(KeyList, RowsOfOneKindThenOthersKeepEveryText) {
     rows.addRow(two, false);
     EXPECT_EQ(allLines(rows), QStringList{"007:V 009:H "});
 }
+
+// A key whose first line was trimmed: its first row alone lacks the last
+// blank, which the rows keep without an index, through every change.
+TEST(KeyList, AFirstRowWithoutTheBlankOfTheOthersKeepsEveryText) {
+    const std::vector<quint16> codes{1 * 4 + 0, 2 * 4 + 1, 3 * 4 + 2};  // 001:H 002:D 003:V
+    const QString row = QStringLiteral("001:H 002:D 003:V ");
+    struct Step {
+        const char* what;
+        std::function<void(KeyRows&)> apply;
+        std::function<void(QStringList&)> expect;
+        bool uniform;  // all rows' codes at once
+    };
+    const std::vector<Step> steps{
+        {"the first row without its blank", [&](KeyRows& r) { r.appendCodes(codes, false); },
+         [&](QStringList& t) { t.append(row.trimmed()); }, true},
+        {"the others with it", [&](KeyRows& r) { for (int i = 0; i < 3; ++i) r.appendCodes(codes, true); },
+         [&](QStringList& t) { for (int i = 0; i < 3; ++i) t.append(row); }, false},
+        {"the first row taken out", [](KeyRows& r) { r.removeLine(0); }, [](QStringList& t) { t.removeAt(0); }, true},
+        {"all but the first taken out", [](KeyRows& r) { while (r.count() > 1) r.removeLine(1); },
+         [](QStringList& t) { while (t.size() > 1) t.removeAt(1); }, true},
+        {"a second row without the blank", [&](KeyRows& r) { r.appendCodes(codes, false); },
+         [&](QStringList& t) { t.append(row.trimmed()); }, false},
+        {"a third with it", [&](KeyRows& r) { r.appendCodes(codes, true); }, [&](QStringList& t) { t.append(row); },
+         false},
+    };
+    KeyRows rows;
+    QStringList texts;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(rows);
+        step.expect(texts);
+        EXPECT_EQ(allLines(rows), texts);
+        EXPECT_EQ(rows.uniformCellCodes().empty(), !step.uniform);
+        for (int i = 0; i < rows.count(); ++i) EXPECT_EQ(rows.endsInBlank(i), texts[i].endsWith(u' ')) << i;
+    }
+    // a row of another length gives every row its place, texts kept
+    rows.clear();
+    rows.appendCodes(codes, false);
+    rows.appendCodes(codes, true);
+    rows.appendCodes({codes.data(), 2}, true);
+    EXPECT_EQ(allLines(rows), (QStringList{row.trimmed(), row, QStringLiteral("001:H 002:D ")}));
+
+    // the rows taken from another list, whose views hear nothing
+    KeyRows other;
+    other.appendCodes(codes, true);
+    int heard = 0, otherHeard = 0;
+    rows.changed = [&] { ++heard; };
+    other.changed = [&] { ++otherHeard; };
+    rows.swapRows(other);
+    EXPECT_EQ(allLines(rows), QStringList{row});
+    EXPECT_EQ(allLines(other).size(), 3);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(otherHeard, 0);
+}
