@@ -1,6 +1,5 @@
 #include "evaluation/key_evaluation.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -124,16 +123,19 @@ private:
 
 KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows) {
     KeyLoad key;
-    // the old key goes only once the new file is open
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) return key;
-    key.opened = true;
-    rows.clear();
     kx::KeyReadRules rules;
     rules.firstLine = rules.laterLines = kx::KeyLineForm::Item;
     rules.test = kx::KeyRowTest::ColonFourth;
     rules.skipBlankLines = false;  // an empty line is no item with a ":"
-    KeyLoadTarget target(rows, eventCount);
-    const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, rows);
+    // the old key goes only once the new file is read: a file that cannot be
+    // read whole (a read failing, no regular file, too large) leaves it as a
+    // file that cannot be opened does
+    kx::KeyRows read;
+    KeyLoadTarget target(read, eventCount);
+    const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, read);
+    if (report.problem == kx::KeyReadProblem::Unreadable) return key;
+    key.opened = true;
+    rows.swapRows(read);
     key.badFormat = report.problem == kx::KeyReadProblem::FormatError;
     key.cellCount = target.cellCount();
     key.marks = std::move(target.marks);

@@ -43,7 +43,8 @@ private:
 
 // A key file read into rows as kx::readKeyRows reads it (after the rows they
 // hold, their views told once), in a painting run that paints view, the
-// rows' list box, only at its end.
+// rows' list box, only at its end. A file that cannot be read whole adds no
+// rows.
 kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRules& rules, kx::KeyRows& rows,
                                       QWidget* view);
 

@@ -9,6 +9,7 @@
 #include "common/key_reader.h"
 #include "common/text_file.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_keys.h"
 
 using namespace kx;
 using testing_support::AppFolder;
@@ -24,7 +25,7 @@ QStringList lines(const KeyRows& rows) {
 // The slip printer's load as it stood on lines of text, which the reader
 // must give row for row.
 void expectSameAsWholeKeyCheck(const QString& path) {
-    const auto text = readKeyFile(path);
+    const auto text = readLines(path);
     ASSERT_TRUE(text);
     const CheckedKey expected = checkKeyLines(*text);
     KeyRows rows;
@@ -160,6 +161,22 @@ TEST(KeyReader, ReportsTheFirstProblemWithItsLineAndKeepsTheRowsBefore) {
     }
     KeyRows rows;
     EXPECT_EQ(readKeyRows(folder.file("none.txt"), KeyReadRules{}, rows).problem, KeyReadProblem::Unreadable);
+}
+
+// A key that cannot be read whole is told from one that ends, whatever was
+// read before; what is no regular file or too large is not read at all.
+TEST(KeyReader, AKeyThatCannotBeReadWholeIsUnreadable) {
+    AppFolder folder;
+    for (const testing_support::UnreadableKey& key : testing_support::unreadableKeys(folder, "001:H 002:D 003:V \r\n")) {
+        SCOPED_TRACE(key.what);
+        key.plan();
+        KeyRows rows;
+        const KeyReadReport report = readKeyRows(key.path, KeyReadRules{}, rows);
+        EXPECT_EQ(report.problem, KeyReadProblem::Unreadable);
+        EXPECT_EQ(FileFailureScript::count(FileStep::Read), key.failingRead);
+        // the rows of the first block were given: the caller drops them
+        EXPECT_EQ(report.rows > 0, key.failingRead > 0);
+    }
 }
 
 TEST(KeyReader, RowsOfCellsAreHeldCompactlyAndViewsHearOnce) {

@@ -7,6 +7,7 @@
 #include "common/row_odds.h"
 #include "evaluation/key_evaluation.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_keys.h"
 
 using namespace keyeval;
 using testing_support::AppFolder;
@@ -118,6 +119,13 @@ TEST(KeyEvaluation, KeyLinesAreItemsAndABadLineEndsTheLoad) {
     kx::KeyRows kept = keyOf({"009:V"});
     EXPECT_FALSE(loadKey(folder.file("none.txt"), 4, kept).opened);
     EXPECT_EQ(linesOf(kept), QStringList{"009:V"});  // a file that does not open leaves the key
+    // so does one that cannot be read whole, none of its rows kept
+    for (const testing_support::UnreadableKey& bad : testing_support::unreadableKeys(folder, "001:H 002:D \r\n")) {
+        SCOPED_TRACE(bad.what);
+        bad.plan();
+        EXPECT_FALSE(loadKey(bad.path, 4, kept).opened);
+        EXPECT_EQ(linesOf(kept), QStringList{"009:V"});
+    }
     EXPECT_EQ(badKeyFormatMessage().text, QStringLiteral("Hibás kulcsformátun !"));
     EXPECT_EQ(badKeyFormatMessage().title, QStringLiteral("KALVEX'99"));
 }

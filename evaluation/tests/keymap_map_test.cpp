@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "evaluation/keymap_map.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_keys.h"
 
 using keymap::HitRange;
 using keymap::KeyMap;
@@ -115,6 +116,15 @@ TEST(KeyMapLayout, AKeyFileReadsAsItsWholeText) {
         for (int s = 0; s <= 50; ++s) EXPECT_EQ(load.map->eventInKey(s), whole->eventInKey(s)) << s;
     }
     EXPECT_FALSE(KeyMap::fromFile(folder.file("none.txt"), 40).opened);
+    // a key that cannot be read whole is one that does not open
+    for (const testing_support::UnreadableKey& bad : testing_support::unreadableKeys(folder, "001:H 002:D \r\n")) {
+        SCOPED_TRACE(bad.what);
+        bad.plan();
+        const keymap::KeyMapLoad load = KeyMap::fromFile(bad.path, 40);
+        EXPECT_FALSE(load.opened);
+        EXPECT_FALSE(load.map);
+    }
+    kx::FileFailureScript::reset();
 
     // one line is one row, whether or not its quote closes, and blanks at
     // the end of a quote are dropped, closed or not

@@ -67,6 +67,7 @@ void Form1::Command3D1_Click() {
     List2->Clear();
     for (QLabel* l : {Label1, Label2, Label3}) l->clear();
     const kx::KeyReadReport read = forms::readKeyRowsPainting(path, loadRules(), LoadedRows, List1);
+    if (read.problem == kx::KeyReadProblem::Unreadable) return;  // as a file that does not open
     if (read.problem == kx::KeyReadProblem::FormatError || read.rows == 0) {
         plat::MsgBox(formatMessage(), this);
         return;

@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_keys.h"
 #include "tests/support/window_walk.h"
 
 using namespace slipprint;
@@ -198,6 +199,30 @@ TEST_F(Form1Fixture, AKeyThatDoesNotReadWholeKeepsWhatItSays) {
     EXPECT_EQ(w->List1->ListCount(), 0);
     EXPECT_EQ(w->Label4->text(), QStringLiteral(" 2"));
     EXPECT_EQ(w->Check7.size(), 2u);
+}
+
+// A key that cannot be read whole ends the load as a file that does not
+// open: the list empty, no box, the figures of the key before.
+TEST_F(Form1Fixture, AKeyThatCannotBeReadWholeLoadsAsAMissingFile) {
+    open();
+    const auto afterLoadOf = [this](const QString& path, const testing_support::UnreadableKey* bad) {
+        loadKey({row(3), row(3, 4)});
+        DialogScript::reset();
+        DialogScript::queueFileName(path);
+        if (bad) bad->plan();
+        w->Command3D4->click();
+        kx::FileFailureScript::reset();
+        return QStringList{QString::number(w->List1->ListCount()), w->Label4->text(), w->Label10->text(),
+                           QString::number(w->Check7.size())} +
+               boxTexts();
+    };
+    const QStringList missing = afterLoadOf(folder.file("none.txt"), nullptr);
+    EXPECT_EQ(missing.value(0), QStringLiteral("0"));
+    for (const testing_support::UnreadableKey& bad :
+         testing_support::unreadableKeys(folder, (row(3) + QStringLiteral("\r\n")).toLatin1())) {
+        SCOPED_TRACE(bad.what);
+        EXPECT_EQ(afterLoadOf(bad.path, &bad), missing);
+    }
 }
 
 TEST_F(Form1Fixture, TheDialogStartsAtTheKeySavedLastWholePathAndAll) {

@@ -7,6 +7,7 @@
 #include "keytransform/bankadd/key_load.h"
 #include "keytransform/bankadd/tests/rows.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_keys.h"
 #include "tests/support/text_lines.h"
 
 using namespace bankadd;
@@ -118,6 +119,19 @@ TEST(KeyLoad, OfAMissingFileChangesNothing) {
     list.addLine("010:H ");
     EXPECT_EQ(loadKey(QStringLiteral("/nonexistent/k.txt"), list), KeyLoad::Unreadable);
     EXPECT_EQ(list.count(), 1);
+    // nor does one that cannot be read whole, into an empty list or after rows
+    testing_support::AppFolder folder;
+    for (const testing_support::UnreadableKey& bad : testing_support::unreadableKeys(folder, "001:H 002:D \r\n")) {
+        for (bool empty : {true, false}) {
+            SCOPED_TRACE(testing::Message() << bad.what << (empty ? ", an empty list" : ", after a row"));
+            kx::KeyRows rows;
+            if (!empty) rows.addLine("010:H ");
+            bad.plan();
+            EXPECT_EQ(loadKey(bad.path, rows), KeyLoad::Unreadable);
+            EXPECT_EQ(linesOf(rows), empty ? QStringList{} : QStringList{"010:H "});
+        }
+    }
+    kx::FileFailureScript::reset();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 
+#include "tests/support/unreadable_keys.h"
+
 using namespace pickexchange;
 
 namespace {
@@ -108,6 +110,17 @@ TEST(PickExchangeLoad, Cases) {
         if (key->failure) { EXPECT_EQ(std::count(key->keyPick.begin(), key->keyPick.end(), 1), 0); }
     }
     EXPECT_FALSE(loadExchangeKey(dir.filePath(QStringLiteral("missing.txt")), 30, QStringLiteral("KALVEX")));
+    // a key that cannot be read whole loads as a missing one, none of its rows kept
+    testing_support::AppFolder folder;
+    for (const testing_support::UnreadableKey& bad : testing_support::unreadableKeys(folder, "001:H 002:D \r\n")) {
+        SCOPED_TRACE(bad.what);
+        kx::KeyRows held;
+        held.addLine("009:V ");
+        bad.plan();
+        EXPECT_FALSE(loadExchangeKey(bad.path, 30, QStringLiteral("KALVEX"), held));
+        EXPECT_EQ(held.count(), 0);
+    }
+    kx::FileFailureScript::reset();
 }
 
 TEST(PickExchangeLoad, PickLettersAndTitle) {

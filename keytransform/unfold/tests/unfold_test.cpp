@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/unreadable_keys.h"
 #include "tests/support/window_walk.h"
 
 using plat::DialogScript;
@@ -69,6 +70,25 @@ TEST_F(UnfoldFixture, LoadsTheKeyAsTheLabelsSay) {
         EXPECT_EQ(w.Label2->text(), QString::fromLatin1(c.label2));
         EXPECT_EQ(boxTexts(), c.boxes);
         EXPECT_EQ(w.List2->ListCount(), 0);
+    }
+}
+
+// A key that cannot be read whole says nothing, as a file that does not
+// open, and leaves none of its rows.
+TEST_F(UnfoldFixture, AKeyThatCannotBeReadWholeLeavesNoRows) {
+    for (const testing_support::UnreadableKey& bad : testing_support::unreadableKeys(folder, "001:H 002:D\r\n")) {
+        SCOPED_TRACE(bad.what);
+        load("001:H 002:D\r\n003:V 004:H\r\n");
+        ASSERT_EQ(w.Label1->text(), QStringLiteral(" 2"));
+        DialogScript::reset();
+        DialogScript::queueFileName(bad.path);
+        bad.plan();
+        w.Command3D1->click();
+        kx::FileFailureScript::reset();
+        EXPECT_EQ(w.List1->ListCount(), 0);
+        EXPECT_EQ(w.LoadedRows.count(), 0);
+        EXPECT_EQ(w.Label1->text(), QString());
+        EXPECT_EQ(boxTexts(), QStringList{});
     }
 }
 

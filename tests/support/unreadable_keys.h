@@ -1,0 +1,62 @@
+#pragma once
+// Key files no reader may take for a key, not even in part: a read that
+// fails in the middle of a key larger than a reader's block, a FIFO (no
+// writer: a plain open would wait for ever) and a sparse file larger than any
+// key the suite writes. A load of each must end as the load of a missing file
+// ends.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
+
+#include "common/file_operations.h"
+#include "common/file_reading.h"
+#include "tests/support/app_folder.h"
+
+namespace testing_support {
+
+struct UnreadableKey {
+    const char* what;
+    QString path;
+    int failingRead = 0;  // the read of the load that fails; 0: none
+
+    // Plans the failure: call right before the load.
+    void plan() const {
+        kx::FileFailureScript::reset();
+        if (failingRead > 0) kx::FileFailureScript::failAt(kx::FileStep::Read, failingRead);
+    }
+};
+
+// The rows of the key that fails in the middle: `row` repeated past two
+// blocks of a megabyte.
+inline QByteArray keyPastTwoBlocks(const QByteArray& row) {
+    return row.repeated(int((std::int64_t(2) << 20) / row.size()) + 100);
+}
+
+// The unreadable keys, made in the folder; row: a good row of the program's
+// key, CR LF included. A load that reads other files before the key (an
+// offer, filenev.txt) passes firstKeyRead, the count of its reads before the
+// key's first one, plus one.
+inline std::vector<UnreadableKey> unreadableKeys(const AppFolder& folder, const QByteArray& row,
+                                                 int firstKeyRead = 1) {
+    std::vector<UnreadableKey> keys;
+    folder.writeRaw(QStringLiteral("failing.txt"), keyPastTwoBlocks(row));
+    keys.push_back({"a read failing after the first block", folder.file(QStringLiteral("failing.txt")),
+                    firstKeyRead + 1});
+#ifndef Q_OS_WIN
+    const QString fifo = folder.file(QStringLiteral("fifo.txt"));
+    if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0) keys.push_back({"a FIFO", fifo});
+#endif
+    const QString huge = folder.file(QStringLiteral("huge.txt"));
+    if (QFile file(huge); file.open(QIODevice::WriteOnly) && file.resize(kx::file_limits::kKey + 1))
+        keys.push_back({"a sparse file larger than any key", huge});
+    return keys;
+}
+
+}  // namespace testing_support
