@@ -81,8 +81,6 @@ KeyLineCheck checkKeyLine(QStringView line, int maxCells) {
     return KeyLineCheck::Ok;
 }
 
-std::optional<QStringList> readKeyFile(const QString& path) { return readLines(path); }
-
 bool writeKeyFile(const QString& path, const QStringList& rows) {
     KeyFileWriter writer(path);
     for (const QString& row : rows) writer.addRow(row);

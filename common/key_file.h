@@ -79,11 +79,6 @@ enum class KeyLineCheck { Ok, FormatError, TooManyCells };
 // A line as a reader with a limit of maxCells cells per row judges it.
 KeyLineCheck checkKeyLine(QStringView line, int maxCells);
 
-// The lines of a key file as they stand (no check: each reader checks with
-// checkKeyLine and says what it does with a bad line). Nothing when the file
-// cannot be opened.
-std::optional<QStringList> readKeyFile(const QString& path);
-
 // A key as a program that uses it whole loads it (the slip printer): blank
 // lines carry no row; the first row is taken trimmed of blanks, the others
 // without their leading blanks and their quotes (a tab counts as a blank). The first row must be a key

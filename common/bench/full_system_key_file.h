@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/key_file.h"
 #include "common/key_list.h"
 
@@ -62,24 +63,42 @@ void forEachLineInBlocks(std::FILE* f, OnLine&& onLine) {
 }
 
 // What any reader of a key file must do at least: read its bytes in blocks
-// and turn each line's cells into two-byte codes in one flat array. The
-// rows read.
+// of a megabyte, find each line's end and turn its cells into two-byte codes
+// (serial * 4 + column - 1: H 0, D 1, V 2, as kx::KeyRows holds them) in one
+// flat array that asks for huge pages as the key rows do. The full system's
+// rows are all of one length, so the codes alone hold them. The rows read.
 inline std::size_t bareReadAndParse(const QString& path, std::size_t rowsExpected, std::size_t cellsPerRow) {
     std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!f) return 0;
-    std::vector<quint16> cells;
-    std::vector<quint32> starts;
+    kx::FlatBuffer<quint16> cells;
     cells.reserve(rowsExpected * cellsPerRow);
-    starts.reserve(rowsExpected);
-    forEachLineInBlocks(f, [&](const char* line, const char* p) {
-        starts.push_back(quint32(cells.size()));
-        for (const char* c = line; c + 5 <= p; c += 6)
-            cells.push_back(quint16(((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')) * 4 + (c[4] & 3)));
-    });
+    std::size_t rows = 0;
+    // the letter's code by its low five bits: H 8, D 4, V 22
+    static constexpr quint8 kLetter[32] = {3, 3, 3, 3, 1, 3, 3, 3, 0, 3, 3, 3, 3, 3, 3, 3,
+                                           3, 3, 3, 3, 3, 3, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    std::vector<char> buffer(std::size_t(1) << 20);
+    std::size_t kept = 0;
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
+        const char* line = buffer.data();
+        const char* end = line + kept + got;
+        while (const void* lf = std::memchr(line, '\n', std::size_t(end - line))) {
+            const char* p = static_cast<const char*>(lf);
+            const std::size_t n = p - line >= 5 ? std::size_t(p - line - 5) / 6 + 1 : 0;
+            quint16* out = cells.grow(n);
+            for (const char* c = line; c + 5 <= p; c += 6)
+                *out++ = quint16(((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')) * 4 + kLetter[c[4] & 31]);
+            ++rows;
+            line = p + 1;
+        }
+        kept = std::size_t(end - line);
+        std::memmove(buffer.data(), line, kept);
+        if (got == 0) break;
+    }
     std::fclose(f);
     volatile quint16 sink = cells.empty() ? 0 : cells[cells.size() / 2];
     (void)sink;
-    return starts.size();
+    return rows;
 }
 
 }  // namespace bench_support

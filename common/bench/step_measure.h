@@ -7,11 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
 
+#include "common/bench/bare_ratio.h"
 #include "common/bench/full_system_key_file.h"
 #include "common/bench/heap_peak.h"
 #include "common/bench/resident_memory.h"
@@ -30,15 +32,18 @@ struct StepMeasure {
     }
 };
 
-// BM_BareReadAndParse: the full system's file read and parsed into codes.
+// BM_BareReadAndParse: the full system's file read and parsed into codes;
+// its CPU time kept as the floor "read" (bare_ratio.h) with its throughput.
 inline void bareReadAndParseFullSystem(benchmark::State& state) {
     const QString path = fullSystemKeyFile();
+    const CpuPerIteration cpu(state);
     for (auto _ : state) {
         const HeapPeakScope heap;
         const std::size_t rows = bareReadAndParse(path, kFullSystemRows, kFullSystemEvents);
         state.counters["rows"] = double(rows);
         state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows);
     }
+    reportBare(state, "read", cpu.seconds(), double(QFileInfo(path).size()), kFullSystemRows);
 }
 
 // Rows of cell codes (serial * 4 + D 0, H 1, V 2) written as their text,

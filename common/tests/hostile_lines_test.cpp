@@ -48,7 +48,7 @@ TEST(HostileLines, KeyRowsNameOnlySerialsOfAnOffer) {
     for (const Hostile& h : hostileFiles()) {
         SCOPED_TRACE(h.name);
         folder.writeRaw("k.txt", h.bytes);
-        const auto rows = readKeyFile(folder.file("k.txt"));
+        const auto rows = readLines(folder.file("k.txt"));
         ASSERT_TRUE(rows);
         for (const QString& row : *rows) {
             checkKeyLine(row, 20);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/key_file.h"
+#include "common/text_file.h"
 #include "tests/support/app_folder.h"
 
 using namespace kx;
@@ -61,12 +62,12 @@ TEST(KeyFile, WritesRowsAsTheyStandWithCrLf) {
     const QString path = folder.file("kkulcs.txt");
     ASSERT_TRUE(writeKeyFile(path, {"002:H 005:D ", "001:D 002:H"}));
     EXPECT_EQ(folder.raw("kkulcs.txt"), QByteArray("002:H 005:D \r\n001:D 002:H\r\n"));
-    const auto back = readKeyFile(path);
+    const auto back = readLines(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, (QStringList{"002:H 005:D ", "001:D 002:H"}));
     ASSERT_TRUE(writeKeyFile(path, {}));
     EXPECT_EQ(folder.raw("kkulcs.txt"), QByteArray());
-    EXPECT_FALSE(readKeyFile(folder.file("missing.txt")));
+    EXPECT_FALSE(readLines(folder.file("missing.txt")));
 }
 
 TEST(KeyFile, FailedWriteLeavesTheOldFile) {

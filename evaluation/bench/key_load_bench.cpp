@@ -6,6 +6,9 @@
 // temporary folder) and kept for later runs.
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
+
+#include "common/bench/bare_ratio.h"
 #include "common/bench/full_system_key_file.h"
 #include "common/items.h"
 #include "common/key_list.h"
@@ -23,13 +26,18 @@ const QString& keyPath() {
     return path;
 }
 
+double keyBytes() { return double(QFileInfo(keyPath()).size()); }
+
 void BM_BareReadAndParse(benchmark::State& state) {
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) state.counters["rows"] = double(bench_support::bareReadAndParse(keyPath(), kRows, kEvents));
+    bench_support::reportBare(state, "read", cpu.seconds(), keyBytes(), kRows);
 }
 BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Kulcs megnyitás": the rows into List1's key rows, and the marks.
 void BM_KeyevalLoad(benchmark::State& state) {
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         kx::KeyRows rows;
         const keyeval::KeyLoad key = keyeval::loadKey(keyPath(), 50, rows);
@@ -37,17 +45,20 @@ void BM_KeyevalLoad(benchmark::State& state) {
         state.counters["rows"] = double(rows.count());
         state.counters["bytes_per_row"] = double(rows.bytesUsed()) / double(std::max(1, rows.count()));
     }
+    bench_support::reportRatio(state, "read", cpu.seconds(), keyBytes(), kRows);
 }
 BENCHMARK(BM_KeyevalLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Kulcs betölt": the map of the key.
 void BM_KeymapLoad(benchmark::State& state) {
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         const keymap::KeyMapLoad load = keymap::KeyMap::fromFile(keyPath(), 50);
         const int rows = load.map ? load.map->rowCount() : 0;
         state.counters["rows"] = double(rows);
         state.counters["bytes_per_row"] = load.map ? double(load.map->bytesUsed()) / double(std::max(1, rows)) : 0;
     }
+    bench_support::reportRatio(state, "read", cpu.seconds(), keyBytes(), kRows);
 }
 BENCHMARK(BM_KeymapLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -56,7 +67,7 @@ BENCHMARK(BM_KeymapLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 // reader over the file's whole text.
 void BM_KeyevalLoadAsLinesOfText(benchmark::State& state) {
     for (auto _ : state) {
-        const std::optional<QStringList> lines = kx::readKeyFile(keyPath());
+        const std::optional<QStringList> lines = kx::readLines(keyPath());
         QStringList rows;
         rows.reserve(lines->size());
         for (const QString& line : *lines) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/key_file.h"
+#include "common/text_file.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
@@ -415,7 +416,7 @@ TEST_P(ThreeChanceWindow, SaveWritesEveryRowAndNamesTheFile) {
     const QString path = folder.file("my key.txt");
     DialogScript::queueFileName(path);
     w->Command3D5->click();
-    const auto saved = kx::readKeyFile(path);
+    const auto saved = kx::readLines(path);
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, rows({"005:H 017:H 023:D 101:D ", "005:V 017:D 023:D 101:D ", "005:V 017:D 023:D 101:D "}));
     for (const QString& line : *saved) EXPECT_EQ(kx::checkKeyLine(line, 14), kx::KeyLineCheck::Ok);

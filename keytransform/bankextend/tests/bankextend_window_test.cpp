@@ -358,7 +358,7 @@ TEST_F(Window, AKeySavedByTheMainProgramIsExtendedAndOpensInTheSlipPrinter) {
 
     // the slip printer's load takes the key the dialog offers whole
     const kx::KeyDialogStart next = kx::readLastKeyFile(folder.path());
-    const auto lines = kx::readKeyFile(next.folder + next.fileName);
+    const auto lines = kx::readLines(next.folder + next.fileName);
     ASSERT_TRUE(lines.has_value());
     const kx::CheckedKey key = kx::checkKeyLines(*lines);
     EXPECT_EQ(key.problem, kx::KeyLoadProblem::None);
