@@ -2,9 +2,14 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "common/file_reading.h"
 #include "common/key_list.h"
@@ -161,6 +166,43 @@ struct LetterCodes {
 };
 constexpr LetterCodes kLetterCodes;
 
+// Cell "ddd:L" at p as its code: serial * 4 + column - 1.
+bool cellCode(const char* p, quint16& code) {
+    const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
+    const unsigned column = kLetterCodes.code[static_cast<unsigned char>(p[4])];
+    code = quint16((d0 * 100 + d1 * 10 + d2) * 4 + column);
+    return (d0 <= 9) & (d1 <= 9) & (d2 <= 9) & (p[3] == ':') & (column <= 2);
+}
+
+// n cells "ddd:L " from p on, each followed by at least two bytes more, as
+// their codes; false when one is no such cell. Eight bytes of a cell are
+// read at once (in the order they stand in memory), its faults gathered into
+// one word.
+bool blankEndedCellCodes(const char* p, qsizetype n, quint16* codes) {
+    if constexpr (std::endian::native != std::endian::little) {
+        bool good = true;
+        for (qsizetype j = 0; j < n; ++j, p += 6) good &= cellCode(p, codes[j]) & (p[5] == ' ');
+        return good;
+    } else {
+        quint64 faults = 0;
+        for (qsizetype j = 0; j < n; ++j, p += 6) {
+            quint64 v = 0;
+            std::memcpy(&v, p, sizeof v);
+            const quint64 digits = v & 0xFFFFFF;
+            // ":" and " " where they stand, a high half of 3 in each digit,
+            // and a low half of at most 9: 6 more leaves the high half 3
+            faults |= ((v ^ 0x20003A303030) & 0xFF00FFF0F0F0) | (((digits + 0x060606) ^ 0x303030) & 0xF0F0F0);
+            const unsigned column = kLetterCodes.code[std::size_t((v >> 32) & 0xFF)];
+            faults |= column & (column >> 1);  // 3: no pick letter
+            const quint64 d = digits - 0x303030;
+            codes[j] =
+                quint16((unsigned(d & 0xFF) * 100 + unsigned((d >> 8) & 0xFF) * 10 + unsigned((d >> 16) & 0xFF)) * 4 +
+                        column);
+        }
+        return faults == 0;
+    }
+}
+
 // The row as cell codes (serial * 4 + column - 1) when every cell is "ddd:L"
 // with L one of H, D, V and the cells are joined by single blanks, so that
 // the cells give the text back. codes has room for the row.
@@ -168,18 +210,29 @@ bool parseCodes(Bytes b, quint16* codes, std::size_t& count, bool& trailingBlank
     const qsizetype length = b.size();
     const qsizetype n = (length + 1) / kPickCellWidth;
     if (n < 1 || n > 0xFFFF || (length != n * 6 && length != n * 6 - 1)) return false;
-    const char* p = b.begin;
-    // every cell but the last has its blank; the last has it when the row does
-    for (qsizetype j = 0; j < n; ++j, p += 6) {
-        const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
-        const unsigned column = kLetterCodes.code[static_cast<unsigned char>(p[4])];
-        const bool blank = j + 1 < n || length == n * 6 ? p[5] == ' ' : true;
-        if ((d0 > 9) | (d1 > 9) | (d2 > 9) | (p[3] != ':') | (column > 2) | !blank) return false;
-        codes[j] = quint16((d0 * 100 + d1 * 10 + d2) * 4 + column);
-    }
-    count = std::size_t(n);
+    // every cell but the last has its blank and the next cell behind it
+    const bool good = blankEndedCellCodes(b.begin, n - 1, codes);
+    const char* p = b.begin + (n - 1) * 6;
     trailingBlank = length == n * 6;
+    if (!good || !cellCode(p, codes[n - 1]) || (trailingBlank && p[5] != ' ')) return false;
+    count = std::size_t(n);
     return true;
+}
+
+// The first CR or LF from p on, or end: sixteen bytes at a time where the
+// processor has the instructions for it.
+const char* lineEndIn(const char* p, const char* end) {
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (ends != 0) return p + std::countr_zero(unsigned(ends));
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n') return p;
+    return end;
 }
 
 class Reader {
@@ -286,19 +339,15 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
         // a line ends at its first CR or LF, a CR LF being one line end
         const char* start = p;
         while (start < end) {
-            const void* lf = std::memchr(start, '\n', std::size_t(end - start));
-            const char* stop = lf ? static_cast<const char*>(lf) : end;
-            const void* cr = std::memchr(start, '\r', std::size_t(stop - start));
-            const char* lineEnd = cr ? static_cast<const char*>(cr) : stop;
+            const char* lineEnd = lineEndIn(start, end);
+            if (lineEnd == end) break;  // the line goes on in the next block
             const char* next = lineEnd + 1;
-            if (cr) {
+            if (*lineEnd == '\r') {
                 if (next < end) {
                     if (*next == '\n') ++next;
                 } else if (got > 0) {
                     skipLineFeed = true;
                 }
-            } else if (!lf) {
-                break;  // the line goes on in the next block
             }
             consumed += next - start;
             if (!reader.line({start, lineEnd}, consumed, true)) return reader.report;

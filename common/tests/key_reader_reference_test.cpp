@@ -423,3 +423,33 @@ TEST(KeyReaderReference, KeysLargerThanABlockReadAsTheReferenceReadsThem) {
         if (HasFatalFailure()) return;
     }
 }
+
+// Every byte but the line ends in every place of the first two cells and the
+// last of a row: whether a row is taken as cells is decided byte by byte.
+TEST(KeyReaderReference, EveryByteInEveryPlaceOfACellReadsAsTheReferenceReadsIt) {
+    const QByteArray row = "001:H 902:D 093:V ";
+    testing_support::AppFolder folder;
+    for (const int place : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 14, 15, 16, 17}) {
+        SCOPED_TRACE(testing::Message() << "place " << place);
+        KeyReadRules rules;
+        rules.firstLine = rules.laterLines = KeyLineForm::LeadingBlanksUnquoted;  // the row's own bytes
+        rules.skipBlankLines = false;
+        // a row whose colon is gone fails the colon's test: that place is read with the other
+        rules.test = place == 3 ? KeyRowTest::BlankSixth : KeyRowTest::ColonFourth;
+        QByteArray bytes;
+        // a blank or tab in front is trimmed off, and the row fails its
+        // test: those come last
+        std::vector<int> order;
+        for (int byte = 0; byte < 256; ++byte)
+            if (byte != '\r' && byte != '\n' && byte != ' ' && byte != '\t') order.push_back(byte);
+        order.insert(order.end(), {' ', '\t'});
+        for (const int byte : order) {
+            QByteArray line = row;
+            line[place] = char(byte);
+            bytes += line + "\r\n";
+        }
+        folder.writeRaw("k.txt", bytes);
+        expectSameAsTheReference(folder.file("k.txt"), rules);
+        if (HasFatalFailure()) return;
+    }
+}
