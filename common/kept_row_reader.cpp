@@ -16,37 +16,32 @@ namespace {
 
 constexpr std::size_t kKeptReadBlock = std::size_t(1) << 20;
 
-bool isDigitOrBlank(char c) { return unsigned(c - '0') <= 9u || c == ' '; }
-
 // The item of a line (its bytes without the line end) when it is the line's
-// only item and of digits and blanks alone: leading blanks skipped, then
-// the text between a pair of quotes (what follows the closing quote is
-// dropped) or the rest of the line, its trailing blanks kept. Nothing for a
-// line of blanks, an unclosed quote, a comma that begins another item, or
-// any other byte.
-std::optional<std::string_view> plainOnlyItem(std::string_view line) {
+// only item: leading blanks skipped, then the text between a pair of quotes
+// (what follows the closing quote is dropped) or the rest of the line, its
+// trailing blanks kept. Nothing for a line of blanks, an unclosed quote, or
+// a comma that begins another item.
+std::optional<std::string_view> onlyItem(std::string_view line) {
     std::size_t from = 0;
     while (from < line.size() && line[from] == ' ') ++from;
     if (from == line.size()) return std::nullopt;
     std::string_view item = line.substr(from);
+    std::size_t end = item.size();
     if (item.front() == '"') {
-        const std::size_t close = item.find('"', 1);
-        if (close == std::string_view::npos || item.find(',', close) != std::string_view::npos) return std::nullopt;
-        item = item.substr(1, close - 1);
+        end = item.find('"', 1);
+        if (end == std::string_view::npos) return std::nullopt;
     }
-    if (!std::all_of(item.begin(), item.end(), isDigitOrBlank)) return std::nullopt;
-    return item;
+    if (item.find(',', item.front() == '"' ? end : 0) != std::string_view::npos) return std::nullopt;
+    return item.front() == '"' ? item.substr(1, end - 1) : item;
 }
 
 // The rows of one whole line, its line end included (none at the end of the
-// file): from its bytes where it is one plain item, otherwise through the
-// item reader, which takes a line on its own as it takes it within the file,
-// every item ending at its line's end.
+// file): from its bytes where it is one item the sink takes, otherwise
+// through the item reader, which takes a line on its own as it takes it
+// within the file, every item ending at its line's end.
 void keptLineRows(std::string_view line, std::size_t ending, KeptRowSink& sink) {
-    if (const std::optional<std::string_view> item = plainOnlyItem(line.substr(0, line.size() - ending))) {
-        sink.plainRow(*item);
-        return;
-    }
+    const std::optional<std::string_view> item = onlyItem(line.substr(0, line.size() - ending));
+    if (item && sink.itemRow(*item)) return;
     ItemReader reader(fromCp1250(QByteArray(line.data(), qsizetype(line.size()))));
     QStringView row;
     while (reader.readTextView(row, PlainItemEnd::Kept)) sink.textRow(row.toString());
@@ -88,19 +83,28 @@ bool readKeptRows(const QString& path, KeptRowSink& sink, ReadFailure* failure) 
         }
         const char* const end = data + held;
         const char* from = data;
-        for (const char* p = from; p < end; ++p) {
+        // the next LF, looked for once for all the lines before it
+        const char* lf = nullptr;
+        bool lfKnown = false;
+        while (from < end) {
             // a line ends at its first CR or LF, CR LF counting as one
-            if (*p != '\r' && *p != '\n') continue;
-            std::size_t ending = 1;
-            if (*p == '\r') {
-                // a CR at the block's end may be the first half of CR LF
-                if (p + 1 == end && !atEnd) break;
-                if (p + 1 < end && p[1] == '\n') ending = 2;
+            if (!lfKnown || (lf && lf < from)) {
+                lf = static_cast<const char*>(std::memchr(from, '\n', std::size_t(end - from)));
+                lfKnown = true;
             }
-            const std::size_t length = std::size_t(p - from) + ending;
+            const char* stop = lf ? lf : end;
+            const char* cr = static_cast<const char*>(std::memchr(from, '\r', std::size_t(stop - from)));
+            const char* at = cr ? cr : lf;
+            if (!at) break;
+            std::size_t ending = 1;
+            if (at == cr) {
+                // a CR at the block's end may be the first half of CR LF
+                if (cr + 1 == end && !atEnd) break;
+                if (cr + 1 == lf) ending = 2;
+            }
+            const std::size_t length = std::size_t(at - from) + ending;
             keptLineRows(std::string_view(from, length), ending, sink);
             from += length;
-            p = from - 1;
         }
         std::size_t start = std::size_t(from - data);
         if (atEnd && start < held) {

@@ -2,10 +2,10 @@
 // The rows of a position key file as a reader that keeps a row's trailing
 // blanks takes them (RowEnds::TrailingKept: keyswap's loads), read a block
 // at a time, millions of rows without a text each: a line that holds one
-// item of digits and blanks alone, bare or in one pair of quotes, is handed
-// out as the row's bytes; any other line goes through the item reader as it
-// is, so every row is the one readPositionRows(path, RowEnds::TrailingKept)
-// gives.
+// item, bare or in one pair of quotes, is offered to the sink as the item's
+// bytes; a line the sink does not take so, and any other line, goes through
+// the item reader as it is, so every row is the one
+// readPositionRows(path, RowEnds::TrailingKept) gives.
 #include <QString>
 #include <cstddef>
 #include <string_view>
@@ -20,8 +20,9 @@ public:
     // About how many rows the file holds, judged from its first block, before
     // its first row.
     virtual void expectRows(std::size_t rows) { (void)rows; }
-    // A row of digits and blanks alone (or none), as its bytes.
-    virtual void plainRow(std::string_view row) = 0;
+    // The row of a line that is one item, as its bytes (code page 1250):
+    // true when the sink took it so, false to have the line read as text.
+    virtual bool itemRow(std::string_view row) = 0;
     // Any other row.
     virtual void textRow(const QString& row) = 0;
 };

@@ -59,13 +59,25 @@ void PositionRowList::widen(int words) {
 }
 
 void PositionRowList::noteAdded() {
-    if (sorted_ && !unsorted_ && count_ > 1 && lessRow(count_ - 1, count_ - 2)) unsorted_ = true;
+    if (!sorted_ || unsorted_ || count_ < 2) return;
+    const std::uint64_t* last = record(count_ - 1);
+    const std::uint64_t* before = record(count_ - 2);
+    // two runs of fields, as a key's rows mostly are, compare as their words
+    if ((last[0] & kTextMark) != kTextMark && (before[0] & kTextMark) != kTextMark)
+        unsorted_ = std::lexicographical_compare(last, last + stride_, before, before + stride_);
+    else
+        unsorted_ = lessRow(count_ - 1, count_ - 2);
 }
 
 void PositionRowList::addFields(const int* values, int n, bool lastBlank) {
-    std::uint64_t* r = newRecord(lastBlank ? n / 6 + 1 : wordsFor(n));
-    for (int j = 0; j < n; ++j) r[j / 6] |= (std::uint64_t(values[j]) + 1) << shiftOf(j);
-    if (lastBlank) r[n / 6] |= kLastBlank;
+    const int words = lastBlank ? n / 6 + 1 : wordsFor(n);
+    if (words > stride_) widen(words);
+    // the record made beside the list and written once
+    std::uint64_t packed[kMaxWords] = {};
+    for (int j = 0; j < n; ++j) packed[j / 6] |= (std::uint64_t(values[j]) + 1) << shiftOf(j);
+    if (lastBlank) packed[n / 6] |= kLastBlank;
+    std::copy_n(packed, stride_, words_.grow(std::size_t(stride_)));
+    ++count_;
     noteAdded();
 }
 

@@ -43,9 +43,6 @@ bool checkRow(QStringView row, ElementTable& elements, int& fieldCount) {
 
 namespace {
 
-QString toText(std::string_view row) { return QString::fromLatin1(row.data(), qsizetype(row.size())); }
-QString toText(QStringView row) { return row.toString(); }
-
 // Builds a key from its rows in file order. The check must go in list order,
 // but only a bad row makes the order matter: while every row is good, the
 // marks are those of all rows and the field count is that of the last row
@@ -56,34 +53,54 @@ public:
     explicit KeyBuilder(std::function<void()> working) : working_(std::move(working)) {}
 
     void expectRows(std::size_t rows) override { key_.rows.reserve(rows); }
-    void plainRow(std::string_view row) override { add(row); }
-    void textRow(const QString& row) override { add(QStringView(row)); }
-
-    // A run's fields are numbers of three digits, so only a 0 is bad; any
-    // other row is judged by the row check.
-    template <class Row>
-    void add(Row row) {
+    // A row of digits and blanks alone is taken from its bytes.
+    bool itemRow(std::string_view row) override {
         int fields[kx::PositionRowList::kMaxFields];
         bool lastBlank = false;
         const int n = key_.rows.runOf(row, fields, lastBlank);
         if (n > 0) {
-            for (int j = 0; j < n; ++j) marks_.used[std::size_t(fields[j])] = 1;
-            key_.rows.addRow(std::span<const int>(fields, std::size_t(n)), lastBlank);
-        } else {
-            int unused = 0;
-            const QString text = toText(row);
-            allGood_ = checkRow(text, marks_, unused) && allGood_;
-            key_.rows.addLine(text);
+            addRun(fields, n, lastBlank);
+            return true;
         }
-        if (++sinceWorking_ == kRowsBetweenWorking) {
-            sinceWorking_ = 0;
-            if (working_) working_();
-        }
+        if (!std::all_of(row.begin(), row.end(), [](char c) { return unsigned(c - '0') <= 9u || c == ' '; }))
+            return false;
+        addText(QString::fromLatin1(row.data(), qsizetype(row.size())));
+        return true;
+    }
+    void textRow(const QString& row) override { add(row); }
+
+    void add(QStringView row) {
+        int fields[kx::PositionRowList::kMaxFields];
+        bool lastBlank = false;
+        const int n = key_.rows.runOf(row, fields, lastBlank);
+        if (n > 0)
+            addRun(fields, n, lastBlank);
+        else
+            addText(row.toString());
     }
 
     AbstractKey finish(KeySource source, int eventCount, int previousFieldCount) &&;
 
 private:
+    // A run's fields are numbers of three digits, so only a 0 is bad; any
+    // other row is judged by the row check.
+    void addRun(const int* fields, int n, bool lastBlank) {
+        for (int j = 0; j < n; ++j) marks_.used[std::size_t(fields[j])] = 1;
+        key_.rows.addRow(std::span<const int>(fields, std::size_t(n)), lastBlank);
+        added();
+    }
+    void addText(const QString& text) {
+        int unused = 0;
+        allGood_ = checkRow(text, marks_, unused) && allGood_;
+        key_.rows.addLine(text);
+        added();
+    }
+    void added() {
+        if (++sinceWorking_ < kRowsBetweenWorking) return;
+        sinceWorking_ = 0;
+        if (working_) working_();
+    }
+
     std::function<void()> working_;
     AbstractKey key_;
     ElementTable marks_;  // of every row
@@ -147,7 +164,7 @@ AbstractKey KeyBuilder::finish(KeySource source, int eventCount, int previousFie
 LoadedKey loadAbstractKey(const QStringList& rows, KeySource source, int eventCount, int previousFieldCount) {
     KeyBuilder builder{std::function<void()>()};
     builder.expectRows(std::size_t(rows.size()));
-    for (const QString& row : rows) builder.add(QStringView(row));
+    for (const QString& row : rows) builder.add(row);
     AbstractKey key = std::move(builder).finish(source, eventCount, previousFieldCount);
     return LoadedKey{key.rows.lines(), key.elements, key.fieldCount, key.badRow};
 }

@@ -122,7 +122,6 @@ void BM_KeyswapLoad(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_KeyswapLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The least a load must do: read the file in blocks, take each line's fields
 // into one compact row, tally the positions, sort where the rows are out of
@@ -152,7 +151,6 @@ void BM_BareKeyswapLoad(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_BareKeyswapLoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
@@ -161,6 +159,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     plat::initApplication(app, QStringLiteral("keyswap"));
     plat::DialogScript::enable();
+    // each form's load and bare loop one after the other, so that the two
+    // meet the same load of a shared machine
+    for (int form = PlainWithBlank; form <= PlainBare; ++form) {
+        for (auto* b : {benchmark::RegisterBenchmark("BM_KeyswapLoad", BM_KeyswapLoad),
+                        benchmark::RegisterBenchmark("BM_BareKeyswapLoad", BM_BareKeyswapLoad)})
+            b->Arg(form)->Unit(benchmark::kMillisecond)->Iterations(2);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include "keyswap/keyswap_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/window_walk.h"
 
 using keyswap::KALVEX;
 using plat::DialogScript;
@@ -172,6 +173,8 @@ TEST_F(Loading, ALongLoadShowsTheHourglassWhileTheWindowGoesOnPainting) {
     EXPECT_EQ(figures(), (QStringList{"4", " 20", " 69120", "4.05"}));
     EXPECT_EQ(w->List1->List(0), "001 001 001 001 ");
     EXPECT_EQ(w->List1->List(69119), "005 024 024 024 ");
+    QCoreApplication::processEvents();
+    testing_support::savePicture(*w, QStringLiteral("keyswap-long-key"));
 
     // the next load replaces the key
     load("long.txt");
