@@ -74,7 +74,14 @@ void PositionRowList::addFields(const int* values, int n, bool lastBlank) {
     if (words > stride_) widen(words);
     // the record made beside the list and written once
     std::uint64_t packed[kMaxWords] = {};
-    for (int j = 0; j < n; ++j) packed[j / 6] |= (std::uint64_t(values[j]) + 1) << shiftOf(j);
+    for (int j = 0, word = 0, shift = shiftOf(0); j < n; ++j) {
+        packed[word] |= (std::uint64_t(values[j]) + 1) << shift;
+        shift -= kFieldBits;
+        if (shift < 0) {
+            shift = shiftOf(0);
+            ++word;
+        }
+    }
     if (lastBlank) packed[n / 6] |= kLastBlank;
     std::copy_n(packed, stride_, words_.grow(std::size_t(stride_)));
     ++count_;
@@ -213,12 +220,14 @@ void PositionRowList::take(PositionRowList&& other) {
     // a row kept as text holds the lead it was read with, a run its last blank
     // as the list it was read into holds it
     Q_ASSERT(other.lead_ == lead_ && other.holdsLastBlank_ == holdsLastBlank_);
+    // rows kept in order as they came need no look to be known in order
+    const bool knownInOrder = other.sorted_ && !other.unsorted_;
     words_ = std::move(other.words_);
     texts_ = std::move(other.texts_);
     count_ = other.count_;
     stride_ = other.stride_;
     other.clear();
-    unsorted_ = sorted_ && outOfOrder();
+    unsorted_ = sorted_ && !knownInOrder && outOfOrder();
     reset();
 }
 
