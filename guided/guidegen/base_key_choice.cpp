@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
-#include "common/file_set.h"
+#include "common/file_reading.h"
 #include "common/items.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
@@ -29,6 +33,143 @@ std::optional<QStringList> readItems(const QString& path, bool trim) {
 
 std::optional<QStringList> readBaseKeyFile(const QString& path) { return readItems(path, true); }
 
+namespace {
+
+constexpr std::size_t kBlock = std::size_t(1) << 20;
+// rows between two calls of working()
+constexpr int kRowsBetweenWorking = 4096;
+
+// The column of a pick letter's byte; 0 for any other byte.
+constexpr std::array<qint8, 256> kColumns = [] {
+    std::array<qint8, 256> columns{};
+    columns[std::size_t('H')] = 1;
+    columns[std::size_t('D')] = 2;
+    columns[std::size_t('V')] = 3;
+    return columns;
+}();
+
+// One line of a plain base key file into rows: its H/D/V cells of three
+// digits, ":" and the letter, one blank between two, the blank after the
+// last optional, the whole line bare or in double quotes. False for any
+// other line, which the item reader is left to read. Trimmed as the item
+// reader's rows are, such a row is its cells without the last blank.
+bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, kx::KeyRows& rows) {
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+    if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if ((line.size() + 1) % kx::kPickCellWidth != 0) return false;
+    const std::size_t n = (line.size() + 1) / kx::kPickCellWidth;
+    if (n == 0 || n > 0xFFFF) return false;
+    cells.resize(n);
+    kx::KeyCell* out = cells.data();
+    const char* p = line.data();
+    for (std::size_t c = 0; c < n; ++c, p += kx::kPickCellWidth) {
+        // the cell's six bytes as one word (the last cell's blank supplied):
+        // three digits, ":", the letter, a blank
+        std::uint64_t x = 0;
+        if (c + 1 < n) {
+            std::memcpy(&x, p, sizeof x);
+        } else {
+            std::memcpy(&x, p, 5);
+            x |= std::uint64_t(' ') << 40;
+        }
+        const std::uint64_t digits = x & 0xFFFFFF;
+        const std::uint64_t value = digits - 0x303030;
+        if ((((digits + 0x464646) | value | digits) & 0x808080) != 0) return false;
+        if ((x & 0xFF00FF000000) != ((std::uint64_t(' ') << 40) | (std::uint64_t(':') << 24))) return false;
+        const qint8 column = kColumns[(x >> 32) & 0xFF];
+        if (column == 0) return false;
+        out[c] = {qint16((value & 0xFF) * 100 + ((value >> 8) & 0xFF) * 10 + ((value >> 16) & 0xFF)), column};
+    }
+    rows.appendRow(cells, false, false);
+    return true;
+}
+
+// The rows of a file of plain rows (addPlainRow) a block at a time, each
+// line ending in CR LF but perhaps the last; nothing when a line is of
+// another kind or the file cannot be read (failure says which).
+std::optional<kx::KeyRows> readPlainRows(const QString& path, const std::function<void()>& working,
+                                         bool& unreadable) {
+    kx::FileReader file;
+    unreadable = !file.open(path, kx::file_limits::kKey);
+    if (unreadable) return std::nullopt;
+    kx::KeyRows rows;
+    std::vector<char> buffer(kBlock);
+    std::vector<kx::KeyCell> cells;
+    std::size_t kept = 0;
+    bool reserved = false;
+    int sinceWorking = 0;
+    for (;;) {
+        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
+        if (got < 0) {
+            unreadable = true;
+            return std::nullopt;
+        }
+        const char* p = buffer.data();
+        const char* end = p + kept + std::size_t(got);
+        const char* line = p;
+        for (;;) {
+            const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
+            if (!lf) break;
+            if (lf == line || lf[-1] != '\r' || !addPlainRow({line, std::size_t(lf - 1 - line)}, cells, rows))
+                return std::nullopt;
+            if (!reserved) {
+                // the first row tells about how many the file holds
+                rows.reserve(kx::rowEstimate(file.size(), lf + 1 - line), cells.size());
+                reserved = true;
+            }
+            line = lf + 1;
+            if (++sinceWorking == kRowsBetweenWorking) {
+                sinceWorking = 0;
+                if (working) working();
+            }
+        }
+        kept = std::size_t(end - line);
+        if (got == 0) {
+            // the last line without its CR LF
+            if (kept > 0 && !addPlainRow({line, kept}, cells, rows)) return std::nullopt;
+            break;
+        }
+        // a line longer than a block is no plain row
+        if (kept == buffer.size()) return std::nullopt;
+        std::memmove(buffer.data(), line, kept);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working) {
+    bool unreadable = false;
+    if (auto rows = readPlainRows(path, working, unreadable)) return rows;
+    if (unreadable) return std::nullopt;
+    const auto items = readBaseKeyFile(path);
+    if (!items) return std::nullopt;
+    kx::KeyRows rows;
+    for (const QString& item : *items) rows.addLine(item);
+    return rows;
+}
+
+void BaseKeyLines::replace(kx::KeyRows&& rows) {
+    rows_ = std::move(rows);
+    rows_.changed = nullptr;
+    reset();
+}
+
+void BaseKeyLines::addLine(const QString& text) {
+    rows_.addLine(text);
+    appended();
+}
+
+void BaseKeyLines::removeLine(int index) {
+    rows_.removeLine(index);
+    reset();
+}
+
+void BaseKeyLines::clear() {
+    rows_.clear();
+    reset();
+}
+
 std::optional<QStringList> readBaseCodeFile(const QString& path) { return readItems(path, false); }
 
 int cellEvent(QStringView row, int c) {
@@ -48,6 +189,8 @@ int cellChoice(QStringView row, int c) { return letterCode(kx::cellLetter(row, c
 
 int baseRowCells(const QStringList& rows) { return rows.isEmpty() ? 0 : kx::cellCount(rows.front()); }
 
+int baseRowCells(const kx::KeyRows& rows) { return rows.count() == 0 ? 0 : kx::cellCount(rows.line(0)); }
+
 int baseEventCount(const QStringList& rows, int rowCells) {
     std::array<bool, kMaxBaseEvents + 1> used{};
     for (const QString& row : rows)
@@ -55,6 +198,26 @@ int baseEventCount(const QStringList& rows, int rowCells) {
             const int e = cellEvent(row, c);
             if (e >= 0) used[std::size_t(e)] = true;
         }
+    int count = 0;
+    for (int e = 1; e <= kMaxBaseEvents; ++e) count += used[std::size_t(e)] ? 1 : 0;
+    return count;
+}
+
+int baseEventCount(const kx::KeyRows& rows, int rowCells) {
+    std::array<bool, kMaxBaseEvents + 1> used{};
+    const std::size_t cells = std::size_t(std::max(rowCells, 0));
+    for (int i = 0; i < rows.count(); ++i) {
+        const std::span<const quint16> codes = rows.plainCellCodes(i);
+        if (codes.empty()) {
+            // a row held as text, or marked: its line as the text rule reads it
+            const QString row = rows.line(i);
+            for (int c = 0; c < rowCells; ++c)
+                if (const int e = cellEvent(row, c); e >= 0) used[std::size_t(e)] = true;
+            continue;
+        }
+        for (std::size_t c = 0; c < std::min(cells, codes.size()); ++c)
+            if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents) used[std::size_t(e)] = true;
+    }
     int count = 0;
     for (int e = 1; e <= kMaxBaseEvents; ++e) count += used[std::size_t(e)] ? 1 : 0;
     return count;
@@ -78,27 +241,80 @@ QString baseCodeText(QStringView row, const BaseKeyShape& shape) {
     return text;
 }
 
-BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
+namespace {
+
+// The code line of a row held as cells, CR LF included, into out, which has
+// room for its 2 n + 4 bytes: the end of what it wrote.
+char* writeCodeLine(std::span<const quint16> codes, const BaseKeyShape& shape, int n, char* out) {
+    std::array<char, kMaxBaseEvents + 1> code{};
+    const std::size_t cells = std::min(std::size_t(std::max(shape.rowCells, 0)), codes.size());
+    for (std::size_t c = 0; c < cells; ++c)
+        if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents)
+            code[std::size_t(e)] = char(kx::KeyRows::codeColumn(codes[c]));
+    *out++ = '"';
+    for (int j = 1; j <= n; ++j) {
+        *out++ = char('0' + code[std::size_t(j)]);
+        *out++ = ' ';
+    }
+    std::memcpy(out, "\"\r\n", 3);
+    return out + 3;
+}
+
+}  // namespace
+
+BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const std::function<void()>& working) {
     BaseKeyChoice choice;
-    choice.rows = rows;
     choice.shape.rowCells = baseRowCells(rows);
     choice.shape.eventCount = baseEventCount(rows, choice.shape.rowCells);
 
-    QStringList lines;
-    lines.reserve(rows.size());
-    for (const QString& row : rows) lines.append(kx::ItemLine().text(baseCodeText(row, choice.shape)).str());
     const QString path = kx::fileInFolder(appFolder, kBaseCodeFileName);
-    if (!kx::writeFileSet({{path, lines}})) {
+    kx::WholeFile file(path);
+    const int n = std::clamp(choice.shape.eventCount, 0, kMaxBaseEvents);
+    const qsizetype lineBytes = 2 * n + 4;
+    QByteArray block(qsizetype(kBlock) + lineBytes, Qt::Uninitialized);
+    char* const start = block.data();
+    char* out = start;
+    const auto flush = [&] {
+        if (out > start) file.write(QByteArray::fromRawData(start, out - start));
+        out = start;
+    };
+    for (int i = 0; i < rows.count() && file.isOpen(); ++i) {
+        const std::span<const quint16> codes = rows.plainCellCodes(i);
+        if (codes.empty()) {
+            // a row held as text, or marked: coded from its line
+            *out++ = '"';
+            const QByteArray code = baseCodeText(rows.line(i), choice.shape).toLatin1();
+            std::memcpy(out, code.constData(), std::size_t(code.size()));
+            out += code.size();
+            std::memcpy(out, "\"\r\n", 3);
+            out += 3;
+        } else {
+            out = writeCodeLine(codes, choice.shape, n, out);
+        }
+        if (out - start + lineBytes <= block.size()) continue;
+        flush();
+        if (working) working();
+    }
+    flush();
+    if (!file.commit()) {
         choice.failure = kx::saveFailed(path, kTitle);
         choice.shape.eventCount = 0;
     }
+    choice.rows = std::move(rows);
     return choice;
 }
 
-std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder) {
-    auto rows = readBaseKeyFile(path);
+BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
+    kx::KeyRows held;
+    for (const QString& row : rows) held.addLine(row);
+    return chooseBaseKey(std::move(held), appFolder);
+}
+
+std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
+                                               const std::function<void()>& working) {
+    auto rows = readBaseKeyRows(path, working);
     if (!rows) return std::nullopt;
-    return chooseBaseKey(*rows, appFolder);
+    return chooseBaseKey(std::move(*rows), appFolder, working);
 }
 
 QString chosenKeyCaption(const QString& label14, const QString& chosenPath) {

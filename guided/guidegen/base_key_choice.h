@@ -17,8 +17,10 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
+#include "common/key_list.h"
 #include "common/message.h"
 
 namespace guidegen {
@@ -41,8 +43,32 @@ struct BaseKeyShape {
 
 // The rows of a base key file: one item at a time (a quoted row loses its
 // quotes, a comma ends a row), blanks around it removed. Nothing when the file
-// cannot be opened.
+// cannot be read.
 std::optional<QStringList> readBaseKeyFile(const QString& path);
+// The same rows held as List2 holds them: a row of H/D/V cells as its cells
+// (28 bytes a row of 14), any other as text. A file of such rows, each on a
+// line of its own, bare or quoted, is read a block at a time from its bytes;
+// any other is read through the item reader. working is called now and then.
+std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working = {});
+
+// List2's lines: the rows of the chosen base key, replaced whole by the next
+// choice, its views told once.
+class BaseKeyLines : public kx::LineList {
+public:
+    const kx::KeyRows& rows() const { return rows_; }
+    void replace(kx::KeyRows&& rows);
+
+    int count() const override { return rows_.count(); }
+    QString line(int index) const override { return rows_.line(index); }
+    void appendLine(int index, QString& out) const override { rows_.appendLine(index, out); }
+    bool appendLineBytes(int index, QByteArray& out) const override { return rows_.appendLineBytes(index, out); }
+    void addLine(const QString& text) override;
+    void removeLine(int index) override;
+    void clear() override;
+
+private:
+    kx::KeyRows rows_;
+};
 
 // 1, 2, 3 for "H", "D", "V" and 0 for anything else: a base key's choice
 // (first, second, third) and an odds table's column (home, draw, away) alike.
@@ -57,9 +83,11 @@ int cellChoice(QStringView row, int c);
 
 // BaseRowCells: integer part of (length of the first row + 1) / 6; 0 for no row.
 int baseRowCells(const QStringList& rows);
+int baseRowCells(const kx::KeyRows& rows);
 // BaseEventCount: how many of the events 1 to 14 the first rowCells cells of
 // the rows name.
 int baseEventCount(const QStringList& rows, int rowCells);
+int baseEventCount(const kx::KeyRows& rows, int rowCells);
 // The code text of one row: a digit and a blank for each event 1 to
 // eventCount. Cells past rowCells, events above eventCount and cells that
 // name no event code nothing.
@@ -70,17 +98,20 @@ QString baseCodeText(QStringView row, const BaseKeyShape& shape);
 // count is then 0, so the substitution asks for a base key instead of working
 // from an old file.
 struct BaseKeyChoice {
-    QStringList rows;
+    kx::KeyRows rows;
     BaseKeyShape shape;
     std::optional<kx::Message> failure;
 };
 
 // Codes the rows into "bkulcs.txt" in the application folder, written whole
-// or not at all (a failed write leaves the old file as it was).
+// or not at all (a failed write leaves the old file as it was), a block at a
+// time with no text made for a row held as cells.
+BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const std::function<void()>& working = {});
 BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder);
-// The same for a chosen file; nothing when it cannot be opened, and then
-// nothing has changed.
-std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder);
+// The same for a chosen file; nothing when it cannot be read (missing, no
+// regular file, too large, a failed read), and then nothing has changed.
+std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
+                                               const std::function<void()>& working = {});
 
 // The caption Label14 shows after a choice: the catalogue line it holds when
 // that line's name field (its first 12 characters without the blanks that pad
