@@ -216,7 +216,12 @@ TEST(BaseKeyChoice, AFileThatCannotBeReadWholeChangesNothing) {
         }
         app.writeRaw(kBaseCodeFileName, before);
     }
+    // a long choice lets the window paint as it goes
     kx::FileFailureScript::reset();
+    int working = 0;
+    ASSERT_TRUE(chooseBaseKeyFile(app.file(QStringLiteral("plain.txt")), app.path(), [&] { ++working; }));
+    EXPECT_GE(working, 40000 / 4096);
+    app.writeRaw(kBaseCodeFileName, before);
     QStringList refused;
     QFile huge(app.file(QStringLiteral("huge.txt")));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(kx::file_limits::kKey + 1));  // sparse
