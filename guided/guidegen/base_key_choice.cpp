@@ -206,7 +206,15 @@ int baseEventCount(const QStringList& rows, int rowCells) {
 int baseEventCount(const kx::KeyRows& rows, int rowCells) {
     std::array<bool, kMaxBaseEvents + 1> used{};
     const std::size_t cells = std::size_t(std::max(rowCells, 0));
-    for (int i = 0; i < rows.count(); ++i) {
+    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
+        // every row its cells alone, of one length: a pass over the codes
+        const std::size_t length = rows.rowLength(), marked = std::min(cells, length);
+        for (std::size_t at = 0; at < all.size(); at += length)
+            for (std::size_t c = 0; c < marked; ++c)
+                if (const int e = kx::KeyRows::codeSerial(all[at + c]); e <= kMaxBaseEvents)
+                    used[std::size_t(e)] = true;
+    }
+    for (int i = 0; i < rows.count() && rows.uniformCellCodes().empty(); ++i) {
         const std::span<const quint16> codes = rows.plainCellCodes(i);
         if (codes.empty()) {
             // a row held as text, or marked: its line as the text rule reads it
@@ -278,8 +286,11 @@ BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const st
         if (out > start) file.write(QByteArray::fromRawData(start, out - start));
         out = start;
     };
+    const std::span<const quint16> all = rows.uniformCellCodes();
+    const std::size_t length = rows.rowLength();
     for (int i = 0; i < rows.count() && file.isOpen(); ++i) {
-        const std::span<const quint16> codes = rows.plainCellCodes(i);
+        const std::span<const quint16> codes =
+            all.empty() ? rows.plainCellCodes(i) : all.subspan(std::size_t(i) * length, length);
         if (codes.empty()) {
             // a row held as text, or marked: coded from its line
             *out++ = '"';

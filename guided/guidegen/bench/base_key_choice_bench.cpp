@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -53,6 +54,38 @@ QString appFolder() {
     return path;
 }
 
+// The user and system CPU seconds of this thread so far: the kernel's part
+// (page faults, the page cache's copies) is the same work in the window
+// and in the bare loop, and varies most on a loaded machine.
+struct CpuSplit {
+    double user = 0, system = 0;
+    static CpuSplit now() {
+        rusage r{};
+        getrusage(RUSAGE_THREAD, &r);
+        return {double(r.ru_utime.tv_sec) + double(r.ru_utime.tv_usec) * 1e-6,
+                double(r.ru_stime.tv_sec) + double(r.ru_stime.tv_usec) * 1e-6};
+    }
+};
+
+// user_s and system_s: the step's CPU seconds of each kind, per run.
+struct CpuCounter {
+    CpuSplit sum;
+    int runs = 0;
+    template <class Step>
+    void measure(Step&& step) {
+        const CpuSplit before = CpuSplit::now();
+        step();
+        const CpuSplit after = CpuSplit::now();
+        sum.user += after.user - before.user;
+        sum.system += after.system - before.system;
+        ++runs;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["user_s"] = sum.user / std::max(runs, 1);
+        state.counters["system_s"] = sum.system / std::max(runs, 1);
+    }
+};
+
 std::unique_ptr<guidegen::Form1> startedWindow() {
     auto w = std::make_unique<guidegen::Form1>(appFolder());
     if (!w->Form_Load()) std::fprintf(stderr, "the window does not start\n");
@@ -76,13 +109,15 @@ void runChoice(benchmark::State& state, bool again) {
         return w;
     };
     int events = 0;
-    const auto step = [&events](guidegen::Form1& w) {
-        choose(w);
+    CpuCounter cpu;
+    const auto step = [&](guidegen::Form1& w) {
+        cpu.measure([&] { choose(w); });
         events = w.baseKey.eventCount;
     };
     bench_support::runWindowStep<guidegen::Form1>(state, prepare, step,
                                                   [](const guidegen::Form1& w) { return w.List2->ListCount(); });
     state.counters["events"] = events;
+    cpu.report(state);
     state.SetItemsProcessed(state.iterations() * kRows);
     state.SetBytesProcessed(state.iterations() * QFileInfo(keyFile()).size());
 }
@@ -124,6 +159,8 @@ void BM_BareBaseKeyChoiceOfTheLargestKey(benchmark::State& state) {
     const QString path = keyFile();
     const QString codes = QDir(bench_support::benchFolder()).filePath(QStringLiteral("guidegen_bare_codes.txt"));
     double peak = 0;
+    CpuCounter cpu;
+    const CpuSplit start = CpuSplit::now();
     for (auto _ : state) {
         const bench_support::ResidentPeakScope resident;
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -165,6 +202,10 @@ void BM_BareBaseKeyChoiceOfTheLargestKey(benchmark::State& state) {
         state.counters["rows"] = double(rows);
         state.counters["events"] = eventCount;
     }
+    const CpuSplit end = CpuSplit::now();
+    cpu.sum = {end.user - start.user, end.system - start.system};
+    cpu.runs = int(state.iterations());
+    cpu.report(state);
     state.counters["peak_B_per_row"] = peak;
     state.SetItemsProcessed(state.iterations() * kRows);
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
