@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -53,7 +55,9 @@ constexpr std::array<qint8, 256> kColumns = [] {
 // last optional, the whole line bare or in double quotes. False for any
 // other line, which the item reader is left to read. Trimmed as the item
 // reader's rows are, such a row is its cells without the last blank.
-bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, kx::KeyRows& rows) {
+// Events 1 to 14 its first markCells cells name are set in used (bit e).
+bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, kx::KeyRows& rows, std::size_t markCells,
+                 std::uint32_t& used) {
     if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
     if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     if ((line.size() + 1) % kx::kPickCellWidth != 0) return false;
@@ -62,6 +66,7 @@ bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, kx::Key
     cells.resize(n);
     kx::KeyCell* out = cells.data();
     const char* p = line.data();
+    std::uint32_t marks = 0;
     for (std::size_t c = 0; c < n; ++c, p += kx::kPickCellWidth) {
         // the cell's six bytes as one word (the last cell's blank supplied):
         // three digits, ":", the letter, a blank
@@ -78,41 +83,86 @@ bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, kx::Key
         if ((x & 0xFF00FF000000) != ((std::uint64_t(' ') << 40) | (std::uint64_t(':') << 24))) return false;
         const qint8 column = kColumns[(x >> 32) & 0xFF];
         if (column == 0) return false;
-        out[c] = {qint16((value & 0xFF) * 100 + ((value >> 8) & 0xFF) * 10 + ((value >> 16) & 0xFF)), column};
+        const int e = int((value & 0xFF) * 100 + ((value >> 8) & 0xFF) * 10 + ((value >> 16) & 0xFF));
+        out[c] = {qint16(e), column};
+        if (c < markCells && e <= kMaxBaseEvents) marks |= std::uint32_t(1) << e;
     }
+    used |= marks;
     rows.appendRow(cells, false, false);
     return true;
 }
 
-// The rows of a file of plain rows (addPlainRow) a block at a time, each
-// line ending in CR LF but perhaps the last; nothing when a line is of
-// another kind or the file cannot be read (failure says which).
-std::optional<kx::KeyRows> readPlainRows(const QString& path, const std::function<void()>& working,
-                                         bool& unreadable) {
+// The events 1 to 14 the first rowCells cells of row i name, set in used.
+void markRow(const kx::KeyRows& rows, int i, int rowCells, std::uint32_t& used) {
+    const std::span<const quint16> codes = rows.plainCellCodes(i);
+    if (codes.empty()) {
+        const QString row = rows.line(i);
+        for (int c = 0; c < rowCells; ++c)
+            if (const int e = cellEvent(row, c); e >= 0) used |= std::uint32_t(1) << e;
+        return;
+    }
+    for (std::size_t c = 0; c < std::min(std::size_t(std::max(rowCells, 0)), codes.size()); ++c)
+        if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents) used |= std::uint32_t(1) << e;
+}
+
+// The items of a text as readBaseKeyFile reads them, each a row.
+void addTextRows(const QString& text, kx::KeyRows& rows) {
+    kx::ItemReader reader(text);
+    QString item;
+    while (reader.readText(item)) rows.addLine(kx::trimBlanks(item));
+}
+
+// The rows of a base key file as List2 holds them: a row of H/D/V cells as
+// its cells (28 bytes a row of 14), any other as text. The file is read a
+// block at a time from its bytes: a line of such a row, bare or quoted,
+// ending in CR LF, is taken at once, any other line through the item reader.
+// The shape is found on the way.
+std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
+                                           BaseKeyShape& shape) {
     kx::FileReader file;
-    unreadable = !file.open(path, kx::file_limits::kKey);
-    if (unreadable) return std::nullopt;
+    if (!file.open(path, kx::file_limits::kKey)) return std::nullopt;
     kx::KeyRows rows;
     std::vector<char> buffer(kBlock);
     std::vector<kx::KeyCell> cells;
     std::size_t kept = 0;
     bool reserved = false;
     int sinceWorking = 0;
+    // the cells that name events: BaseRowCells, once the first row is in
+    std::size_t markCells = std::numeric_limits<std::size_t>::max();
+    std::uint32_t used = 0;
+    const auto firstRow = [&] {
+        if (markCells != std::numeric_limits<std::size_t>::max() || rows.count() == 0) return;
+        shape.rowCells = baseRowCells(rows);
+        markCells = std::size_t(shape.rowCells);
+        // the first row was marked with all its cells: mark it again
+        used = 0;
+        markRow(rows, 0, shape.rowCells, used);
+    };
+    const auto addPlain = [&](std::string_view line) {
+        if (!addPlainRow(line, cells, rows, markCells, used)) return false;
+        firstRow();
+        return true;
+    };
+    // a line of another kind, its line end included, read as the item reader
+    // reads it in the whole file: an item never runs on past a line feed
+    const auto addOther = [&](const char* from, const char* to) {
+        const int before = rows.count();
+        addTextRows(kx::fromCp1250(QByteArray::fromRawData(from, to - from)), rows);
+        firstRow();
+        for (int i = std::max(before, 1); i < rows.count(); ++i) markRow(rows, i, shape.rowCells, used);
+    };
     for (;;) {
         const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
-        if (got < 0) {
-            unreadable = true;
-            return std::nullopt;
-        }
+        if (got < 0) return std::nullopt;
         const char* p = buffer.data();
         const char* end = p + kept + std::size_t(got);
         const char* line = p;
         for (;;) {
             const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
             if (!lf) break;
-            if (lf == line || lf[-1] != '\r' || !addPlainRow({line, std::size_t(lf - 1 - line)}, cells, rows))
-                return std::nullopt;
-            if (!reserved) {
+            if (lf == line || lf[-1] != '\r' || !addPlain({line, std::size_t(lf - 1 - line)})) {
+                addOther(line, lf + 1);
+            } else if (!reserved) {
                 // the first row tells about how many the file holds
                 rows.reserve(kx::rowEstimate(file.size(), lf + 1 - line), cells.size());
                 reserved = true;
@@ -125,29 +175,19 @@ std::optional<kx::KeyRows> readPlainRows(const QString& path, const std::functio
         }
         kept = std::size_t(end - line);
         if (got == 0) {
-            // the last line without its CR LF
-            if (kept > 0 && !addPlainRow({line, kept}, cells, rows)) return std::nullopt;
+            // the last line without its line end
+            if (kept > 0 && !addPlain({line, kept})) addOther(line, end);
             break;
         }
-        // a line longer than a block is no plain row
-        if (kept == buffer.size()) return std::nullopt;
         std::memmove(buffer.data(), line, kept);
+        // a line longer than a block
+        if (kept == buffer.size()) buffer.resize(2 * buffer.size());
     }
+    shape.eventCount = std::popcount(used & (((std::uint32_t(1) << kMaxBaseEvents) - 1) << 1));
     return rows;
 }
 
 }  // namespace
-
-std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working) {
-    bool unreadable = false;
-    if (auto rows = readPlainRows(path, working, unreadable)) return rows;
-    if (unreadable) return std::nullopt;
-    const auto items = readBaseKeyFile(path);
-    if (!items) return std::nullopt;
-    kx::KeyRows rows;
-    for (const QString& item : *items) rows.addLine(item);
-    return rows;
-}
 
 void BaseKeyLines::replace(kx::KeyRows&& rows) {
     rows_ = std::move(rows);
@@ -268,12 +308,11 @@ char* writeCodeLine(std::span<const quint16> codes, const BaseKeyShape& shape, i
     return out + 3;
 }
 
-}  // namespace
-
-BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const std::function<void()>& working) {
+// The rows of the shape coded into "bkulcs.txt".
+BaseKeyChoice codeRows(kx::KeyRows rows, const BaseKeyShape& shape, const QString& appFolder,
+                       const std::function<void()>& working) {
     BaseKeyChoice choice;
-    choice.shape.rowCells = baseRowCells(rows);
-    choice.shape.eventCount = baseEventCount(rows, choice.shape.rowCells);
+    choice.shape = shape;
 
     const QString path = kx::fileInFolder(appFolder, kBaseCodeFileName);
     kx::WholeFile file(path);
@@ -315,6 +354,15 @@ BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const st
     return choice;
 }
 
+}  // namespace
+
+BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const std::function<void()>& working) {
+    BaseKeyShape shape;
+    shape.rowCells = baseRowCells(rows);
+    shape.eventCount = baseEventCount(rows, shape.rowCells);
+    return codeRows(std::move(rows), shape, appFolder, working);
+}
+
 BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
     kx::KeyRows held;
     for (const QString& row : rows) held.addLine(row);
@@ -323,9 +371,10 @@ BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
 
 std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
                                                const std::function<void()>& working) {
-    auto rows = readBaseKeyRows(path, working);
+    BaseKeyShape shape;
+    auto rows = readBaseKeyRows(path, working, shape);
     if (!rows) return std::nullopt;
-    return chooseBaseKey(std::move(*rows), appFolder, working);
+    return codeRows(std::move(*rows), shape, appFolder, working);
 }
 
 QString chosenKeyCaption(const QString& label14, const QString& chosenPath) {

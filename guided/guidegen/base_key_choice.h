@@ -45,12 +45,6 @@ struct BaseKeyShape {
 // quotes, a comma ends a row), blanks around it removed. Nothing when the file
 // cannot be read.
 std::optional<QStringList> readBaseKeyFile(const QString& path);
-// The same rows held as List2 holds them: a row of H/D/V cells as its cells
-// (28 bytes a row of 14), any other as text. A file of such rows, each on a
-// line of its own, bare or quoted, is read a block at a time from its bytes;
-// any other is read through the item reader. working is called now and then.
-std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working = {});
-
 // List2's lines: the rows of the chosen base key, replaced whole by the next
 // choice, its views told once.
 class BaseKeyLines : public kx::LineList {

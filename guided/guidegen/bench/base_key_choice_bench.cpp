@@ -5,7 +5,8 @@
 // bare loop doing the same work on plain arrays: the file read in blocks of
 // 1 MiB, each row's cells turned into two-byte codes, the events counted,
 // and the code lines written a block at a time, synced and put in place.
-// Its bytes and rows a second are the floor's throughput.
+// Its bytes and rows a second are the floor's throughput. The same again on
+// a key one row in a thousand of which is no plain row.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -40,6 +41,32 @@ QString keyFile() {
         bench_support::SystemKey key;
         key.name = QStringLiteral("guidegen_base_key_14.txt");
         return bench_support::systemKeyFile(key);
+    }();
+    return path;
+}
+
+// The same key with every thousandth row's last letter in lower case: rows
+// the choice takes through the item reader and holds as text.
+constexpr int kOtherRowEvery = 1000;
+QString keyWithOtherRows() {
+    static const QString path = [] {
+        const QString name = QDir(bench_support::benchFolder()).filePath(QStringLiteral("guidegen_base_key_14_other.txt"));
+        const qint64 lineBytes = kEvents * 6 + 2;
+        if (QFileInfo(name).size() == qint64(kRows) * lineBytes) return name;
+        std::FILE* f = std::fopen(QFile::encodeName(name).constData(), "wb");
+        std::array<int, kEvents> pick{};
+        std::vector<char> line(static_cast<std::size_t>(lineBytes));
+        for (int r = 0; r < kRows; ++r) {
+            for (int e = 0; e < kEvents; ++e)
+                std::snprintf(line.data() + 6 * e, 7, "%03d:%c ", e + 1, "HDV"[pick[std::size_t(e)]]);
+            if (r % kOtherRowEvery == 0) line[6 * kEvents - 2] = char(line[6 * kEvents - 2] + ('a' - 'A'));
+            line[6 * kEvents] = '\r';
+            line[6 * kEvents + 1] = '\n';
+            std::fwrite(line.data(), 1, line.size(), f);
+            for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
+        }
+        std::fclose(f);
+        return name;
     }();
     return path;
 }
@@ -94,24 +121,23 @@ std::unique_ptr<guidegen::Form1> startedWindow() {
     return w;
 }
 
-void choose(guidegen::Form1& w) {
-    plat::DialogScript::queueFileName(keyFile());
+void choose(guidegen::Form1& w, const QString& path) {
+    plat::DialogScript::queueFileName(path);
     w.Command3D7_Click();
     QCoreApplication::processEvents();
     w.List2->repaint();
 }
 
-void runChoice(benchmark::State& state, bool again) {
-    keyFile();
-    const auto prepare = [again] {
+void runChoice(benchmark::State& state, const QString& path, bool again) {
+    const auto prepare = [&] {
         auto w = startedWindow();
-        if (again) choose(*w);
+        if (again) choose(*w, path);
         return w;
     };
     int events = 0;
     CpuCounter cpu;
     const auto step = [&](guidegen::Form1& w) {
-        cpu.measure([&] { choose(w); });
+        cpu.measure([&] { choose(w, path); });
         events = w.baseKey.eventCount;
     };
     bench_support::runWindowStep<guidegen::Form1>(state, prepare, step,
@@ -119,7 +145,7 @@ void runChoice(benchmark::State& state, bool again) {
     state.counters["events"] = events;
     cpu.report(state);
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.SetBytesProcessed(state.iterations() * QFileInfo(keyFile()).size());
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
 // The code lines of the rows into path, written whole beside it first.
@@ -155,8 +181,7 @@ void bareWriteCodes(const QString& path, const quint16* cells, std::size_t rows,
 
 // The rows of one length, as the largest key's are: their cells' codes one
 // row after the other.
-void BM_BareBaseKeyChoiceOfTheLargestKey(benchmark::State& state) {
-    const QString path = keyFile();
+void runBareChoice(benchmark::State& state, const QString& path) {
     const QString codes = QDir(bench_support::benchFolder()).filePath(QStringLiteral("guidegen_bare_codes.txt"));
     double peak = 0;
     CpuCounter cpu;
@@ -212,16 +237,23 @@ void BM_BareBaseKeyChoiceOfTheLargestKey(benchmark::State& state) {
     QFile::remove(codes);
 }
 // First, so that neither it nor the window runs on memory the other freed.
+void BM_BareBaseKeyChoiceOfTheLargestKey(benchmark::State& state) { runBareChoice(state, keyFile()); }
 BENCHMARK(BM_BareBaseKeyChoiceOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_BareBaseKeyChoiceOfAKeyWithOtherRows(benchmark::State& state) { runBareChoice(state, keyWithOtherRows()); }
+BENCHMARK(BM_BareBaseKeyChoiceOfAKeyWithOtherRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // peak_B_per_row: the step's peak resident growth over the rows it leaves,
 // the list of the key itself included; kept_B_per_row what stays.
-void BM_BaseKeyChoiceOfTheLargestKey(benchmark::State& state) { runChoice(state, false); }
+void BM_BaseKeyChoiceOfTheLargestKey(benchmark::State& state) { runChoice(state, keyFile(), false); }
 BENCHMARK(BM_BaseKeyChoiceOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same key chosen again: the old rows go once the new ones are read.
-void BM_BaseKeyChosenAgain(benchmark::State& state) { runChoice(state, true); }
+void BM_BaseKeyChosenAgain(benchmark::State& state) { runChoice(state, keyFile(), true); }
 BENCHMARK(BM_BaseKeyChosenAgain)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One row in a thousand read through the item reader and held as text.
+void BM_BaseKeyChoiceOfAKeyWithOtherRows(benchmark::State& state) { runChoice(state, keyWithOtherRows(), false); }
+BENCHMARK(BM_BaseKeyChoiceOfAKeyWithOtherRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

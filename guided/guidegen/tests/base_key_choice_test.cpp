@@ -144,13 +144,14 @@ QByteArray randomRow(QRandomGenerator& random, int cells, bool odd) {
     for (int c = 0; c < cells; ++c) row += (c ? " " : "") + randomCell(random, odd);
     if (random.bounded(2)) row += ' ';
     if (odd) {
-        switch (random.bounded(8)) {
+        switch (random.bounded(9)) {
         case 0: row = "  " + row + '\t'; break;
         case 1: row += ",001:H"; break;
         case 2: row = "\"" + row; break;  // a quote that does not close
         case 3: row = "* " + row; break;
         case 4: row += "\xe1"; break;    // beyond ASCII
         case 5: row.clear(); break;
+        case 6: row += "\r001:D"; break;  // a carriage return alone ends a row too
         default: break;
         }
     }
@@ -159,9 +160,9 @@ QByteArray randomRow(QRandomGenerator& random, int cells, bool odd) {
 
 }  // namespace
 
-// Keys of the shipped kind, some with rows of other lengths, a line that is
-// no plain row, or a last line without its line end: the rows, the shape
-// and "bkulcs.txt" are those the text rule gives.
+// Keys of the shipped kind, some with rows of other lengths, lines that are
+// no plain rows, a line longer than a block, or a last line without its line
+// end: the rows, the shape and "bkulcs.txt" are those the text rule gives.
 TEST(BaseKeyChoice, ReadsAndCodesEveryKeyAsTheTextRuleDoes) {
     QRandomGenerator random(20101);
     testing_support::AppFolder app;
@@ -175,6 +176,8 @@ TEST(BaseKeyChoice, ReadsAndCodesEveryKeyAsTheTextRuleDoes) {
             file += randomRow(random, length, odd) + (random.bounded(50) == 0 ? "\n" : "\r\n");
         }
         if (random.bounded(4) == 0) file.chop(2);
+        // a line longer than the reader's block
+        if (k == 1) file = randomRow(random, 180000, false) + "\r\n" + file;
         SCOPED_TRACE(file.left(400).constData());
         app.writeRaw(QStringLiteral("key.txt"), file);
         const TextChoice old = choiceFromText(app.file(QStringLiteral("key.txt")));
