@@ -38,6 +38,8 @@ std::optional<QStringList> readBaseKeyFile(const QString& path) { return readIte
 namespace {
 
 constexpr std::size_t kBlock = std::size_t(1) << 20;
+// the bits of the events 1 to 14 in a set of used events
+constexpr std::uint32_t kEventBits = ((std::uint32_t(1) << kMaxBaseEvents) - 1) << 1;
 // rows between two calls of working()
 constexpr int kRowsBetweenWorking = 4096;
 
@@ -56,7 +58,7 @@ constexpr std::array<qint8, 256> kColumns = [] {
 // other line, which the item reader is left to read. Trimmed as the item
 // reader's rows are, such a row is its cells without the last blank.
 // Events 1 to 14 its first markCells cells name are set in used (bit e).
-bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, kx::KeyRows& rows, std::size_t markCells,
+bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, BaseKeyRows& rows, std::size_t markCells,
                  std::uint32_t& used) {
     if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
     if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
@@ -88,28 +90,14 @@ bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, kx::Key
         if (c < markCells && e <= kMaxBaseEvents) marks |= std::uint32_t(1) << e;
     }
     used |= marks;
-    rows.appendRow(cells, false, false);
+    rows.appendCells(cells);
     return true;
 }
 
-// The events 1 to 14 the first rowCells cells of row i name, set in used.
-void markRow(const kx::KeyRows& rows, int i, int rowCells, std::uint32_t& used) {
-    const std::span<const quint16> codes = rows.plainCellCodes(i);
-    if (codes.empty()) {
-        const QString row = rows.line(i);
-        for (int c = 0; c < rowCells; ++c)
-            if (const int e = cellEvent(row, c); e >= 0) used |= std::uint32_t(1) << e;
-        return;
-    }
-    for (std::size_t c = 0; c < std::min(std::size_t(std::max(rowCells, 0)), codes.size()); ++c)
-        if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents) used |= std::uint32_t(1) << e;
-}
-
-// The items of a text as readBaseKeyFile reads them, each a row.
-void addTextRows(const QString& text, kx::KeyRows& rows) {
-    kx::ItemReader reader(text);
-    QString item;
-    while (reader.readText(item)) rows.addLine(kx::trimBlanks(item));
+// The events 1 to 14 the first rowCells cells of a row's text name, set in used.
+void markText(const QString& row, int rowCells, std::uint32_t& used) {
+    for (int c = 0; c < rowCells; ++c)
+        if (const int e = cellEvent(row, c); e >= 0) used |= std::uint32_t(1) << e;
 }
 
 // The rows of a base key file as List2 holds them: a row of H/D/V cells as
@@ -117,11 +105,11 @@ void addTextRows(const QString& text, kx::KeyRows& rows) {
 // block at a time from its bytes: a line of such a row, bare or quoted,
 // ending in CR LF, is taken at once, any other line through the item reader.
 // The shape is found on the way.
-std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
+std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
                                            BaseKeyShape& shape) {
     kx::FileReader file;
     if (!file.open(path, kx::file_limits::kKey)) return std::nullopt;
-    kx::KeyRows rows;
+    BaseKeyRows rows;
     std::vector<char> buffer(kBlock);
     std::vector<kx::KeyCell> cells;
     std::size_t kept = 0;
@@ -130,26 +118,32 @@ std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::funct
     // the cells that name events: BaseRowCells, once the first row is in
     std::size_t markCells = std::numeric_limits<std::size_t>::max();
     std::uint32_t used = 0;
-    const auto firstRow = [&] {
+    const auto firstRow = [&](const QString* text) {
         if (markCells != std::numeric_limits<std::size_t>::max() || rows.count() == 0) return;
         shape.rowCells = baseRowCells(rows);
         markCells = std::size_t(shape.rowCells);
-        // the first row was marked with all its cells: mark it again
-        used = 0;
-        markRow(rows, 0, shape.rowCells, used);
+        // a first row of cells has marked its cells, all of them BaseRowCells
+        if (text) markText(*text, shape.rowCells, used);
     };
     const auto addPlain = [&](std::string_view line) {
         if (!addPlainRow(line, cells, rows, markCells, used)) return false;
-        firstRow();
+        firstRow(nullptr);
         return true;
     };
     // a line of another kind, its line end included, read as the item reader
     // reads it in the whole file: an item never runs on past a line feed
     const auto addOther = [&](const char* from, const char* to) {
-        const int before = rows.count();
-        addTextRows(kx::fromCp1250(QByteArray::fromRawData(from, to - from)), rows);
-        firstRow();
-        for (int i = std::max(before, 1); i < rows.count(); ++i) markRow(rows, i, shape.rowCells, used);
+        kx::ItemReader reader(kx::fromCp1250(QByteArray::fromRawData(from, to - from)));
+        QString item;
+        while (reader.readText(item)) {
+            const QString row = kx::trimBlanks(item);
+            rows.appendText(row);
+            if (markCells == std::numeric_limits<std::size_t>::max()) {
+                firstRow(&row);
+            } else {
+                markText(row, shape.rowCells, used);
+            }
+        }
     };
     for (;;) {
         const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
@@ -183,30 +177,49 @@ std::optional<kx::KeyRows> readBaseKeyRows(const QString& path, const std::funct
         // a line longer than a block
         if (kept == buffer.size()) buffer.resize(2 * buffer.size());
     }
-    shape.eventCount = std::popcount(used & (((std::uint32_t(1) << kMaxBaseEvents) - 1) << 1));
+    shape.eventCount = std::popcount(used & kEventBits);
     return rows;
 }
 
 }  // namespace
 
-void BaseKeyLines::replace(kx::KeyRows&& rows) {
+QString BaseKeyRows::line(int index) const {
+    if (index < 0 || index >= count()) return {};
+    const auto at = std::lower_bound(texts_.begin(), texts_.end(), index,
+                                     [](const std::pair<int, QString>& t, int i) { return t.first < i; });
+    if (at != texts_.end() && at->first == index) return at->second;
+    return cells_.line(index - int(at - texts_.begin()));
+}
+
+void BaseKeyRows::removeRow(int index) {
+    if (index < 0 || index >= count()) return;
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), index,
+                               [](const std::pair<int, QString>& t, int i) { return t.first < i; });
+    if (at != texts_.end() && at->first == index) {
+        at = texts_.erase(at);
+    } else {
+        cells_.removeLine(index - int(at - texts_.begin()));
+    }
+    for (; at != texts_.end(); ++at) --at->first;
+}
+
+void BaseKeyLines::replace(BaseKeyRows&& rows) {
     rows_ = std::move(rows);
-    rows_.changed = nullptr;
     reset();
 }
 
 void BaseKeyLines::addLine(const QString& text) {
-    rows_.addLine(text);
+    rows_.appendText(text);
     appended();
 }
 
 void BaseKeyLines::removeLine(int index) {
-    rows_.removeLine(index);
+    rows_.removeRow(index);
     reset();
 }
 
 void BaseKeyLines::clear() {
-    rows_.clear();
+    rows_ = BaseKeyRows();
     reset();
 }
 
@@ -229,7 +242,7 @@ int cellChoice(QStringView row, int c) { return letterCode(kx::cellLetter(row, c
 
 int baseRowCells(const QStringList& rows) { return rows.isEmpty() ? 0 : kx::cellCount(rows.front()); }
 
-int baseRowCells(const kx::KeyRows& rows) { return rows.count() == 0 ? 0 : kx::cellCount(rows.line(0)); }
+int baseRowCells(const BaseKeyRows& rows) { return rows.count() == 0 ? 0 : kx::cellCount(rows.line(0)); }
 
 int baseEventCount(const QStringList& rows, int rowCells) {
     std::array<bool, kMaxBaseEvents + 1> used{};
@@ -243,32 +256,18 @@ int baseEventCount(const QStringList& rows, int rowCells) {
     return count;
 }
 
-int baseEventCount(const kx::KeyRows& rows, int rowCells) {
-    std::array<bool, kMaxBaseEvents + 1> used{};
+int baseEventCount(const BaseKeyRows& rows, int rowCells) {
+    std::uint32_t used = 0;
     const std::size_t cells = std::size_t(std::max(rowCells, 0));
-    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
-        // every row its cells alone, of one length: a pass over the codes
-        const std::size_t length = rows.rowLength(), marked = std::min(cells, length);
-        for (std::size_t at = 0; at < all.size(); at += length)
-            for (std::size_t c = 0; c < marked; ++c)
-                if (const int e = kx::KeyRows::codeSerial(all[at + c]); e <= kMaxBaseEvents)
-                    used[std::size_t(e)] = true;
-    }
-    for (int i = 0; i < rows.count() && rows.uniformCellCodes().empty(); ++i) {
-        const std::span<const quint16> codes = rows.plainCellCodes(i);
-        if (codes.empty()) {
-            // a row held as text, or marked: its line as the text rule reads it
-            const QString row = rows.line(i);
-            for (int c = 0; c < rowCells; ++c)
-                if (const int e = cellEvent(row, c); e >= 0) used[std::size_t(e)] = true;
-            continue;
+    rows.forEachRow([&](std::span<const quint16> codes, const QString* text) {
+        if (text) {
+            markText(*text, rowCells, used);
+            return;
         }
         for (std::size_t c = 0; c < std::min(cells, codes.size()); ++c)
-            if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents) used[std::size_t(e)] = true;
-    }
-    int count = 0;
-    for (int e = 1; e <= kMaxBaseEvents; ++e) count += used[std::size_t(e)] ? 1 : 0;
-    return count;
+            if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents) used |= std::uint32_t(1) << e;
+    });
+    return std::popcount(used & kEventBits);
 }
 
 QString baseCodeText(QStringView row, const BaseKeyShape& shape) {
@@ -309,7 +308,7 @@ char* writeCodeLine(std::span<const quint16> codes, const BaseKeyShape& shape, i
 }
 
 // The rows of the shape coded into "bkulcs.txt".
-BaseKeyChoice codeRows(kx::KeyRows rows, const BaseKeyShape& shape, const QString& appFolder,
+BaseKeyChoice codeRows(BaseKeyRows rows, const BaseKeyShape& shape, const QString& appFolder,
                        const std::function<void()>& working) {
     BaseKeyChoice choice;
     choice.shape = shape;
@@ -325,15 +324,11 @@ BaseKeyChoice codeRows(kx::KeyRows rows, const BaseKeyShape& shape, const QStrin
         if (out > start) file.write(QByteArray::fromRawData(start, out - start));
         out = start;
     };
-    const std::span<const quint16> all = rows.uniformCellCodes();
-    const std::size_t length = rows.rowLength();
-    for (int i = 0; i < rows.count() && file.isOpen(); ++i) {
-        const std::span<const quint16> codes =
-            all.empty() ? rows.plainCellCodes(i) : all.subspan(std::size_t(i) * length, length);
-        if (codes.empty()) {
-            // a row held as text, or marked: coded from its line
+    rows.forEachRow([&](std::span<const quint16> codes, const QString* text) {
+        if (text) {
+            // a row held as text: coded from its line
             *out++ = '"';
-            const QByteArray code = baseCodeText(rows.line(i), choice.shape).toLatin1();
+            const QByteArray code = baseCodeText(*text, choice.shape).toLatin1();
             std::memcpy(out, code.constData(), std::size_t(code.size()));
             out += code.size();
             std::memcpy(out, "\"\r\n", 3);
@@ -341,10 +336,10 @@ BaseKeyChoice codeRows(kx::KeyRows rows, const BaseKeyShape& shape, const QStrin
         } else {
             out = writeCodeLine(codes, choice.shape, n, out);
         }
-        if (out - start + lineBytes <= block.size()) continue;
+        if (out - start + lineBytes <= block.size()) return;
         flush();
         if (working) working();
-    }
+    });
     flush();
     if (!file.commit()) {
         choice.failure = kx::saveFailed(path, kTitle);
@@ -356,7 +351,7 @@ BaseKeyChoice codeRows(kx::KeyRows rows, const BaseKeyShape& shape, const QStrin
 
 }  // namespace
 
-BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const std::function<void()>& working) {
+BaseKeyChoice chooseBaseKey(BaseKeyRows rows, const QString& appFolder, const std::function<void()>& working) {
     BaseKeyShape shape;
     shape.rowCells = baseRowCells(rows);
     shape.eventCount = baseEventCount(rows, shape.rowCells);
@@ -364,8 +359,8 @@ BaseKeyChoice chooseBaseKey(kx::KeyRows rows, const QString& appFolder, const st
 }
 
 BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
-    kx::KeyRows held;
-    for (const QString& row : rows) held.addLine(row);
+    BaseKeyRows held;
+    for (const QString& row : rows) held.appendText(row);
     return chooseBaseKey(std::move(held), appFolder);
 }
 

@@ -22,7 +22,7 @@ QByteArray crlf(std::initializer_list<const char*> lines) {
     return out;
 }
 
-QStringList linesOf(const kx::LineList& rows) {
+QStringList linesOf(const BaseKeyRows& rows) {
     QStringList lines;
     for (int i = 0; i < rows.count(); ++i) lines.append(rows.line(i));
     return lines;
