@@ -50,7 +50,8 @@ QString keyFile() {
 constexpr int kOtherRowEvery = 1000;
 QString keyWithOtherRows() {
     static const QString path = [] {
-        const QString name = QDir(bench_support::benchFolder()).filePath(QStringLiteral("guidegen_base_key_14_other.txt"));
+        const QString name =
+            QDir(bench_support::benchFolder()).filePath(QStringLiteral("guidegen_base_key_14_other.txt"));
         const qint64 lineBytes = kEvents * 6 + 2;
         if (QFileInfo(name).size() == qint64(kRows) * lineBytes) return name;
         std::FILE* f = std::fopen(QFile::encodeName(name).constData(), "wb");
@@ -190,8 +191,9 @@ void runBareChoice(benchmark::State& state, const QString& path) {
         const bench_support::ResidentPeakScope resident;
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         // uncleared room on huge pages, as a list of millions of rows takes it
-        const std::size_t room = (std::size_t(kRows) * kEvents * sizeof(quint16) + (1 << 21) - 1) & ~std::size_t((1 << 21) - 1);
-        auto* cells = static_cast<quint16*>(std::aligned_alloc(std::size_t(1) << 21, room));
+        constexpr std::size_t kHugePage = std::size_t(1) << 21;
+        const std::size_t room = (std::size_t(kRows) * kEvents * sizeof(quint16) + kHugePage - 1) / kHugePage * kHugePage;
+        auto* cells = static_cast<quint16*>(std::aligned_alloc(kHugePage, room));
         ::madvise(cells, room, MADV_HUGEPAGE);
         quint16* cell = cells;
         std::array<bool, 1000> used{};

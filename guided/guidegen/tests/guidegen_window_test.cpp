@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QCursor>
 #include <functional>
 #include <memory>
 
@@ -323,6 +326,30 @@ TEST_F(Guidegen, SubstitutionFillsTheKeyListOrRefuses) {
     click(w->Command3D2);
     EXPECT_EQ(lastBox(), QStringLiteral("Rendszer hiba ?!"));
     EXPECT_EQ(w->List1->ListCount(), 0);
+}
+
+// A long choice runs under the hourglass and lets the window go on painting
+// (a timer comes round while it runs), then shows the rows.
+TEST_F(Guidegen, ALongChoiceShowsTheHourglassWhileTheWindowPaints) {
+    start();
+    QByteArray key;
+    for (int r = 0; r < 100000; ++r) key += r % 2 ? "001:H 002:D 003:V \r\n" : "001:D 002:V 003:H \r\n";
+    QDir(folder.path()).mkpath(QStringLiteral("kkulcsx"));
+    folder.writeRaw(QStringLiteral("kkulcsx/long.txt"), key);
+    int waiting = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor) ++waiting;
+    });
+    ticks.start(0);  // at every turn of the event loop
+    DialogScript::queueFileName(folder.file(QStringLiteral("kkulcsx/long.txt")));
+    click(w->Command3D7);
+    ticks.stop();
+    EXPECT_GE(waiting, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->List2->ListCount(), 100000);
+    EXPECT_EQ(w->List2->List(1), QStringLiteral("001:H 002:D 003:V"));
 }
 
 // A file read that fails anywhere, or a FIFO, is a file that cannot be
