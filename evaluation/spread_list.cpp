@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
+#include "common/flat_buffer.h"
 #include "common/stake_line.h"
 #include "common/text_file.h"
 #include "evaluation/stake_spread.h"
@@ -14,6 +17,38 @@ namespace stakespread {
 namespace {
 
 bool textLess(const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }
+
+// Wide odds sorted by value are runs of one width, their texts' width
+// growing with their value, each run in text order: merged by the place of
+// each one's text, found once, as it comes to the head of its run.
+void mergeWideRuns(std::span<const float> wide, std::vector<float>& out) {
+    struct Run {
+        const float* at;
+        const float* end;
+        std::uint64_t order;
+    };
+    std::vector<Run> runs;
+    const auto widthOf = [](float o) { return wideOddsFigures(o).whole; };
+    for (const float* at = wide.data(); at != wide.data() + wide.size();) {
+        const int width = widthOf(*at);
+        const float* end =
+            std::partition_point(at, wide.data() + wide.size(), [&](float o) { return widthOf(o) == width; });
+        runs.push_back({at, end, wideOddsFigures(*at).order});
+        at = end;
+    }
+    while (!runs.empty()) {
+        std::size_t least = 0;
+        for (std::size_t r = 1; r < runs.size(); ++r)
+            if (runs[r].order < runs[least].order) least = r;
+        Run& run = runs[least];
+        out.push_back(*run.at);
+        if (++run.at == run.end) {
+            runs.erase(runs.begin() + std::ptrdiff_t(least));
+        } else {
+            run.order = wideOddsFigures(*run.at).order;
+        }
+    }
+}
 
 }  // namespace
 
@@ -87,14 +122,15 @@ void SpreadList::showOdds(std::vector<float> odds) {
     // sort after them by their digits
     const auto shortEnd = std::partition(odds.begin(), odds.end(), tenWideOdds);
     std::sort(odds.begin(), shortEnd);
-    if (std::all_of(shortEnd, odds.end(), [](float o) { return std::isfinite(o) && o >= 1e6f; })) {
-        // texts led by a digit, plain ASCII: by their bytes, the text of each
-        // made once (short enough to need no room of its own)
-        std::vector<std::pair<std::string, float>> wide;
-        wide.reserve(std::size_t(odds.end() - shortEnd));
-        for (auto o = shortEnd; o != odds.end(); ++o) wide.emplace_back(rowOddsText(*o).toStdString(), *o);
-        std::sort(wide.begin(), wide.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::transform(wide.begin(), wide.end(), shortEnd, [](const auto& w) { return w.second; });
+    if (std::all_of(shortEnd, odds.end(), wideOdds)) {
+        if (shortEnd != odds.end()) {
+            std::sort(shortEnd, odds.end());
+            std::vector<float> sorted;
+            kx::reserveLarge(sorted, odds.size());
+            sorted.assign(odds.begin(), shortEnd);
+            mergeWideRuns(std::span<const float>(&*shortEnd, std::size_t(odds.end() - shortEnd)), sorted);
+            odds = std::move(sorted);
+        }
     } else {
         // odds below 0 or beyond any number: every text as text
         std::stable_sort(odds.begin(), odds.end(),
