@@ -1,6 +1,8 @@
 #include "evaluation/spread_list.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -17,6 +19,34 @@ namespace stakespread {
 namespace {
 
 bool textLess(const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }
+
+// Odds of 0 and more in ascending order. The bits of a single of 0 and more
+// sort as its value, so millions of them are sorted by their bits, eleven at
+// a time, in three passes through a spare array; equal odds are the same
+// bits, so the order is the one any sort by value gives.
+void sortOdds(std::span<float> odds) {
+    constexpr std::size_t kDigits = 3, kBuckets = 1 << 11;
+    if (odds.size() < 4 * kBuckets) {
+        std::sort(odds.begin(), odds.end());
+        return;
+    }
+    std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
+    const auto digit = [](float o, std::size_t d) { return (std::bit_cast<std::uint32_t>(o) >> (11 * d)) & (kBuckets - 1); };
+    for (const float o : odds)
+        for (std::size_t d = 0; d < kDigits; ++d) ++counts[d][digit(o, d)];
+    std::vector<float> spare;
+    kx::reserveLarge(spare, odds.size());
+    spare.resize(odds.size());
+    float* from = odds.data();
+    float* to = spare.data();
+    for (std::size_t d = 0; d < kDigits; ++d) {
+        std::size_t at = 0;
+        for (std::size_t& c : counts[d]) at += std::exchange(c, at);
+        for (std::size_t i = 0; i < odds.size(); ++i) to[counts[d][digit(from[i], d)]++] = from[i];
+        std::swap(from, to);
+    }
+    std::copy(from, from + odds.size(), odds.data());
+}
 
 // Wide odds sorted by value are runs of one width, their texts' width
 // growing with their value, each run in text order: merged by the place of
@@ -121,10 +151,10 @@ void SpreadList::showOdds(std::vector<float> odds) {
     // larger odds than ten-wide ones have wider texts led by a digit, which
     // sort after them by their digits
     const auto shortEnd = std::partition(odds.begin(), odds.end(), tenWideOdds);
-    std::sort(odds.begin(), shortEnd);
     if (std::all_of(shortEnd, odds.end(), wideOdds)) {
+        sortOdds(std::span<float>(odds.data(), std::size_t(shortEnd - odds.begin())));
         if (shortEnd != odds.end()) {
-            std::sort(shortEnd, odds.end());
+            sortOdds(std::span<float>(&*shortEnd, std::size_t(odds.end() - shortEnd)));
             std::vector<float> sorted;
             kx::reserveLarge(sorted, odds.size());
             sorted.assign(odds.begin(), shortEnd);
@@ -132,6 +162,7 @@ void SpreadList::showOdds(std::vector<float> odds) {
             odds = std::move(sorted);
         }
     } else {
+        std::sort(odds.begin(), shortEnd);
         // odds below 0 or beyond any number: every text as text
         std::stable_sort(odds.begin(), odds.end(),
                          [](float a, float b) { return textLess(rowOddsText(a), rowOddsText(b)); });

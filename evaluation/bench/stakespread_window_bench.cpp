@@ -32,6 +32,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <span>
 #include <unistd.h>
 #include <vector>
 
@@ -170,6 +171,24 @@ void BM_StakespreadLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StakespreadLoad)->DenseRange(NearOne, Player)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The row odds of a loaded key again, as every load ends: the pricing, the
+// two lists of odds and the hundredths, without the read before it.
+void BM_StakespreadPricing(benchmark::State& state) {
+    const int offer = int(state.range(0));
+    state.SetLabel(offerName(offer));
+    stakespread::Form1& w = loadedWindow(offer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Growth growth;
+        state.ResumeTiming();
+        w.Command3D2_Click();
+        state.PauseTiming();
+        growth.report(state);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StakespreadPricing)->DenseRange(NearOne, Player)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void runStep(benchmark::State& state, QPushButton* stakespread::Form1::*button, const QString& multiplier) {
     const int offer = int(state.range(0));
     state.SetLabel(offerName(offer));
@@ -232,6 +251,15 @@ std::vector<float> oddsTable(int offer) {
     return stakespread::readSpreadOdds(folder(offer).filePath(QStringLiteral("kalvex.txt")), kEvents);
 }
 
+// The odds sorted, and each row's hundredths.
+void sortAndRound(BareKey& key) {
+    kx::reserveLarge(key.sorted, key.odds.size());
+    key.sorted.assign(key.odds.begin(), key.odds.end());
+    std::sort(key.sorted.begin(), key.sorted.end());
+    kx::reserveLarge(key.cents, key.odds.size());
+    for (float o : key.odds) key.cents.push_back(std::llround(double(o) * 100));
+}
+
 // Reads and parses the key, prices each row in single steps, takes its
 // hundredths and sorts the odds.
 void bareLoad(BareKey& key, int offer) {
@@ -252,11 +280,20 @@ void bareLoad(BareKey& key, int offer) {
         key.odds.push_back(product);
     });
     std::fclose(f);
-    kx::reserveLarge(key.sorted, key.odds.size());
-    key.sorted.assign(key.odds.begin(), key.odds.end());
-    std::sort(key.sorted.begin(), key.sorted.end());
-    kx::reserveLarge(key.cents, key.odds.size());
-    for (float o : key.odds) key.cents.push_back(std::llround(double(o) * 100));
+    sortAndRound(key);
+}
+
+// The pricing alone, over the cells read already.
+void barePricing(const BareKey& cells, BareKey& key, int offer) {
+    const std::vector<float> table = oddsTable(offer);
+    kx::reserveLarge(key.odds, kRows);
+    for (std::size_t row = 0; row < std::size_t(kRows); ++row) {
+        float product = 1;
+        for (const quint16 code : std::span(&cells.cells[row * kEvents], kEvents))
+            product = float(double(product) * double(table[std::size_t(3 * (code / 4 - 1) + code % 4)]));
+        key.odds.push_back(product);
+    }
+    sortAndRound(key);
 }
 
 const BareKey& bareKey(int offer) {
@@ -331,6 +368,22 @@ void BM_BareLoad(benchmark::State& state) {
     reportRate(state, double(QFile(keyPath()).size()));
 }
 BENCHMARK(BM_BareLoad)->DenseRange(NearOne, Player)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BarePricing(benchmark::State& state) {
+    const int offer = int(state.range(0));
+    state.SetLabel(offerName(offer));
+    const BareKey& cells = bareKey(offer);
+    for (auto _ : state) {
+        const Growth growth;
+        BareKey key;
+        barePricing(cells, key, offer);
+        state.PauseTiming();
+        growth.report(state);
+        state.ResumeTiming();
+    }
+    reportRate(state, 0);
+}
+BENCHMARK(BM_BarePricing)->DenseRange(NearOne, Player)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A spread refused by a row priced 0 is the scan that finds it.
 bool refusedAtZero(const std::vector<std::int64_t>& cents) {

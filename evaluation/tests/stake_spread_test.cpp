@@ -568,6 +568,29 @@ TEST(StakeSpread, TheSpreadListSortsAsText) {
     EXPECT_EQ(list.count(), 0);
 }
 
+// A list of tens of thousands of odds, from 0 to beyond a million, zero and
+// equal odds among them, shows its texts in the order sorting the texts
+// gives, both in its order and as they came.
+TEST(StakeSpread, ALargeListOfOddsShowsItsTextsSorted) {
+    std::mt19937 random(70);
+    std::uniform_int_distribution<int> kind(0, 9), cents(0, 99'999'999);
+    std::uniform_real_distribution<float> wide(1e6f, 1e12f);
+    std::vector<float> odds;
+    for (int i = 0; i < 30'000; ++i) {
+        const int k = kind(random);
+        odds.push_back(k == 0 ? 0.0f : k < 4 ? float(cents(random)) / 100 : k < 6 ? 2.5f : wide(random));
+    }
+    QStringList texts;
+    for (const float o : odds) texts.append(rowOddsText(o));
+    SpreadList kept(SpreadList::Order::Kept);
+    kept.showOdds(odds);
+    EXPECT_EQ(linesOf(kept), texts);
+    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    SpreadList sorted;
+    sorted.showOdds(std::move(odds));
+    EXPECT_EQ(linesOf(sorted), texts);
+}
+
 // A step over every row of a large key lets the window paint now and then.
 TEST(StakeSpread, LongStepsPollAsTheyGo) {
     AppFolder folder;
