@@ -20,38 +20,36 @@ namespace {
 
 bool textLess(const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }
 
-// Odds of 0 and more in ascending order. The bits of a single of 0 and more
-// sort as its value, so millions of them are sorted by their bits, eleven at
-// a time, in three passes through a spare array; equal odds are the same
-// bits, so the order is the one any sort by value gives.
-void sortOdds(std::span<float> odds) {
+// Odds of 0 and more in ascending order, written to `out`. The bits of a
+// single of 0 and more sort as its value, so millions of them are sorted by
+// their bits, eleven at a time, in three passes between the two arrays;
+// equal odds are the same bits, so the order is the one any sort by value
+// gives. `odds` is left in no order.
+void sortOddsInto(std::span<float> odds, float* out) {
     constexpr std::size_t kDigits = 3, kBuckets = 1 << 11;
     if (odds.size() < 4 * kBuckets) {
         std::sort(odds.begin(), odds.end());
+        std::copy(odds.begin(), odds.end(), out);
         return;
     }
     std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
     const auto digit = [](float o, std::size_t d) { return (std::bit_cast<std::uint32_t>(o) >> (11 * d)) & (kBuckets - 1); };
     for (const float o : odds)
         for (std::size_t d = 0; d < kDigits; ++d) ++counts[d][digit(o, d)];
-    std::vector<float> spare;
-    kx::reserveLarge(spare, odds.size());
-    spare.resize(odds.size());
     float* from = odds.data();
-    float* to = spare.data();
+    float* to = out;
     for (std::size_t d = 0; d < kDigits; ++d) {
         std::size_t at = 0;
         for (std::size_t& c : counts[d]) at += std::exchange(c, at);
         for (std::size_t i = 0; i < odds.size(); ++i) to[counts[d][digit(from[i], d)]++] = from[i];
         std::swap(from, to);
     }
-    std::copy(from, from + odds.size(), odds.data());
 }
 
 // Wide odds sorted by value are runs of one width, their texts' width
 // growing with their value, each run in text order: merged by the place of
 // each one's text, found once, as it comes to the head of its run.
-void mergeWideRuns(std::span<const float> wide, std::vector<float>& out) {
+void mergeWideRuns(std::span<const float> wide, float* out) {
     struct Run {
         const float* at;
         const float* end;
@@ -71,7 +69,7 @@ void mergeWideRuns(std::span<const float> wide, std::vector<float>& out) {
         for (std::size_t r = 1; r < runs.size(); ++r)
             if (runs[r].order < runs[least].order) least = r;
         Run& run = runs[least];
-        out.push_back(*run.at);
+        *out++ = *run.at;
         if (++run.at == run.end) {
             runs.erase(runs.begin() + std::ptrdiff_t(least));
         } else {
@@ -152,15 +150,15 @@ void SpreadList::showOdds(std::vector<float> odds) {
     // sort after them by their digits
     const auto shortEnd = std::partition(odds.begin(), odds.end(), tenWideOdds);
     if (std::all_of(shortEnd, odds.end(), wideOdds)) {
-        sortOdds(std::span<float>(odds.data(), std::size_t(shortEnd - odds.begin())));
-        if (shortEnd != odds.end()) {
-            sortOdds(std::span<float>(&*shortEnd, std::size_t(odds.end() - shortEnd)));
-            std::vector<float> sorted;
-            kx::reserveLarge(sorted, odds.size());
-            sorted.assign(odds.begin(), shortEnd);
-            mergeWideRuns(std::span<const float>(&*shortEnd, std::size_t(odds.end() - shortEnd)), sorted);
-            odds = std::move(sorted);
-        }
+        // each part sorted by value into the spare room, the wide ones merged
+        // back behind the ten-wide ones
+        const std::size_t n = odds.size(), ten = std::size_t(shortEnd - odds.begin());
+        kx::FlatBuffer<float> spare;
+        float* const sorted = spare.grow(n);
+        sortOddsInto(std::span<float>(odds.data(), ten), sorted);
+        sortOddsInto(std::span<float>(odds.data() + ten, n - ten), sorted + ten);
+        mergeWideRuns(std::span<const float>(sorted + ten, n - ten), odds.data() + ten);
+        std::copy(sorted, sorted + ten, odds.data());
     } else {
         std::sort(odds.begin(), shortEnd);
         // odds below 0 or beyond any number: every text as text
