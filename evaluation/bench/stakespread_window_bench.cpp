@@ -13,11 +13,12 @@
 //   player  the demo's odds without the events priced 0: the spreads run and
 //           their stakes are too wide for "opti.txt".
 // Beside each runs a bare loop on compact arrays doing the same work: read
-// and parse with each row priced, its hundredths (the figure its text shows)
-// and the odds sorted; the same greedy spread with "opti.txt" written, twenty
+// and parse with each row priced, its odds text ("%.2f") and hundredths, and
+// the odds sorted (and the same without the read, beside the pricing every
+// load ends with); the same greedy spread with "opti.txt" written, twenty
 // spreads and the narrowest one written (the spreads and the file those of
 // common/bench/bare_stake_spread.h), or the scan for a row priced 0 that
-// refuses them; the rows written. Each bare loop prints its throughput. The
+// refuses them, or for a stake too wide for the file; the rows written. Each bare loop prints its throughput. The
 // key file is written once into KALVEX_BENCH_DIR (default: the temporary
 // folder).
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -246,18 +248,26 @@ struct BareKey {
     std::vector<long long> cents;
 };
 
-// The offer's odds as the window reads them.
+// The offer's odds as the window reads them: outcome k (1 H, 2 D, 3 V) of
+// event s at 3 × (s − 1) + k.
 std::vector<float> oddsTable(int offer) {
     return stakespread::readSpreadOdds(folder(offer).filePath(QStringLiteral("kalvex.txt")), kEvents);
 }
 
-// The odds sorted, and each row's hundredths.
+// The odds sorted, and each row's odds text ("%.2f", as std::to_chars makes
+// it) and hundredths.
 void sortAndRound(BareKey& key) {
     kx::reserveLarge(key.sorted, key.odds.size());
     key.sorted.assign(key.odds.begin(), key.odds.end());
     std::sort(key.sorted.begin(), key.sorted.end());
     kx::reserveLarge(key.cents, key.odds.size());
-    for (float o : key.odds) key.cents.push_back(std::llround(double(o) * 100));
+    std::size_t textBytes = 0;
+    for (float o : key.odds) {
+        char text[64];
+        textBytes += std::size_t(std::to_chars(text, text + sizeof text, o, std::chars_format::fixed, 2).ptr - text);
+        key.cents.push_back(std::llround(double(o) * 100));
+    }
+    benchmark::DoNotOptimize(textBytes);
 }
 
 // Reads and parses the key, prices each row in single steps, takes its
@@ -275,7 +285,7 @@ void bareLoad(BareKey& key, int offer) {
             const int serial = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
             const int column = c[4] == 'H' ? 0 : c[4] == 'D' ? 1 : 2;
             key.cells.push_back(quint16(serial * 4 + column));
-            product = float(double(product) * double(table[std::size_t(3 * (serial - 1) + column)]));
+            product = float(double(product) * double(table[std::size_t(3 * (serial - 1) + column + 1)]));
         }
         key.odds.push_back(product);
     });
@@ -290,7 +300,7 @@ void barePricing(const BareKey& cells, BareKey& key, int offer) {
     for (std::size_t row = 0; row < std::size_t(kRows); ++row) {
         float product = 1;
         for (const quint16 code : std::span(&cells.cells[row * kEvents], kEvents))
-            product = float(double(product) * double(table[std::size_t(3 * (code / 4 - 1) + code % 4)]));
+            product = float(double(product) * double(table[std::size_t(3 * (code / 4 - 1) + code % 4 + 1)]));
         key.odds.push_back(product);
     }
     sortAndRound(key);
@@ -390,15 +400,25 @@ bool refusedAtZero(const std::vector<std::int64_t>& cents) {
     return std::find(cents.begin(), cents.end(), 0) != cents.end();
 }
 
+// A row whose stake does not fit its line of "opti.txt" (9999 units, a
+// return of 99999.99) refuses the file, found by the same scan.
+bool tooWide(const bench_support::BareSpread& s, const std::vector<std::int64_t>& cents) {
+    for (std::size_t i = 0; i < cents.size(); ++i)
+        if (s.units[i] / s.divisor > 9999 || s.units[i] * cents[i] / s.divisor > 9'999'999) return true;
+    return false;
+}
+
 void BM_BareSpread(benchmark::State& state) {
     const int offer = int(state.range(0));
     state.SetLabel(offerName(offer));
     const BareKey& key = bareKey(offer);
     const std::vector<std::int64_t>& cents = bareCents(offer);
     const std::string opti = QFile::encodeName(folder(offer).filePath(QStringLiteral("bare_opti.txt"))).toStdString();
+    state.counters["refused"] = refusedAtZero(cents);
     for (auto _ : state) {
         if (refusedAtZero(cents)) continue;
         const bench_support::BareSpread s = bench_support::bareSpread(cents, 2);
+        if (tooWide(s, cents)) continue;
         benchmark::DoNotOptimize(bench_support::bareStakeFile(opti.c_str(), s, cents, key.cells, kEvents));
     }
     reportRate(state, 0);
@@ -426,6 +446,7 @@ void BM_BareAutomatic(benchmark::State& state) {
                 best = std::move(s);
             }
         }
+        if (tooWide(best, cents)) continue;
         benchmark::DoNotOptimize(bench_support::bareStakeFile(opti.c_str(), best, cents, key.cells, kEvents));
     }
     reportRate(state, 0);
