@@ -18,9 +18,9 @@
 // load ends with); the same greedy spread with "opti.txt" written, twenty
 // spreads and the narrowest one written (the spreads and the file those of
 // common/bench/bare_stake_spread.h), or the scan for a row priced 0 that
-// refuses them, or for a stake too wide for the file; the rows written. Each bare loop prints its throughput. The
-// key file is written once into KALVEX_BENCH_DIR (default: the temporary
-// folder).
+// refuses them, or for a stake too wide for the file; the rows written.
+// Each bare loop prints its throughput. The key file is written once into
+// KALVEX_BENCH_DIR (default: the temporary folder).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
