@@ -33,7 +33,9 @@ void sortOddsInto(std::span<float> odds, float* out) {
         return;
     }
     std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
-    const auto digit = [](float o, std::size_t d) { return (std::bit_cast<std::uint32_t>(o) >> (11 * d)) & (kBuckets - 1); };
+    const auto digit = [](float o, std::size_t d) {
+        return (std::bit_cast<std::uint32_t>(o) >> (11 * d)) & (kBuckets - 1);
+    };
     for (const float o : odds)
         for (std::size_t d = 0; d < kDigits; ++d) ++counts[d][digit(o, d)];
     float* from = odds.data();

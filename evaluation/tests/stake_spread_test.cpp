@@ -585,7 +585,8 @@ TEST(StakeSpread, ALargeListOfOddsShowsItsTextsSorted) {
     SpreadList kept(SpreadList::Order::Kept);
     kept.showOdds(odds);
     EXPECT_EQ(linesOf(kept), texts);
-    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
     SpreadList sorted;
     sorted.showOdds(std::move(odds));
     EXPECT_EQ(linesOf(sorted), texts);
