@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/file_dialog.h"
+
 namespace plat {
 
 QFont fixedPitchFont() {
@@ -32,6 +34,7 @@ void initApplication(QApplication& app, const QString& programName) {
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    installFileDialogTexts(app);
 }
 
 }  // namespace plat
