@@ -1,6 +1,5 @@
 #include "forms/key_list_part.h"
 
-#include <QPainter>
 #include <QScopeGuard>
 
 #include "common/stake_optimisation.h"
@@ -10,47 +9,11 @@ namespace forms {
 
 namespace {
 
-// The row count, and after the optimisation the unit total, which reaches
-// nine digits (a multiplier of 20 on the largest key): a count longer than
-// its box is drawn in a smaller form of the window's face, its letters set a
-// little closer, up to the frame, so that every digit shows and none is cut
-// off at the left. Measured with the face the machine has.
-class CountLabel : public plat::Label {
-public:
-    using plat::Label::Label;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        const QRectF inside = QRectF(contentsRect()).adjusted(indent(), 0, -indent(), 0);
-        if (QFontMetricsF(font()).horizontalAdvance(text()) <= inside.width()) {
-            plat::Label::paintEvent(event);
-            return;
-        }
-        const QRectF room = contentsRect();
-        QPainter painter(this);
-        drawFrame(&painter);
-        painter.setFont(fitted(room.width()));
-        painter.drawText(room, int(alignment()), text());
-    }
-
-private:
-    QFont fitted(qreal width) const {
-        QFont f = font();
-        const int size = f.pixelSize() > 0 ? f.pixelSize() : 11;
-        for (int pixels = size; pixels >= 6; --pixels) {
-            for (qreal closer : {0.0, -0.5}) {
-                f.setPixelSize(pixels);
-                f.setLetterSpacing(QFont::AbsoluteSpacing, closer);
-                if (QFontMetricsF(f).horizontalAdvance(text()) <= width) return f;
-            }
-        }
-        return f;
-    }
-};
-
 plat::Label* figure(QWidget* window, const QString& name, bool count = false) {
     if (name.isEmpty()) return nullptr;
-    auto* l = plat::named(count ? new CountLabel(window) : new plat::Label(window), name);
+    // the row count, and after the optimisation the unit total, which
+    // reaches nine digits (a multiplier of 20 on the largest key)
+    auto* l = plat::named(count ? new plat::CountLabel(window) : new plat::Label(window), name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // a pixel inside the frame rather than half an "x": the row count of the
