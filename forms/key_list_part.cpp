@@ -11,8 +11,9 @@ namespace {
 
 plat::Label* figure(QWidget* window, const QString& name, bool count = false) {
     if (name.isEmpty()) return nullptr;
-    // the row count, and after the optimisation the unit total, which
-    // reaches nine digits (a multiplier of 20 on the largest key)
+    // a count that may be longer than its box: the row count, after the
+    // optimisation the unit total (nine digits, a multiplier of 20 on the
+    // largest key)
     auto* l = plat::named(count ? new plat::CountLabel(window) : new plat::Label(window), name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -59,7 +60,8 @@ KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const Key
     if (!names.oddsInOrderShown) List3->hide();
 
     Label4 = figure(window, names.rowNumber);
-    Label9 = figure(window, names.total);
+    // "Totál" over the largest key reaches thirteen digits and a decimal
+    Label9 = figure(window, names.total, true);
     Label6 = figure(window, names.count, true);
     Label7 = figure(window, names.smallest);
     Label5 = figure(window, names.largest);
