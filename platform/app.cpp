@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "platform/file_dialog.h"
+
 namespace plat {
 
 QFont fixedPitchFont() {
@@ -33,6 +35,7 @@ void initApplication(QApplication& app, const QString& programName) {
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    installFileDialogTexts(app);
 }
 
 QString platformWithoutDisplay(const QProcessEnvironment& env) {
