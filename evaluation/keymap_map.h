@@ -115,6 +115,8 @@ private:
     int keyType_ = 0;
     int stride_ = 0;  // columns kept a row: keyType_, the rest left unused
     std::vector<std::uint16_t> rowColumns_;  // ascending per row, kNoColumn after
+    // While the rows are read: the rows of each pick serial * 4 + outcome.
+    std::vector<std::int32_t> picksOfCode_ = std::vector<std::int32_t>(std::size_t(kSerialRoom + 1) * 4, 0);
     // The rows that pick column c: columnRows_[start .. start + count) or,
     // for a column of bits, bit r of the words from columnBits_[start] on.
     struct Column {
