@@ -11,6 +11,7 @@
 #include "common/key_file.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace keymap {
@@ -47,7 +48,8 @@ constexpr std::array<std::array<std::uint16_t, 8>, 256> kByteLanes = byteLanes()
 // map's row table; they become columns once the groups are known.
 class KeyMap::Builder : public kx::KeyRowTarget {
 public:
-    Builder(KeyMap& map, int eventCount) : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)) {}
+    Builder(KeyMap& map, int eventCount, const std::function<void()>& working = {})
+        : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)), poll_(working) {}
 
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
         map_.rowColumns_.reserve(rows * cellsPerRow);
@@ -112,11 +114,13 @@ private:
         std::fill(last, end, kNoColumn);
         for (std::uint16_t* c = row; c != last && *c != kNoColumn; ++c) ++map_.picksOfCode_[*c];
         ++map_.rowCount_;
+        poll_.row();
     }
 
     KeyMap& map_;
     int eventCount_;
     int keyType_ = -1;
+    kx::RowPoll poll_;
 };
 
 std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
@@ -132,10 +136,10 @@ std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
     return builder.finish();
 }
 
-KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount) {
+KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount, const std::function<void()>& working) {
     KeyMapLoad load;
     KeyMap map;
-    Builder builder(map, eventCount);
+    Builder builder(map, eventCount, working);
     kx::KeyReadRules rules;
     rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItemTrimmed;
     rules.test = kx::KeyRowTest::ColonFourth;

@@ -16,6 +16,7 @@
 // 2 D, 3 V) of the event of group g.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,8 +46,9 @@ public:
     // Nothing when a line is no key row (its fourth character is not ":", an
     // empty line too).
     static std::optional<KeyMap> fromText(const QString& content, int eventCount);
-    // The same read from a key file (code page 1250) a block at a time.
-    static KeyMapLoad fromFile(const QString& path, int eventCount);
+    // The same read from a key file (code page 1250) a block at a time;
+    // working, when given, is called now and then while the rows are read.
+    static KeyMapLoad fromFile(const QString& path, int eventCount, const std::function<void()>& working = {});
 
     bool loaded() const { return loaded_; }
     int rowCount() const { return rowCount_; }
