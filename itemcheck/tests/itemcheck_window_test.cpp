@@ -211,11 +211,11 @@ TEST_F(Window, ShowsItsLargestCountsWhole) {
 // meanwhile, with the file's rows and figures.
 TEST_F(Window, AKeyLoadsUnderTheHourglass) {
     QStringList rows;
-    for (int r = 0; r < 10000; ++r) rows << QStringLiteral("%1 %2 007").arg(1 + r % 5, 3, 10, QChar(u'0')).arg(6, 3, 10, QChar(u'0'));
+    for (int r = 0; r < 10000; ++r) rows << kWorkedKey[r % 4];
     const testing_support::HourGlassWatch watch;
     loadRows(rows);
     EXPECT_TRUE(watch.seen());
-    EXPECT_EQ(labels(), (QStringList{"10000", "7", "3"}));
+    EXPECT_EQ(labels(), (QStringList{"10000", "6", "3"}));
     ASSERT_EQ(w->List1->ListCount(), 10000);
     EXPECT_EQ(w->List1->List(9999), u' ' + rows[9999]);
 }
