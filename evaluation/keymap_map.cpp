@@ -43,9 +43,9 @@ constexpr std::array<std::array<std::uint16_t, 8>, 256> kByteLanes = byteLanes()
 
 }  // namespace
 
-// The rows as they are read. While reading, a row's kept cells are serial *
-// 4 + outcome (0 for a letter with no column), written straight into the
-// map's row table; they become columns once the groups are known.
+// The rows as they are read. While reading, a row's kept picks are serial *
+// 4 + outcome (kNoColumn for a cell without a column), written straight
+// into the map's row table; they become columns once the groups are known.
 class KeyMap::Builder : public kx::KeyRowTarget {
 public:
     Builder(KeyMap& map, int eventCount, const std::function<void()>& working = {})
