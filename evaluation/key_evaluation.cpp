@@ -9,6 +9,7 @@
 #include "common/key_file.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 
 namespace keyeval {
 
@@ -87,19 +88,24 @@ namespace {
 // noted on the way, so the marks need no second pass over millions of rows.
 class KeyLoadTarget : public kx::KeyRowsTarget {
 public:
-    KeyLoadTarget(kx::KeyRows& rows, int eventCount)
-        : kx::KeyRowsTarget(rows), eventCount_(std::max(eventCount, 0)), seen_(std::size_t(eventCount_ + 1) * 4, 0) {}
+    KeyLoadTarget(kx::KeyRows& rows, int eventCount, const std::function<void()>& working)
+        : kx::KeyRowsTarget(rows),
+          eventCount_(std::max(eventCount, 0)),
+          seen_(std::size_t(eventCount_ + 1) * 4, 0),
+          poll_(working) {}
 
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
         if (cellCount_ < 0) cellCount_ = int(cells.size());
         const std::size_t n = std::min(cells.size(), std::size_t(cellCount_));
         for (std::size_t c = 0; c < n; ++c) mark(cells[c].serial, cells[c].column);
         kx::KeyRowsTarget::addCells(cells, trailingBlank);
+        poll_.row();
     }
     void addText(const QString& text) override {
         if (cellCount_ < 0) cellCount_ = kx::cellCount(text);
         for (int c = 0; c < cellCount_; ++c) mark(kx::cellSerial(text, c), pickColumn(kx::cellLetter(text, c).toUpper()));
         kx::KeyRowsTarget::addText(text);
+        poll_.row();
     }
 
     int cellCount() const { return std::max(cellCount_, 0); }
@@ -117,11 +123,12 @@ private:
     int eventCount_;
     std::vector<std::uint8_t> seen_;
     int cellCount_ = -1;  // the first row's
+    kx::RowPoll poll_;
 };
 
 }  // namespace
 
-KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows) {
+KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows, const std::function<void()>& working) {
     KeyLoad key;
     kx::KeyReadRules rules;
     rules.firstLine = rules.laterLines = kx::KeyLineForm::Item;
@@ -131,7 +138,7 @@ KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows) {
     // read whole (a read failing, no regular file, too large) leaves it as a
     // file that cannot be opened does
     kx::KeyRows read;
-    KeyLoadTarget target(read, eventCount);
+    KeyLoadTarget target(read, eventCount, working);
     const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, read);
     if (report.problem == kx::KeyReadProblem::Unreadable) return key;
     key.opened = true;

@@ -11,38 +11,30 @@ namespace forms {
 namespace {
 
 constexpr int kPaintMs = 25;
-// rows between two looks at the clock
-constexpr int kRowsBetweenPolls = 4096;
 
 // Passes the rows on, letting the window paint between them.
 class PaintingTarget : public kx::KeyRowTarget {
 public:
-    PaintingTarget(kx::KeyRows& rows, std::function<void()> working) : rows_(rows), working_(std::move(working)) {}
+    PaintingTarget(kx::KeyRows& rows, std::function<void()> working) : rows_(rows), poll_(std::move(working)) {}
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
         rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
     }
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
         rows_.appendRow(cells, false, trailingBlank);
-        counted();
+        poll_.row();
     }
     void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
         rows_.appendCodes(codes, trailingBlank);
-        counted();
+        poll_.row();
     }
     void addText(const QString& text) override {
         rows_.addLine(text);
-        counted();
+        poll_.row();
     }
 
 private:
-    void counted() {
-        if (++sincePoll_ < kRowsBetweenPolls) return;
-        sincePoll_ = 0;
-        working_();
-    }
     kx::KeyRows& rows_;  // its views hear of the rows once, at the end
-    std::function<void()> working_;
-    int sincePoll_ = 0;
+    kx::RowPoll poll_;
 };
 
 }  // namespace

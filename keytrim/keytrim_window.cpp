@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "forms/key_catalogue_window.h"
+#include "forms/painting_run.h"
 #include "common/key_catalogue.h"
 #include "common/message.h"
 #include "common/numbers.h"
@@ -163,7 +164,11 @@ void hibasak::Command3D23_Click() {
     prepareDialog();
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
-    std::optional<TrimKey> key = loadTrimKey(CMDialog1.FileName);
+    std::optional<TrimKey> key;
+    {
+        forms::PaintingRun run;
+        key = loadTrimKey(CMDialog1.FileName, run.working());
+    }
     // the key in the list, maybe reduced at length, goes only for one read whole
     if (!key) return;
     rows_.take(std::move(key->rows));

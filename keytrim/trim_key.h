@@ -5,6 +5,7 @@
 // position occurs; and the saved form, one quoted item a row.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "common/position_rows.h"
@@ -19,7 +20,8 @@ struct TrimKey {
 // The rows of a position key file, plain or quoted, with the empty ones left
 // out: an empty row would sort first and end every reduction at once. Any
 // other text is a row. Nothing when the file cannot be read.
-std::optional<TrimKey> loadTrimKey(const QString& path);
+// working, when given, is called now and then while the rows are read.
+std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working = {});
 
 // The distinct positions 1 to 90 that the rows' fields name (a field whose
 // value lies outside 0 to 90 is skipped, 0 is no position).

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
 using namespace itemcheck;
@@ -205,3 +206,16 @@ TEST_F(Window, ShowsItsLargestCountsWhole) {
 }
 
 }  // namespace
+
+// A key of thousands of rows loads under the hourglass, the window painting
+// meanwhile, with the file's rows and figures.
+TEST_F(Window, AKeyLoadsUnderTheHourglass) {
+    QStringList rows;
+    for (int r = 0; r < 10000; ++r) rows << kWorkedKey[r % 4];
+    const testing_support::HourGlassWatch watch;
+    loadRows(rows);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(labels(), (QStringList{"10000", "6", "3"}));
+    ASSERT_EQ(w->List1->ListCount(), 10000);
+    EXPECT_EQ(w->List1->List(9999), u' ' + rows[9999]);
+}

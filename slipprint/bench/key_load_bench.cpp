@@ -1,7 +1,9 @@
 // slipprint's "Kulcs választás" of the largest key of the suite: the full
 // system of 14 events with three picks each (4 782 969 rows), through the
-// window as a user loads it, with the memory the loaded key takes. The key
-// file is written once into KALVEX_BENCH_DIR (default: the temporary folder).
+// window as a user loads it, with the memory the loaded key takes, beside
+// the bare loop that reads and parses the same file, each with its
+// throughput. The key file is written once into KALVEX_BENCH_DIR (default:
+// the temporary folder).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,10 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <unistd.h>
-#include <vector>
 
-#include "common/bench/bare_ratio.h"
 #include "common/bench/full_system_key_file.h"
 #include "common/bench/resident_memory.h"
 #include "platform/app.h"
@@ -25,41 +24,42 @@ QString keyPath() { return bench_support::fullSystemKeyFile(); }
 
 using bench_support::residentBytes;
 
-double keyBytes() { return double(QFileInfo(keyPath()).size()); }
-
-// What any reader of the file must do at least (bench_support::bareReadAndParse).
-void BM_BareReadAndParse(benchmark::State& state) {
-    const bench_support::CpuPerIteration cpu(state);
-    for (auto _ : state)
-        state.counters["rows"] = double(bench_support::bareReadAndParse(
-            keyPath(), bench_support::kFullSystemRows, bench_support::kFullSystemEvents));
-    bench_support::reportBare(state, "read", cpu.seconds(), keyBytes(), bench_support::kFullSystemRows);
+// The bytes and rows each run takes, so that every line shows its throughput.
+void countThroughput(benchmark::State& state) {
+    state.SetBytesProcessed(state.iterations() * QFileInfo(keyPath()).size());
+    state.SetItemsProcessed(state.iterations() * bench_support::kFullSystemRows);
 }
-BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SlipprintLoadsTheLargestKey(benchmark::State& state) {
     const QString path = keyPath();
-    double seconds = 0;  // the click's alone
     for (auto _ : state) {
         state.PauseTiming();
         auto* w = new slipprint::Form1(QDir::tempPath());
         const double before = residentBytes();
         plat::DialogScript::queueFileName(path);
         state.ResumeTiming();
-        const double start = bench_support::threadCpuSeconds();
         w->Command3D4->click();
         QCoreApplication::processEvents();
-        seconds += bench_support::threadCpuSeconds() - start;
         state.PauseTiming();
         state.counters["rows"] = double(w->List1->ListCount());
-        state.counters["resident_MB"] = (residentBytes() - before) / 1e6;
+        state.counters["resident_bytes_per_row"] = (residentBytes() - before) / double(bench_support::kFullSystemRows);
         delete w;
         state.ResumeTiming();
     }
-    bench_support::reportRatio(state, "read", seconds / double(state.iterations()), keyBytes(),
-                               bench_support::kFullSystemRows);
+    countThroughput(state);
 }
-BENCHMARK(BM_SlipprintLoadsTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SlipprintLoadsTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the load must do at least: the bytes read in blocks and every row's
+// cells parsed into two-byte codes (bench_support::bareReadAndParse).
+void BM_BareReadAndParse(benchmark::State& state) {
+    const QString path = keyPath();
+    for (auto _ : state)
+        state.counters["rows"] = double(bench_support::bareReadAndParse(
+            path, bench_support::kFullSystemRows, bench_support::kFullSystemEvents));
+    countThroughput(state);
+}
+BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
