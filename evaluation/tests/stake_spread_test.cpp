@@ -121,7 +121,7 @@ TEST(StakeSpread, AReadFailingOnTheWayAddsNoRow) {
     kx::KeyRows rows = keyRows(kRows);
     kx::FileFailureScript::reset();
     ASSERT_EQ(appendKeyFile(large, rows)->added, 70'000);
-    if (kx::FileFailureScript::count(kx::FileStep::Read) == 0) GTEST_SKIP() << "the key reader reads past the seam";
+    ASSERT_GT(kx::FileFailureScript::count(kx::FileStep::Read), 1);  // the reader reads a block at a time through the seam
 
     rows = keyRows(kRows);
     kx::FileFailureScript::reset();
