@@ -30,7 +30,9 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
 // The save stopped after each of its file operations in turn (every file
 // operation failing from there on, as when the program is killed or the
 // power lost there), each run followed by the next start's put-back of
-// `folder` (restoreFileSets). After it the folder must hold the old files as
+// `folder` (restoreFileSets), first with each read of the put-back failing in
+// turn, once and from then on (each must leave the folder as the crash left
+// it, or whole), then with nothing failing. After it the folder must hold the old files as
 // `setUp` left them or the new ones as the save leaves them when nothing
 // fails, and nothing beside them: a run that leaves anything else fails the
 // test. `check` may look further after every run. Returns how many runs
