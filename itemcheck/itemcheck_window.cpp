@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/guarantee_check.h"
+#include "common/read_failed_message.h"
 #include "itemcheck/key_editor_variant.h"
 #include "platform/busy_pointer.h"
 #include "platform/dialogs.h"
@@ -108,7 +109,12 @@ void hibasak::Command3D2_Click() {
     CMDialog1.FilterIndex = 1;
     if (!CMDialog1.ShowOpen(this)) return;
     LoadedKey loaded = loadItemKey(CMDialog1.FileName);
-    if (loaded.status == KeyLoad::Unreadable) return;
+    if (loaded.status == KeyLoad::Unreadable) {
+        // the key shown stays, as for a file that cannot be opened
+        if (kx::saysReadFailure(loaded.failure))
+            plat::MsgBox(kx::readFailed(CMDialog1.FileName, loaded.failure, rejectedKeyMessage().title), this);
+        return;
+    }
     List2->Clear();
     Picture2->Cls();
     // a rejected file leaves no key behind, so no check runs on the one before

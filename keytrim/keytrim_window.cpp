@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/run_state.h"
 #include "keytrim/covering_reduction.h"
+#include "common/read_failed_message.h"
 #include "keytrim/trim_key.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
@@ -163,9 +164,13 @@ void hibasak::Command3D23_Click() {
     prepareDialog();
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
-    std::optional<TrimKey> key = loadTrimKey(CMDialog1.FileName);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    std::optional<TrimKey> key = loadTrimKey(CMDialog1.FileName, &failure);
     // the key in the list, maybe reduced at length, goes only for one read whole
-    if (!key) return;
+    if (!key) {
+        if (kx::saysReadFailure(failure)) plat::MsgBox(kx::readFailed(CMDialog1.FileName, failure, kTitle), this);
+        return;
+    }
     rows_.take(std::move(key->rows));
     positionCount_ = key->positionCount;
     Label6->setText(QString::number(List1->ListCount()));

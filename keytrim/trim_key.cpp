@@ -67,10 +67,10 @@ kx::PositionRowList listOf(const QStringList& rows) {
 
 }  // namespace
 
-std::optional<TrimKey> loadTrimKey(const QString& path) {
+std::optional<TrimKey> loadTrimKey(const QString& path, kx::ReadFailure* failure) {
     TrimKey key;
     TrimKeySink sink(key.rows);
-    if (!kx::readPositionRows(path, kRowEnds, sink)) return std::nullopt;
+    if (!kx::readPositionRows(path, kRowEnds, sink, failure)) return std::nullopt;
     key.positionCount = sink.used.count();
     return key;
 }

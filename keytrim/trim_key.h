@@ -18,8 +18,9 @@ struct TrimKey {
 
 // The rows of a position key file, plain or quoted, with the empty ones left
 // out: an empty row would sort first and end every reduction at once. Any
-// other text is a row. Nothing when the file cannot be read.
-std::optional<TrimKey> loadTrimKey(const QString& path);
+// other text is a row. Nothing when the file cannot be read whole (failure,
+// when given, says why).
+std::optional<TrimKey> loadTrimKey(const QString& path, kx::ReadFailure* failure = nullptr);
 
 // The distinct positions 1 to 90 that the rows' fields name (a field whose
 // value lies outside 0 to 90 is skipped, 0 is no position).

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+#include "common/file_operations.h"
+#include "common/largest_key.h"
 #include "common/position_key_file.h"
 #include "common/text_file.h"
 
@@ -118,4 +125,90 @@ TEST(PositionKeyFile, ARowIsWrittenAsTheLineThatReadsBackAsIt) {
             EXPECT_EQ(positionRows(*line + QStringLiteral("\r\n"), c.ends), QStringList{row}) << row.toStdString();
         }
     }
+}
+
+namespace {
+
+// Counts the rows a block read hands out and keeps the estimate it gave.
+struct CountingSink : PositionRowSink {
+    bool writtenRow(std::span<const int>) override { return ++rows, true; }
+    bool plainRow(std::string_view) override { return ++rows, true; }
+    bool textRow(const QString&) override { return ++rows, true; }
+    void expectRows(std::size_t n) override { expected = n; }
+    std::size_t rows = 0;
+    std::size_t expected = 0;
+};
+
+QString fileOf(const QTemporaryDir& dir, const char* name, const QByteArray& bytes, qint64 size = -1) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        if (size >= 0) file.resize(size);  // sparse: no disk used
+    }
+    return path;
+}
+
+}  // namespace
+
+// A block read that cannot read the file whole says why, and the rows it
+// handed out before are no key; a whole file gives every row.
+TEST(PositionKeyFile, TheBlockReaderTellsAFailedReadFromTheEnd) {
+    QTemporaryDir dir;
+    const QByteArray row("\"001 002 003 \"\r\n");
+    const QString small = fileOf(dir, "small.txt", row.repeated(40));
+    const QString big = fileOf(dir, "big.txt", row.repeated(300000));  // several blocks
+#ifndef Q_OS_WIN
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+#endif
+    struct Case {
+        const char* what;
+        QString path;
+        int failingRead;  // 0: none
+        ReadFailure why;
+    };
+    const Case cases[] = {
+        {"whole", small, 0, ReadFailure::None},
+        {"missing", dir.filePath(QStringLiteral("none.txt")), 0, ReadFailure::CannotOpen},
+        {"a folder", dir.path(), 0, ReadFailure::NotAFile},
+#ifndef Q_OS_WIN
+        {"a FIFO", fifo, 0, ReadFailure::NotAFile},
+#endif
+        {"larger than any key", fileOf(dir, "huge.txt", row, file_limits::kKey + 1), 0, ReadFailure::TooLarge},
+        {"a read failing at once", small, 1, ReadFailure::ReadError},
+        {"a read failing where the end would be", small, 2, ReadFailure::ReadError},
+        {"a read failing in the middle", big, 2, ReadFailure::ReadError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileFailureScript::reset();
+        if (c.failingRead > 0) FileFailureScript::failAt(FileStep::Read, c.failingRead);
+        CountingSink sink;
+        ReadFailure why = ReadFailure::ReadError;
+        EXPECT_EQ(readPositionRows(c.path, RowEnds::Trimmed, sink, &why), c.why == ReadFailure::None);
+        EXPECT_EQ(why, c.why);
+        if (c.why == ReadFailure::None) {
+            EXPECT_EQ(sink.rows, 40u);
+        }
+    }
+    FileFailureScript::reset();
+    CountingSink whole;
+    ASSERT_TRUE(readPositionRows(big, RowEnds::Trimmed, whole));
+    EXPECT_EQ(whole.rows, 300000u);
+    EXPECT_GE(whole.expected, whole.rows);
+}
+
+// The rows the first block promises are never more than the file's size
+// allows nor than the largest key: a block of line ends asks for no more.
+TEST(PositionKeyFile, TheRowEstimateIsCappedByTheFileAndTheLargestKey) {
+    QTemporaryDir dir;
+    // a first block of line ends alone, then one long line
+    const QByteArray ends = QByteArray(1 << 20, '\n') + QByteArray(qsizetype(kLargestDerivedKey), '1');
+    CountingSink sink;
+    ASSERT_TRUE(readPositionRows(fileOf(dir, "ends.txt", ends), RowEnds::Trimmed, sink));
+    EXPECT_EQ(sink.expected, std::size_t(kLargestDerivedKey));
+    CountingSink few;
+    ASSERT_TRUE(readPositionRows(fileOf(dir, "few.txt", QByteArray(100, '\n')), RowEnds::Trimmed, few));
+    EXPECT_LE(few.expected, 100u + 65u);
 }

@@ -4,8 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace testing_support {
 
@@ -109,6 +114,49 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
         if (check) check(failure);
     }
     return runs;
+}
+
+void removeUnreadable(const QString& path) {
+    kx::FileFailureScript::reset();
+    if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
+    else QFile::remove(path);
+}
+
+std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit) {
+    using kx::FileFailureScript;
+    using kx::FileStep;
+    using kx::ReadFailure;
+    const auto failingRead = [lines](int n) {
+        return [lines, n](const QString& path) {
+            removeUnreadable(path);
+            ASSERT_TRUE(kx::writeLines(path, lines));
+            FileFailureScript::reset();
+            FileFailureScript::failAt(FileStep::Read, n);
+        };
+    };
+    std::vector<UnreadableFile> files{
+        {"a read failing at once", ReadFailure::ReadError, failingRead(1)},
+        {"a read failing where the end would be", ReadFailure::ReadError, failingRead(2)},
+        {"a folder", ReadFailure::NotAFile,
+         [](const QString& path) {
+             removeUnreadable(path);
+             ASSERT_TRUE(QDir().mkdir(path));
+         }},
+        {"a file larger than any of its kind", ReadFailure::TooLarge,
+         [lines, limit](const QString& path) {
+             removeUnreadable(path);
+             ASSERT_TRUE(kx::writeLines(path, lines));
+             QFile file(path);
+             ASSERT_TRUE(file.resize(limit + 1));  // sparse: no disk used
+         }},
+    };
+#ifndef Q_OS_WIN
+    files.push_back({"a FIFO", ReadFailure::NotAFile, [](const QString& path) {
+                         removeUnreadable(path);
+                         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                     }});
+#endif
+    return files;
 }
 
 FolderSnapshot snapshot(const QString& folder) {

@@ -5,8 +5,10 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "common/file_operations.h"
+#include "common/file_reading.h"
 #include "common/file_set.h"
 #include "common/text_file.h"
 #include "tests/support/printers.h"
@@ -44,6 +46,22 @@ struct CutShortRuns {
 CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void()>& setUp,
                                  const std::function<void()>& save,
                                  const std::function<void(const FileFailure&)>& check = {});
+
+// A file that is there and cannot be read whole: `make` puts it at a path
+// (whatever was there gone) and plans its failing read, where it has one,
+// as the next reads after a reset. A reader must refuse each, saying why,
+// and nothing may wait on the FIFO.
+struct UnreadableFile {
+    const char* what;
+    kx::ReadFailure why;
+    std::function<void(const QString& path)> make;
+};
+// The ways for a file of these lines (code page 1250, CR LF), read by a
+// reader with that limit: a read failing at once, one failing where the end
+// would be, a FIFO, a folder, a file larger than the limit.
+std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit = kx::file_limits::kAnyFile);
+// Whatever is at the path gone, and no read planned to fail.
+void removeUnreadable(const QString& path);
 
 // Every file of a folder, hidden ones too, with its bytes: a failed save
 // leaves the snapshot as it was, which says both that the old files are whole
