@@ -27,6 +27,7 @@ struct FailurePlan {
     std::optional<std::pair<FileStep, int>> failure;
     bool onwards = false;  // from the planned step on, the device is gone
     bool gone = false;     // it is: every file operation fails
+    bool readsGone = false;  // reads fail from a planned read on
 };
 
 FailurePlan& plan() {
@@ -70,7 +71,18 @@ bool stepFails(FileStep step) {
     return planned(step) || gone;
 }
 
-bool readFails() { return planned(FileStep::Read); }
+// A device gone at another step still reads, so that a test can look at what
+// the folder holds then; a read planned to fail from then on takes every
+// later read with it, and the device too.
+bool readFails() {
+    FailurePlan& p = plan();
+    const int n = ++p.counts[std::size_t(FileStep::Read)];
+    if (p.readsGone) return true;
+    if (!p.failure || p.failure->first != FileStep::Read) return false;
+    const bool fails = p.onwards ? n >= p.failure->second : n == p.failure->second;
+    if (fails && p.onwards) p.readsGone = p.gone = true;
+    return fails;
+}
 
 std::filesystem::path fsPath(const QString& path) {
 #ifdef Q_OS_WIN

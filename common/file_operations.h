@@ -21,7 +21,8 @@ namespace kx {
 // Read counts every read of a file (each block of a block reader, each
 // whole-file read's blocks and its end): the n-th fails as a failing device
 // would, or with failFrom every read and every other operation from then on.
-// A read is no operation: the saves' counts stay as they were.
+// A read is no operation: the saves' counts stay as they were, and a device
+// gone at another step still reads.
 enum class FileStep { Write, Flush, Rename, Operation, Read };
 class FileFailureScript {
 public:
