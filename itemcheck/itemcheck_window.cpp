@@ -4,10 +4,10 @@
 
 #include "common/numbers.h"
 #include "common/guarantee_check.h"
-#include "common/read_failed_message.h"
 #include "itemcheck/key_editor_variant.h"
 #include "platform/busy_pointer.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace itemcheck {
@@ -111,8 +111,7 @@ void hibasak::Command3D2_Click() {
     LoadedKey loaded = loadItemKey(CMDialog1.FileName);
     if (loaded.status == KeyLoad::Unreadable) {
         // the key shown stays, as for a file that cannot be opened
-        if (kx::saysReadFailure(loaded.failure))
-            plat::MsgBox(kx::readFailed(CMDialog1.FileName, loaded.failure, rejectedKeyMessage().title), this);
+        plat::sayReadFailure(CMDialog1.FileName, loaded.failure, this, rejectedKeyMessage().title);
         return;
     }
     List2->Clear();

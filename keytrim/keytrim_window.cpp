@@ -11,9 +11,9 @@
 #include "common/numbers.h"
 #include "common/run_state.h"
 #include "keytrim/covering_reduction.h"
-#include "common/read_failed_message.h"
 #include "keytrim/trim_key.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace keytrim {
@@ -168,7 +168,7 @@ void hibasak::Command3D23_Click() {
     std::optional<TrimKey> key = loadTrimKey(CMDialog1.FileName, &failure);
     // the key in the list, maybe reduced at length, goes only for one read whole
     if (!key) {
-        if (kx::saysReadFailure(failure)) plat::MsgBox(kx::readFailed(CMDialog1.FileName, failure, kTitle), this);
+        plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);
         return;
     }
     rows_.take(std::move(key->rows));

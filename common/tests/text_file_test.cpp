@@ -167,8 +167,7 @@ TEST(TextFile, ASetLeftMixedIsPutBackWholeAtItsNextSaveOrAtStart) {
         for (const QString& name : names) folder.write(name, {QStringLiteral("old ") + name});
         return snapshot(folder.path());
     };
-    // read past the failure seam: the device is gone while the set is looked at
-    auto lines = [&](const QString& name) { return splitLines(fromCp1250(folder.raw(name))); };
+    auto lines = [&](const QString& name) { return *folder.lines(name); };
     // every rename fails from the second or the third of the set on, giving back included
     for (const int from : {2, 3}) {
         SCOPED_TRACE(from);

@@ -122,12 +122,12 @@ void removeUnreadable(const QString& path) {
     else QFile::remove(path);
 }
 
-std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit) {
+std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit, int readsBefore) {
     using kx::FileFailureScript;
     using kx::FileStep;
     using kx::ReadFailure;
-    const auto failingRead = [lines](int n) {
-        return [lines, n](const QString& path) {
+    const auto failingRead = [lines, readsBefore](int n) {
+        return [lines, n = readsBefore + n](const QString& path) {
             removeUnreadable(path);
             ASSERT_TRUE(kx::writeLines(path, lines));
             FileFailureScript::reset();

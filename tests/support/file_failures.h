@@ -57,9 +57,11 @@ struct UnreadableFile {
     std::function<void(const QString& path)> make;
 };
 // The ways for a file of these lines (code page 1250, CR LF), read by a
-// reader with that limit: a read failing at once, one failing where the end
-// would be, a FIFO, a folder, a file larger than the limit.
-std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit = kx::file_limits::kAnyFile);
+// reader with that limit after `readsBefore` reads of other files: a read
+// failing at once, one failing where the end would be, a FIFO, a folder, a
+// file larger than the limit.
+std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit = kx::file_limits::kAnyFile,
+                                            int readsBefore = 0);
 // Whatever is at the path gone, and no read planned to fail.
 void removeUnreadable(const QString& path);
 
