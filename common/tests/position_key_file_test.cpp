@@ -3,14 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#endif
-
 #include "common/file_operations.h"
 #include "common/largest_key.h"
 #include "common/position_key_file.h"
 #include "common/text_file.h"
+#include "tests/support/file_failures.h"
 
 using namespace kx;
 
@@ -139,13 +136,10 @@ struct CountingSink : PositionRowSink {
     std::size_t expected = 0;
 };
 
-QString fileOf(const QTemporaryDir& dir, const char* name, const QByteArray& bytes, qint64 size = -1) {
+QString fileOf(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QString::fromLatin1(name));
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-        if (size >= 0) file.resize(size);  // sparse: no disk used
-    }
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
     return path;
 }
 
@@ -155,48 +149,34 @@ QString fileOf(const QTemporaryDir& dir, const char* name, const QByteArray& byt
 // handed out before are no key; a whole file gives every row.
 TEST(PositionKeyFile, TheBlockReaderTellsAFailedReadFromTheEnd) {
     QTemporaryDir dir;
-    const QByteArray row("\"001 002 003 \"\r\n");
-    const QString small = fileOf(dir, "small.txt", row.repeated(40));
-    const QString big = fileOf(dir, "big.txt", row.repeated(300000));  // several blocks
-#ifndef Q_OS_WIN
-    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-#endif
-    struct Case {
-        const char* what;
-        QString path;
-        int failingRead;  // 0: none
-        ReadFailure why;
+    const QString path = dir.filePath(QStringLiteral("key.txt"));
+    const auto read = [&](CountingSink& sink, ReadFailure& why) {
+        why = ReadFailure::ReadError;
+        return readPositionRows(path, RowEnds::Trimmed, sink, &why);
     };
-    const Case cases[] = {
-        {"whole", small, 0, ReadFailure::None},
-        {"missing", dir.filePath(QStringLiteral("none.txt")), 0, ReadFailure::CannotOpen},
-        {"a folder", dir.path(), 0, ReadFailure::NotAFile},
-#ifndef Q_OS_WIN
-        {"a FIFO", fifo, 0, ReadFailure::NotAFile},
-#endif
-        {"larger than any key", fileOf(dir, "huge.txt", row, file_limits::kKey + 1), 0, ReadFailure::TooLarge},
-        {"a read failing at once", small, 1, ReadFailure::ReadError},
-        {"a read failing where the end would be", small, 2, ReadFailure::ReadError},
-        {"a read failing in the middle", big, 2, ReadFailure::ReadError},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FileFailureScript::reset();
-        if (c.failingRead > 0) FileFailureScript::failAt(FileStep::Read, c.failingRead);
+    for (const auto& bad : testing_support::unreadableFiles(QStringList(40, "\"001 002 003 \""), file_limits::kKey)) {
+        SCOPED_TRACE(bad.what);
+        bad.make(path);
         CountingSink sink;
-        ReadFailure why = ReadFailure::ReadError;
-        EXPECT_EQ(readPositionRows(c.path, RowEnds::Trimmed, sink, &why), c.why == ReadFailure::None);
-        EXPECT_EQ(why, c.why);
-        if (c.why == ReadFailure::None) {
-            EXPECT_EQ(sink.rows, 40u);
-        }
+        ReadFailure why;
+        EXPECT_FALSE(read(sink, why));
+        EXPECT_EQ(why, bad.why);
+        testing_support::removeUnreadable(path);
     }
-    FileFailureScript::reset();
+    // a key of several blocks, whole and with its second block failing
+    ASSERT_TRUE(writeLines(path, QStringList(300000, "\"001 002 003 \"")));
     CountingSink whole;
-    ASSERT_TRUE(readPositionRows(big, RowEnds::Trimmed, whole));
+    ReadFailure why;
+    ASSERT_TRUE(read(whole, why));
+    EXPECT_EQ(why, ReadFailure::None);
     EXPECT_EQ(whole.rows, 300000u);
     EXPECT_GE(whole.expected, whole.rows);
+    FileFailureScript::reset();
+    FileFailureScript::failAt(FileStep::Read, 2);
+    CountingSink cut;
+    EXPECT_FALSE(read(cut, why));
+    EXPECT_EQ(why, ReadFailure::ReadError);
+    FileFailureScript::reset();
 }
 
 // The rows the first block promises are never more than the file's size
