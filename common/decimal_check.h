@@ -1,7 +1,9 @@
 #pragma once
 // The check of the system's decimal separator that the programs entering odds
 // run at start: they type odds with ".", so any other separator gets a
-// warning, shown with the icon and title the calling program gives.
+// warning, shown with the icon and title the calling program gives. Where the
+// platform keeps no such setting, the setting is the suite's own "."
+// (ini_file.h), so no desktop's number format warns.
 #include <QString>
 #include <optional>
 

@@ -1,7 +1,6 @@
 #include "common/ini_file.h"
 
 #include <QHash>
-#include <QLocale>
 
 #include "common/text_file.h"
 
@@ -27,7 +26,7 @@ QString systemValue(const QString& section, const QString& key) {
     if (it != overrides().constEnd()) return it->value;
     if (section.compare(u"intl", Qt::CaseInsensitive) == 0 &&
         key.compare(u"sdecimal", Qt::CaseInsensitive) == 0)
-        return QLocale::system().decimalPoint();
+        return QStringLiteral(".");
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/position_key_file.h"
+#include "common/run_state.h"
 
 namespace itemcheck {
 
@@ -33,25 +34,28 @@ private:
 // line, the blank before it included.
 class ItemKeySink : public kx::PositionRowSink {
 public:
-    explicit ItemKeySink(kx::PositionRowList& rows) : rows_(rows) {}
+    ItemKeySink(kx::PositionRowList& rows, const std::function<void()>& working) : rows_(rows), poll_(working) {}
     void expectRows(std::size_t rows) override { rows_.reserve(rows); }
     bool writtenRow(std::span<const int> fields) override {
         // one field is three characters, no blank fourth
         if (fields.size() < 2) return reject();
         rows_.addRow(fields);
         figures.add(fields);
+        poll_.row();
         return true;
     }
     bool plainRow(std::string_view row) override {
         if (row.size() < 4 || row[3] != ' ') return reject();
         rows_.addRow(row);
         figures.add(kx::positionFields(rows_.lead() + QString::fromLatin1(row.data(), qsizetype(row.size()))));
+        poll_.row();
         return true;
     }
     bool textRow(const QString& row) override {
         if (row.size() < 4 || row[3] != u' ') return reject();
         rows_.addRow(QStringView(row));
         figures.add(kx::positionFields(rows_.lead() + row));
+        poll_.row();
         return true;
     }
     bool rejected = false;
@@ -63,6 +67,7 @@ private:
         return false;
     }
     kx::PositionRowList& rows_;
+    kx::RowPoll poll_;
 };
 
 }  // namespace
@@ -76,9 +81,9 @@ ItemKey itemKeyFromLines(const QStringList& lines) {
     return key;
 }
 
-LoadedKey loadItemKey(const QString& path) {
+LoadedKey loadItemKey(const QString& path, const std::function<void()>& working) {
     LoadedKey loaded{KeyLoad::Loaded, {}};
-    ItemKeySink sink(loaded.key.rows);
+    ItemKeySink sink(loaded.key.rows, working);
     kx::ReadFailure failure = kx::ReadFailure::None;
     if (!kx::readPositionRows(path, kx::RowEnds::Trimmed, sink, &failure)) return {KeyLoad::Unreadable, {}, failure};
     if (sink.rejected) return {KeyLoad::Rejected, {}};

@@ -7,6 +7,7 @@
 // compactly (common/position_rows.h), millions of them.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,8 @@ struct LoadedKey {
 // Reads a position key file in either row form. A row whose fourth character
 // is not a blank (a row of one position, a first position not written in
 // three digits, anything that is no position key) rejects the whole file.
-LoadedKey loadItemKey(const QString& path);
+// working, when given, is called now and then while the rows are read.
+LoadedKey loadItemKey(const QString& path, const std::function<void()>& working = {});
 
 // The rows as the check reads them (as checkRows reads the key list's lines):
 // the first m fields of each row, a field beyond the end of a row holding no

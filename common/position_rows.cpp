@@ -15,6 +15,10 @@ constexpr int kFieldBits = 10;
 // kept as text, its index in the low bits.
 constexpr std::uint64_t kFieldMask = (std::uint64_t(1) << kFieldBits) - 1;
 constexpr std::uint64_t kTextMark = kFieldMask << 54;
+// The blank after a run's last field: the lowest bit of the word that holds
+// the first empty field, below every field's bits, so that the row orders
+// after the bare run and before any run that goes on.
+constexpr std::uint64_t kLastBlank = 1;
 
 int shiftOf(int field) { return 54 - kFieldBits * (field % 6); }
 
@@ -22,7 +26,8 @@ int wordsFor(int fields) { return std::max(1, (fields + 5) / 6); }
 
 }  // namespace
 
-PositionRowList::PositionRowList(QString lead, Order order) : lead_(std::move(lead)), sorted_(order == Order::Sorted) {}
+PositionRowList::PositionRowList(QString lead, Order order, LastBlank lastBlank)
+    : lead_(std::move(lead)), sorted_(order == Order::Sorted), holdsLastBlank_(lastBlank == LastBlank::Held) {}
 
 int PositionRowList::count() const { return int(count_); }
 
@@ -54,13 +59,55 @@ void PositionRowList::widen(int words) {
 }
 
 void PositionRowList::noteAdded() {
-    if (sorted_ && !unsorted_ && count_ > 1 && lessRow(count_ - 1, count_ - 2)) unsorted_ = true;
+    if (!sorted_ || unsorted_ || count_ < 2) return;
+    const std::uint64_t* last = record(count_ - 1);
+    const std::uint64_t* before = record(count_ - 2);
+    // two runs of fields, as a key's rows mostly are, compare as their words
+    if ((last[0] & kTextMark) != kTextMark && (before[0] & kTextMark) != kTextMark)
+        unsorted_ = std::lexicographical_compare(last, last + stride_, before, before + stride_);
+    else
+        unsorted_ = lessRow(count_ - 1, count_ - 2);
 }
 
-void PositionRowList::addFields(const int* values, int n) {
-    std::uint64_t* r = newRecord(wordsFor(n));
-    for (int j = 0; j < n; ++j) r[j / 6] |= (std::uint64_t(values[j]) + 1) << shiftOf(j);
+void PositionRowList::addFields(const int* values, int n, bool lastBlank) {
+    const int words = lastBlank ? n / 6 + 1 : wordsFor(n);
+    if (words > stride_) widen(words);
+    // the record made beside the list and written once
+    std::uint64_t packed[kMaxWords] = {};
+    for (int j = 0, word = 0, shift = shiftOf(0); j < n; ++j) {
+        packed[word] |= (std::uint64_t(values[j]) + 1) << shift;
+        shift -= kFieldBits;
+        if (shift < 0) {
+            shift = shiftOf(0);
+            ++word;
+        }
+    }
+    if (lastBlank) packed[n / 6] |= kLastBlank;
+    std::copy_n(packed, stride_, words_.grow(std::size_t(stride_)));
+    ++count_;
     noteAdded();
+}
+
+bool PositionRowList::lastBlankAfter(const std::uint64_t* r, int fields) const {
+    return holdsLastBlank_ && fields / 6 < stride_ && (r[fields / 6] & kLastBlank) != 0;
+}
+
+// The numbers of a row that is a run of written fields, with its one blank
+// after it where the list holds that; -1 for any other row.
+template <class Row>
+int PositionRowList::runIn(Row row, int* values, bool& lastBlank) const {
+    lastBlank = holdsLastBlank_ && !row.empty() && row.back() == u' ';
+    if (!lastBlank) return writtenRunFields(row, values, kMaxFields);
+    // the mark needs a place after the last field
+    return writtenRunFields(Row(row.data(), row.size() - 1), values, kMaxFields - 1);
+}
+
+int PositionRowList::runOf(std::string_view row, int* values, bool& lastBlank) const {
+    return runIn(row, values, lastBlank);
+}
+
+int PositionRowList::runOf(QStringView row, int* values, bool& lastBlank) const {
+    return runIn(row, values, lastBlank);
 }
 
 void PositionRowList::addText(QString text) {
@@ -70,25 +117,30 @@ void PositionRowList::addText(QString text) {
     noteAdded();
 }
 
-void PositionRowList::addRow(std::span<const int> fields) {
-    Q_ASSERT(!fields.empty() && fields.size() <= std::size_t(kMaxFields));
-    addFields(fields.data(), int(fields.size()));
+void PositionRowList::addRow(std::span<const int> fields) { addRow(fields, false); }
+
+void PositionRowList::addRow(std::span<const int> fields, bool lastBlank) {
+    Q_ASSERT(!fields.empty() && fields.size() <= std::size_t(kMaxFields - (lastBlank ? 1 : 0)));
+    Q_ASSERT(!lastBlank || holdsLastBlank_);
+    addFields(fields.data(), int(fields.size()), lastBlank);
 }
 
 void PositionRowList::addRow(std::string_view row) {
     int values[kMaxFields];
-    const int n = writtenRunFields(row, values, kMaxFields);
+    bool lastBlank = false;
+    const int n = runOf(row, values, lastBlank);
     if (n > 0)
-        addFields(values, n);
+        addFields(values, n, lastBlank);
     else
         addText(lead_ + QString::fromLatin1(row.data(), qsizetype(row.size())));
 }
 
 void PositionRowList::addRow(QStringView row) {
     int values[kMaxFields];
-    const int n = writtenRunFields(row, values, kMaxFields);
+    bool lastBlank = false;
+    const int n = runOf(row, values, lastBlank);
     if (n > 0)
-        addFields(values, n);
+        addFields(values, n, lastBlank);
     else
         addText(lead_ + row.toString());
 }
@@ -126,7 +178,7 @@ QString PositionRowList::line(int index) const {
     if ((r[0] & kTextMark) == kTextMark) return texts_[std::size_t(r[0] & 0xffffffffu)];
     Fields values;
     const int n = fields(index, values);
-    QString text(lead_.size() + 4 * n - 1, u' ');
+    QString text(lead_.size() + 4 * n - (lastBlankAfter(r, n) ? 0 : 1), u' ');
     QChar* out = text.data();
     for (QChar c : lead_) *out++ = c;
     for (int j = 0; j < n; ++j) {
@@ -165,14 +217,17 @@ QStringList PositionRowList::lines() const {
 }
 
 void PositionRowList::take(PositionRowList&& other) {
-    // a row kept as text holds the lead it was read with
-    Q_ASSERT(other.lead_ == lead_);
+    // a row kept as text holds the lead it was read with, a run its last blank
+    // as the list it was read into holds it
+    Q_ASSERT(other.lead_ == lead_ && other.holdsLastBlank_ == holdsLastBlank_);
+    // rows kept in order as they came need no look to be known in order
+    const bool knownInOrder = other.sorted_ && !other.unsorted_;
     words_ = std::move(other.words_);
     texts_ = std::move(other.texts_);
     count_ = other.count_;
     stride_ = other.stride_;
     other.clear();
-    unsorted_ = sorted_ && outOfOrder();
+    unsorted_ = sorted_ && !knownInOrder && outOfOrder();
     reset();
 }
 

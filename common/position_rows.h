@@ -10,6 +10,11 @@
 // list box does, and sorts once, on the first read after rows came out of
 // order. A run of fields orders as its numbers do, a shorter run before the
 // longer one it begins, so runs of fields sort as numbers, not as texts.
+//
+// A list whose reader keeps a row's trailing blanks (keyswap's) may hold a
+// run followed by one blank ("001 014 027 ", as the writers end a row) as
+// its numbers too, the blank a mark beside them; it orders after the bare
+// run and before any longer one, as its text does.
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -32,8 +37,10 @@ public:
     using Fields = std::array<int, kMaxFields>;
 
     enum class Order { AsAdded, Sorted };
+    // What a run with one blank after it is: text, or its numbers and the mark.
+    enum class LastBlank { Text, Held };
     // lead: "" or one blank.
-    explicit PositionRowList(QString lead = {}, Order order = Order::AsAdded);
+    explicit PositionRowList(QString lead = {}, Order order = Order::AsAdded, LastBlank lastBlank = LastBlank::Text);
 
     int count() const override;
     QString line(int index) const override;
@@ -48,10 +55,18 @@ public:
     void addRow(std::string_view row);
     void addRow(QStringView row);
     void addRow(std::span<const int> fields);  // a run of written fields
+    // The same with one blank after it, in a list that holds such rows.
+    void addRow(std::span<const int> fields, bool lastBlank);
     void reserve(std::size_t rows);
 
+    // How this list holds a row: the numbers of a run of written fields, how
+    // many there are and whether the blank after them is held with them; -1
+    // for a row it keeps as text.
+    int runOf(std::string_view row, int* values, bool& lastBlank) const;
+    int runOf(QStringView row, int* values, bool& lastBlank) const;
+
     // The numbers of a row held as numbers and how many there are; -1 for a
-    // row kept as text.
+    // row kept as text. A run held with its last blank gives its numbers.
     int fields(int index, Fields& out) const;
 
     // True when every row is held as numbers.
@@ -73,7 +88,10 @@ private:
     bool lessRow(std::size_t a, std::size_t b) const;
     const std::uint64_t* record(std::size_t row) const { return words_.data() + row * std::size_t(stride_); }
     std::uint64_t* newRecord(int words);
-    void addFields(const int* values, int n);
+    void addFields(const int* values, int n, bool lastBlank = false);
+    template <class Row>
+    int runIn(Row row, int* values, bool& lastBlank) const;
+    bool lastBlankAfter(const std::uint64_t* r, int fields) const;
     void noteAdded();
     void addText(QString text);
     void widen(int words);
@@ -81,6 +99,7 @@ private:
 
     QString lead_;
     bool sorted_ = false;
+    bool holdsLastBlank_ = false;
     mutable bool unsorted_ = false;  // rows came out of order since the last sort
     int stride_ = 0;                 // words a row
     std::size_t count_ = 0;

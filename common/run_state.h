@@ -4,6 +4,8 @@
 // event loop that lets "Állj" be pressed while the run goes on.
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <functional>
+#include <utility>
 
 namespace kx {
 
@@ -63,6 +65,24 @@ private:
     int intervalMs_;
     QEventLoop::ProcessEventsFlags events_;
     QElapsedTimer timer_;
+};
+
+// Calls a long step's `working` (a window's paint now and then) once every
+// few thousand rows it takes: a look at the clock for every row of a key of
+// millions would cost more than the row. Without one it does nothing.
+class RowPoll {
+public:
+    explicit RowPoll(std::function<void()> working = {}) : working_(std::move(working)) {}
+    void row() {
+        if (++sincePoll_ < kRowsBetweenPolls) return;
+        sincePoll_ = 0;
+        if (working_) working_();
+    }
+
+private:
+    static constexpr int kRowsBetweenPolls = 4096;
+    std::function<void()> working_;
+    int sincePoll_ = 0;
 };
 
 }  // namespace kx

@@ -10,6 +10,7 @@
 #include "common/key_file.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 
 namespace keyeval {
 
@@ -88,19 +89,24 @@ namespace {
 // noted on the way, so the marks need no second pass over millions of rows.
 class KeyLoadTarget : public kx::KeyRowsTarget {
 public:
-    KeyLoadTarget(kx::KeyRows& rows, int eventCount)
-        : kx::KeyRowsTarget(rows), eventCount_(std::max(eventCount, 0)), seen_(std::size_t(eventCount_ + 1) * 4, 0) {}
+    KeyLoadTarget(kx::KeyRows& rows, int eventCount, const std::function<void()>& working)
+        : kx::KeyRowsTarget(rows),
+          eventCount_(std::max(eventCount, 0)),
+          seen_(std::size_t(eventCount_ + 1) * 4, 0),
+          poll_(working) {}
 
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
         if (cellCount_ < 0) cellCount_ = int(cells.size());
         const std::size_t n = std::min(cells.size(), std::size_t(cellCount_));
         for (std::size_t c = 0; c < n; ++c) mark(cells[c].serial, cells[c].column);
         kx::KeyRowsTarget::addCells(cells, trailingBlank);
+        poll_.row();
     }
     void addText(const QString& text) override {
         if (cellCount_ < 0) cellCount_ = kx::cellCount(text);
         for (int c = 0; c < cellCount_; ++c) mark(kx::cellSerial(text, c), pickColumn(kx::cellLetter(text, c).toUpper()));
         kx::KeyRowsTarget::addText(text);
+        poll_.row();
     }
 
     int cellCount() const { return std::max(cellCount_, 0); }
@@ -118,11 +124,12 @@ private:
     int eventCount_;
     std::vector<std::uint8_t> seen_;
     int cellCount_ = -1;  // the first row's
+    kx::RowPoll poll_;
 };
 
 }  // namespace
 
-KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows) {
+KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows, const std::function<void()>& working) {
     KeyLoad key;
     // the old key goes only once the new file is open
     if (QFile file(path); !file.open(QIODevice::ReadOnly)) return key;
@@ -132,7 +139,7 @@ KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows) {
     rules.firstLine = rules.laterLines = kx::KeyLineForm::Item;
     rules.test = kx::KeyRowTest::ColonFourth;
     rules.skipBlankLines = false;  // an empty line is no item with a ":"
-    KeyLoadTarget target(rows, eventCount);
+    KeyLoadTarget target(rows, eventCount, working);
     const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, rows);
     key.badFormat = report.problem == kx::KeyReadProblem::FormatError;
     key.cellCount = target.cellCount();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,7 +60,8 @@ struct KeyLoad {
     // row, on events 1..eventCount, whose letter in upper case is H, D or V.
     std::vector<OddsCell> marks;
 };
-KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows);
+// working, when given, is called now and then while the rows are read.
+KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows, const std::function<void()>& working = {});
 kx::Message badKeyFormatMessage();
 
 // The result of event e as the results grid holds it: empty outside 1..N.

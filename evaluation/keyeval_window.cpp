@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "forms/key_open.h"
+#include "forms/painting_run.h"
 #include "common/key_file.h"
 #include "common/identifier_order.h"
 #include "common/identifier_sort.h"
@@ -290,7 +291,11 @@ void Form1::Command3D3_Click() {
     if (!path) return;
     // List4 keeps the last evaluation's row odds while the rows change
     rowOdds_.keepValues();
-    const KeyLoad key = loadKey(*path, EventCount, keyRows_);
+    KeyLoad key;
+    {
+        forms::PaintingRun run(nullptr, List1);
+        key = loadKey(*path, EventCount, keyRows_, run.working());
+    }
     if (!key.opened) return;
     if (key.badFormat) {
         plat::MsgBox(badKeyFormatMessage(), this);

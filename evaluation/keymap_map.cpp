@@ -11,6 +11,7 @@
 #include "common/key_file.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace keymap {
@@ -42,28 +43,27 @@ constexpr std::array<std::array<std::uint16_t, 8>, 256> kByteLanes = byteLanes()
 
 }  // namespace
 
-// The rows as they are read. While reading, a row's kept cells are serial *
-// 4 + outcome (0 for a letter with no column), written straight into the
-// map's row table; they become columns once the groups are known.
+// The rows as they are read. While reading, a row's kept picks are serial *
+// 4 + outcome (kNoColumn for a cell without a column), written straight
+// into the map's row table; they become columns once the groups are known.
 class KeyMap::Builder : public kx::KeyRowTarget {
 public:
-    Builder(KeyMap& map, int eventCount) : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)) {}
+    Builder(KeyMap& map, int eventCount, const std::function<void()>& working = {})
+        : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)), poll_(working) {}
 
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
         map_.rowColumns_.reserve(rows * cellsPerRow);
     }
     void addCells(std::span<const kx::KeyCell> cells, bool) override {
         begin(int(cells.size()));
-        const std::size_t stride = std::size_t(map_.stride_);
-        const std::size_t at = map_.rowColumns_.size();
-        map_.rowColumns_.resize(at + stride);  // a shorter row leaves the rest 0
-        std::uint16_t* row = map_.rowColumns_.data() + at;
+        std::uint16_t* row = newRow();
+        const std::size_t kept = std::min(cells.size(), std::size_t(map_.stride_));
         for (std::size_t j = 0; j < cells.size(); ++j) {
             const int s = cells[j].serial;
             map_.inKey_[std::size_t(s)] = 1;
-            if (j < stride && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(s * 4 + cells[j].column);
+            if (j < kept && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(s * 4 + cells[j].column);
         }
-        ++map_.rowCount_;
+        endRow(row);
     }
     void addText(const QString& text) override { addRow(text); }
 
@@ -76,15 +76,13 @@ public:
             if (s <= kSerialRoom) map_.inKey_[std::size_t(s)] = 1;
         }
         // the first keyType cells get asterisks; a shorter row leaves the rest empty
-        for (int j = 0; j < map_.stride_; ++j) {
-            std::uint16_t code = 0;
-            if (j < n) {
-                const int s = kx::cellSerial(item, j);
-                if (s >= 1 && s <= eventCount_) code = std::uint16_t(s * 4 + pickIndex(kx::cellLetter(item, j)));
-            }
-            map_.rowColumns_.push_back(code);
+        std::uint16_t* row = newRow();
+        for (int j = 0; j < std::min(n, map_.stride_); ++j) {
+            const int s = kx::cellSerial(item, j);
+            const int p = pickIndex(kx::cellLetter(item, j));
+            if (s >= 1 && s <= eventCount_ && p > 0) row[j] = std::uint16_t(s * 4 + p);
         }
-        ++map_.rowCount_;
+        endRow(row);
     }
 
     KeyMap finish() {
@@ -98,10 +96,31 @@ private:
         keyType_ = cells;
         map_.stride_ = cells;
     }
+    // The room of a row, every place without a pick.
+    std::uint16_t* newRow() {
+        const std::size_t at = map_.rowColumns_.size();
+        map_.rowColumns_.resize(at + std::size_t(map_.stride_), kNoColumn);
+        return map_.rowColumns_.data() + at;
+    }
+    // A row's picks in ascending order, each once, counted while the row is
+    // at hand: serial * 4 + outcome orders them as their columns will, so
+    // they become columns in finish's one pass.
+    void endRow(std::uint16_t* row) {
+        std::uint16_t* end = row + map_.stride_;
+        // a row that names one pick twice has one asterisk there (the rows
+        // of a key mostly come in ascending order already)
+        if (!std::is_sorted(row, end)) std::sort(row, end);
+        std::uint16_t* last = std::unique(row, end);
+        std::fill(last, end, kNoColumn);
+        for (std::uint16_t* c = row; c != last && *c != kNoColumn; ++c) ++map_.picksOfCode_[*c];
+        ++map_.rowCount_;
+        poll_.row();
+    }
 
     KeyMap& map_;
     int eventCount_;
     int keyType_ = -1;
+    kx::RowPoll poll_;
 };
 
 std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
@@ -117,10 +136,10 @@ std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
     return builder.finish();
 }
 
-KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount) {
+KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount, const std::function<void()>& working) {
     KeyMapLoad load;
     KeyMap map;
-    Builder builder(map, eventCount);
+    Builder builder(map, eventCount, working);
     kx::KeyReadRules rules;
     rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItemTrimmed;
     rules.test = kx::KeyRowTest::ColonFourth;
@@ -148,22 +167,17 @@ void KeyMap::finish(int eventCount, int keyType) {
 
     const int columns = map.columnCount();
     const std::size_t stride = std::size_t(map.stride_);
+    std::vector<std::uint16_t> columnOfCode(std::size_t(kSerialRoom + 1) * 4, kNoColumn);
     std::vector<std::int32_t> perColumn(std::size_t(columns) + 2, 0);
-    for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
-        std::uint16_t* row = map.rowColumns_.data() + r * stride;
-        for (std::size_t j = 0; j < stride; ++j) {
-            const std::uint16_t code = row[j];  // turned into its column in place
-            const int g = map.groupOfSerial_[code / 4];
-            const int p = code % 4;
-            row[j] = g > 0 && p > 0 ? std::uint16_t(3 * (g - 1) + p) : kNoColumn;
-        }
-        // a row that names one pick twice has one asterisk there (the rows
-        // of a key mostly come in ascending order already)
-        if (!std::is_sorted(row, row + stride)) std::sort(row, row + stride);
-        std::uint16_t* end = std::unique(row, row + stride);
-        std::fill(end, row + stride, kNoColumn);
-        for (std::uint16_t* c = row; c != end && *c != kNoColumn; ++c) ++perColumn[std::size_t(*c) + 1];
+    for (std::size_t code = 0; code < columnOfCode.size(); ++code) {
+        const int g = map.groupOfSerial_[code / 4];
+        const int p = int(code % 4);
+        if (g == 0 || p == 0) continue;
+        const std::uint16_t col = std::uint16_t(3 * (g - 1) + p);
+        columnOfCode[code] = col;
+        perColumn[std::size_t(col) + 1] = map.picksOfCode_[code];
     }
+    std::vector<std::int32_t>().swap(map.picksOfCode_);
     // A column that a good share of the rows pick keeps them as a bit a row
     // (a full system's columns hold a third of the rows each), any other as
     // the list of its rows: whichever is smaller.
@@ -180,14 +194,17 @@ void KeyMap::finish(int eventCount, int keyType) {
     map.columnBits_.assign(bitWords, 0);
     std::vector<std::size_t> next(std::size_t(columns) + 1, 0);
     for (std::size_t c = 1; c <= std::size_t(columns); ++c) next[c] = map.columns_[c].start;
+    // each pick becomes its column in place
     for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
-        const std::uint16_t* row = map.rowColumns_.data() + r * stride;
+        std::uint16_t* row = map.rowColumns_.data() + r * stride;
         for (std::size_t j = 0; j < stride && row[j] != kNoColumn; ++j) {
-            const Column& column = map.columns_[row[j]];
+            const std::uint16_t col = columnOfCode[row[j]];
+            row[j] = col;
+            const Column& column = map.columns_[col];
             if (column.bits)
                 map.columnBits_[column.start + r / 64] |= std::uint64_t(1) << (r % 64);
             else
-                map.columnRows_[next[row[j]]++] = std::int32_t(r);
+                map.columnRows_[next[col]++] = std::int32_t(r);
         }
     }
 

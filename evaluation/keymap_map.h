@@ -16,6 +16,7 @@
 // 2 D, 3 V) of the event of group g.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,8 +46,9 @@ public:
     // Nothing when a line is no key row (its fourth character is not ":", an
     // empty line too).
     static std::optional<KeyMap> fromText(const QString& content, int eventCount);
-    // The same read from a key file (code page 1250) a block at a time.
-    static KeyMapLoad fromFile(const QString& path, int eventCount);
+    // The same read from a key file (code page 1250) a block at a time;
+    // working, when given, is called now and then while the rows are read.
+    static KeyMapLoad fromFile(const QString& path, int eventCount, const std::function<void()>& working = {});
 
     bool loaded() const { return loaded_; }
     int rowCount() const { return rowCount_; }
@@ -115,6 +117,8 @@ private:
     int keyType_ = 0;
     int stride_ = 0;  // columns kept a row: keyType_, the rest left unused
     std::vector<std::uint16_t> rowColumns_;  // ascending per row, kNoColumn after
+    // While the rows are read: the rows of each pick serial * 4 + outcome.
+    std::vector<std::int32_t> picksOfCode_ = std::vector<std::int32_t>(std::size_t(kSerialRoom + 1) * 4, 0);
     // The rows that pick column c: columnRows_[start .. start + count) or,
     // for a column of bits, bit r of the words from columnBits_[start] on.
     struct Column {

@@ -2,6 +2,7 @@
 
 #include "forms/frame_painters.h"
 #include "forms/key_open.h"
+#include "forms/painting_run.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"
@@ -208,8 +209,12 @@ void Form1::Command3D1_Click() {
     const std::optional<QString> path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
 
-    plat::HourGlass hourGlass;
-    KeyMapLoad load = KeyMap::fromFile(*path, EventCount);
+    KeyMapLoad load;
+    {
+        // the grid paints the map shown until the new one takes its place
+        forms::PaintingRun run;
+        load = KeyMap::fromFile(*path, EventCount, run.working());
+    }
     if (!load.opened) return;
     std::optional<KeyMap>& loaded = load.map;
     if (!loaded) {

@@ -1,10 +1,15 @@
 #include "evaluation/spread_list.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
+#include "common/flat_buffer.h"
 #include "common/stake_line.h"
 #include "common/text_file.h"
 #include "evaluation/stake_spread.h"
@@ -14,6 +19,66 @@ namespace stakespread {
 namespace {
 
 bool textLess(const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; }
+
+// Odds of 0 and more in ascending order, written to `out`. The bits of a
+// single of 0 and more sort as its value, so millions of them are sorted by
+// their bits, eleven at a time, in three passes between the two arrays;
+// equal odds are the same bits, so the order is the one any sort by value
+// gives. `odds` is left in no order.
+void sortOddsInto(std::span<float> odds, float* out) {
+    constexpr std::size_t kDigits = 3, kBuckets = 1 << 11;
+    if (odds.size() < 4 * kBuckets) {
+        std::sort(odds.begin(), odds.end());
+        std::copy(odds.begin(), odds.end(), out);
+        return;
+    }
+    std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
+    const auto digit = [](float o, std::size_t d) {
+        return (std::bit_cast<std::uint32_t>(o) >> (11 * d)) & (kBuckets - 1);
+    };
+    for (const float o : odds)
+        for (std::size_t d = 0; d < kDigits; ++d) ++counts[d][digit(o, d)];
+    float* from = odds.data();
+    float* to = out;
+    for (std::size_t d = 0; d < kDigits; ++d) {
+        std::size_t at = 0;
+        for (std::size_t& c : counts[d]) at += std::exchange(c, at);
+        for (std::size_t i = 0; i < odds.size(); ++i) to[counts[d][digit(from[i], d)]++] = from[i];
+        std::swap(from, to);
+    }
+}
+
+// Wide odds sorted by value are runs of one width, their texts' width
+// growing with their value, each run in text order: merged by the place of
+// each one's text, found once, as it comes to the head of its run.
+void mergeWideRuns(std::span<const float> wide, float* out) {
+    struct Run {
+        const float* at;
+        const float* end;
+        std::uint64_t order;
+    };
+    std::vector<Run> runs;
+    const auto widthOf = [](float o) { return wideOddsFigures(o).whole; };
+    for (const float* at = wide.data(); at != wide.data() + wide.size();) {
+        const int width = widthOf(*at);
+        const float* end =
+            std::partition_point(at, wide.data() + wide.size(), [&](float o) { return widthOf(o) == width; });
+        runs.push_back({at, end, wideOddsFigures(*at).order});
+        at = end;
+    }
+    while (!runs.empty()) {
+        std::size_t least = 0;
+        for (std::size_t r = 1; r < runs.size(); ++r)
+            if (runs[r].order < runs[least].order) least = r;
+        Run& run = runs[least];
+        *out++ = *run.at;
+        if (++run.at == run.end) {
+            runs.erase(runs.begin() + std::ptrdiff_t(least));
+        } else {
+            run.order = wideOddsFigures(*run.at).order;
+        }
+    }
+}
 
 }  // namespace
 
@@ -86,16 +151,18 @@ void SpreadList::showOdds(std::vector<float> odds) {
     // larger odds than ten-wide ones have wider texts led by a digit, which
     // sort after them by their digits
     const auto shortEnd = std::partition(odds.begin(), odds.end(), tenWideOdds);
-    std::sort(odds.begin(), shortEnd);
-    if (std::all_of(shortEnd, odds.end(), [](float o) { return std::isfinite(o) && o >= 1e6f; })) {
-        // texts led by a digit, plain ASCII: by their bytes, the text of each
-        // made once (short enough to need no room of its own)
-        std::vector<std::pair<std::string, float>> wide;
-        wide.reserve(std::size_t(odds.end() - shortEnd));
-        for (auto o = shortEnd; o != odds.end(); ++o) wide.emplace_back(rowOddsText(*o).toStdString(), *o);
-        std::sort(wide.begin(), wide.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::transform(wide.begin(), wide.end(), shortEnd, [](const auto& w) { return w.second; });
+    if (std::all_of(shortEnd, odds.end(), wideOdds)) {
+        // each part sorted by value into the spare room, the wide ones merged
+        // back behind the ten-wide ones
+        const std::size_t n = odds.size(), ten = std::size_t(shortEnd - odds.begin());
+        kx::FlatBuffer<float> spare;
+        float* const sorted = spare.grow(n);
+        sortOddsInto(std::span<float>(odds.data(), ten), sorted);
+        sortOddsInto(std::span<float>(odds.data() + ten, n - ten), sorted + ten);
+        mergeWideRuns(std::span<const float>(sorted + ten, n - ten), odds.data() + ten);
+        std::copy(sorted, sorted + ten, odds.data());
     } else {
+        std::sort(odds.begin(), shortEnd);
         // odds below 0 or beyond any number: every text as text
         std::stable_sort(odds.begin(), odds.end(),
                          [](float a, float b) { return textLess(rowOddsText(a), rowOddsText(b)); });

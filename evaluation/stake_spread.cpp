@@ -1,9 +1,11 @@
 #include "evaluation/stake_spread.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 
+#include "common/flat_buffer.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 
@@ -50,9 +52,19 @@ kx::KeyReadRules keyReadRules() {
 }
 
 std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll) {
+    // the views hear of the rows once, when they are all in, or of nothing
+    // when the read failed
+    auto changed = std::exchange(rows.changed, nullptr);
+    const int before = rows.count();
     PollingTarget target(rows, poll);
-    const kx::KeyReadReport report = kx::readKeyRows(path, keyReadRules(), target, rows);
-    if (report.problem == kx::KeyReadProblem::Unreadable && report.rows == 0) return std::nullopt;
+    const kx::KeyReadReport report = kx::readKeyRows(path, keyReadRules(), target);
+    const bool failed = report.problem == kx::KeyReadProblem::Unreadable;
+    // a key read in part is no key: the rows it gave go again
+    if (failed)
+        while (rows.count() > before) rows.removeLine(rows.count() - 1);
+    rows.changed = std::move(changed);
+    if (report.rows > 0 && rows.changed) rows.changed();
+    if (failed) return std::nullopt;
     return KeyAppend{int(report.rows), report.problem == kx::KeyReadProblem::FormatError};
 }
 
@@ -88,21 +100,114 @@ QString rowOddsText(float odds) {
     return kx::Format(odds, u"######.00").rightJustified(10);
 }
 
+WideOddsFigures wideOddsFigures(float odds) {
+    // the shortest digits that give the single back, as d.ddde+x: the text
+    // shows them with the point after x + 1 of them, and with at most nine
+    // digits and seven before the point no more than two follow it
+    char text[32];
+    const char* const end = std::to_chars(text, text + sizeof text, odds, std::chars_format::scientific).ptr;
+    char digits[16];
+    int count = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = char(*p - '0');
+    int exponent = 0;
+    const bool below = p + 1 < end && p[1] == '-';
+    for (p += 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (below) exponent = -exponent;
+    const int whole = exponent + 1;  // the digits before the point, 7 and more
+
+    // The first twelve characters of the text, each a digit of base 11 (the
+    // point below every digit, nothing after the end below them all), then
+    // the width: texts that agree in those characters are the same text or
+    // digits and zeros to a point beyond them, the shorter first.
+    const auto digitAt = [&](int i) { return i < count ? digits[i] : 0; };
+    WideOddsFigures figures;
+    figures.whole = whole;
+    for (int i = 0; i < 12; ++i) {
+        int symbol = 0;
+        if (i < whole) symbol = digitAt(i) + 1;
+        else if (i > whole && i <= whole + 2) symbol = digitAt(i - 1) + 1;
+        figures.order = figures.order * 11 + std::uint64_t(symbol);
+    }
+    figures.order = figures.order * 64 + std::uint64_t(whole);
+
+    // The text's value as a double, as reading it gives it: the digits are
+    // exact, and so is a power of ten up to 10^22, so one product or quotient
+    // rounds them once.
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    for (int i = 0; i < count; ++i) mantissa = mantissa * 10 + std::uint64_t(digits[i]);
+    const int scale = exponent - (count - 1);
+    double value = 0;
+    if (scale >= 0 && scale <= 22) {
+        value = double(mantissa) * kTens[scale];
+    } else if (scale < 0 && scale >= -22) {
+        value = double(mantissa) / kTens[-scale];
+    } else {
+        std::from_chars(text, end, value);
+    }
+    figures.cents = kx::rowOddsCents(value);
+    return figures;
+}
+
 long long oddsCents(float odds) {
     if (tenWideOdds(odds)) return kx::rowOddsCents(kx::roundedRowOdds(kx::oddsFromSingle(odds)));
+    if (wideOdds(odds)) return wideOddsFigures(odds).cents;
     return kx::rowOddsCents(rowOddsText(odds));
 }
+
+namespace {
+
+// The offer's odds by cell code (serial * 4 + column - 1), so that a row of
+// cells is priced by one look-up a cell; a code whose cell makes its row 0
+// (an unknown serial, an index beyond the table) is marked so.
+struct CodeOdds {
+    std::vector<float> odds;
+    std::vector<unsigned char> priced;
+    explicit CodeOdds(const kx::OddsTable& table) {
+        const std::size_t codes = std::size_t(kx::kMaxSerial + 1) * 4;
+        odds.assign(codes, 0.0f);
+        priced.assign(codes, 0);
+        for (std::size_t code = 0; code < codes; ++code) {
+            const int serial = kx::KeyRows::codeSerial(quint16(code));
+            const std::size_t index = std::size_t(3 * (serial - 1) + kx::KeyRows::codeColumn(quint16(code)));
+            if (!kx::isKnownSerial(serial) || index >= table.size()) continue;
+            odds[code] = table[index];
+            priced[code] = 1;
+        }
+    }
+    // spreadRowOdds of the row with these codes
+    float rowOdds(std::span<const quint16> codes) const {
+        float product = 1;
+        for (const quint16 code : codes) {
+            if (code >= priced.size() || !priced[code]) return 0;
+            product = float(double(product) * double(odds[code]));
+        }
+        return product;
+    }
+};
+
+}  // namespace
 
 RowPrices priceRows(const kx::KeyRows& rows, const kx::OddsTable& odds, const Poll& poll) {
     RowPrices prices;
     const std::size_t n = std::size_t(rows.count());
-    prices.odds.reserve(n);
-    prices.cents.reserve(n);
+    kx::reserveLarge(prices.odds, n);
+    kx::reserveLarge(prices.cents, n);
+    const CodeOdds codeOdds(odds);
+    const std::span<const quint16> uniform = rows.uniformCellCodes();
+    const std::size_t length = rows.rowLength();
     std::vector<kx::KeyCell> cells;
     for (std::size_t i = 0; i < n; ++i) {
         const int row = int(i);
         float o = 0;
-        if (rows.holdsCells(row) && !rows.marked(row)) {
+        if (!uniform.empty()) {
+            o = codeOdds.rowOdds(uniform.subspan(i * length, length));
+        } else if (const std::span<const quint16> codes = rows.plainCellCodes(row); !codes.empty()) {
+            o = codeOdds.rowOdds(codes);
+        } else if (rows.holdsCells(row) && !rows.marked(row)) {
             rows.cellsInto(row, cells);
             o = spreadRowOdds(cells, odds);
         } else {

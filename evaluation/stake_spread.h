@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -41,8 +42,9 @@ struct KeyAppend {
 // until the end or an item whose fourth character is not ":" (an empty line
 // included): the rows before it stay.
 kx::KeyReadRules keyReadRules();
-// Appends a key file's rows to `rows`; nothing (no row added) when it cannot
-// be read.
+// Appends a key file's rows to `rows`; nothing (no row added, the rows as
+// they were) when it cannot be read whole: it cannot be opened, is no file
+// or too large for a key, or a read failed on the way.
 std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll = {});
 // The box of a load stopped by a bad line.
 kx::Message badKeyMessage();
@@ -68,6 +70,19 @@ long long oddsCents(float odds);
 // blank, made and read without the general formatter, and sort as their
 // values.
 inline bool tenWideOdds(float odds) { return !std::signbit(odds) && odds < 1e6f; }
+// Odds of a million and more: their texts are the single's shortest digits,
+// zeros to the point and two decimals, led by a digit and wider than ten.
+inline bool wideOdds(float odds) { return !std::signbit(odds) && odds >= 1e6f && std::isfinite(odds); }
+
+// What the text of wide odds gives, without the text: its place among such
+// texts in text order (by their characters, so "10000000.00" comes between
+// "1000000.00" and "1000001.00"), and the hundredths the queue reads from it.
+struct WideOddsFigures {
+    std::uint64_t order = 0;  // equal for equal texts, and only for them
+    long long cents = 0;
+    int whole = 0;  // digits before the point
+};
+WideOddsFigures wideOddsFigures(float odds);
 
 // The odds of every row of the key, in row order, and their hundredths.
 struct RowPrices {

@@ -10,6 +10,7 @@
 #include "common/key_catalogue.h"
 #include "common/text_file.h"
 #include "platform/app.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/file_reads.h"
 #include "platform/ui.h"
@@ -88,7 +89,8 @@ KeyCatalogueWindow::KeyCatalogueWindow(const QString& appFolder, CatalogueVarian
         connect(Option1_1, &QRadioButton::clicked, this, [this] { Option1_Click(1); });
         connect(List2, &plat::ListBox::Click, this, &KeyCatalogueWindow::List2_Click);
     }
-    Label1 = plat::named(new QLabel(this), QStringLiteral("Label1"));
+    // a catalogue has no limit of its own: a long count is drawn smaller
+    Label1 = plat::named(new plat::CountLabel(this), QStringLiteral("Label1"));
     put(Label1, at.count);
 
     Command3D2 = button(QStringLiteral("Töröl"), QStringLiteral("Command3D2"), this);

@@ -1,6 +1,5 @@
 #include "forms/key_list_part.h"
 
-#include <QPainter>
 #include <QScopeGuard>
 
 #include "common/stake_optimisation.h"
@@ -10,47 +9,12 @@ namespace forms {
 
 namespace {
 
-// The row count, and after the optimisation the unit total, which reaches
-// nine digits (a multiplier of 20 on the largest key): a count longer than
-// its box is drawn in a smaller form of the window's face, its letters set a
-// little closer, up to the frame, so that every digit shows and none is cut
-// off at the left. Measured with the face the machine has.
-class CountLabel : public plat::Label {
-public:
-    using plat::Label::Label;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        const QRectF inside = QRectF(contentsRect()).adjusted(indent(), 0, -indent(), 0);
-        if (QFontMetricsF(font()).horizontalAdvance(text()) <= inside.width()) {
-            plat::Label::paintEvent(event);
-            return;
-        }
-        const QRectF room = contentsRect();
-        QPainter painter(this);
-        drawFrame(&painter);
-        painter.setFont(fitted(room.width()));
-        painter.drawText(room, int(alignment()), text());
-    }
-
-private:
-    QFont fitted(qreal width) const {
-        QFont f = font();
-        const int size = f.pixelSize() > 0 ? f.pixelSize() : 11;
-        for (int pixels = size; pixels >= 6; --pixels) {
-            for (qreal closer : {0.0, -0.5}) {
-                f.setPixelSize(pixels);
-                f.setLetterSpacing(QFont::AbsoluteSpacing, closer);
-                if (QFontMetricsF(f).horizontalAdvance(text()) <= width) return f;
-            }
-        }
-        return f;
-    }
-};
-
 plat::Label* figure(QWidget* window, const QString& name, bool count = false) {
     if (name.isEmpty()) return nullptr;
-    auto* l = plat::named(count ? new CountLabel(window) : new plat::Label(window), name);
+    // a count that may be longer than its box: the row count, after the
+    // optimisation the unit total (nine digits, a multiplier of 20 on the
+    // largest key)
+    auto* l = plat::named(count ? new plat::CountLabel(window) : new plat::Label(window), name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // a pixel inside the frame rather than half an "x": the row count of the
@@ -96,7 +60,8 @@ KeyListPart::KeyListPart(QWidget* window, const kx::RowOddsForm& form, const Key
     if (!names.oddsInOrderShown) List3->hide();
 
     Label4 = figure(window, names.rowNumber);
-    Label9 = figure(window, names.total);
+    // "Totál" over the largest key reaches thirteen digits and a decimal
+    Label9 = figure(window, names.total, true);
     Label6 = figure(window, names.count, true);
     Label7 = figure(window, names.smallest);
     Label5 = figure(window, names.largest);

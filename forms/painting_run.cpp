@@ -11,32 +11,24 @@ namespace forms {
 namespace {
 
 constexpr int kPaintMs = 25;
-// rows between two looks at the clock
-constexpr int kRowsBetweenPolls = 4096;
 
 // Passes the rows on, letting the window paint between them.
 class PaintingTarget : public kx::KeyRowTarget {
 public:
-    PaintingTarget(kx::KeyRows& rows, std::function<void()> working) : rows_(rows), working_(std::move(working)) {}
+    PaintingTarget(kx::KeyRows& rows, std::function<void()> working) : rows_(rows), poll_(std::move(working)) {}
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override { rows_.reserveRows(rows, cellsPerRow); }
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
         rows_.addCells(cells, trailingBlank);
-        counted();
+        poll_.row();
     }
     void addText(const QString& text) override {
         rows_.addText(text);
-        counted();
+        poll_.row();
     }
 
 private:
-    void counted() {
-        if (++sincePoll_ < kRowsBetweenPolls) return;
-        sincePoll_ = 0;
-        working_();
-    }
     kx::KeyRowsTarget rows_;
-    std::function<void()> working_;
-    int sincePoll_ = 0;
+    kx::RowPoll poll_;
 };
 
 }  // namespace

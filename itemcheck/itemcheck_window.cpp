@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "common/guarantee_check.h"
+#include "forms/painting_run.h"
 #include "itemcheck/key_editor_variant.h"
 #include "platform/busy_pointer.h"
 #include "platform/dialogs.h"
@@ -108,7 +109,11 @@ void hibasak::Command3D2_Click() {
     CMDialog1.Filter = QStringLiteral("Minden(*.*)|*.*");
     CMDialog1.FilterIndex = 1;
     if (!CMDialog1.ShowOpen(this)) return;
-    LoadedKey loaded = loadItemKey(CMDialog1.FileName);
+    LoadedKey loaded;
+    {
+        forms::PaintingRun run;
+        loaded = loadItemKey(CMDialog1.FileName, run.working());
+    }
     if (loaded.status == KeyLoad::Unreadable) {
         // the key shown stays, as for a file that cannot be opened
         plat::sayReadFailure(CMDialog1.FileName, loaded.failure, this, rejectedKeyMessage().title);

@@ -2,20 +2,19 @@
 
 #include <algorithm>
 
+#include "common/kept_row_reader.h"
 #include "common/key_catalogue.h"
 #include "common/numbers.h"
 #include "common/position_key_file.h"
-#include "common/text_file.h"
 
 namespace keyswap {
 
 namespace {
 constexpr int kFieldWidth = 4;
-// A plain row is taken whole: blanks after its last field are a field of
-// blanks, which the row check refuses.
-constexpr kx::RowEnds kRowEnds = kx::RowEnds::TrailingKept;
 // A built-in key numbers its elements this far, whatever the offer's size.
 constexpr int kBuiltInNumbering = 999;
+// rows between two calls of working()
+constexpr int kRowsBetweenWorking = 4096;
 }  // namespace
 
 void ElementTable::numberUpTo(int last) {
@@ -42,32 +41,139 @@ bool checkRow(QStringView row, ElementTable& elements, int& fieldCount) {
     return true;
 }
 
-void sortKeyRows(QStringList& rows) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+namespace {
+
+// Builds a key from its rows in file order. The check must go in list order,
+// but only a bad row makes the order matter: while every row is good, the
+// marks are those of all rows and the field count is that of the last row
+// in the list. So the rows are judged as they come, and only a key with a
+// bad row is checked again, row by row in list order.
+class KeyBuilder : public kx::KeptRowSink {
+public:
+    explicit KeyBuilder(std::function<void()> working) : working_(std::move(working)) {}
+
+    void expectRows(std::size_t rows) override { key_.rows.reserve(rows); }
+    // A row of digits and blanks alone is taken from its bytes.
+    bool itemRow(std::string_view row) override {
+        int fields[kx::PositionRowList::kMaxFields];
+        bool lastBlank = false;
+        const int n = key_.rows.runOf(row, fields, lastBlank);
+        if (n > 0) {
+            addRun(fields, n, lastBlank);
+            return true;
+        }
+        if (!std::all_of(row.begin(), row.end(), [](char c) { return unsigned(c - '0') <= 9u || c == ' '; }))
+            return false;
+        addText(QString::fromLatin1(row.data(), qsizetype(row.size())));
+        return true;
+    }
+    void textRow(const QString& row) override { add(row); }
+
+    void add(QStringView row) {
+        int fields[kx::PositionRowList::kMaxFields];
+        bool lastBlank = false;
+        const int n = key_.rows.runOf(row, fields, lastBlank);
+        if (n > 0)
+            addRun(fields, n, lastBlank);
+        else
+            addText(row.toString());
+    }
+
+    AbstractKey finish(KeySource source, int eventCount, int previousFieldCount) &&;
+
+private:
+    // A run's fields are numbers of three digits, so only a 0 is bad; any
+    // other row is judged by the row check.
+    void addRun(const int* fields, int n, bool lastBlank) {
+        for (int j = 0; j < n; ++j) marks_.used[std::size_t(fields[j])] = 1;
+        key_.rows.addRow(std::span<const int>(fields, std::size_t(n)), lastBlank);
+        added();
+    }
+    void addText(const QString& text) {
+        int unused = 0;
+        allGood_ = checkRow(text, marks_, unused) && allGood_;
+        key_.rows.addLine(text);
+        added();
+    }
+    void added() {
+        if (++sinceWorking_ < kRowsBetweenWorking) return;
+        sinceWorking_ = 0;
+        if (working_) working_();
+    }
+
+    std::function<void()> working_;
+    AbstractKey key_;
+    ElementTable marks_;  // of every row
+    bool allGood_ = true;  // every row that is no run passed the row check
+    int sinceWorking_ = 0;
+};
+
+// The field count of row i as the row check counts it.
+int fieldCountOf(const kx::PositionRowList& rows, int i) {
+    kx::PositionRowList::Fields fields;
+    const int n = rows.fields(i, fields);
+    return n >= 0 ? n : rowFieldCount(rows.line(i));
 }
 
-LoadedKey loadAbstractKey(QStringList rows, KeySource source, int eventCount, int previousFieldCount) {
-    LoadedKey key;
-    key.fieldCount = previousFieldCount;
-    sortKeyRows(rows);
-    for (const QString& row : rows) {
-        if (!checkRow(row, key.elements, key.fieldCount)) {
-            key.badRow = row;
-            key.elements.count = 0;
-            return key;
+// The row check of every row in list order up to the first bad one, which
+// it names.
+void checkInListOrder(AbstractKey& key) {
+    kx::PositionRowList::Fields fields;
+    for (int i = 0; i < key.rows.count(); ++i) {
+        const int n = key.rows.fields(i, fields);
+        if (n < 0) {
+            const QString line = key.rows.line(i);
+            if (!checkRow(line, key.elements, key.fieldCount)) {
+                key.badRow = line;
+                return;
+            }
+            continue;
+        }
+        key.fieldCount = n;
+        for (int j = 0; j < n; ++j) {
+            const int v = fields[std::size_t(j)];
+            key.elements.used[std::size_t(v)] = 1;
+            if (v == 0) {
+                key.badRow = key.rows.line(i);
+                return;
+            }
         }
     }
+}
+
+AbstractKey KeyBuilder::finish(KeySource source, int eventCount, int previousFieldCount) && {
+    AbstractKey key = std::move(key_);
+    key.fieldCount = previousFieldCount;
+    if (allGood_ && marks_.used[0] == 0) {
+        key.elements.used = marks_.used;
+        if (key.rows.count() > 0) key.fieldCount = fieldCountOf(key.rows, key.rows.count() - 1);
+    } else {
+        checkInListOrder(key);
+    }
+    if (!key.good()) {
+        key.rows.clear();
+        key.elements.count = 0;
+        return key;
+    }
     key.elements.numberUpTo(source == KeySource::File ? eventCount : kBuiltInNumbering);
-    key.rows = std::move(rows);
     return key;
 }
 
-std::optional<LoadedKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
-                                             int previousFieldCount) {
-    std::optional<QStringList> rows = kx::readPositionRows(path, kRowEnds);
-    if (!rows) return std::nullopt;
-    return loadAbstractKey(std::move(*rows), source, eventCount, previousFieldCount);
+}  // namespace
+
+LoadedKey loadAbstractKey(const QStringList& rows, KeySource source, int eventCount, int previousFieldCount) {
+    KeyBuilder builder{std::function<void()>()};
+    builder.expectRows(std::size_t(rows.size()));
+    for (const QString& row : rows) builder.add(row);
+    AbstractKey key = std::move(builder).finish(source, eventCount, previousFieldCount);
+    return LoadedKey{key.rows.lines(), key.elements, key.fieldCount, key.badRow};
+}
+
+std::optional<AbstractKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
+                                               int previousFieldCount, const std::function<void()>& working) {
+    KeyBuilder builder(working);
+    if (!kx::readKeptRows(path, builder)) return std::nullopt;
+    return std::move(builder).finish(source, eventCount, previousFieldCount);
 }
 
 double breakEvenOdds(int fieldCount, qsizetype rows) {
@@ -81,12 +187,12 @@ double breakEvenOdds(int fieldCount, qsizetype rows) {
     return x;
 }
 
-KeyFigures keyFigures(const LoadedKey& key) {
+KeyFigures keyFigures(int fieldCount, int elementCount, qsizetype rows) {
     return KeyFigures{
-        QString::number(key.fieldCount),
-        kx::SignForm(key.elements.count),
-        kx::SignForm(key.rows.size()),
-        kx::Format(breakEvenOdds(key.fieldCount, key.rows.size()), u"0.00"),
+        QString::number(fieldCount),
+        kx::SignForm(elementCount),
+        kx::SignForm(rows),
+        kx::Format(breakEvenOdds(fieldCount, rows), u"0.00"),
     };
 }
 

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "common/key_catalogue.h"
 #include "common/message.h"
+#include "common/position_rows.h"
 
 namespace keyswap {
 
@@ -50,27 +52,42 @@ int rowFieldCount(QStringView row);
 // outside 1 to 1000. fieldCount is the row's count, also for a bad row.
 bool checkRow(QStringView row, ElementTable& elements, int& fieldCount);
 
-// The rows in the order of keyswap's sorted key list (code page 1250 codes),
-// one sort for the whole key.
-void sortKeyRows(QStringList& rows);
+// The loaded key's rows as List1 shows them: sorted by their code page 1250
+// codes, each run of written fields (with or without its last blank) held
+// as its numbers, any other row as its text.
+inline kx::PositionRowList keyRowList() {
+    return kx::PositionRowList(QString(), kx::PositionRowList::Order::Sorted, kx::PositionRowList::LastBlank::Held);
+}
 
+// A loaded key: every row checked in list order, the first bad one ending
+// the check.
+struct AbstractKey {
+    kx::PositionRowList rows = keyRowList();  // empty after a bad row
+    ElementTable elements;                     // reset, marked, numbered when the key is good
+    int fieldCount = 0;                        // FieldCount: the positions of the row checked last
+    std::optional<QString> badRow;             // the first bad row in list order
+    bool good() const { return !badRow; }
+};
+
+// The same with its rows as texts, for keys made in memory.
 struct LoadedKey {
-    QStringList rows;              // sorted; empty after a bad row
-    ElementTable elements;         // reset, marked, numbered when the key is good
-    int fieldCount = 0;            // FieldCount: the positions of the row checked last
-    std::optional<QString> badRow; // the first bad row in list order
+    QStringList rows;  // sorted; empty after a bad row
+    ElementTable elements;
+    int fieldCount = 0;
+    std::optional<QString> badRow;
     bool good() const { return !badRow; }
 };
 
 // Sorts and checks the rows and numbers the elements: positions 1 to
 // eventCount for a file, 1 to 999 for a built-in key. An empty key is good
 // and keeps fieldCount from the key before it.
-LoadedKey loadAbstractKey(QStringList rows, KeySource source, int eventCount, int previousFieldCount);
+LoadedKey loadAbstractKey(const QStringList& rows, KeySource source, int eventCount, int previousFieldCount);
 
-// The same from a position key file (either row form); nothing when the file
+// The same from a position key file (either row form), read a block at a
+// time; working() is called every few thousand rows. Nothing when the file
 // cannot be read, and the key loaded before stays.
-std::optional<LoadedKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
-                                             int previousFieldCount);
+std::optional<AbstractKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
+                                               int previousFieldCount, const std::function<void()>& working = {});
 
 // The break-even average odds: the first of 1.10, 1.15, ... whose
 // fieldCount-th power exceeds the number of rows, 4.05 when even 4.00 does
@@ -85,7 +102,11 @@ struct KeyFigures {
     QString rowCount;      // Label3: with the sign's blank
     QString breakEven;     // Label12: "0.00"
 };
-KeyFigures keyFigures(const LoadedKey& key);
+KeyFigures keyFigures(int fieldCount, int elementCount, qsizetype rows);
+template <class Key>
+KeyFigures keyFigures(const Key& key) {
+    return keyFigures(key.fieldCount, key.elements.count, qsizetype(key.rows.count()));
+}
 
 // The box for a bad row: "Betölt" names the row, a catalogue load does not.
 kx::Message badKeyMessage(KeySource source, const QString& row);

@@ -1,6 +1,7 @@
 // "Betölt", "Meglévő kulcsok" and "Kombinációs kulcsok": an abstract key into
 // List1 with its figures.
 #include "forms/key_catalogue_window.h"
+#include "forms/painting_run.h"
 #include "keyswap/keyswap_window.h"
 #include "keyswap/key_catalogues.h"
 #include "platform/dialogs.h"
@@ -8,17 +9,22 @@
 
 namespace keyswap {
 
-void KALVEX::showLoadedKey(const LoadedKey& key, KeySource source) {
+std::optional<AbstractKey> KALVEX::readKey(const QString& path, KeySource source) {
+    forms::PaintingRun run;
+    return loadAbstractKeyFile(path, source, sheet.EventCount, FieldCount, run.working());
+}
+
+void KALVEX::showLoadedKey(AbstractKey& key, KeySource source) {
     FieldCount = key.fieldCount;
     elements = key.elements;
-    List1->Clear();
     if (!key.good()) {
+        List1->Clear();
         plat::MsgBox(badKeyMessage(source, *key.badRow), this);
         for (QLabel* l : {Label2, Label3, Label4, Label9, Label12}) l->clear();
         return;
     }
-    for (const QString& row : key.rows) List1->AddItem(row);
     const KeyFigures figures = keyFigures(key);
+    keyRows.take(std::move(key.rows));
     Label2->setText(figures.fieldCount);
     Label9->setText(figures.elementCount);
     Label3->setText(figures.rowCount);
@@ -33,7 +39,7 @@ void KALVEX::Command3D2_Click() {
     CMDialog1.DefaultExt = QStringLiteral("txt");
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
-    const auto key = loadAbstractKeyFile(CMDialog1.FileName, KeySource::File, sheet.EventCount, FieldCount);
+    auto key = readKey(CMDialog1.FileName, KeySource::File);
     if (!key) return;  // a file that cannot be read leaves the key loaded before
     if (key->good()) Label4->setText(CMDialog1.FileName);
     showLoadedKey(*key, KeySource::File);
@@ -50,7 +56,7 @@ void KALVEX::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QStr
     if (!path) return;  // not a bare name in its folder: opens nothing, as a missing file
     CMDialog1.FileName = *path;
     plat::HourGlass busy;
-    const auto key = loadAbstractKeyFile(*path, KeySource::Catalogue, sheet.EventCount, FieldCount);
+    auto key = readKey(*path, KeySource::Catalogue);
     if (!key) return;
     showLoadedKey(*key, KeySource::Catalogue);
 }

@@ -80,8 +80,7 @@ void KALVEX::createControls() {
     Label4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Command3D14 = plat::control<QPushButton>(this, "Command3D14", {11100, 30, 840, 345}, QStringLiteral("Info"));
 
-    List1 = plat::control<plat::ListBox>(this, "List1", {3735, 420, 2160, 3480});
-    List1->setSorted(true);
+    List1 = plat::control<plat::KeyListBox>(this, "List1", {3735, 420, 2160, 3480}, keyRows);
     List2 = plat::control<plat::KeyListBox>(this, "List2", {5955, 420, 3240, 3480}, newKeyLines);
     // in the order of the row odds' values, the total last: a sorted list of
     // texts would misplace odds wider than their field

@@ -42,7 +42,8 @@ public:
     qint32 MaximumOdds = 0;
     std::array<QString, 4> ColumnLetter{QString(), QStringLiteral(" H"), QStringLiteral(" D"), QStringLiteral(" V")};
 
-    // The loaded abstract key.
+    // The loaded abstract key: its rows behind List1, sorted.
+    kx::PositionRowList keyRows = keyRowList();
     ElementTable elements;
     int FieldCount = 0;
     int CatalogueChosen = 0;
@@ -59,7 +60,7 @@ public:
     plat::Label* Label1 = nullptr;  // the picked cells
     plat::ListBox* List5 = nullptr;  // the identifier list
     plat::ListBox* List6 = nullptr;  // hidden: the sorting work list of "Rendez"
-    plat::ListBox* List1 = nullptr;  // the abstract key's rows, sorted
+    plat::KeyListBox* List1 = nullptr;  // the abstract key's rows, sorted
     plat::KeyListBox* List2 = nullptr;  // the new key's rows
     plat::KeyListBox* List3 = nullptr;  // the new key's row odds, sorted, the total last
     plat::ListBox* List4 = nullptr;  // the element distribution, in List3's place
@@ -120,8 +121,10 @@ public slots:
 private:
     void createControls();
     void createHelpTexts();
+    // A key file read under the hourglass, the window painting meanwhile.
+    std::optional<AbstractKey> readKey(const QString& path, KeySource source);
     // A loaded key into List1 with its figures, or its refusal.
-    void showLoadedKey(const LoadedKey& key, KeySource source);
+    void showLoadedKey(AbstractKey& key, KeySource source);
     void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
     // A new key into List2 and List3 with its figures, and the payout notice.
     void showNewKey(NewKey key);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "forms/key_catalogue_window.h"
+#include "forms/painting_run.h"
 #include "common/key_catalogue.h"
 #include "common/message.h"
 #include "common/numbers.h"
@@ -165,7 +166,11 @@ void hibasak::Command3D23_Click() {
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
     kx::ReadFailure failure = kx::ReadFailure::None;
-    std::optional<TrimKey> key = loadTrimKey(CMDialog1.FileName, &failure);
+    std::optional<TrimKey> key;
+    {
+        forms::PaintingRun run;
+        key = loadTrimKey(CMDialog1.FileName, run.working(), &failure);
+    }
     // the key in the list, maybe reduced at length, goes only for one read whole
     if (!key) {
         plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);

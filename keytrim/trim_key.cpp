@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/position_key_file.h"
+#include "common/run_state.h"
 #include "common/subsets.h"
 #include "common/text_file.h"
 
@@ -34,29 +35,33 @@ private:
 // Takes every row that is not empty and notes the positions it names.
 class TrimKeySink : public kx::PositionRowSink {
 public:
-    explicit TrimKeySink(kx::PositionRowList& rows) : rows_(rows) {}
+    TrimKeySink(kx::PositionRowList& rows, const std::function<void()>& working) : rows_(rows), poll_(working) {}
     void expectRows(std::size_t rows) override { rows_.reserve(rows); }
     bool writtenRow(std::span<const int> fields) override {
         rows_.addRow(fields);
         used.add(fields);
+        poll_.row();
         return true;
     }
     bool plainRow(std::string_view row) override {
         if (row.empty()) return true;
         rows_.addRow(row);
         used.add(kx::positionFields(QString::fromLatin1(row.data(), qsizetype(row.size()))));
+        poll_.row();
         return true;
     }
     bool textRow(const QString& row) override {
         if (row.isEmpty()) return true;
         rows_.addRow(QStringView(row));
         used.add(kx::positionFields(row));
+        poll_.row();
         return true;
     }
     UsedPositions used;
 
 private:
     kx::PositionRowList& rows_;
+    kx::RowPoll poll_;
 };
 
 kx::PositionRowList listOf(const QStringList& rows) {
@@ -67,9 +72,9 @@ kx::PositionRowList listOf(const QStringList& rows) {
 
 }  // namespace
 
-std::optional<TrimKey> loadTrimKey(const QString& path, kx::ReadFailure* failure) {
+std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working, kx::ReadFailure* failure) {
     TrimKey key;
-    TrimKeySink sink(key.rows);
+    TrimKeySink sink(key.rows, working);
     if (!kx::readPositionRows(path, kRowEnds, sink, failure)) return std::nullopt;
     key.positionCount = sink.used.count();
     return key;

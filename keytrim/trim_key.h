@@ -5,8 +5,10 @@
 // position occurs; and the saved form, one quoted item a row.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+#include "common/file_reading.h"
 #include "common/position_rows.h"
 
 namespace keytrim {
@@ -20,7 +22,9 @@ struct TrimKey {
 // out: an empty row would sort first and end every reduction at once. Any
 // other text is a row. Nothing when the file cannot be read whole (failure,
 // when given, says why).
-std::optional<TrimKey> loadTrimKey(const QString& path, kx::ReadFailure* failure = nullptr);
+// working, when given, is called now and then while the rows are read.
+std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working = {},
+                                   kx::ReadFailure* failure = nullptr);
 
 // The distinct positions 1 to 90 that the rows' fields name (a field whose
 // value lies outside 0 to 90 is skipped, 0 is no position).

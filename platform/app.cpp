@@ -4,6 +4,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+
+#include "platform/file_dialog.h"
 
 namespace plat {
 
@@ -32,6 +35,25 @@ void initApplication(QApplication& app, const QString& programName) {
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    installFileDialogTexts(app);
+}
+
+QString platformWithoutDisplay(const QProcessEnvironment& env) {
+    const auto given = [&env](const char* name) { return !env.value(QString::fromLatin1(name)).isEmpty(); };
+    if (given("QT_QPA_PLATFORM") || given("DISPLAY") || given("WAYLAND_DISPLAY")) return {};
+    return QStringLiteral("offscreen");
+}
+
+void runOffscreenWithoutDisplay(const QString& programName) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString platform = platformWithoutDisplay(QProcessEnvironment::systemEnvironment());
+    if (platform.isEmpty()) return;
+    qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+    std::fprintf(stderr, "No display found: %s runs offscreen (end it with Ctrl+C).\n",
+                 programName.toLocal8Bit().constData());
+#else
+    Q_UNUSED(programName);
+#endif
 }
 
 }  // namespace plat

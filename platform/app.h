@@ -3,6 +3,7 @@
 // own, the one interface face its windows were laid out for, and the
 // toolkit's own texts in Hungarian.
 #include <QApplication>
+#include <QProcessEnvironment>
 
 namespace plat {
 
@@ -17,5 +18,16 @@ inline const QString kFixedPitchFamily = QStringLiteral("Liberation Mono");
 QFont fixedPitchFont();
 
 void initApplication(QApplication& app, const QString& programName);
+
+// The windowing platform a program must ask for in `env`: "offscreen" where
+// no display is given (neither DISPLAY nor WAYLAND_DISPLAY) and no platform
+// is asked for (QT_QPA_PLATFORM), as over a plain ssh session; otherwise ""
+// (the toolkit's own choice).
+QString platformWithoutDisplay(const QProcessEnvironment& env);
+
+// Before the application is made: where no display is given the program runs
+// offscreen instead of aborting, says so on the error output, and the
+// programs it starts inherit the choice.
+void runOffscreenWithoutDisplay(const QString& programName);
 
 }  // namespace plat

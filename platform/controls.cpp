@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include "common/text_file.h"
 #include "platform/keys.h"
@@ -72,6 +74,32 @@ void Label::mousePressEvent(QMouseEvent* event) {
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {
     QLabel::mouseDoubleClickEvent(event);
     emit DblClick();
+}
+
+void CountLabel::paintEvent(QPaintEvent* event) {
+    const QRectF inside = QRectF(contentsRect()).adjusted(indent(), 0, -indent(), 0);
+    if (QFontMetricsF(font()).horizontalAdvance(text()) <= inside.width()) {
+        Label::paintEvent(event);
+        return;
+    }
+    const QRectF room = contentsRect();
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(fitted(room.width()));
+    painter.drawText(room, int(alignment()), text());
+}
+
+QFont CountLabel::fitted(qreal width) const {
+    QFont f = font();
+    const int size = f.pixelSize() > 0 ? f.pixelSize() : 11;
+    for (int pixels = size; pixels >= 6; --pixels) {
+        for (qreal closer : {0.0, -0.5}) {
+            f.setPixelSize(pixels);
+            f.setLetterSpacing(QFont::AbsoluteSpacing, closer);
+            if (QFontMetricsF(f).horizontalAdvance(text()) <= width) return f;
+        }
+    }
+    return f;
 }
 
 PictureBox::PictureBox(QWidget* parent) : Label(parent) { setAlignment(Qt::AlignCenter); }

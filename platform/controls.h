@@ -54,6 +54,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
+// A label for a count or a total that may be longer than its box: a text
+// that does not fit is drawn in a smaller form of the label's face, its
+// letters set a little closer, up to the frame, so that every digit shows and
+// none is cut off. Measured with the face the machine has.
+class CountLabel : public Label {
+    Q_OBJECT
+public:
+    using Label::Label;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont fitted(qreal width) const;
+};
+
 // A picture box showing a picture from the application folder; a missing
 // picture leaves it empty.
 class PictureBox : public Label {

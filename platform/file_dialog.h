@@ -8,6 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+class QCoreApplication;
+class QFileDialog;
+
 namespace plat {
 
 class CommonDialog {
@@ -30,8 +33,18 @@ public:
     // "Minden(*.*)|*.*|Text(*.txt)|*.txt" as Qt name filters.
     static QStringList qtFilters(const QString& filter);
 
+    // Makes `dialog` the open (save false) or save dialog that ShowOpen and
+    // ShowSave show: its filters, folder and name, its columns sized to what
+    // they show and widened with the folder's contents, sizes and dates in
+    // Hungarian.
+    void setUp(QFileDialog& dialog, bool save) const;
+
 private:
     bool show(QWidget* parent, bool save);
 };
+
+// The Hungarian texts of the file dialog that Qt's own Hungarian translation
+// lacks (the type of a folder, the sidebar's menu), installed once with it.
+void installFileDialogTexts(QCoreApplication& app);
 
 }  // namespace plat

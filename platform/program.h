@@ -50,12 +50,14 @@ protected:
     bool programEnded_ = false;
 };
 
-// What every program's main does: the application with its name for boxes
-// without a title of their own, any set of files a failed save left mixed in
-// the executable's folder put back whole, the main window over that folder,
-// its load, and the event loop while the window is wanted.
+// What every program's main does: offscreen where there is no display, the
+// application with its name for boxes without a title of their own, any set
+// of files a failed save left mixed in the executable's folder put back whole,
+// the main window over that folder, its load, and the event loop while the
+// window is wanted.
 template <typename Window, typename... Made>
 int runProgram(int argc, char** argv, const QString& programName, Made&&... madeWith) {
+    runOffscreenWithoutDisplay(programName);
     QApplication app(argc, argv);
     initApplication(app, programName);
     kx::restoreFileSets(applicationFolder());

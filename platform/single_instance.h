@@ -1,14 +1,12 @@
 #pragma once
-// Refusing a second running copy of a program. The running copy holds a lock
-// file in its application folder for as long as it runs; the operating
-// system's process table tells whether a lock left behind belongs to a live
-// process, so a copy that crashed never keeps the next start out.
+// Refusing a second running copy of a program. The running copy holds an
+// operating-system lock on a file in its application folder for as long as
+// it runs. The lock belongs to the process, not to the file's contents: a
+// copy of the folder (cp -a, an archive) carries the file but not the lock,
+// and a copy that crashed or was killed leaves a file that holds nothing.
 #include <QString>
-#include <memory>
 
 #include "common/message.h"
-
-class QLockFile;
 
 namespace plat {
 
@@ -30,7 +28,7 @@ public:
     // lock is held answers Acquired.
     Result acquire();
     bool held() const;
-    // Gives the lock back before the object goes.
+    // Gives the lock back and removes its file before the object goes.
     void release();
 
     // The lock file's path.
@@ -38,7 +36,8 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    // the open lock file: a descriptor, or a handle on Windows; -1 when not held
+    qintptr handle_ = -1;
 };
 
 // The running program's file name without its extension.

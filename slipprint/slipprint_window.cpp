@@ -343,7 +343,7 @@ void Form1::Command3D4_Click() {
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
 
-    const kx::KeyReadReport read = kx::readKeyRows(*path, kx::wholeKeyRules(), KeyRowsOfList1);
+    const kx::KeyReadReport read = forms::readKeyRowsPainting(*path, kx::wholeKeyRules(), KeyRowsOfList1, List1);
     if (read.problem == kx::KeyReadProblem::Unreadable) {
         List1->Clear();
         return;

@@ -18,11 +18,11 @@ TEST(ReadIniString, ReadsAValueOfASection) {
     EXPECT_EQ(ReadIniString("intl", "sdecimal", dir.filePath("missing.ini")), QString());
 }
 
-TEST(ReadIniString, SystemSettingsComeFromTheLocaleUnlessSet) {
+TEST(ReadIniString, SystemSettingsAreTheSuitesUnlessSet) {
     SetSystemIniValue("intl", "sdecimal", ",");
     EXPECT_EQ(ReadIniString("intl", "sdecimal", "win.ini"), QStringLiteral(","));
     SetSystemIniValue("intl", "sdecimal", "");
     EXPECT_EQ(ReadIniString("intl", "sdecimal", "win.ini"), QString());
     ResetSystemIniValues();
-    EXPECT_FALSE(ReadIniString("intl", "sdecimal", "win.ini").isEmpty());
+    EXPECT_EQ(ReadIniString("intl", "sdecimal", "win.ini"), QStringLiteral("."));
 }

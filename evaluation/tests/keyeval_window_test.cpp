@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "common/file_operations.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
 #include "evaluation/keyeval_window.h"
 #include "platform/dialogs.h"
@@ -11,6 +12,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
 using keyeval::Form1;
@@ -375,4 +377,20 @@ TEST(KeyEvalLayout, TheDemoFolderEvaluatedShowsEveryTextWhole) {
     ASSERT_GT(total, 8);
     EXPECT_TRUE(w.List2->viewport()->rect().contains(w.List2->visualRect(w.List2->model()->index(total, 0))))
         << "the total line is out of view";
+}
+
+// A key of thousands of rows loads under the hourglass, the window painting
+// meanwhile, with the file's rows, cell count and marks.
+TEST_F(KeyEval, AKeyLoadsUnderTheHourglass) {
+    open(4);
+    QStringList rows;
+    for (int r = 0; r < 10000; ++r) rows << (r % 2 ? QStringLiteral("001:H 002:D 003:V") : QStringLiteral("001:D 002:D 003:H"));
+    const testing_support::HourGlassWatch watch;
+    loadKey(rows);
+    EXPECT_TRUE(watch.seen());
+    ASSERT_EQ(w->List1->ListCount(), 10000);
+    EXPECT_EQ(w->List1->List(9999), rows[9999]);
+    EXPECT_EQ(w->Label1->text(), kx::SignForm(3));
+    EXPECT_EQ(w->Label2->text(), kx::SignForm(10000));
+    EXPECT_EQ(markedCells(*w), (QStringList{"1:1", "1:2", "2:2", "3:1", "3:3"}));
 }

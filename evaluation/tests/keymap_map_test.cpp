@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "common/key_file.h"
 #include "common/text_file.h"
 #include "evaluation/keymap_map.h"
 #include "tests/support/app_folder.h"
@@ -395,5 +396,65 @@ TEST(KeyMapRange, SpinsStepByOneWithinTheirBounds) {
         const QString box = QString::fromLatin1(c.box);
         const double v = c.up ? keymap::stepUp(box, c.bound) : keymap::stepDown(box, c.bound);
         EXPECT_EQ(keymap::boxNumber(v), QString::fromLatin1(c.result)) << c.box << (c.up ? " up" : " down");
+    }
+}
+
+// Random keys, rows of cells in any order, repeated, past the offer, with
+// letters that have no column and rows shorter or longer than the first,
+// against the map worked out cell by cell from the rows' texts: the events a
+// row names, the groups of those in the offer, and a row's asterisks at the
+// columns of its first keyType cells.
+TEST(KeyMapLayout, RandomKeysMapAsTheirCellsSay) {
+    constexpr int kEventCount = 30;
+    std::mt19937 random(20261217);
+    testing_support::AppFolder folder;
+    for (int key = 0; key < 300; ++key) {
+        QStringList rows;
+        const int rowCount = 1 + int(random() % 40);
+        const int cells = 1 + int(random() % 8);
+        for (int r = 0; r < rowCount; ++r) {
+            QString row;
+            const int n = random() % 6 == 0 ? 1 + int(random() % 10) : cells;
+            for (int c = 0; c < n; ++c) {
+                const int serial = 1 + int(random() % (kEventCount + 6));
+                const QChar letter = QChar(u"HDVHDVHDVx"[random() % 10]);
+                row += QStringLiteral("%1:%2 ").arg(serial, 3, 10, QChar(u'0')).arg(letter);
+            }
+            rows << row;
+        }
+        SCOPED_TRACE(rows.join(u'|').toStdString());
+        kx::writeLines(folder.file("k.txt"), rows);
+        const keymap::KeyMapLoad load = KeyMap::fromFile(folder.file("k.txt"), kEventCount);
+        ASSERT_TRUE(load.map);
+        const KeyMap& map = *load.map;
+
+        const int keyType = kx::cellCount(rows.front());
+        std::vector<bool> inKey(kEventCount + 7, false);
+        for (const QString& row : rows)
+            for (int c = 0; c < kx::cellCount(row); ++c) inKey[std::size_t(kx::cellSerial(row, c))] = true;
+        std::vector<int> groupOf(kEventCount + 7, 0);
+        int groups = 0;
+        for (int s = 1; s <= kEventCount; ++s)
+            if (inKey[std::size_t(s)]) groupOf[std::size_t(s)] = ++groups;
+        ASSERT_EQ(map.keyType(), keyType);
+        ASSERT_EQ(map.rowCount(), rowCount);
+        ASSERT_EQ(map.groupCount(), groups);
+        for (int s = 1; s < kEventCount + 7; ++s) EXPECT_EQ(map.eventInKey(s), inKey[std::size_t(s)]) << s;
+
+        std::vector<int> inColumn(std::size_t(3 * groups) + 1, 0);
+        for (int r = 0; r < rowCount; ++r) {
+            std::vector<int> expected;
+            const QString& row = rows[r];
+            for (int c = 0; c < std::min(keyType, kx::cellCount(row)); ++c) {
+                const int g = groupOf[std::size_t(kx::cellSerial(row, c))];
+                const int letter = QStringLiteral("HDV").indexOf(kx::cellLetter(row, c));
+                if (g > 0 && letter >= 0) expected.push_back(3 * (g - 1) + letter + 1);
+            }
+            std::sort(expected.begin(), expected.end());
+            expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+            for (int col : expected) ++inColumn[std::size_t(col)];
+            EXPECT_EQ(starColumns(map, r + 1), expected) << r;
+        }
+        for (int col = 1; col <= 3 * groups; ++col) EXPECT_EQ(map.picksInColumn(col), inColumn[std::size_t(col)]) << col;
     }
 }

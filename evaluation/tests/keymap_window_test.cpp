@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
 using keymap::Form1;
@@ -431,4 +432,17 @@ TEST(KeyMapWindowLayout, TheDemoMapShowsEveryTextWholeUnderItsBand) {
         EXPECT_EQ(w.band[i]->x() + w.band[i]->width(), std::min(columnEdge(first + 2, true), mapRight));
     }
     EXPECT_EQ(w.Label22->x() + w.Label22->width(), columnEdge(1, false));
+}
+
+// A key of thousands of rows loads under the hourglass, the window painting
+// meanwhile, into the map of its rows.
+TEST_F(KeyMapWindow, AKeyLoadsUnderTheHourglass) {
+    QStringList rows;
+    for (int r = 0; r < 10000; ++r) rows << kKey[r % 3];
+    const testing_support::HourGlassWatch watch;
+    load(rows);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("3"));
+    ASSERT_EQ(w.Grid1->rows(), 10002);
+    EXPECT_EQ(w.Grid1->textAt(10001, 1), QStringLiteral("*"));
 }

@@ -3,10 +3,15 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <random>
 #include <utility>
 
+#include "common/file_operations.h"
 #include "common/items.h"
 #include "common/numbers.h"
 #include "common/stake_line.h"
@@ -104,6 +109,26 @@ TEST(StakeSpread, AClosedQuoteKeepsTheBlanksItHolds) {
     const QString opti = folder.file(QStringLiteral("opti.txt"));
     ASSERT_TRUE(spreadStakes(key, priceRows(key, odds).cents, 2, opti).written);
     EXPECT_EQ(folder.raw(QStringLiteral("opti.txt")), QByteArray("*   1   3    9.00    001:H 002:D   \r\n"));
+}
+
+// A key that cannot be read whole loads nothing: the rows stay as they were,
+// as when the file cannot be opened.
+TEST(StakeSpread, AReadFailingOnTheWayAddsNoRow) {
+    AppFolder folder;
+    // more than a block of the reader, so that rows were read when it fails
+    folder.write(QStringLiteral("large.txt"), QStringList(70'000, QStringLiteral("001:H 002:H 003:H")));
+    const QString large = folder.file(QStringLiteral("large.txt"));
+    kx::KeyRows rows = keyRows(kRows);
+    kx::FileFailureScript::reset();
+    ASSERT_EQ(appendKeyFile(large, rows)->added, 70'000);
+    if (kx::FileFailureScript::count(kx::FileStep::Read) == 0) GTEST_SKIP() << "the key reader reads past the seam";
+
+    rows = keyRows(kRows);
+    kx::FileFailureScript::reset();
+    kx::FileFailureScript::failAt(kx::FileStep::Read, 2);
+    EXPECT_FALSE(appendKeyFile(large, rows));
+    EXPECT_EQ(linesOf(rows), kRows);
+    kx::FileFailureScript::reset();
 }
 
 TEST(StakeSpread, RowOddsTextsAreTenWideWithoutAZeroBeforeThePoint) {
@@ -237,11 +262,25 @@ QStringList sortedTable(const kx::StakeRun& run) {
     return table;
 }
 
-// A random key file: rows of one to fifteen cells, now and then with their
-// last blank, in quotes (blanks inside), two items on a line, an unknown
-// letter or event, and rarely a line that stops the load.
-QStringList randomKeyLines(std::mt19937& random) {
-    std::uniform_int_distribution<int> rows(1, 40), fewCells(1, 4), cells(1, 15), event(1, 25), letter(0, 3), odd(0, 30);
+// The two kinds of offer a load meets: odds near 1 over short rows, every
+// row's odds below a million; and a player's offer like the demo folder's
+// (odds of 1.20 to 19.00) over rows of twelve to fifteen cells, most rows'
+// odds a million and more, their texts wider than ten.
+struct OfferKind {
+    const char* name;
+    int fewestCells, mostCells;  // of most rows
+    int leastCents, mostCents;   // of an event's odds
+    int written, wide;           // at least so many keys wrote opti.txt, had wide texts
+};
+constexpr OfferKind kOfferKinds[] = {{"near 1", 1, 4, 101, 400, 60, 5}, {"demo-like", 12, 15, 120, 1900, 0, 150}};
+
+// A random key file: rows of the kind's cells (now and then one to
+// fifteen), now and then with their last blank, in quotes (blanks inside),
+// two items on a line, an unknown letter or event, and rarely a line that
+// stops the load.
+QStringList randomKeyLines(std::mt19937& random, const OfferKind& kind) {
+    std::uniform_int_distribution<int> rows(1, 40), fewCells(kind.fewestCells, kind.mostCells), cells(1, 15),
+        event(1, 25), letter(0, 3), odd(0, 30);
     QStringList lines;
     for (int r = rows(random); r > 0; --r) {
         QString row;
@@ -263,13 +302,13 @@ QStringList randomKeyLines(std::mt19937& random) {
     return lines;
 }
 
-// Event odds of two decimals from 1.01 to 4, now and then 0 or large.
-kx::OddsTable randomOdds(std::mt19937& random) {
-    std::uniform_int_distribution<int> cents(101, 400), odd(0, 150);
+// Event odds of two decimals in the kind's range, now and then 0 or large.
+kx::OddsTable randomOdds(std::mt19937& random, const OfferKind& kind) {
+    std::uniform_int_distribution<int> cents(kind.leastCents, kind.mostCents), odd(0, 150);
     kx::OddsTable odds = kx::emptyOddsTable();
     for (int i = 1; i <= 3 * 25; ++i) {
-        const int kind = odd(random);
-        odds[std::size_t(i)] = kind == 0 ? 0.0f : kind == 1 ? 9000.0f : float(cents(random)) / 100;
+        const int pick = odd(random);
+        odds[std::size_t(i)] = pick == 0 ? 0.0f : pick == 1 ? 9000.0f : float(cents(random)) / 100;
     }
     return odds;
 }
@@ -277,7 +316,8 @@ kx::OddsTable randomOdds(std::mt19937& random) {
 }  // namespace
 
 // The load, the pricing, List2 and the spread over compact rows give what
-// the same steps over texts gave, line for line and byte for byte.
+// the same steps over texts gave, line for line and byte for byte, on both
+// kinds of offer.
 TEST(StakeSpread, CompactRowsGiveWhatTheTextsGave) {
     std::mt19937 random(2026);
     AppFolder folder;
@@ -285,49 +325,88 @@ TEST(StakeSpread, CompactRowsGiveWhatTheTextsGave) {
     const QString newOpti = folder.file(QStringLiteral("opti.txt"));
     const QString oldOpti = folder.file(QStringLiteral("old_opti.txt"));
     std::uniform_int_distribution<int> multiplier(4, 12);
-    int written = 0, wide = 0;
-    for (int k = 0; k < 200; ++k) {
-        folder.write(QStringLiteral("key.txt"), randomKeyLines(random));
-        const kx::OddsTable odds = randomOdds(random);
-        const TextWay old = loadAsText(key, odds);
+    for (const OfferKind& kind : kOfferKinds) {
+        SCOPED_TRACE(kind.name);
+        int written = 0, wide = 0;
+        for (int k = 0; k < 200; ++k) {
+            folder.write(QStringLiteral("key.txt"), randomKeyLines(random, kind));
+            const kx::OddsTable odds = randomOdds(random, kind);
+            const TextWay old = loadAsText(key, odds);
 
-        kx::KeyRows rows;
-        const KeyAppend added = *appendKeyFile(key, rows);
-        ASSERT_EQ(linesOf(rows), old.rows) << k;
-        ASSERT_EQ(added.badLine, old.badLine) << k;
-        ASSERT_EQ(added.added, old.rows.size()) << k;
-        if (old.rows.isEmpty()) continue;
+            kx::KeyRows rows;
+            const KeyAppend added = *appendKeyFile(key, rows);
+            ASSERT_EQ(linesOf(rows), old.rows) << k;
+            ASSERT_EQ(added.badLine, old.badLine) << k;
+            ASSERT_EQ(added.added, old.rows.size()) << k;
+            if (old.rows.isEmpty()) continue;
 
-        RowPrices prices = priceRows(rows, odds);
-        ASSERT_EQ(prices.cents, old.cents) << k;
-        SpreadList list3(SpreadList::Order::Kept);
-        list3.showOdds(prices.odds);
-        ASSERT_EQ(linesOf(list3), old.oddsTexts) << k;
-        SpreadList list2;
-        list2.showOdds(std::move(prices.odds));
-        ASSERT_EQ(linesOf(list2), old.sortedOdds) << k;
-        wide += old.sortedOdds.back().size() > 10;
+            RowPrices prices = priceRows(rows, odds);
+            ASSERT_EQ(prices.cents, old.cents) << k;
+            SpreadList list3(SpreadList::Order::Kept);
+            list3.showOdds(prices.odds);
+            ASSERT_EQ(linesOf(list3), old.oddsTexts) << k;
+            SpreadList list2;
+            list2.showOdds(std::move(prices.odds));
+            ASSERT_EQ(linesOf(list2), old.sortedOdds) << k;
+            wide += old.sortedOdds.back().size() > 10;
 
-        const double m = multiplier(random) / 4.0;
-        QFile::remove(newOpti);
-        QFile::remove(oldOpti);
-        Spread spread = spreadStakes(rows, prices.cents, m, newOpti);
-        // the old rows as texts, none of them a mark
-        const kx::KeyRowsView texts{std::size_t(old.rows.size()), [](std::size_t) { return false; },
-                                    [&old](std::size_t row) { return old.rows[qsizetype(row - 1)]; }};
-        const kx::StakeRun run = kx::optimiseStakes(old.cents, m, kx::StakeHalving::Never);
-        if (!spread.run.empty()) {
-            ASSERT_EQ(spread.run.units, run.units) << k;
-            const bool fits = !kx::stakeFileRefusal(run, texts);
-            ASSERT_EQ(spread.written, fits && kx::writeStakeFile(oldOpti, run, texts)) << k;
-            ASSERT_EQ(folder.raw(QStringLiteral("opti.txt")), folder.raw(QStringLiteral("old_opti.txt"))) << k;
-            written += spread.written;
-            list2.showStakes(std::move(spread.run));
-            ASSERT_EQ(linesOf(list2), sortedTable(run)) << k;
+            const double m = multiplier(random) / 4.0;
+            QFile::remove(newOpti);
+            QFile::remove(oldOpti);
+            Spread spread = spreadStakes(rows, prices.cents, m, newOpti);
+            // the old rows as texts, none of them a mark
+            const kx::KeyRowsView texts{std::size_t(old.rows.size()), [](std::size_t) { return false; },
+                                        [&old](std::size_t row) { return old.rows[qsizetype(row - 1)]; }};
+            const kx::StakeRun run = kx::optimiseStakes(old.cents, m, kx::StakeHalving::Never);
+            if (!spread.run.empty()) {
+                ASSERT_EQ(spread.run.units, run.units) << k;
+                const bool fits = !kx::stakeFileRefusal(run, texts);
+                ASSERT_EQ(spread.written, fits && kx::writeStakeFile(oldOpti, run, texts)) << k;
+                ASSERT_EQ(folder.raw(QStringLiteral("opti.txt")), folder.raw(QStringLiteral("old_opti.txt"))) << k;
+                written += spread.written;
+                list2.showStakes(std::move(spread.run));
+                ASSERT_EQ(linesOf(list2), sortedTable(run)) << k;
+            }
+        }
+        EXPECT_GE(written, kind.written);
+        EXPECT_GT(wide, kind.wide);  // odds texts wider than ten characters were sorted too
+    }
+}
+
+// Odds of a million and more up to the largest single: their texts' order
+// and hundredths, found without the texts, are the texts' own.
+TEST(StakeSpread, WideOddsFiguresAreThoseOfTheirTexts) {
+    std::vector<float> odds{1e6f,       1000000.06f, 9999999.0f,  9999999.5f, 1e7f,       10000001.0f,
+                            16777216.0f, 16777218.0f, 99999992.0f, 1e8f,       123456792.0f, 1e9f,
+                            2e9f,       1e10f,       1.0000001e10f, 3e15f,    9.2e16f,    1e17f,
+                            1e22f,      1e23f,       1e30f,       std::numeric_limits<float>::max()};
+    std::mt19937 random(69);
+    std::uniform_int_distribution<std::uint32_t> bits(std::bit_cast<std::uint32_t>(1e6f),
+                                                      std::bit_cast<std::uint32_t>(std::numeric_limits<float>::max()));
+    std::uniform_int_distribution<std::uint32_t> nearMillion(std::bit_cast<std::uint32_t>(1e6f),
+                                                             std::bit_cast<std::uint32_t>(1e11f));
+    for (int i = 0; i < 4000; ++i) odds.push_back(std::bit_cast<float>(bits(random)));
+    for (int i = 0; i < 8000; ++i) odds.push_back(std::bit_cast<float>(nearMillion(random)));
+
+    std::vector<std::pair<std::string, float>> texts;
+    for (const float o : odds) {
+        ASSERT_TRUE(wideOdds(o)) << o;
+        const QString text = rowOddsText(o);
+        ASSERT_EQ(wideOddsFigures(o).cents, kx::rowOddsCents(text)) << text.toStdString();
+        texts.emplace_back(text.toStdString(), o);
+    }
+    std::sort(texts.begin(), texts.end());
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        const std::uint64_t before = wideOddsFigures(texts[i - 1].second).order;
+        const std::uint64_t at = wideOddsFigures(texts[i].second).order;
+        if (texts[i - 1].first == texts[i].first) {
+            EXPECT_EQ(before, at) << texts[i].first;
+        } else {
+            EXPECT_LT(before, at) << texts[i - 1].first << " " << texts[i].first;
         }
     }
-    EXPECT_GT(written, 60);
-    EXPECT_GT(wide, 5);  // odds texts wider than ten characters were sorted too
+    EXPECT_FALSE(wideOdds(999999.94f));
+    EXPECT_FALSE(wideOdds(std::numeric_limits<float>::infinity()));
 }
 
 namespace {
@@ -392,7 +471,7 @@ TEST(StakeSpread, SearchKeepingItsRunAndFileFromCellsGiveWhatTrialByTrialGave) {
     int atFirst = 0, atLast = 0, zero = 0, tooWide = 0, written = 0, withText = 0;
     for (int k = 0; k < 300; ++k) {
         const std::string what = "key " + std::to_string(k);
-        folder.write(QStringLiteral("key.txt"), randomKeyLines(random));
+        folder.write(QStringLiteral("key.txt"), randomKeyLines(random, kOfferKinds[0]));
         kx::KeyRows rows;
         ASSERT_TRUE(appendKeyFile(key, rows)) << what;
         // rows led by "*", as cells and as text: no mark here
@@ -403,7 +482,7 @@ TEST(StakeSpread, SearchKeepingItsRunAndFileFromCellsGiveWhatTrialByTrialGave) {
         for (int i = 0; i < rows.count(); ++i) text = text || !rows.holdsCells(i);
         withText += text;
 
-        std::vector<long long> cents = priceRows(rows, randomOdds(random)).cents;
+        std::vector<long long> cents = priceRows(rows, randomOdds(random, kOfferKinds[0])).cents;
         switch (odd(random)) {
         case 0:  // every row alike: every spread the same, the first multiplier
             std::fill(cents.begin(), cents.end(), 150);
@@ -487,6 +566,30 @@ TEST(StakeSpread, TheSpreadListSortsAsText) {
     EXPECT_EQ(list.count(), 3);
     list.clear();
     EXPECT_EQ(list.count(), 0);
+}
+
+// A list of tens of thousands of odds, from 0 to beyond a million, zero and
+// equal odds among them, shows its texts in the order sorting the texts
+// gives, both in its order and as they came.
+TEST(StakeSpread, ALargeListOfOddsShowsItsTextsSorted) {
+    std::mt19937 random(70);
+    std::uniform_int_distribution<int> kind(0, 9), cents(0, 99'999'999);
+    std::uniform_real_distribution<float> wide(1e6f, 1e12f);
+    std::vector<float> odds;
+    for (int i = 0; i < 30'000; ++i) {
+        const int k = kind(random);
+        odds.push_back(k == 0 ? 0.0f : k < 4 ? float(cents(random)) / 100 : k < 6 ? 2.5f : wide(random));
+    }
+    QStringList texts;
+    for (const float o : odds) texts.append(rowOddsText(o));
+    SpreadList kept(SpreadList::Order::Kept);
+    kept.showOdds(odds);
+    EXPECT_EQ(linesOf(kept), texts);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    SpreadList sorted;
+    sorted.showOdds(std::move(odds));
+    EXPECT_EQ(linesOf(sorted), texts);
 }
 
 // A step over every row of a large key lets the window paint now and then.

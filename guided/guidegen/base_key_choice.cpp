@@ -3,9 +3,15 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
-#include "common/file_set.h"
+#include "common/file_reading.h"
 #include "common/items.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
@@ -29,6 +35,194 @@ std::optional<QStringList> readItems(const QString& path, bool trim) {
 
 std::optional<QStringList> readBaseKeyFile(const QString& path) { return readItems(path, true); }
 
+namespace {
+
+constexpr std::size_t kBlock = std::size_t(1) << 20;
+// the bits of the events 1 to 14 in a set of used events
+constexpr std::uint32_t kEventBits = ((std::uint32_t(1) << kMaxBaseEvents) - 1) << 1;
+// rows between two calls of working()
+constexpr int kRowsBetweenWorking = 4096;
+
+// The column of a pick letter's byte; 0 for any other byte.
+constexpr std::array<qint8, 256> kColumns = [] {
+    std::array<qint8, 256> columns{};
+    columns[std::size_t('H')] = 1;
+    columns[std::size_t('D')] = 2;
+    columns[std::size_t('V')] = 3;
+    return columns;
+}();
+
+// One line of a plain base key file into rows: its H/D/V cells of three
+// digits, ":" and the letter, one blank between two, the blank after the
+// last optional, the whole line bare or in double quotes. False for any
+// other line, which the item reader is left to read. Trimmed as the item
+// reader's rows are, such a row is its cells without the last blank.
+// Events 1 to 14 its first markCells cells name are set in used (bit e).
+bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, BaseKeyRows& rows, std::size_t markCells,
+                 std::uint32_t& used) {
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+    if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if ((line.size() + 1) % kx::kPickCellWidth != 0) return false;
+    const std::size_t n = (line.size() + 1) / kx::kPickCellWidth;
+    if (n == 0 || n > 0xFFFF) return false;
+    cells.resize(n);
+    kx::KeyCell* out = cells.data();
+    const char* p = line.data();
+    std::uint32_t marks = 0;
+    for (std::size_t c = 0; c < n; ++c, p += kx::kPickCellWidth) {
+        // the cell's six bytes as one word (the last cell's blank supplied):
+        // three digits, ":", the letter, a blank
+        std::uint64_t x = 0;
+        if (c + 1 < n) {
+            std::memcpy(&x, p, sizeof x);
+        } else {
+            std::memcpy(&x, p, 5);
+            x |= std::uint64_t(' ') << 40;
+        }
+        const std::uint64_t digits = x & 0xFFFFFF;
+        const std::uint64_t value = digits - 0x303030;
+        if ((((digits + 0x464646) | value | digits) & 0x808080) != 0) return false;
+        if ((x & 0xFF00FF000000) != ((std::uint64_t(' ') << 40) | (std::uint64_t(':') << 24))) return false;
+        const qint8 column = kColumns[(x >> 32) & 0xFF];
+        if (column == 0) return false;
+        const int e = int((value & 0xFF) * 100 + ((value >> 8) & 0xFF) * 10 + ((value >> 16) & 0xFF));
+        out[c] = {qint16(e), column};
+        if (c < markCells && e <= kMaxBaseEvents) marks |= std::uint32_t(1) << e;
+    }
+    used |= marks;
+    rows.appendCells(cells);
+    return true;
+}
+
+// The events 1 to 14 the first rowCells cells of a row's text name, set in used.
+void markText(const QString& row, int rowCells, std::uint32_t& used) {
+    for (int c = 0; c < rowCells; ++c)
+        if (const int e = cellEvent(row, c); e >= 0) used |= std::uint32_t(1) << e;
+}
+
+// The rows of a base key file as List2 holds them: a row of H/D/V cells as
+// its cells (28 bytes a row of 14), any other as text. The file is read a
+// block at a time from its bytes: a line of such a row, bare or quoted,
+// ending in CR LF, is taken at once, any other line through the item reader.
+// The shape is found on the way.
+std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
+                                           BaseKeyShape& shape) {
+    kx::FileReader file;
+    if (!file.open(path, kx::file_limits::kKey)) return std::nullopt;
+    BaseKeyRows rows;
+    std::vector<char> buffer(kBlock);
+    std::vector<kx::KeyCell> cells;
+    std::size_t kept = 0;
+    bool reserved = false;
+    int sinceWorking = 0;
+    // the cells that name events: BaseRowCells, once the first row is in
+    std::size_t markCells = std::numeric_limits<std::size_t>::max();
+    std::uint32_t used = 0;
+    const auto firstRow = [&](const QString* text) {
+        if (markCells != std::numeric_limits<std::size_t>::max() || rows.count() == 0) return;
+        shape.rowCells = baseRowCells(rows);
+        markCells = std::size_t(shape.rowCells);
+        // a first row of cells has marked its cells, all of them BaseRowCells
+        if (text) markText(*text, shape.rowCells, used);
+    };
+    const auto addPlain = [&](std::string_view line) {
+        if (!addPlainRow(line, cells, rows, markCells, used)) return false;
+        firstRow(nullptr);
+        return true;
+    };
+    // a line of another kind, its line end included, read as the item reader
+    // reads it in the whole file: an item never runs on past a line feed
+    const auto addOther = [&](const char* from, const char* to) {
+        kx::ItemReader reader(kx::fromCp1250(QByteArray::fromRawData(from, to - from)));
+        QString item;
+        while (reader.readText(item)) {
+            const QString row = kx::trimBlanks(item);
+            rows.appendText(row);
+            if (markCells == std::numeric_limits<std::size_t>::max()) {
+                firstRow(&row);
+            } else {
+                markText(row, shape.rowCells, used);
+            }
+        }
+    };
+    for (;;) {
+        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
+        if (got < 0) return std::nullopt;
+        const char* p = buffer.data();
+        const char* end = p + kept + std::size_t(got);
+        const char* line = p;
+        for (;;) {
+            const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
+            if (!lf) break;
+            if (lf == line || lf[-1] != '\r' || !addPlain({line, std::size_t(lf - 1 - line)})) {
+                addOther(line, lf + 1);
+            } else if (!reserved) {
+                // the first row tells about how many the file holds
+                rows.reserve(kx::rowEstimate(file.size(), lf + 1 - line), cells.size());
+                reserved = true;
+            }
+            line = lf + 1;
+            if (++sinceWorking == kRowsBetweenWorking) {
+                sinceWorking = 0;
+                if (working) working();
+            }
+        }
+        kept = std::size_t(end - line);
+        if (got == 0) {
+            // the last line without its line end
+            if (kept > 0 && !addPlain({line, kept})) addOther(line, end);
+            break;
+        }
+        std::memmove(buffer.data(), line, kept);
+        // a line longer than a block
+        if (kept == buffer.size()) buffer.resize(2 * buffer.size());
+    }
+    shape.eventCount = std::popcount(used & kEventBits);
+    return rows;
+}
+
+}  // namespace
+
+QString BaseKeyRows::line(int index) const {
+    if (index < 0 || index >= count()) return {};
+    const auto at = std::lower_bound(texts_.begin(), texts_.end(), index,
+                                     [](const std::pair<int, QString>& t, int i) { return t.first < i; });
+    if (at != texts_.end() && at->first == index) return at->second;
+    return cells_.line(index - int(at - texts_.begin()));
+}
+
+void BaseKeyRows::removeRow(int index) {
+    if (index < 0 || index >= count()) return;
+    auto at = std::lower_bound(texts_.begin(), texts_.end(), index,
+                               [](const std::pair<int, QString>& t, int i) { return t.first < i; });
+    if (at != texts_.end() && at->first == index) {
+        at = texts_.erase(at);
+    } else {
+        cells_.removeLine(index - int(at - texts_.begin()));
+    }
+    for (; at != texts_.end(); ++at) --at->first;
+}
+
+void BaseKeyLines::replace(BaseKeyRows&& rows) {
+    rows_ = std::move(rows);
+    reset();
+}
+
+void BaseKeyLines::addLine(const QString& text) {
+    rows_.appendText(text);
+    appended();
+}
+
+void BaseKeyLines::removeLine(int index) {
+    rows_.removeRow(index);
+    reset();
+}
+
+void BaseKeyLines::clear() {
+    rows_ = BaseKeyRows();
+    reset();
+}
+
 std::optional<QStringList> readBaseCodeFile(const QString& path) { return readItems(path, false); }
 
 int cellEvent(QStringView row, int c) {
@@ -48,6 +242,8 @@ int cellChoice(QStringView row, int c) { return letterCode(kx::cellLetter(row, c
 
 int baseRowCells(const QStringList& rows) { return rows.isEmpty() ? 0 : kx::cellCount(rows.front()); }
 
+int baseRowCells(const BaseKeyRows& rows) { return rows.count() == 0 ? 0 : kx::cellCount(rows.line(0)); }
+
 int baseEventCount(const QStringList& rows, int rowCells) {
     std::array<bool, kMaxBaseEvents + 1> used{};
     for (const QString& row : rows)
@@ -58,6 +254,20 @@ int baseEventCount(const QStringList& rows, int rowCells) {
     int count = 0;
     for (int e = 1; e <= kMaxBaseEvents; ++e) count += used[std::size_t(e)] ? 1 : 0;
     return count;
+}
+
+int baseEventCount(const BaseKeyRows& rows, int rowCells) {
+    std::uint32_t used = 0;
+    const std::size_t cells = std::size_t(std::max(rowCells, 0));
+    rows.forEachRow([&](std::span<const quint16> codes, const QString* text) {
+        if (text) {
+            markText(*text, rowCells, used);
+            return;
+        }
+        for (std::size_t c = 0; c < std::min(cells, codes.size()); ++c)
+            if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents) used |= std::uint32_t(1) << e;
+    });
+    return std::popcount(used & kEventBits);
 }
 
 QString baseCodeText(QStringView row, const BaseKeyShape& shape) {
@@ -78,27 +288,88 @@ QString baseCodeText(QStringView row, const BaseKeyShape& shape) {
     return text;
 }
 
-BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
-    BaseKeyChoice choice;
-    choice.rows = rows;
-    choice.shape.rowCells = baseRowCells(rows);
-    choice.shape.eventCount = baseEventCount(rows, choice.shape.rowCells);
+namespace {
 
-    QStringList lines;
-    lines.reserve(rows.size());
-    for (const QString& row : rows) lines.append(kx::ItemLine().text(baseCodeText(row, choice.shape)).str());
+// The code line of a row held as cells, CR LF included, into out, which has
+// room for its 2 n + 4 bytes: the end of what it wrote.
+char* writeCodeLine(std::span<const quint16> codes, const BaseKeyShape& shape, int n, char* out) {
+    std::array<char, kMaxBaseEvents + 1> code{};
+    const std::size_t cells = std::min(std::size_t(std::max(shape.rowCells, 0)), codes.size());
+    for (std::size_t c = 0; c < cells; ++c)
+        if (const int e = kx::KeyRows::codeSerial(codes[c]); e <= kMaxBaseEvents)
+            code[std::size_t(e)] = char(kx::KeyRows::codeColumn(codes[c]));
+    *out++ = '"';
+    for (int j = 1; j <= n; ++j) {
+        *out++ = char('0' + code[std::size_t(j)]);
+        *out++ = ' ';
+    }
+    std::memcpy(out, "\"\r\n", 3);
+    return out + 3;
+}
+
+// The rows of the shape coded into "bkulcs.txt".
+BaseKeyChoice codeRows(BaseKeyRows rows, const BaseKeyShape& shape, const QString& appFolder,
+                       const std::function<void()>& working) {
+    BaseKeyChoice choice;
+    choice.shape = shape;
+
     const QString path = kx::fileInFolder(appFolder, kBaseCodeFileName);
-    if (!kx::writeFileSet({{path, lines}})) {
+    kx::WholeFile file(path);
+    const int n = std::clamp(choice.shape.eventCount, 0, kMaxBaseEvents);
+    const qsizetype lineBytes = 2 * n + 4;
+    QByteArray block(qsizetype(kBlock) + lineBytes, Qt::Uninitialized);
+    char* const start = block.data();
+    char* out = start;
+    const auto flush = [&] {
+        if (out > start) file.write(QByteArray::fromRawData(start, out - start));
+        out = start;
+    };
+    rows.forEachRow([&](std::span<const quint16> codes, const QString* text) {
+        if (text) {
+            // a row held as text: coded from its line
+            *out++ = '"';
+            const QByteArray code = baseCodeText(*text, choice.shape).toLatin1();
+            std::memcpy(out, code.constData(), std::size_t(code.size()));
+            out += code.size();
+            std::memcpy(out, "\"\r\n", 3);
+            out += 3;
+        } else {
+            out = writeCodeLine(codes, choice.shape, n, out);
+        }
+        if (out - start + lineBytes <= block.size()) return;
+        flush();
+        if (working) working();
+    });
+    flush();
+    if (!file.commit()) {
         choice.failure = kx::saveFailed(path, kTitle);
         choice.shape.eventCount = 0;
     }
+    choice.rows = std::move(rows);
     return choice;
 }
 
-std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder) {
-    auto rows = readBaseKeyFile(path);
+}  // namespace
+
+BaseKeyChoice chooseBaseKey(BaseKeyRows rows, const QString& appFolder, const std::function<void()>& working) {
+    BaseKeyShape shape;
+    shape.rowCells = baseRowCells(rows);
+    shape.eventCount = baseEventCount(rows, shape.rowCells);
+    return codeRows(std::move(rows), shape, appFolder, working);
+}
+
+BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
+    BaseKeyRows held;
+    for (const QString& row : rows) held.appendText(row);
+    return chooseBaseKey(std::move(held), appFolder);
+}
+
+std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
+                                               const std::function<void()>& working) {
+    BaseKeyShape shape;
+    auto rows = readBaseKeyRows(path, working, shape);
     if (!rows) return std::nullopt;
-    return chooseBaseKey(*rows, appFolder);
+    return codeRows(std::move(*rows), shape, appFolder, working);
 }
 
 QString chosenKeyCaption(const QString& label14, const QString& chosenPath) {

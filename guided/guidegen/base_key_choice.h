@@ -17,8 +17,13 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
+#include "common/key_list.h"
 #include "common/message.h"
 
 namespace guidegen {
@@ -41,8 +46,69 @@ struct BaseKeyShape {
 
 // The rows of a base key file: one item at a time (a quoted row loses its
 // quotes, a comma ends a row), blanks around it removed. Nothing when the file
-// cannot be opened.
+// cannot be read.
 std::optional<QStringList> readBaseKeyFile(const QString& path);
+// A base key's rows as List2 shows them: a row of plain H/D/V cells as the
+// cells of a kx::KeyRows (28 bytes a row of 14), any other row as its text
+// beside them, so that a few such rows leave the cells one run of one length.
+class BaseKeyRows {
+public:
+    int count() const { return cells_.count() + int(texts_.size()); }
+    QString line(int index) const;
+    // A row of cells at the end, without the blank after its last cell.
+    void appendCells(std::span<const kx::KeyCell> cells) { cells_.appendRow(cells, false, false); }
+    // A row at the end as its text.
+    void appendText(const QString& text) { texts_.push_back({count(), text}); }
+    void reserve(std::size_t rows, std::size_t cellsPerRow) { cells_.reserve(rows, cellsPerRow); }
+    void removeRow(int index);
+
+    // Every row in order: f(cell codes, text), the codes empty for a row held
+    // as text (and text null for one held as cells).
+    template <typename F>
+    void forEachRow(F&& f) const {
+        const std::span<const quint16> all = cells_.uniformCellCodes();
+        const std::size_t length = cells_.rowLength();
+        std::size_t next = 0;  // into texts_
+        int held = 0;          // rows of cells_ passed
+        for (int i = 0; i < count(); ++i) {
+            if (next < texts_.size() && texts_[next].first == i) {
+                f(std::span<const quint16>(), &texts_[next++].second);
+                continue;
+            }
+            const std::span<const quint16> codes =
+                all.empty() ? cells_.plainCellCodes(held) : all.subspan(std::size_t(held) * length, length);
+            if (codes.empty()) {
+                // a row the cells hold only as text
+                const QString text = cells_.line(held);
+                f(codes, &text);
+            } else {
+                f(codes, nullptr);
+            }
+            ++held;
+        }
+    }
+
+private:
+    kx::KeyRows cells_;
+    std::vector<std::pair<int, QString>> texts_;  // by ascending row
+};
+
+// List2's lines: the rows of the chosen base key, replaced whole by the next
+// choice, its views told once.
+class BaseKeyLines : public kx::LineList {
+public:
+    const BaseKeyRows& rows() const { return rows_; }
+    void replace(BaseKeyRows&& rows);
+
+    int count() const override { return rows_.count(); }
+    QString line(int index) const override { return rows_.line(index); }
+    void addLine(const QString& text) override;
+    void removeLine(int index) override;
+    void clear() override;
+
+private:
+    BaseKeyRows rows_;
+};
 
 // 1, 2, 3 for "H", "D", "V" and 0 for anything else: a base key's choice
 // (first, second, third) and an odds table's column (home, draw, away) alike.
@@ -57,9 +123,11 @@ int cellChoice(QStringView row, int c);
 
 // BaseRowCells: integer part of (length of the first row + 1) / 6; 0 for no row.
 int baseRowCells(const QStringList& rows);
+int baseRowCells(const BaseKeyRows& rows);
 // BaseEventCount: how many of the events 1 to 14 the first rowCells cells of
 // the rows name.
 int baseEventCount(const QStringList& rows, int rowCells);
+int baseEventCount(const BaseKeyRows& rows, int rowCells);
 // The code text of one row: a digit and a blank for each event 1 to
 // eventCount. Cells past rowCells, events above eventCount and cells that
 // name no event code nothing.
@@ -70,17 +138,20 @@ QString baseCodeText(QStringView row, const BaseKeyShape& shape);
 // count is then 0, so the substitution asks for a base key instead of working
 // from an old file.
 struct BaseKeyChoice {
-    QStringList rows;
+    BaseKeyRows rows;
     BaseKeyShape shape;
     std::optional<kx::Message> failure;
 };
 
 // Codes the rows into "bkulcs.txt" in the application folder, written whole
-// or not at all (a failed write leaves the old file as it was).
+// or not at all (a failed write leaves the old file as it was), a block at a
+// time with no text made for a row held as cells.
+BaseKeyChoice chooseBaseKey(BaseKeyRows rows, const QString& appFolder, const std::function<void()>& working = {});
 BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder);
-// The same for a chosen file; nothing when it cannot be opened, and then
-// nothing has changed.
-std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder);
+// The same for a chosen file; nothing when it cannot be read (missing, no
+// regular file, too large, a failed read), and then nothing has changed.
+std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
+                                               const std::function<void()>& working = {});
 
 // The caption Label14 shows after a choice: the catalogue line it holds when
 // that line's name field (its first 12 characters without the blanks that pad

@@ -4,6 +4,7 @@
 
 #include "forms/frame_painters.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "common/identifier_sort.h"
 #include "common/key_catalogue.h"
 #include "common/numbers.h"
@@ -112,7 +113,7 @@ void Form1::createControls() {
     List6 = plat::control<plat::ListBox>(this, QStringLiteral("List6"), {3315, 495, 3120, 1815});
     List6->hide();
     List6->setDoubleClickAnywhere(true);  // always the way back to the key list, even when empty
-    List2 = plat::control<plat::ListBox>(this, QStringLiteral("List2"), {3315, 2580, 3120, 840});
+    List2 = plat::control<plat::KeyListBox>(this, QStringLiteral("List2"), {3315, 2580, 3120, 840}, baseRows_);
     List3 = plat::control<plat::ListBox>(this, QStringLiteral("List3"), {6585, 495, 1650, 2205});
     List8 = plat::control<plat::ListBox>(this, QStringLiteral("List8"), {8385, 90, 1410, 5715});
     List9 = plat::control<plat::ListBox>(this, QStringLiteral("List9"), {8385, 90, 1410, 5715});
@@ -306,16 +307,23 @@ void Form1::Command3D7_Click() {
     CMDialog1.FilterIndex = 1;
     if (!CMDialog1.ShowOpen(this)) return;
     const QString path = CMDialog1.FileName;
-    const std::optional<BaseKeyChoice> choice = chooseBaseKeyFile(path, appFolder_);
-    if (!choice) return;
+    std::optional<kx::Message> failure;
+    {
+        // the largest base key takes seconds: the window paints meanwhile,
+        // List2 shows the old rows until the new ones have been read whole
+        forms::PaintingRun run(&baseRows_, List2);
+        std::optional<BaseKeyChoice> choice = chooseBaseKeyFile(path, appFolder_, run.working());
+        if (!choice) return;
+        baseKey = choice->shape;
+        failure = std::move(choice->failure);
+        baseRows_.replace(std::move(choice->rows));
+    }
     Label14->setText(chosenKeyCaption(Label14->text(), path));
-    fill(List2, choice->rows);
-    baseKey = choice->shape;
     Label9->setText(QString::number(baseKey.eventCount));
     Label11->setText(QString::number(baseKey.rowCells));
-    Label6->setText(QString::number(choice->rows.size()));
+    Label6->setText(QString::number(baseRows_.count()));
     Label13->clear();
-    if (choice->failure) plat::MsgBox(*choice->failure, this);
+    if (failure) plat::MsgBox(*failure, this);
 }
 
 void Form1::Command3D2_Click() {

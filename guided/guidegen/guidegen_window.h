@@ -57,7 +57,7 @@ public:
 
     plat::ListBox* List8 = nullptr;  // the identifier list
     plat::ListBox* List9 = nullptr;  // hidden, sorted: the identifier sort's work list
-    plat::ListBox* List2 = nullptr;  // the base key's rows
+    plat::KeyListBox* List2 = nullptr;  // the base key's rows, over baseRows_
     plat::KeyListBox* List1 = nullptr;  // the guided key, over guidedKey_
     plat::ListBox* List6 = nullptr;  // the check's result, in List1's place
     plat::ListBox* List3 = nullptr;  // odds listings or the zero-hit cases
@@ -132,6 +132,7 @@ private:
     int selectedRow_ = -1;
     std::vector<float> odds_;
     kx::KeyRows guidedKey_;  // List1's rows, held as cells
+    BaseKeyLines baseRows_;  // List2's rows
 };
 
 }  // namespace guidegen

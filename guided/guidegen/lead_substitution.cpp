@@ -1,12 +1,12 @@
 #include "guided/guidegen/lead_substitution.h"
 
 #include <algorithm>
-#include <QFile>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "common/file_reading.h"
 #include "common/items.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
@@ -160,11 +160,16 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
 
     Substitution result;
     rows.clear();
-    QFile file(kx::fileInFolder(appFolder, kBaseCodeFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // a code file that cannot be read whole is one that cannot be opened: no rows
+    const auto unreadable = [&] {
+        rows.clear();
+        result.rowOdds.clear();
         result.failure = kx::critical(QStringLiteral("Rendszer hiba ?!"), kTitle);
         return result;
-    }
+    };
+    const QString path = kx::fileInFolder(appFolder, kBaseCodeFileName);
+    kx::FileReader file;
+    if (!file.open(path, kx::file_limits::kAnyFile)) return unreadable();
     const std::size_t n = std::min(leadRows.size(), std::size_t(std::clamp(shape.eventCount, 0, kMaxBaseEvents)));
     Choices choices{};
     for (std::size_t i = 0; i < n; ++i) {
@@ -189,6 +194,7 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
     bool plain = true;
     for (bool more = true; more && plain;) {
         const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
+        if (got < 0) return unreadable();
         more = got > 0;
         const std::size_t size = kept + std::size_t(std::max<qint64>(got, 0));
         const std::string_view block(buffer.data(), size);
@@ -210,8 +216,10 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
     if (!plain) {
         rows.clear();
         result.rowOdds.clear();
-        file.seek(0);
-        kx::ItemReader reader(kx::fromCp1250(file.readAll()));
+        file.close();
+        const auto bytes = kx::readWholeFile(path);
+        if (!bytes) return unreadable();
+        kx::ItemReader reader(kx::fromCp1250(*bytes));
         QStringView code;
         while (reader.readTextView(code))
             addCode(std::u16string_view(code.utf16(), std::size_t(code.size())), choices, n, shape.rowCells, rows,

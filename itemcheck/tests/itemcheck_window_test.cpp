@@ -15,6 +15,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/file_failures.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
 using namespace itemcheck;
@@ -222,3 +223,16 @@ TEST_F(Window, ShowsItsLargestCountsWhole) {
 }
 
 }  // namespace
+
+// A key of thousands of rows loads under the hourglass, the window painting
+// meanwhile, with the file's rows and figures.
+TEST_F(Window, AKeyLoadsUnderTheHourglass) {
+    QStringList rows;
+    for (int r = 0; r < 10000; ++r) rows << kWorkedKey[r % 4];
+    const testing_support::HourGlassWatch watch;
+    loadRows(rows);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(labels(), (QStringList{"10000", "6", "3"}));
+    ASSERT_EQ(w->List1->ListCount(), 10000);
+    EXPECT_EQ(w->List1->List(9999), u' ' + rows[9999]);
+}

@@ -2,17 +2,24 @@
 // the lines of the odds list with the figures, and the rows written as a key
 // file (the whole save but its dialog). And "Kulcs behelyettesítés" in the
 // window on the largest abstract key (4 782 969 rows of 14 positions),
-// against a bare loop doing its work on plain arrays.
+// against a bare loop doing its work on plain arrays, on odds near 1 and on
+// the demo folder's offer; then "Uj kulcs ment." and "Eloszlás" of that key,
+// each beside its bare loop.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 
+#include "common/bench/step_measure.h"
 #include "common/key_file.h"
+#include "common/text_file.h"
 #include "keyswap/keyswap_window.h"
 #include "keyswap/substitution.h"
 #include "platform/dialogs.h"
@@ -94,6 +101,27 @@ std::size_t heapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
+// The pick on event e (1 to 16) is column 1 + e % 3. Offer 0 gives it odds
+// 1.1 + 0.05 e, so that no row pays more than the cap; offer 1 the demo
+// folder's odds of that cell, as a player's offer has them, so that rows of
+// 14 events pay more than the cap (marked "* ") and their odds texts are
+// wider than ten characters.
+std::array<float, 17> pickedOdds(int offer) {
+    std::array<float, 17> odds{};
+    QStringList lines;
+    if (offer == 1) lines = kx::readLines(QStringLiteral(KALVEX_DEMO_FOLDER "/kalvex.txt")).value_or(QStringList());
+    for (int e = 1; e <= 16; ++e) {
+        if (offer == 0) {
+            odds[std::size_t(e)] = 1.1f + 0.05f * float(e);
+            continue;
+        }
+        const QStringList cells = lines.value(e - 1).split(u' ', Qt::SkipEmptyParts);
+        odds[std::size_t(e)] = cells.value(e % 3).toFloat();
+    }
+    return odds;
+}
+const char* offerName(int offer) { return offer == 0 ? "odds near 1" : "demo offer"; }
+
 // The window with the largest key loaded as "Betölt" shows it, and one pick
 // on each of 16 events.
 keyswap::KALVEX* largestKeyWindow() {
@@ -101,11 +129,7 @@ keyswap::KALVEX* largestKeyWindow() {
     static keyswap::KALVEX* w = [] {
         auto* window = new keyswap::KALVEX(folder.path());
         window->sheet.EventCount = 20;
-        for (int e = 1; e <= 16; ++e) {
-            const int k = kx::cellIndex(e, 1 + e % 3);
-            window->sheet.Odds[std::size_t(k)] = 1.1f + 0.05f * float(e);
-            window->sheet.PickFlag[std::size_t(k)] = 1;
-        }
+        for (int e = 1; e <= 16; ++e) window->sheet.PickFlag[std::size_t(kx::cellIndex(e, 1 + e % 3))] = 1;
         window->MaximumOdds = 2000;
         QStringList rows;
         rows.reserve(kLargestRows);
@@ -128,6 +152,9 @@ keyswap::KALVEX* largestKeyWindow() {
 // figures, over the window with the abstract key alone.
 void BM_SubstitutionOfTheLargestKey(benchmark::State& state) {
     keyswap::KALVEX* w = largestKeyWindow();
+    const std::array<float, 17> odds = pickedOdds(int(state.range(0)));
+    for (int e = 1; e <= 16; ++e) w->sheet.Odds[std::size_t(kx::cellIndex(e, 1 + e % 3))] = odds[std::size_t(e)];
+    state.SetLabel(offerName(int(state.range(0))));
     std::size_t before = 0, held = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -146,7 +173,7 @@ void BM_SubstitutionOfTheLargestKey(benchmark::State& state) {
     state.counters["heap_bytes_per_row"] = (double(held) - double(before)) / kLargestRows;
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
-BENCHMARK(BM_SubstitutionOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SubstitutionOfTheLargestKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same work on plain arrays: each row's positions (one byte each) through
 // the ordinal and marked-event tables to cells of two bytes, the product of
@@ -159,11 +186,9 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
         for (int i = kFields - 1, rest = r; i >= 0; --i, rest /= 3)
             positions.push_back(quint8(1 + (kFields - 1 - i) + rest % 3));
     std::array<quint16, 17> code{};
-    std::array<float, 17> odds{};
-    for (int p = 1; p <= 16; ++p) {
-        code[std::size_t(p)] = quint16(p * 4 + p % 3);
-        odds[std::size_t(p)] = 1.1f + 0.05f * float(p);
-    }
+    const std::array<float, 17> odds = pickedOdds(int(state.range(0)));
+    state.SetLabel(offerName(int(state.range(0))));
+    for (int p = 1; p <= 16; ++p) code[std::size_t(p)] = quint16(p * 4 + p % 3);
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::vector<quint16> cells(positions.size());
@@ -189,7 +214,93 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
     state.counters["bytes_per_row"] = double(bytes) / kLargestRows;
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
-BENCHMARK(BM_BareSubstitutionOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareSubstitutionOfTheLargestKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// "Uj kulcs ment." of the largest new key (odds near 1, no row over the cap)
+// to a file, the dialog answered; against the same rows' cell codes written
+// as their text in blocks.
+void BM_NewKeySaveOfTheLargestKey(benchmark::State& state) {
+    keyswap::KALVEX* w = largestKeyWindow();
+    const std::array<float, 17> odds = pickedOdds(0);
+    for (int e = 1; e <= 16; ++e) w->sheet.Odds[std::size_t(kx::cellIndex(e, 1 + e % 3))] = odds[std::size_t(e)];
+    w->Command3D24_Click();
+    QCoreApplication::processEvents();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kkulcs.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        plat::DialogScript::queueFileName(path);
+        state.ResumeTiming();
+        w->Command3D12_Click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(w->List2->ListCount());
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.SetItemsProcessed(state.iterations() * kLargestRows);
+}
+BENCHMARK(BM_NewKeySaveOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The cells of the new key as codes (serial * 4 + D 0, H 1, V 2), made
+// untimed, written as their text in blocks.
+void BM_BareNewKeySaveOfTheLargestKey(benchmark::State& state) {
+    constexpr unsigned kOutcomeCode[4] = {0, 1, 0, 2};  // by column: H 1, D 0, V 2
+    std::vector<quint16> cells;
+    cells.reserve(std::size_t(kLargestRows) * kFields);
+    for (int r = 0; r < kLargestRows; ++r)
+        for (int i = kFields - 1, rest = r; i >= 0; --i, rest /= 3) {
+            const int p = 1 + (kFields - 1 - i) + rest % 3;
+            cells.push_back(quint16(p * 4 + int(kOutcomeCode[1 + p % 3])));
+        }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bare.txt"));
+    for (auto _ : state) {
+        bench_support::BareRowWriter out(path);
+        for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
+            for (std::size_t i = 0; i < std::size_t(kFields); ++i) out.cell(cells[r * kFields + i], true);
+            out.endRow();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLargestRows);
+}
+BENCHMARK(BM_BareNewKeySaveOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// "Eloszlás" of the largest abstract key: how often each element stands in
+// its rows, into List4; against the count over the three digits of every
+// field of the rows' texts.
+void BM_DistributionOfTheLargestKey(benchmark::State& state) {
+    keyswap::KALVEX* w = largestKeyWindow();
+    for (auto _ : state) {
+        w->Command3D7_Click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["lines"] = double(w->List4->ListCount());
+    state.SetItemsProcessed(state.iterations() * kLargestRows);
+}
+BENCHMARK(BM_DistributionOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_BareDistributionOfTheLargestKey(benchmark::State& state) {
+    // the rows' texts, as List1 holds them
+    QStringList rows;
+    rows.reserve(kLargestRows);
+    for (int r = 0; r < kLargestRows; ++r) rows.append(largestKeyRow(r));
+    for (auto _ : state) {
+        std::array<long long, 81> tally{};
+        for (const QString& row : rows) {
+            const char16_t* c = reinterpret_cast<const char16_t*>(row.constData());
+            for (qsizetype i = 0; i + 3 <= row.size(); i += 4) {
+                const int e = (c[i] - u'0') * 100 + (c[i + 1] - u'0') * 10 + (c[i + 2] - u'0');
+                if (e >= 1 && e <= 80) ++tally[std::size_t(e)];
+            }
+        }
+        QStringList lines;
+        for (int e = 1; e <= 80; ++e)
+            if (tally[std::size_t(e)] != 0) lines.append(QStringLiteral("   %1  %2").arg(e, 2, 10, QChar(u'0')).arg(tally[std::size_t(e)]));
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kLargestRows);
+}
+BENCHMARK(BM_BareDistributionOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

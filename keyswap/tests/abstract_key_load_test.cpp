@@ -1,12 +1,103 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <random>
 
+#include "common/file_operations.h"
+#include "common/position_key_file.h"
 #include "common/text_file.h"
 #include "keyswap/abstract_key_load.h"
 
 using namespace keyswap;
+
+namespace {
+
+// The load as it was first written: the whole file through the item reader,
+// a stable sort of the texts by their code page 1250 codes, then the row
+// check of each in turn.
+std::optional<LoadedKey> textLoad(const QString& path, KeySource source, int eventCount, int previousFieldCount) {
+    std::optional<QStringList> rows = kx::readPositionRows(path, kx::RowEnds::TrailingKept);
+    if (!rows) return std::nullopt;
+    std::stable_sort(rows->begin(), rows->end(),
+                     [](const QString& a, const QString& b) { return kx::compareCp1250(a, b) < 0; });
+    LoadedKey key;
+    key.fieldCount = previousFieldCount;
+    for (const QString& row : *rows) {
+        if (!checkRow(row, key.elements, key.fieldCount)) {
+            key.badRow = row;
+            return key;
+        }
+    }
+    key.elements.numberUpTo(source == KeySource::File ? eventCount : 999);
+    key.rows = *rows;
+    return key;
+}
+
+// A line of a position key file as programs and people write them: mostly
+// runs of fields, bare or quoted, with or without the last blank; in a
+// mixed key also the odd forms every reader meets.
+QByteArray randomLine(std::mt19937& random, bool mixed) {
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    QByteArray row;
+    const int fields = 1 + pick(6);
+    const int range = pick(4) == 0 ? 1000 : 9;  // small: rows repeat and share their first fields
+    for (int j = 0; j < fields; ++j) {
+        const int v = range == 9 ? 1 + pick(8) : pick(1000);
+        row += QByteArray::number(v).rightJustified(3, '0');
+        if (j + 1 < fields) row += ' ';
+    }
+    if (pick(2) == 0) row += ' ';
+    if (mixed) {
+        static const char* const odd[] = {"  ", "   7", " 1.5", "000", "abc", "\t003", "  ", ",002", " x", "\xe9",
+                                           "-01", "1000", "0.4", "9999"};
+        switch (pick(8)) {
+        case 0: row += odd[pick(int(std::size(odd)))]; break;
+        case 1: row.insert(pick(int(row.size()) + 1), odd[pick(int(std::size(odd)))]); break;
+        case 2: row = QByteArray(odd[pick(int(std::size(odd)))]); break;
+        case 3: row.clear(); break;
+        default: break;
+        }
+    }
+    switch (pick(mixed ? 6 : 3)) {
+    case 0: return '"' + row + '"';
+    case 1: return row;
+    case 2: return "  " + row;
+    case 3: return "\"" + row;           // a quote that does not close
+    case 4: return " \"" + row + "\"  x"; // blanks before the quote, text after it
+    default: return '"' + row + "\" , \"001\"";  // a second item
+    }
+}
+
+QByteArray randomKey(std::mt19937& random, int lines, bool mixed) {
+    static const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i) {
+        bytes += randomLine(random, mixed);
+        if (i + 1 < lines || random() % 2 == 0) bytes += ends[random() % (mixed ? 5 : 1)];
+    }
+    return bytes;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void expectSameKey(const AbstractKey& key, const LoadedKey& text) {
+    EXPECT_EQ(key.rows.lines(), text.rows);
+    EXPECT_EQ(keyFigures(key).rowCount, keyFigures(text).rowCount);
+    EXPECT_EQ(key.badRow, text.badRow);
+    EXPECT_EQ(key.fieldCount, text.fieldCount);
+    EXPECT_EQ(key.elements.count, text.elements.count);
+    EXPECT_EQ(key.elements.used, text.elements.used);
+    EXPECT_EQ(key.elements.number, text.elements.number);
+}
+
+}  // namespace
 
 
 TEST(AbstractKeyLoad, RowCheckCountsItsFieldsHalfToEven) {
@@ -133,8 +224,8 @@ TEST(AbstractKeyLoad, ReadsEitherRowFormAndTakesAnEmptyFileAsAnEmptyKey) {
     const auto a = loadAbstractKeyFile(plain, KeySource::File, 20, 0);
     const auto b = loadAbstractKeyFile(quoted, KeySource::File, 20, 0);
     ASSERT_TRUE(a && b && a->good() && b->good());
-    EXPECT_EQ(a->rows, b->rows);
-    EXPECT_EQ(a->rows.first(), QStringLiteral("001 002 "));  // as read, its last blank kept
+    EXPECT_EQ(a->rows.lines(), b->rows.lines());
+    EXPECT_EQ(a->rows.line(0), QStringLiteral("001 002 "));  // as read, its last blank kept
     EXPECT_EQ(keyFigures(*a).elementCount, QStringLiteral(" 3"));
 
     // a plain row is taken whole: blanks after its last field make a field of blanks
@@ -147,7 +238,7 @@ TEST(AbstractKeyLoad, ReadsEitherRowFormAndTakesAnEmptyFileAsAnEmptyKey) {
     kx::writeLines(padded, {QStringLiteral("  003 004  ")});  // leading blanks skipped, two trailing ones kept
     const auto q = loadAbstractKeyFile(padded, KeySource::File, 20, 0);
     ASSERT_TRUE(q && q->good());
-    EXPECT_EQ(q->rows, QStringList{QStringLiteral("003 004  ")});
+    EXPECT_EQ(q->rows.lines(), QStringList{QStringLiteral("003 004  ")});
 
     EXPECT_FALSE(loadAbstractKeyFile(dir.filePath(QStringLiteral("missing.txt")), KeySource::File, 20, 0));
 
@@ -185,8 +276,66 @@ TEST(AbstractKeyLoad, ABuiltInKeyIsABareNameInsideItsFolder) {
     EXPECT_EQ(colon, folder + QStringLiteral("/:kulcs.txt"));
     const auto key = loadAbstractKeyFile(*colon, KeySource::Catalogue, 20, 0);
     ASSERT_TRUE(key && key->good());
-    EXPECT_EQ(key->rows, QStringList{QStringLiteral("001 002 ")});
+    EXPECT_EQ(key->rows.lines(), QStringList{QStringLiteral("001 002 ")});
     for (const char16_t* line : {u"../kalvex.dat", u"..\\kalvex.dat", u"..", u".", u"sub/k.txt", u"/etc/passwd",
                                  u"            leírás", u""})
         EXPECT_FALSE(builtInKeyPath(app.path(), kKeyFolder, line)) << QString::fromUtf16(line).toStdString();
+}
+
+TEST(AbstractKeyLoad, LoadsEveryKeyAsTheTextLoadDid) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.txt"));
+    std::mt19937 random(20261217);
+    int good = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const bool mixed = round % 2 == 1;
+        const QByteArray bytes = randomKey(random, int(random() % 40), mixed);
+        writeBytes(path, bytes);
+        const KeySource source = round % 3 == 0 ? KeySource::Catalogue : KeySource::File;
+        const int events = 1 + int(random() % 20);
+        const auto expected = textLoad(path, source, events, 7);
+        const auto key = loadAbstractKeyFile(path, source, events, 7);
+        ASSERT_TRUE(expected && key);
+        expectSameKey(*key, *expected);
+        good += key->good() && key->rows.count() > 0 ? 1 : 0;
+        // the same rows handed over as texts load alike
+        const LoadedKey inMemory = loadAbstractKey(*kx::readPositionRows(path, kx::RowEnds::TrailingKept), source, events, 7);
+        EXPECT_EQ(inMemory.rows, expected->rows);
+        EXPECT_EQ(inMemory.badRow, expected->badRow);
+        EXPECT_EQ(inMemory.elements.used, expected->elements.used);
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << bytes.toStdString();
+            return;
+        }
+    }
+    EXPECT_GT(good, 100);  // good keys and bad ones both
+    EXPECT_LT(good, 200);
+}
+
+TEST(AbstractKeyLoad, ReadsAcrossItsBlocksAndRefusesAFileItCannotReadToTheEnd) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    std::mt19937 random(7);
+    // more than a block of a mixed key, and a CR LF split at the first
+    // block's end
+    QByteArray bytes = randomKey(random, 70000, true) + "\r\n";
+    const int block = 1 << 20;
+    ASSERT_GT(bytes.size(), block);
+    bytes.truncate(block - 40);
+    bytes += "\r\n" + QByteArray("001 ").repeated(10).left(40 - 3) + "\r\n002 003 \r\n";
+    ASSERT_EQ(bytes.lastIndexOf("\r\n002 003 "), block - 1);
+    writeBytes(path, bytes);
+    const auto expected = textLoad(path, KeySource::File, 20, 0);
+    const auto key = loadAbstractKeyFile(path, KeySource::File, 20, 0);
+    ASSERT_TRUE(expected && key);
+    expectSameKey(*key, *expected);
+
+    // a good key that fails at its second block is no key
+    writeBytes(path, randomKey(random, 30000, false));
+    int calls = 0;
+    ASSERT_TRUE(loadAbstractKeyFile(path, KeySource::File, 20, 0, [&] { ++calls; }));
+    EXPECT_GT(calls, 0);  // the window paints meanwhile
+    kx::FileFailureScript::failAt(kx::FileStep::Read, kx::FileFailureScript::count(kx::FileStep::Read) + 2);
+    EXPECT_FALSE(loadAbstractKeyFile(path, KeySource::File, 20, 0));
 }

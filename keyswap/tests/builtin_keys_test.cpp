@@ -76,10 +76,11 @@ TEST(BuiltInKeys, EveryShippedKeyIsWhatItsCatalogueLineSays) {
             const auto key = loadAbstractKeyFile(*path, KeySource::Catalogue, 40, 0);
             ASSERT_TRUE(key && key->good());
             const KeyFigures f = keyFigures(*key);
+            const QStringList keyRows = key->rows.lines();
             EXPECT_EQ(f.fieldCount, QString::number(positions));
             EXPECT_EQ(f.elementCount, u' ' + QString::number(events));
             EXPECT_EQ(f.rowCount, u' ' + QString::number(rows));
-            for (const QString& row : key->rows) {
+            for (const QString& row : keyRows) {
                 const std::vector<int> p = kx::positionFields(row);
                 ASSERT_EQ(int(p.size()), positions) << row.toStdString();
                 EXPECT_TRUE(std::is_sorted(p.begin(), p.end()) && std::adjacent_find(p.begin(), p.end()) == p.end());
@@ -89,12 +90,12 @@ TEST(BuiltInKeys, EveryShippedKeyIsWhatItsCatalogueLineSays) {
             if (m.captured(7).isEmpty()) {
                 // every combination, each once
                 EXPECT_EQ(rows, choose(events, positions));
-                EXPECT_EQ(QSet<QString>(key->rows.begin(), key->rows.end()).size(), rows);
+                EXPECT_EQ(QSet<QString>(keyRows.begin(), keyRows.end()).size(), rows);
             } else {
                 const int hits = m.captured(7).toInt();
                 EXPECT_GT(hits, positions);
                 EXPECT_LT(rows, choose(events, positions));  // less than every combination
-                EXPECT_EQ(subsetsWithoutARow(key->rows, events, hits), 0);
+                EXPECT_EQ(subsetsWithoutARow(keyRows, events, hits), 0);
             }
             ++keys;
         }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "forms/key_catalogue_window.h"
 #include "keyswap/keyswap_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/window_walk.h"
 
 using keyswap::KALVEX;
 using plat::DialogScript;
@@ -139,4 +142,42 @@ TEST_F(Loading, ACombinationKeyWithABadRowIsRefusedWithoutTheRow) {
     EXPECT_EQ(lastBox(), "Hibás kulcs formátum !");
     EXPECT_EQ(w->List1->ListCount(), 0);
     EXPECT_EQ(figures(), (QStringList{"", "", "", ""}));
+}
+
+TEST_F(Loading, ALongLoadShowsTheHourglassWhileTheWindowGoesOnPainting) {
+    // every run of four of the elements 1 to 24 (four blanks and quoted alike)
+    QStringList rows;
+    for (int a = 1; a <= 24; ++a)
+        for (int b = 1; b <= 24; ++b)
+            for (int c = 1; c <= 24; ++c)
+                for (int d = 1; d <= 5; ++d) {
+                    const QString row = QStringLiteral("%1 %2 %3 %4 ")
+                                            .arg(d, 3, 10, QChar(u'0'))
+                                            .arg(c, 3, 10, QChar(u'0'))
+                                            .arg(b, 3, 10, QChar(u'0'))
+                                            .arg(a, 3, 10, QChar(u'0'));
+                    rows.append(a % 2 ? row : u'"' + row + u'"');
+                }
+    folder.write("long.txt", rows);
+    int busyTicks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const QCursor* c = QApplication::overrideCursor();
+        busyTicks += c && c->shape() == Qt::WaitCursor ? 1 : 0;
+    });
+    tick.start(0);
+    load("long.txt");
+    tick.stop();
+    EXPECT_GT(busyTicks, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(figures(), (QStringList{"4", " 20", " 69120", "4.05"}));
+    EXPECT_EQ(w->List1->List(0), "001 001 001 001 ");
+    EXPECT_EQ(w->List1->List(69119), "005 024 024 024 ");
+    QCoreApplication::processEvents();
+    testing_support::savePicture(*w, QStringLiteral("keyswap-long-key"));
+
+    // the next load replaces the key
+    load("long.txt");
+    EXPECT_EQ(w->List1->ListCount(), 69120);
+    EXPECT_TRUE(DialogScript::boxes().empty());
 }

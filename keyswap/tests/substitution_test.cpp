@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "common/numbers.h"
@@ -228,4 +229,31 @@ TEST(ElementDistribution, CountsTheElementsOneToEighty) {
               (QStringList{"   01   2", "   02   3", "   03   2", "   04   2"}));
     EXPECT_EQ(elementDistribution({"005 005 081"}), (QStringList{"   05   2"}));
     EXPECT_TRUE(elementDistribution({"081 090 100"}).isEmpty());
+}
+
+// Random rows of fields written as a generated key writes them and as a hand
+// may (short, padded, with a fraction or a sign, no number at all), counted
+// against every field's text read as a number.
+TEST(ElementDistribution, EveryFieldCountsAsItsNumberReads) {
+    const QStringList fields{"001 ", "080 ", "081 ", "000 ", "007", "1.5 ", "12  ", " 7  ", "abc ",
+                             "07x ", "-01 ", "79.9", "0800", "05 5", "\t03 ", "٣٣٣ "};
+    std::mt19937 random(1217);
+    for (int key = 0; key < 300; ++key) {
+        QStringList rows;
+        for (int r = 1 + int(random() % 6); r > 0; --r) {
+            QString row;
+            for (int n = 1 + int(random() % 5); n > 0; --n) row += fields[int(random() % fields.size())];
+            if (random() % 2 && row.endsWith(u' ')) row.chop(1);
+            rows << row;
+        }
+        std::array<int, 81> tally{};
+        for (const QString& row : rows)
+            for (int i = 0; i < int((row.size() + 1) / 4); ++i)
+                if (const auto e = kx::CheckedTrunc(kx::Val(QStringView(row).mid(4 * i, 4)), 1, 80)) ++tally[std::size_t(*e)];
+        QStringList expected;
+        for (int e = 1; e <= 80; ++e)
+            if (tally[std::size_t(e)])
+                expected << QStringLiteral("   ") + kx::Format(double(e), u"00") + QStringLiteral("  ") + kx::SignForm(tally[std::size_t(e)]);
+        EXPECT_EQ(elementDistribution(rows), expected) << rows.join(u'|').toStdString();
+    }
 }

@@ -116,7 +116,9 @@ void Form1::createControls() {
     Label8 = plat::control<QLabel>(this, "Label8", {6675, captionTop, 1140, 240}, QStringLiteral("sor"));
     Label6 = plat::control<QLabel>(this, "Label6", {6675, valueTop, 1140, 285});
     Label7 = plat::control<QLabel>(this, "Label7", {7875, captionTop, 1200, 240}, QStringLiteral("Összesen"));
-    Label5 = plat::control<QLabel>(this, "Label5", {7875, valueTop, 1200, 285});
+    // The total of the row odds of up to the largest key: every digit that
+    // single precision can hold, in the room under the odds list too.
+    Label5 = plat::control<plat::CountLabel>(this, "Label5", {7875, valueTop, 2760, 285});
     for (QLabel* l : {static_cast<QLabel*>(Label1), Label2, Label3, Label9, Label6, Label5})
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 

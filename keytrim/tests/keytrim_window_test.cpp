@@ -10,6 +10,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/file_failures.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
 using namespace keytrim;
@@ -177,3 +178,15 @@ TEST_F(Window, ShowsItsLargestRowCountsWhole) {
 }
 
 }  // namespace
+
+// A key of thousands of rows loads under the hourglass, the window painting
+// meanwhile, with the file's rows.
+TEST_F(Window, AKeyLoadsUnderTheHourglass) {
+    QStringList rows;
+    for (int r = 0; r < 10000; ++r) rows << QStringLiteral("%1 %2 007").arg(1 + r % 5, 3, 10, QChar(u'0')).arg(6, 3, 10, QChar(u'0'));
+    const testing_support::HourGlassWatch watch;
+    loadRows(rows);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(w->Label6->text(), QStringLiteral("10000"));
+    EXPECT_EQ(w->List1->ListCount(), 10000);
+}

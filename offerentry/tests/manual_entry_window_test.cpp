@@ -10,6 +10,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/number_format_start.h"
 #include "tests/support/window_walk.h"
 
 using manualentry::Form1;
@@ -74,6 +76,32 @@ TEST_F(ManualEntry, WarnsAboutAnotherDecimalSeparator) {
     other.Grid1->userClick(1, 3);
     QTest::keyClicks(other.Text1, "1,45");
     EXPECT_EQ(other.Text1->text(), QStringLiteral("145"));
+}
+
+// A desktop's number format is read by a program when it starts: the step
+// starts manualentry in a process of its own, types a row there and saves it.
+namespace {
+const testing_support::ChildStep manualEntryOnADesktop("manualentry types odds", [] {
+    AppFolder folder;
+    folder.write("kalvex.dat", {"\"Max\",2000", "\"Count\",1"});
+    Form1 w(folder.path());
+    if (!w.Form_Load()) return QStringList{QStringLiteral("no start")};
+    const QStringList boxes = testing_support::shownBoxTexts();
+    w.Grid1->userClick(1, 1);
+    for (const char* value : {"123", "a", "2.5", "2,75", "1"}) {
+        w.Text1->setText(QString());
+        QTest::keyClicks(w.Text1, QString::fromLatin1(value));
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+    }
+    const QStringList typed{w.Grid1->textAt(1, 3), w.Grid1->textAt(1, 4)};
+    w.Command2_Click();
+    return testing_support::desktopStartReport({boxes, typed + folder.lines("kalvex.txt").value_or(QStringList())});
+});
+}  // namespace
+
+TEST(ManualEntryStart, AHungarianDesktopNeitherWarnsNorDropsTheDecimalPoint) {
+    testing_support::expectEveryDesktopStartsAsAPointDesktop("manualentry types odds",
+                                                             {"2.50", "2.75", "2.50 2.75 1.00"});
 }
 
 TEST_F(ManualEntry, TypingRunsRowByRow) {

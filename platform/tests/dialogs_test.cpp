@@ -2,14 +2,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QTreeView>
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
+#include "tests/support/window_walk.h"
 
 using namespace plat;
 
@@ -82,4 +93,83 @@ TEST(Toolkit, BoxesAndFileDialogsSpeakHungarian) {
     ASSERT_NE(typeLabel, nullptr);
     EXPECT_NE(typeLabel->text(), QStringLiteral("Files of type:"));
     EXPECT_NE(dialog.windowTitle(), QStringLiteral("Save As"));
+}
+
+namespace {
+
+// Asked after every translator the program installed, it sees only the texts
+// that none of them has, and records them.
+class UntranslatedTexts : public QTranslator {
+public:
+    UntranslatedTexts() {
+        const auto installed = qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+        for (QTranslator* t : installed) QCoreApplication::removeTranslator(t);
+        QCoreApplication::installTranslator(this);
+        for (QTranslator* t : installed) QCoreApplication::installTranslator(t);
+    }
+    ~UntranslatedTexts() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        // the layout direction a translation may name, asked at each install
+        if (qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0) return {};
+        const QString text = QString::fromLatin1(context) + QStringLiteral(": ") + QString::fromUtf8(sourceText);
+        if (!asked.contains(text)) asked.append(text);
+        return {};
+    }
+    mutable QStringList asked;
+};
+
+// The dialog's file list, once the folder and its files' types are read.
+QTreeView* loadedList(QFileDialog& dialog, const QString& folder, int entries) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (model == nullptr || list == nullptr) return nullptr;
+    const QModelIndex root = model->index(folder);
+    const auto read = [&] {
+        if (model->rowCount(root) != entries) return false;
+        for (int row = 0; row < entries; ++row)
+            if (model->index(row, 2, root).data().toString().isEmpty()) return false;
+        return true;
+    };
+    return QTest::qWaitFor(read, 20000) ? list : nullptr;
+}
+
+}  // namespace
+
+TEST(CommonDialog, OpenAndSaveDialogsShowEveryColumnWholeAndInHungarian) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("régi kulcsok")));
+    // the widest figures: a name longer than the dialog's first width, sizes
+    // of three digits and a date of two-digit month, day and hour
+    const QStringList names{QStringLiteral("kalvex.dat"),
+                            QStringLiteral("a tizennegyedik heti szelvény kulcsa a bajnokság után.txt")};
+    for (const QString& name : names) {
+        QFile file(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(name == names[0] ? 999 : 998 * 1024, 'x'));
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QFileDevice::FileModificationTime));
+    }
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        const UntranslatedTexts untranslated;
+        CommonDialog d;
+        d.InitDir = dir.path();
+        d.Filter = QStringLiteral("Minden(*.*)|*.*|Szöveg(*.txt)|*.txt");
+        QFileDialog dialog(nullptr, QStringLiteral("Kulcs mentése"));
+        d.setUp(dialog, save);
+        dialog.show();
+        QTreeView* list = loadedList(dialog, dir.path(), 3);
+        ASSERT_NE(list, nullptr) << "the folder is not read";
+        QTest::qWait(50);  // the widening follows the read
+        for (int column = 0; column < 4; ++column)
+            EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column), list->header()->sectionSize(column))
+                << "column " << column;
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the list";
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        EXPECT_EQ(model->index(QDir(dir.path()).filePath(QStringLiteral("régi kulcsok")), 2).data().toString().toStdString(),
+                  "Mappa");
+        EXPECT_EQ(untranslated.asked.join(u'\n').toStdString(), "") << "left in English";
+        testing_support::savePicture(dialog, save ? QStringLiteral("file-dialog-save") : QStringLiteral("file-dialog-open"));
+    }
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "platform/single_instance.h"
 
@@ -14,17 +15,24 @@ using Result = plat::SingleInstance::Result;
 namespace {
 
 // Starts the holder process on `folder`; its first line tells whether it got
-// the lock.
+// the lock. Asked to, it starts a program of its own that outlives it, as the
+// launcher starts the suite's programs.
 struct Holder {
     QProcess process;
     QString answer;
-    explicit Holder(const QString& folder) {
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/single_instance_holder"),
-                      {folder, QStringLiteral("launcher")});
+    qint64 child = 0;
+    explicit Holder(const QString& folder, bool startsChild = false) {
+        QStringList arguments{folder, QStringLiteral("launcher")};
+        if (startsChild) arguments << QStringLiteral("child");
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/single_instance_holder"), arguments);
         if (process.waitForStarted() && process.waitForReadyRead(20000))
             answer = QString::fromLatin1(process.readLine()).trimmed();
+        while (startsChild && !process.canReadLine() && process.waitForReadyRead(20000)) {
+        }
+        if (startsChild) child = process.readLine().trimmed().toLongLong();
     }
     ~Holder() {
+        if (child > 0) ::kill(pid_t(child), SIGKILL);
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished();
@@ -53,6 +61,34 @@ TEST(SingleInstance, AnotherProcessHoldingTheLockRefusesThisCopyUntilItCrashes) 
 
     Holder third(dir.path());
     EXPECT_EQ(third.answer, QStringLiteral("refused"));
+}
+
+TEST(SingleInstance, ACopiedFolderHoldsNoLockWhileTheOriginalRuns) {
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("kalvex"));
+    const QString copy = dir.filePath(QStringLiteral("kalvex másolat"));
+    ASSERT_TRUE(QDir().mkpath(original));
+    Holder running(original);
+    ASSERT_EQ(running.answer, QStringLiteral("held"));
+
+    // a copy with its hidden files, as cp -a or an archive makes it
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), original, copy}), 0);
+    SingleInstance copied(copy, QStringLiteral("launcher"));
+    ASSERT_TRUE(QFile::exists(copied.lockPath()));
+    EXPECT_EQ(copied.acquire(), Result::Acquired);
+
+    // each folder still refuses a second copy of its own
+    EXPECT_EQ(Holder(original).answer, QStringLiteral("refused"));
+    EXPECT_EQ(Holder(copy).answer, QStringLiteral("refused"));
+}
+
+TEST(SingleInstance, AProgramTheCopyStartedKeepsNoLockAfterTheCopyIsKilled) {
+    QTemporaryDir dir;
+    Holder first(dir.path(), true);
+    ASSERT_EQ(first.answer, QStringLiteral("held"));
+    ASSERT_GT(first.child, 0);
+    first.crash();
+    EXPECT_EQ(SingleInstance(dir.path(), QStringLiteral("launcher")).acquire(), Result::Acquired);
 }
 
 TEST(SingleInstance, LockGoesWithTheCopyAndIsPerProgramAndFolder) {

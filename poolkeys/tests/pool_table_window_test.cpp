@@ -7,6 +7,7 @@
 
 #include "forms/key_catalogue_window.h"
 #include "common/key_file.h"
+#include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/ui.h"
@@ -416,12 +417,17 @@ TEST_F(Poolkeys, CaptionsFit) {
     int count = 0;
     csere exchange(t, 1, count);
     EXPECT_EQ(testing_support::layoutFaults(exchange), "") << "csere";
+    // the last position of the table
+    EXPECT_EQ(testing_support::countsCut(exchange, {{"Label5", QString::number(kPositions)}}), "") << "csere";
     EXPECT_EQ(testing_support::layoutFaults(*w->statisticsDialog()), "") << "stat";
     turelem wait;
     EXPECT_EQ(testing_support::layoutFaults(wait), "") << "turelem";
     for (const auto& v : {partialKeyCatalogue(), guidedKeyCatalogue(), oneErrorKeyCatalogue()}) {
         forms::KeyCatalogueWindow cat(folder.path(), v);
         EXPECT_EQ(testing_support::layoutFaults(cat), "") << v.formName.toStdString();
+        // a catalogue has no limit of its own
+        EXPECT_EQ(testing_support::countsCut(cat, {{"Label1", QString::number(kx::kLargestDerivedKey)}}), "")
+            << v.formName.toStdString();
     }
 }
 

@@ -1,7 +1,9 @@
 // slipprint's "Kulcs választás" of the largest key of the suite: the full
 // system of 14 events with three picks each (4 782 969 rows), through the
-// window as a user loads it, with the memory the loaded key takes. The key
-// file is written once into KALVEX_BENCH_DIR (default: the temporary folder).
+// window as a user loads it, with the memory the loaded key takes, beside
+// the bare loop that reads and parses the same file, each with its
+// throughput. The key file is written once into KALVEX_BENCH_DIR (default:
+// the temporary folder).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <unistd.h>
-#include <vector>
 
 #include "common/bench/full_system_key_file.h"
 #include "common/bench/resident_memory.h"
@@ -24,6 +24,12 @@ QString keyPath() { return bench_support::fullSystemKeyFile(); }
 
 using bench_support::residentBytes;
 
+// The bytes and rows each run takes, so that every line shows its throughput.
+void countThroughput(benchmark::State& state) {
+    state.SetBytesProcessed(state.iterations() * QFileInfo(keyPath()).size());
+    state.SetItemsProcessed(state.iterations() * bench_support::kFullSystemRows);
+}
+
 void BM_SlipprintLoadsTheLargestKey(benchmark::State& state) {
     const QString path = keyPath();
     for (auto _ : state) {
@@ -36,12 +42,24 @@ void BM_SlipprintLoadsTheLargestKey(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.PauseTiming();
         state.counters["rows"] = double(w->List1->ListCount());
-        state.counters["resident_MB"] = (residentBytes() - before) / 1e6;
+        state.counters["resident_bytes_per_row"] = (residentBytes() - before) / double(bench_support::kFullSystemRows);
         delete w;
         state.ResumeTiming();
     }
+    countThroughput(state);
 }
-BENCHMARK(BM_SlipprintLoadsTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SlipprintLoadsTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the load must do at least: the bytes read in blocks and every row's
+// cells parsed into two-byte codes (bench_support::bareReadAndParse).
+void BM_BareReadAndParse(benchmark::State& state) {
+    const QString path = keyPath();
+    for (auto _ : state)
+        state.counters["rows"] = double(bench_support::bareReadAndParse(
+            path, bench_support::kFullSystemRows, bench_support::kFullSystemEvents));
+    countThroughput(state);
+}
+BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

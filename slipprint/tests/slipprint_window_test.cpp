@@ -6,11 +6,13 @@
 #include <functional>
 
 #include "common/key_file.h"
+#include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
 using namespace slipprint;
@@ -378,4 +380,19 @@ TEST_F(Form1Fixture, EveryControlHasItsPlaceAndItsCaptionFits) {
                                               {"Text3", "4782969"},    // "Tól:" typed
                                               {"Text4", "4782969"}}),  // "Ig:" cut to the last row
               "");
+}
+
+// A key of thousands of rows loads under the hourglass, the window painting
+// meanwhile, with the file's rows and figures.
+TEST_F(Form1Fixture, AKeyLoadsUnderTheHourglass) {
+    open();
+    QStringList rows;
+    for (int r = 0; r < 10000; ++r) rows << row(5, 1 + r % 20);
+    const testing_support::HourGlassWatch watch;
+    loadKey(rows);
+    EXPECT_TRUE(watch.seen());
+    ASSERT_EQ(w->List1->ListCount(), 10000);
+    EXPECT_EQ(w->List1->List(9999), rows[9999]);
+    EXPECT_EQ(w->Label10->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->Label4->text(), kx::SignForm(10000));
 }

@@ -12,21 +12,25 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/process.h"
+#include "tests/support/child_start.h"
 
 namespace {
-// Every test starts with empty queues and records, so no test sees another's
-// boxes and none ever waits for a dialog or prints on paper.
+// Every test, and every step a test runs in a process of its own, starts with
+// empty queues and records, so none sees another's boxes and none ever waits
+// for a dialog or prints on paper.
+void resetSeams() {
+    plat::DialogScript::enable();
+    plat::DialogScript::reset();
+    plat::ProcessScript::enable();
+    plat::ProcessScript::reset();
+    plat::PrinterScript::enable();
+    plat::PrinterScript::reset();
+    plat::ClipboardScript::reset();
+    kx::FileFailureScript::reset();
+}
+
 class ResetSeams : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override {
-        plat::DialogScript::enable();
-        plat::DialogScript::reset();
-        plat::ProcessScript::enable();
-        plat::ProcessScript::reset();
-        plat::PrinterScript::enable();
-        plat::PrinterScript::reset();
-        plat::ClipboardScript::reset();
-        kx::FileFailureScript::reset();
-    }
+    void OnTestStart(const ::testing::TestInfo&) override { resetSeams(); }
 };
 }  // namespace
 
@@ -45,6 +49,8 @@ int main(int argc, char** argv) {
     // the face and the translations of the shipped programs, so windows are
     // measured and boxes read as the user sees them
     plat::initApplication(app, QStringLiteral("kalvex-tests"));
+    resetSeams();
+    if (const auto exitCode = testing_support::runChildStepIfAsked()) return *exitCode;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSeams);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "common/ini_file.h"
+#include "common/numbers.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
@@ -437,7 +438,15 @@ TEST_F(Window, CaptionsFit) {
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
     // the full system of 14 events with three picks each, the rows of the
     // largest offer the export takes, as the row editor counts them, and the
-    // unit total "Optimalizálás" gives the full system at a level of 20
-    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", "4782969"}, {"Label1", "999"}, {"Label6", " 100442349"}}),
+    // unit total "Optimalizálás" gives the full system at a level of 20;
+    // every event picked; one row at the largest odds its field shows, and
+    // "Totál" over the largest key of such rows
+    EXPECT_EQ(testing_support::countsCut(*w, {{"Label6", "4782969"},
+                                              {"Label1", "999"},
+                                              {"Label6", " 100442349"},
+                                              {"Label11", kx::SignForm(999)},
+                                              {"Label7", "999999.99"},
+                                              {"Label5", "999999.99"},
+                                              {"Label9", kx::Format(4782969 * 999999.99, u"#####.0")}}),
               "");
 }

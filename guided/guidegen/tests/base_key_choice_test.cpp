@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRandomGenerator>
 
+#include <sys/stat.h>
+
+#include "common/file_operations.h"
+#include "common/file_reading.h"
+#include "common/items.h"
 #include "common/text_file.h"
 #include "guided/guidegen/base_key_choice.h"
 #include "tests/support/app_folder.h"
@@ -14,6 +20,12 @@ QByteArray crlf(std::initializer_list<const char*> lines) {
     QByteArray out;
     for (const char* line : lines) out += QByteArray(line) + "\r\n";
     return out;
+}
+
+QStringList linesOf(const BaseKeyRows& rows) {
+    QStringList lines;
+    for (int i = 0; i < rows.count(); ++i) lines.append(rows.line(i));
+    return lines;
 }
 
 }  // namespace
@@ -48,7 +60,7 @@ TEST(BaseKeyChoice, CodesEveryRowIntoTheCodeFile) {
         app.writeRaw(QStringLiteral("key.txt"), c.keyFile);
         const auto choice = chooseBaseKeyFile(app.file(QStringLiteral("key.txt")), app.path());
         ASSERT_TRUE(choice);
-        EXPECT_EQ(choice->rows, c.rows);
+        EXPECT_EQ(linesOf(choice->rows), c.rows);
         EXPECT_EQ(choice->shape, c.shape);
         EXPECT_FALSE(choice->failure);
         ASSERT_TRUE(app.exists(kBaseCodeFileName));
@@ -68,7 +80,7 @@ TEST(BaseKeyChoice, ACodeFileThatCannotBeWrittenIsReportedAndLeavesNoBaseKey) {
     testing_support::AppFolder app;
     QDir(app.path()).mkdir(kBaseCodeFileName);  // a folder where the file should be
     const BaseKeyChoice choice = chooseBaseKey({"001:H 002:D", "001:D 002:H"}, app.path());
-    EXPECT_EQ(choice.rows.size(), 2);
+    EXPECT_EQ(choice.rows.count(), 2);
     EXPECT_EQ(choice.shape, (BaseKeyShape{0, 2}));  // the substitution will ask for a base key
     ASSERT_TRUE(choice.failure);
     EXPECT_EQ(choice.failure->text,
@@ -94,5 +106,137 @@ TEST(BaseKeyChoice, TheCaptionKeepsTheCatalogueLineOnlyForItsOwnFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label14);
         EXPECT_EQ(chosenKeyCaption(c.label14, c.chosen), c.keepsLine ? QString(c.label14) : QString(c.chosen));
+    }
+}
+
+namespace {
+
+// What the choice gave before it read the file's bytes and coded the rows'
+// cells: the items read as text, each row coded from its text.
+struct TextChoice {
+    QStringList rows;
+    BaseKeyShape shape;
+    QByteArray codeFile;
+};
+TextChoice choiceFromText(const QString& path) {
+    TextChoice old;
+    old.rows = *readBaseKeyFile(path);
+    old.shape.rowCells = baseRowCells(old.rows);
+    old.shape.eventCount = baseEventCount(old.rows, old.shape.rowCells);
+    QStringList lines;
+    for (const QString& row : old.rows) lines.append(kx::ItemLine().text(baseCodeText(row, old.shape)).str());
+    old.codeFile = kx::encodeLines(lines);
+    return old;
+}
+
+// A cell as the shipped keys write it, or now and then one a hand may have
+// written: an event past 14, a lower-case or other letter, a blank too few.
+QByteArray randomCell(QRandomGenerator& random, bool odd) {
+    const int event = odd && random.bounded(3) == 0 ? int(random.bounded(1000)) : int(random.bounded(16));
+    QByteArray cell = QByteArray::number(event).rightJustified(3, '0') + ':' + "HDV"[random.bounded(3)];
+    if (odd && random.bounded(4) == 0) cell[4] = "hdvX?"[random.bounded(5)];
+    if (odd && random.bounded(8) == 0) cell[3] = ';';
+    return cell;
+}
+
+QByteArray randomRow(QRandomGenerator& random, int cells, bool odd) {
+    QByteArray row;
+    for (int c = 0; c < cells; ++c) row += (c ? " " : "") + randomCell(random, odd);
+    if (random.bounded(2)) row += ' ';
+    if (odd) {
+        switch (random.bounded(9)) {
+        case 0: row = "  " + row + '\t'; break;
+        case 1: row += ",001:H"; break;
+        case 2: row = "\"" + row; break;  // a quote that does not close
+        case 3: row = "* " + row; break;
+        case 4: row += "\xe1"; break;    // beyond ASCII
+        case 5: row.clear(); break;
+        case 6: row += "\r001:D"; break;  // a carriage return alone ends a row too
+        default: break;
+        }
+    }
+    return random.bounded(3) == 0 ? "\"" + row + "\"" : row;
+}
+
+}  // namespace
+
+// Keys of the shipped kind, some with rows of other lengths, lines that are
+// no plain rows, a line longer than a block, or a last line without its line
+// end: the rows, the shape and "bkulcs.txt" are those the text rule gives.
+TEST(BaseKeyChoice, ReadsAndCodesEveryKeyAsTheTextRuleDoes) {
+    QRandomGenerator random(20101);
+    testing_support::AppFolder app;
+    for (int k = 0; k < 300; ++k) {
+        const int rows = int(random.bounded(1, 40)), cells = int(random.bounded(1, 15));
+        const bool oddKey = k % 3 == 2;
+        QByteArray file;
+        for (int r = 0; r < rows; ++r) {
+            const bool odd = oddKey && random.bounded(6) == 0;
+            const int length = k % 5 == 4 && random.bounded(4) == 0 ? int(random.bounded(1, 17)) : cells;
+            file += randomRow(random, length, odd) + (random.bounded(50) == 0 ? "\n" : "\r\n");
+        }
+        if (random.bounded(4) == 0) file.chop(2);
+        // a line longer than the reader's block
+        if (k == 1) file = randomRow(random, 180000, false) + "\r\n" + file;
+        SCOPED_TRACE(file.left(400).constData());
+        app.writeRaw(QStringLiteral("key.txt"), file);
+        const TextChoice old = choiceFromText(app.file(QStringLiteral("key.txt")));
+        const auto choice = chooseBaseKeyFile(app.file(QStringLiteral("key.txt")), app.path());
+        ASSERT_TRUE(choice);
+        ASSERT_EQ(linesOf(choice->rows), old.rows);
+        EXPECT_EQ(choice->shape, old.shape);
+        ASSERT_EQ(app.raw(kBaseCodeFileName), old.codeFile);
+    }
+}
+
+// A read that fails anywhere, a FIFO, or a file larger than a key can be is
+// no choice: nothing changes, as for a file that cannot be opened.
+TEST(BaseKeyChoice, AFileThatCannotBeReadWholeChangesNothing) {
+    testing_support::AppFolder app;
+    QByteArray plain, odd;
+    // a plain key of several blocks and a small one the item reader reads
+    for (int r = 0; r < 40000; ++r) plain += "001:H 002:D 003:V 004:H 005:D \r\n";
+    odd = crlf({"001:H 002:D", "001:h 002:D"});
+    app.writeRaw(QStringLiteral("plain.txt"), plain);
+    app.writeRaw(QStringLiteral("odd.txt"), odd);
+    const QByteArray before = crlf({"\"1 1 \""});
+    app.writeRaw(kBaseCodeFileName, before);
+    for (const char* name : {"plain.txt", "odd.txt"}) {
+        SCOPED_TRACE(name);
+        for (int n = 1;; ++n) {
+            kx::FileFailureScript::reset();
+            kx::FileFailureScript::failAt(kx::FileStep::Read, n);
+            const auto choice = chooseBaseKeyFile(app.file(QString::fromLatin1(name)), app.path());
+            if (kx::FileFailureScript::count(kx::FileStep::Read) < n) {
+                // every read of the file ran: it was read whole
+                ASSERT_TRUE(choice);
+                EXPECT_EQ(choice->rows.count(), std::string_view(name) == "plain.txt" ? 40000 : 2);
+                break;
+            }
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(choice);
+            ASSERT_EQ(app.raw(kBaseCodeFileName), before);
+        }
+        app.writeRaw(kBaseCodeFileName, before);
+    }
+    // a long choice lets the window paint as it goes
+    kx::FileFailureScript::reset();
+    int working = 0;
+    ASSERT_TRUE(chooseBaseKeyFile(app.file(QStringLiteral("plain.txt")), app.path(), [&] { ++working; }));
+    EXPECT_GE(working, 40000 / 4096);
+    app.writeRaw(kBaseCodeFileName, before);
+    QStringList refused;
+    QFile huge(app.file(QStringLiteral("huge.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(kx::file_limits::kKey + 1));  // sparse
+    huge.close();
+    refused << huge.fileName();
+#ifndef Q_OS_WIN
+    ASSERT_EQ(::mkfifo(QFile::encodeName(app.file(QStringLiteral("fifo.txt"))).constData(), 0600), 0);
+    refused << app.file(QStringLiteral("fifo.txt"));
+#endif
+    for (const QString& path : refused) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(chooseBaseKeyFile(path, app.path()));
+        EXPECT_EQ(app.raw(kBaseCodeFileName), before);
     }
 }

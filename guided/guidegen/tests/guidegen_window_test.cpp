@@ -5,8 +5,15 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QCursor>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+
+#include "common/file_operations.h"
 
 #include "forms/key_catalogue_window.h"
 #include "guided/guidegen/guidegen_window.h"
@@ -319,6 +326,89 @@ TEST_F(Guidegen, SubstitutionFillsTheKeyListOrRefuses) {
     click(w->Command3D2);
     EXPECT_EQ(lastBox(), QStringLiteral("Rendszer hiba ?!"));
     EXPECT_EQ(w->List1->ListCount(), 0);
+}
+
+// A long choice runs under the hourglass and lets the window go on painting
+// (a timer comes round while it runs), then shows the rows.
+TEST_F(Guidegen, ALongChoiceShowsTheHourglassWhileTheWindowPaints) {
+    start();
+    QByteArray key;
+    for (int r = 0; r < 100000; ++r) key += r % 2 ? "001:H 002:D 003:V \r\n" : "001:D 002:V 003:H \r\n";
+    QDir(folder.path()).mkpath(QStringLiteral("kkulcsx"));
+    folder.writeRaw(QStringLiteral("kkulcsx/long.txt"), key);
+    int waiting = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor) ++waiting;
+    });
+    ticks.start(0);  // at every turn of the event loop
+    DialogScript::queueFileName(folder.file(QStringLiteral("kkulcsx/long.txt")));
+    click(w->Command3D7);
+    ticks.stop();
+    EXPECT_GE(waiting, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->List2->ListCount(), 100000);
+    EXPECT_EQ(w->List2->List(1), QStringLiteral("001:H 002:D 003:V"));
+}
+
+// A file read that fails anywhere, or a FIFO, is a file that cannot be
+// opened: the choice changes nothing and says nothing; the substitution
+// reports it and leaves List1 empty.
+TEST_F(Guidegen, AFileThatCannotBeReadWholeIsOneThatCannotBeOpened) {
+    start();
+    chooseBaseKey(QStringLiteral("k.txt"), {"001:H 002:D 003:V", "001:D 002:V 003:H"});
+    setLeads({{"1", "H", "D", "V"}, {"2", "H", "D", "V"}, {"3", "H", "D", "V"}});
+    const auto shown = [&] {
+        return QStringList{w->Label14->text(), w->Label9->text(), w->Label11->text(), w->Label6->text()} +
+               w->List2->items();
+    };
+    const QStringList before = shown();
+    const QByteArray codes = folder.raw(QStringLiteral("bkulcs.txt"));
+    folder.write(QStringLiteral("kkulcsx/other.txt"), {"001:H 002:H", "001:D 002:D", "001:V 002:V"});
+#ifndef Q_OS_WIN
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("kkulcsx/fifo.txt"))).constData(), 0600), 0);
+#endif
+    struct Case {
+        const char* file;
+        int failingRead;  // 0: none
+    } cases[] = {{"kkulcsx/other.txt", 1}, {"kkulcsx/other.txt", 2}, {"kkulcsx/fifo.txt", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + std::to_string(c.failingRead));
+#ifdef Q_OS_WIN
+        if (c.failingRead == 0) continue;
+#endif
+        kx::FileFailureScript::reset();
+        if (c.failingRead) kx::FileFailureScript::failAt(kx::FileStep::Read, c.failingRead);
+        DialogScript::queueFileName(folder.file(QString::fromLatin1(c.file)));
+        click(w->Command3D7);
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(folder.raw(QStringLiteral("bkulcs.txt")), codes);
+        EXPECT_TRUE(DialogScript::boxes().empty());
+    }
+
+    // the code file read in blocks, and one beyond ASCII read whole afresh
+    for (const QByteArray& file : {codes, codes + "\"\xe1\"\r\n"}) {
+        for (int n = 1;; ++n) {
+            kx::FileFailureScript::reset();
+            folder.writeRaw(QStringLiteral("bkulcs.txt"), file);
+            kx::FileFailureScript::failAt(kx::FileStep::Read, n);
+            click(w->Command3D2);
+            if (kx::FileFailureScript::count(kx::FileStep::Read) < n) break;
+            SCOPED_TRACE(n);
+            EXPECT_EQ(lastBox(), QStringLiteral("Rendszer hiba ?!"));
+            EXPECT_EQ(w->List1->ListCount(), 0);
+            DialogScript::reset();
+        }
+        EXPECT_EQ(w->List1->ListCount(), 2);
+    }
+#ifndef Q_OS_WIN
+    folder.remove(QStringLiteral("bkulcs.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("bkulcs.txt"))).constData(), 0600), 0);
+    click(w->Command3D2);
+    EXPECT_EQ(lastBox(), QStringLiteral("Rendszer hiba ?!"));
+    EXPECT_EQ(w->List1->ListCount(), 0);
+#endif
 }
 
 TEST_F(Guidegen, TheCheckListsItsResultInTheKeyListsPlace) {

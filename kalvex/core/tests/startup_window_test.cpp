@@ -1,14 +1,12 @@
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/ini_file.h"
-#include "common/text_file.h"
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/number_format_start.h"
 
 using namespace kalvex;
 using plat::DialogScript;
@@ -145,52 +143,27 @@ TEST_F(StartupFixture, ExitAsksOnlyWithUnsavedOdds) {
     EXPECT_TRUE(DialogScript::boxes().empty());
 }
 
-// The system's number format is read once, when the program starts, from the
-// environment the desktop gives it. Each case starts this test program anew
-// with that environment and has it start the main window there.
+// A desktop's number format is read by a program when it starts, from the
+// environment the desktop gives it: the step starts the main window in a
+// process of its own and types odds into the grid's editor there.
 namespace {
-const char* const kStartReport = "KALVEX_TEST_START_REPORT";
-}  // namespace
-
-TEST(StartupInANumberFormat, ChildStart) {
-    const QString report = qEnvironmentVariable(kStartReport);
-    if (report.isEmpty()) GTEST_SKIP() << "started by StartupInANumberFormat.HungarianWarnsAndTheDocumentedCommandDoesNot";
+const testing_support::ChildStep kalvexOnADesktop("kalvex types odds", [] {
     AppFolder folder;
     folder.writeOffer(2);
     KALVEX w(folder.path());
-    ASSERT_TRUE(w.Form_Load());
-    QStringList texts;
-    for (const auto& box : DialogScript::boxes()) texts << box.text;
-    ASSERT_TRUE(kx::writeLines(report, texts));
-}
-
-TEST(StartupInANumberFormat, HungarianWarnsAndTheDocumentedCommandDoesNot) {
-    struct Case {
-        const char* what;
-        QStringList variables;  // NAME=value
-        bool warns;
-    } cases[] = {
-        {"LC_NUMERIC Hungarian", {"LANG=C.UTF-8", "LC_NUMERIC=hu_HU.UTF-8"}, true},
-        {"LANG Hungarian", {"LANG=hu_HU.UTF-8"}, true},
-        {"LANG Hungarian, started with LC_NUMERIC=C.UTF-8", {"LANG=hu_HU.UTF-8", "LC_NUMERIC=C.UTF-8"}, false},
-    };
-    const QString warning = QStringLiteral("     A tizedes pont nem PONT (.) !\rAz odds felvitel nem fog jól működni !");
-    for (const Case& c : cases) {
-        QTemporaryDir dir;
-        const QString report = dir.filePath(QStringLiteral("boxes.txt"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) env.remove(QString::fromLatin1(name));
-        for (const QString& v : c.variables) env.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
-        env.insert(QString::fromLatin1(kStartReport), report);
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=StartupInANumberFormat.ChildStart")});
-        ASSERT_TRUE(child.waitForFinished(60000)) << c.what;
-        EXPECT_EQ(child.exitCode(), 0) << c.what << child.readAll().toStdString();
-        const auto boxes = kx::readLines(report);
-        ASSERT_TRUE(boxes) << c.what;
-        // a box text holds CR line breaks, which the file splits into lines
-        EXPECT_EQ(boxes->join(u'\r') == warning, c.warns) << c.what << boxes->join(u'|').toStdString();
+    if (!w.Form_Load()) return QStringList{QStringLiteral("no start")};
+    const QStringList boxes = testing_support::shownBoxTexts();
+    w.selectOddsEntryMode();
+    w.Grid1->userClick(1, 1);
+    for (const char* odds : {"2.5", "2,75"}) {
+        w.Text1->setText(QString());
+        QTest::keyClicks(w.Text1, QString::fromLatin1(odds));
+        QTest::keyClick(w.Text1, Qt::Key_Return);
     }
+    return testing_support::desktopStartReport({boxes, {w.Grid1->textAt(1, 1), w.Grid1->textAt(1, 2)}});
+});
+}  // namespace
+
+TEST(StartupInANumberFormat, AHungarianDesktopNeitherWarnsNorDropsTheDecimalPoint) {
+    testing_support::expectEveryDesktopStartsAsAPointDesktop("kalvex types odds", {"2.50", "2.75"});
 }

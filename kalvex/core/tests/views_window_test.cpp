@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/ini_file.h"
+#include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
@@ -209,9 +210,17 @@ TEST(ViewsLayout, TheKeyRowsOfADemoRunAreShownWhole) {
     EXPECT_EQ(testing_support::layoutFaults(w), "");
     // the full system of 14 events with three picks each, its last row
     // clicked, and the unit total "Optimalizálás" gives it at a multiplier
-    // of 20, with its blank
-    EXPECT_EQ(testing_support::countsCut(
-                  w, {{"Label6", "4782969"}, {"Label4", "4782969"}, {"Label6", " 100442349"}}),
+    // of 20, with its blank; every cell of 999 events picked; one row at the
+    // largest odds its field shows, and "Totál" over the largest key of such
+    // rows
+    EXPECT_EQ(testing_support::countsCut(w, {{"Label6", "4782969"},
+                                             {"Label4", "4782969"},
+                                             {"Label6", " 100442349"},
+                                             {"Label1", kx::SignForm(2997)},
+                                             {"Label11", kx::SignForm(999)},
+                                             {"Label7", "999999.99"},
+                                             {"Label5", "999999.99"},
+                                             {"Label9", kx::Format(4782969 * 999999.99, u"#####.0")}}),
               "");
     // a little to the right, the rows' ends in view
     QScrollBar& across = *w.keys->List2->horizontalScrollBar();

@@ -301,6 +301,11 @@ TEST_F(GroupedKeyWindow, EveryControlOfBothDialogsHasItsPlaceAndItsCaptionFits) 
         assign(k, [](valaszt& v) {
             testing_support::savePicture(v, QStringLiteral("valaszt"));
             EXPECT_EQ(testing_support::layoutFaults(v), "") << "valaszt";
+            // every cell of 999 events picked, all of them in one group
+            std::vector<testing_support::CountBox> counts{{"Label1", kx::SignForm(2997)}};
+            for (int g = 0; g < kalvex::kGroupCount; ++g)
+                counts.push_back({QStringLiteral("Label4_%1").arg(g), kx::Shortest(2997.0)});
+            EXPECT_EQ(testing_support::countsCut(v, counts), "") << "valaszt";
             v.Command3D4->click();
         });
         k.Command3D6->click();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDialog>
 
 #include "common/largest_key.h"
@@ -347,13 +349,16 @@ TEST_F(Window, InfoIsShownModally) {
 TEST_F(Window, CaptionsFitTheirControls) {
     ASSERT_TRUE(start());
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
-    // every cell of 999 events marked; the largest key, the base key taking
-    // it back from the extension
+    // every cell of 999 events marked, a row over all of them; the largest
+    // key, the base key taking it back from the extension; the largest total
+    // of row odds single precision holds
     const std::vector<testing_support::CountBox> counts{
         {"Label1", kx::SignForm(2997)},
         {"Label9", kx::SignForm(2997)},
+        {"Label2", QString::number(999)},
         {"Label3", kx::SignForm(kx::kLargestDerivedKey)},
         {"Label6", bankextend::rowCountText(int(kx::kLargestDerivedKey))},
+        {"Label5", bankextend::totalText(std::numeric_limits<float>::max())},
     };
     EXPECT_EQ(testing_support::countsCut(*w, counts), "");
 }

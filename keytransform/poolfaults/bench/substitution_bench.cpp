@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -153,6 +154,13 @@ void chooseBase(poolfaults::Form1& w) {
     QCoreApplication::processEvents();
 }
 
+// The bytes and rows of the full system's key file each run takes, so that
+// its line shows its throughput.
+void countFullSystemThroughput(benchmark::State& state) {
+    state.SetBytesProcessed(state.iterations() * QFileInfo(bench_support::fullSystemKeyFile()).size());
+    state.SetItemsProcessed(state.iterations() * bench_support::kFullSystemRows);
+}
+
 void BM_WindowLoadsTheKey(benchmark::State& state) {
     const QString path = bench_support::fullSystemKeyFile();
     for (auto _ : state) {
@@ -166,12 +174,16 @@ void BM_WindowLoadsTheKey(benchmark::State& state) {
         w.reset();
         state.ResumeTiming();
     }
+    countFullSystemThroughput(state);
 }
-BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // What the load must do: the bytes read and parsed into codes.
-void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
-BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_BareReadAndParse(benchmark::State& state) {
+    bench_support::bareReadAndParseFullSystem(state);
+    countFullSystemThroughput(state);
+}
+BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void substituteInWindow(benchmark::State& state, bool save) {
     const QString saved = folder().filePath(QStringLiteral("saved.txt"));

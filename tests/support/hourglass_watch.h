@@ -1,0 +1,29 @@
+#pragma once
+// Whether the hourglass was up while a step ran with the window live: a
+// timer that ticks whenever the step lets the event loop run notes the
+// pointer it finds. A step that holds the window until it ends, or that
+// shows no hourglass, leaves it unseen.
+#include <QApplication>
+#include <QCursor>
+#include <QTimer>
+
+namespace testing_support {
+
+class HourGlassWatch {
+public:
+    HourGlassWatch() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            if (cursor && cursor->shape() == Qt::WaitCursor) seen_ = true;
+        });
+        timer_.start();
+    }
+    bool seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    bool seen_ = false;
+};
+
+}  // namespace testing_support
