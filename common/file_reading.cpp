@@ -108,13 +108,7 @@ qint64 FileReader::read(char* into, qint64 most) {
     }
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit, ReadFailure* failure) {
-    FileReader reader;
-    const auto failed = [&]() -> std::optional<QByteArray> {
-        if (failure) *failure = reader.failure();
-        return std::nullopt;
-    };
-    if (!reader.open(path, limit)) return failed();
+std::optional<QByteArray> readToEnd(FileReader& reader) {
     QByteArray bytes;
     // the size given at the open is room enough but for a file that grows
     bytes.resize(qsizetype(reader.size()));
@@ -123,12 +117,19 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit, ReadF
     for (;;) {
         if (filled == bytes.size()) bytes.resize(bytes.size() + qsizetype(kBlock));
         const qint64 got = reader.read(bytes.data() + filled, std::min<qint64>(kBlock, bytes.size() - filled));
-        if (got < 0) return failed();
+        if (got < 0) return std::nullopt;
         if (got == 0) break;
         filled += qsizetype(got);
     }
     bytes.truncate(filled);
-    if (failure) *failure = ReadFailure::None;
+    return bytes;
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit, ReadFailure* failure) {
+    FileReader reader;
+    std::optional<QByteArray> bytes;
+    if (reader.open(path, limit)) bytes = readToEnd(reader);
+    if (failure) *failure = reader.failure();
     return bytes;
 }
 

@@ -65,6 +65,8 @@ public:
     // when the file grew past its limit while it was read).
     qint64 read(char* into, qint64 most);
     ReadFailure failure() const { return failure_; }
+    // The open file's descriptor (-1 when none), for a lock held on it.
+    int handle() const { return fd_; }
     void close();
 
 private:
@@ -74,6 +76,9 @@ private:
     qint64 done_ = 0;
     ReadFailure failure_ = ReadFailure::None;
 };
+
+// What is left of an open file, or nothing when a read failed.
+std::optional<QByteArray> readToEnd(FileReader& reader);
 
 // The whole file, or nothing when it cannot be read whole (failure, when
 // given, says why).

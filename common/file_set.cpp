@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/file_operations.h"
+#include "common/file_reading.h"
 #include "common/text_file.h"
 
 #ifndef Q_OS_WIN
@@ -83,33 +84,37 @@ QString setNoteOf(const QString& target) { return target + QStringLiteral(".set"
 
 QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
 
-// The digest of what the file holds now, nothing where it cannot be read.
+// The digest of what the file holds now: empty where there is no file, and
+// nothing where one is there but cannot be read whole (a read failed, no
+// regular file, too large), so that nothing is decided on half a file.
 std::optional<QByteArray> digestOfFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return digest(file.readAll());
+    ReadFailure failure = ReadFailure::None;
+    if (const auto bytes = readWholeFile(path, file_limits::kAnyFile, &failure)) return digest(*bytes);
+    if (failure == ReadFailure::CannotOpen && !QFileInfo::exists(path)) return QByteArray();
+    return std::nullopt;
 }
 
 // A save holds its note locked while it runs, so that a program starting
 // meanwhile leaves that set alone; a save ended by a crash holds nothing.
-bool lockNote(QFile& note) {
+bool lockNote(int handle) {
 #ifdef Q_OS_WIN
-    Q_UNUSED(note);
+    Q_UNUSED(handle);
     return true;
 #else
-    return ::flock(note.handle(), LOCK_EX | LOCK_NB) == 0;
+    return ::flock(handle, LOCK_EX | LOCK_NB) == 0;
 #endif
 }
 
 // The note open is still the one its path names: not removed, or removed and
 // made anew, since it was opened.
-bool stillNamed(QFile& note) {
+bool stillNamed(int handle, const QString& path) {
 #ifdef Q_OS_WIN
-    Q_UNUSED(note);
+    Q_UNUSED(handle);
+    Q_UNUSED(path);
     return true;
 #else
     struct stat open {}, named {};
-    return ::fstat(note.handle(), &open) == 0 && ::stat(QFile::encodeName(note.fileName()).constData(), &named) == 0 &&
+    return ::fstat(handle, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 #endif
 }
@@ -126,7 +131,7 @@ bool writeSetNote(QFile& note, const std::vector<SetFile>& set) {
     if (file_ops::deviceGone()) return false;
     // a note already there is another save's, under way or not yet put back
     if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
-    if (!lockNote(note) || !stillNamed(note)) {
+    if (!lockNote(note.handle()) || !stillNamed(note.handle(), note.fileName())) {
         note.close();  // taken at once by a program starting: it is that program's to remove
         return false;
     }
@@ -211,12 +216,25 @@ enum class SetRestore { Done, SaveUnderWay, Failed };
 // names are left, so a save or a put-back stopped between two of its steps
 // is decided alike at every next try.
 SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
-    QFile note(notePath);
-    if (!note.open(QIODevice::ReadOnly)) return note.exists() ? SetRestore::Failed : SetRestore::Done;
-    if (!lockNote(note)) return SetRestore::SaveUnderWay;
+    // a note or a file of its set that cannot be read whole decides nothing:
+    // the set stays as it is, for a later start or the next save, and the
+    // file named is the one unread, or for the note the set's first file
+    const QString firstFile = notePath.chopped(QStringLiteral(".set").size());
+    auto unreadable = [&](const QString& path) {
+        if (failedPath) *failedPath = path;
+        return SetRestore::Failed;
+    };
+    FileReader note;
+    if (!note.open(notePath, file_limits::kSetNote)) {
+        if (note.failure() == ReadFailure::CannotOpen && !QFileInfo::exists(notePath)) return SetRestore::Done;
+        return unreadable(firstFile);
+    }
+    if (!lockNote(note.handle())) return SetRestore::SaveUnderWay;
     // the save that held it ended meanwhile, and another may have begun
-    if (!stillNamed(note)) return QFileInfo::exists(notePath) ? SetRestore::SaveUnderWay : SetRestore::Done;
-    const QByteArray content = note.readAll();
+    if (!stillNamed(note.handle(), notePath)) return QFileInfo::exists(notePath) ? SetRestore::SaveUnderWay : SetRestore::Done;
+    const std::optional<QByteArray> read = readToEnd(note);
+    if (!read) return unreadable(firstFile);
+    const QByteArray& content = *read;
     const auto files = notedFiles(content);
     if (!files) {
         // a note cut short names nothing to be trusted and nothing that was
@@ -237,12 +255,13 @@ SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
     for (const NotedFile& f : *files) {
         const QString path = file_ops::joinedPath(folder, f.name);
         const std::optional<QByteArray> now = digestOfFile(path);
+        if (!now) return unreadable(path);
         // a file saved as it was holds its old contents either way: it stays,
         // and its kept name may be a second link to it (which no rename over
         // it would remove)
         const bool changed = f.newDigest != f.oldDigest;
         const bool holdsNew = changed && now == f.newDigest;
-        const bool holdsOld = changed && (f.oldDigest.isEmpty() ? !QFileInfo::exists(path) : now == f.oldDigest);
+        const bool holdsOld = changed && now == f.oldDigest;
         unfinished = unfinished || holdsOld;
         found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), holdsNew});
     }
@@ -269,7 +288,7 @@ SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
 }  // namespace
 
 bool restoreFileSets(const QString& folder, QString* failedPath) {
-    const QStringList notes = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden);
+    const QStringList notes = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden | QDir::System);
     bool restored = true;
     for (const QString& name : notes)
         if (restoreFileSet(file_ops::joinedPath(folder, name), failedPath) == SetRestore::Failed) restored = false;
@@ -313,7 +332,7 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
             if (!QFileInfo::exists(f.target)) continue;
             const std::optional<QByteArray> old = digestOfFile(f.target);
             f.kept = freeKeptName(f.target);
-            if (!old || f.kept.isEmpty()) return failed(i);
+            if (!old || old->isEmpty() || f.kept.isEmpty()) return failed(i);
             f.oldDigest = *old;
         }
     }

@@ -187,8 +187,8 @@ std::optional<SwapFile> readSwapFile(const QString& path) {
     return file;
 }
 
-QList<TripleRecord> readTripleFile(const QString& path, int events) {
-    ItemReader reader(readTextFile(path).value_or(QString()));
+QList<TripleRecord> readTripleFile(const QString& path, int events, ReadFailure* failure) {
+    ItemReader reader(readTextFile(path, failure).value_or(QString()));
     QList<TripleRecord> records;
     for (int k = 0; k < events; ++k) {
         TripleRecord r;
@@ -201,8 +201,8 @@ QList<TripleRecord> readTripleFile(const QString& path, int events) {
     return records;
 }
 
-QList<DoubleChanceRecord> readDoubleChanceFile(const QString& path) {
-    ItemReader reader(readTextFile(path).value_or(QString()));
+QList<DoubleChanceRecord> readDoubleChanceFile(const QString& path, ReadFailure* failure) {
+    ItemReader reader(readTextFile(path, failure).value_or(QString()));
     QList<DoubleChanceRecord> records;
     for (int k = 0; k < 7; ++k) {
         DoubleChanceRecord r;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 
+#include "common/file_reading.h"
 #include "common/message.h"
 
 namespace kx {
@@ -118,11 +119,13 @@ struct SwapFile {
 };
 std::optional<SwapFile> readSwapFile(const QString& path);
 // triple5 / triple4: exactly `events` records; a missing file or missing
-// records give records of empty texts.
-QList<TripleRecord> readTripleFile(const QString& path, int events);
+// records give records of empty texts, and so does a file that cannot be read
+// whole (failure, when given, says why).
+QList<TripleRecord> readTripleFile(const QString& path, int events, ReadFailure* failure = nullptr);
 // doublechance: seven records; past the last record, or without a file, the
-// three items are empty texts.
-QList<DoubleChanceRecord> readDoubleChanceFile(const QString& path);
+// three items are empty texts; a file that cannot be read whole gives nothing
+// of it either (failure, when given, says why).
+QList<DoubleChanceRecord> readDoubleChanceFile(const QString& path, ReadFailure* failure = nullptr);
 // guidegen: one record per lead up to the end of the file; nothing when there
 // is no file.
 std::optional<QList<LeadRecord>> readLeadFile(const QString& path);

@@ -84,7 +84,8 @@ ItemKey itemKeyFromLines(const QStringList& lines) {
 LoadedKey loadItemKey(const QString& path, const std::function<void()>& working) {
     LoadedKey loaded{KeyLoad::Loaded, {}};
     ItemKeySink sink(loaded.key.rows, working);
-    if (!kx::readPositionRows(path, kx::RowEnds::Trimmed, sink)) return {};
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    if (!kx::readPositionRows(path, kx::RowEnds::Trimmed, sink, &failure)) return {KeyLoad::Unreadable, {}, failure};
     if (sink.rejected) return {KeyLoad::Rejected, {}};
     sink.figures.setOn(loaded.key);
     return loaded;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/message.h"
 #include "common/position_rows.h"
 #include "common/subsets.h"
@@ -30,6 +31,7 @@ enum class KeyLoad { Loaded, Unreadable, Rejected };
 struct LoadedKey {
     KeyLoad status = KeyLoad::Unreadable;
     ItemKey key;  // the key when Loaded, otherwise empty
+    kx::ReadFailure failure = kx::ReadFailure::None;  // why, when Unreadable
 };
 
 // Reads a position key file in either row form. A row whose fourth character

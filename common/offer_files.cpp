@@ -24,7 +24,7 @@ const Message& failureMessage(const LoadOfferSpec& spec, LoadFailure failure) {
 }
 
 bool readParameterFile(const QString& path, OfferParameters& out) {
-    auto content = readTextFile(path);
+    auto content = readTextFile(path, nullptr, file_limits::kOffer);
     if (!content) return false;
     ItemReader reader(*content);
     QString label;
@@ -43,7 +43,7 @@ bool parameterCountInRange(double count, int min, int max) {
 }
 
 std::optional<QStringList> readIdentifierFile(const QString& folder) {
-    return readLines(fileInFolder(folder, kIdentifierFileName));
+    return readLines(fileInFolder(folder, kIdentifierFileName), nullptr, file_limits::kOffer);
 }
 
 LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, LoadedOffer& offer) {
@@ -76,7 +76,7 @@ LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, Load
 }
 
 bool readOddsFile(const QString& path, int eventCount, std::vector<float>& odds) {
-    auto content = readTextFile(path);
+    auto content = readTextFile(path, nullptr, file_limits::kOffer);
     if (!content) return false;
     ItemReader reader(*content);
     for (int serial = 1; serial <= eventCount && !reader.atEnd(); ++serial) {
@@ -91,7 +91,7 @@ bool readOddsFile(const QString& path, int eventCount, std::vector<float>& odds)
 }
 
 LoadFailure loadOfferTail(const QString& folder, LoadedOffer& offer) {
-    auto content = readTextFile(fileInFolder(folder, QStringLiteral("azonosito.txt")));
+    auto content = readTextFile(fileInFolder(folder, QStringLiteral("azonosito.txt")), nullptr, file_limits::kOffer);
     if (!content) return LoadFailure::NoIdentifiers2;
     offer.gridIdentifiers.clear();
     ItemReader reader(*content);

@@ -1,10 +1,10 @@
 #include "common/position_key_file.h"
 
+#include "common/file_reading.h"
 #include "common/items.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -139,9 +139,14 @@ bool lineRows(std::string_view line, std::size_t ending, RowEnds ends, PositionR
 
 }  // namespace
 
-bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, ReadFailure* failure) {
+    FileReader file;
+    const auto failed = [&] {
+        if (failure) *failure = file.failure();
+        return false;
+    };
+    if (failure) *failure = ReadFailure::None;
+    if (!file.open(path, file_limits::kKey)) return failed();
     std::vector<char> buffer(std::size_t(1) << 20);
     std::size_t held = 0;
     bool atEnd = false;
@@ -149,14 +154,20 @@ bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink) 
     while (!atEnd) {
         if (held == buffer.size()) buffer.resize(buffer.size() * 2);
         const qint64 got = file.read(buffer.data() + held, qint64(buffer.size() - held));
-        atEnd = got <= 0;
-        if (got > 0) held += std::size_t(got);
+        // a failed read is no end: the rows before it are not the key
+        if (got < 0) return failed();
+        atEnd = got == 0;
+        held += std::size_t(got);
         const char* data = buffer.data();
         if (first) {
             first = false;
             const std::size_t lineEnds = std::size_t(std::count(data, data + held, '\n'));
-            if (lineEnds > 0 && held > 0)
-                sink.expectRows(std::size_t(double(file.size()) / double(held) * double(lineEnds) * 1.01) + 64);
+            // the rows the first block's line ends promise the whole file, a
+            // hundredth and 64 rows more, never past what its size can hold
+            if (lineEnds > 0 && held > 0) {
+                const qint64 bytesPerRow = std::max<qint64>(1, qint64(held / lineEnds));
+                sink.expectRows(rowEstimate(file.size() + file.size() / 100 + 63 * bytesPerRow, bytesPerRow));
+            }
         }
         std::size_t start = 0;
         while (start < held) {

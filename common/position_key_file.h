@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_reading.h"
+
 namespace kx {
 
 enum class PositionKeyForm { Plain, Quoted };
@@ -59,9 +61,10 @@ public:
 // The rows readPositionRows gives, read a block at a time: a line of digits
 // and blanks, bare or in one pair of quotes, is taken from its bytes without
 // becoming text; any other line goes through the item reader as it is, so
-// every row is the same. False when the file cannot be read. Rows handed
-// out as numbers have at most 48 fields.
-bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink);
+// every row is the same. False when the file cannot be read whole (failure,
+// when given, says why): the rows already handed out are then no key. Rows
+// handed out as numbers have at most 48 fields.
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, ReadFailure* failure = nullptr);
 
 // A row as the line that a reader of that rule reads back as exactly this row:
 // in quotes, or bare where the row holds a double quote. Nothing when no line

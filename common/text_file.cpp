@@ -23,8 +23,8 @@ QByteArray toCp1250(const QString& text) {
     return encoder.encode(text);
 }
 
-std::optional<QString> readTextFile(const QString& path) {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
+std::optional<QString> readTextFile(const QString& path, ReadFailure* failure, qint64 limit) {
+    const std::optional<QByteArray> bytes = readWholeFile(path, limit, failure);
     if (!bytes) return std::nullopt;
     return fromCp1250(*bytes);
 }
@@ -45,8 +45,8 @@ QStringList splitLines(const QString& content) {
     return lines;
 }
 
-std::optional<QStringList> readLines(const QString& path) {
-    auto content = readTextFile(path);
+std::optional<QStringList> readLines(const QString& path, ReadFailure* failure, qint64 limit) {
+    auto content = readTextFile(path, failure, limit);
     if (!content) return std::nullopt;
     return splitLines(*content);
 }

@@ -8,19 +8,23 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/file_reading.h"
+
 namespace kx {
 
 QString fromCp1250(const QByteArray& bytes);
 QByteArray toCp1250(const QString& text);
 
 // The whole file decoded, or nothing when it cannot be read whole: missing,
-// no regular file, larger than any file of the suite, or a read failed
-// (file_reading.h).
-std::optional<QString> readTextFile(const QString& path);
+// no regular file, larger than `limit`, or a read failed (file_reading.h;
+// failure, when given, says why).
+std::optional<QString> readTextFile(const QString& path, ReadFailure* failure = nullptr,
+                                    qint64 limit = file_limits::kAnyFile);
 
 // The lines of a file as a line reader takes them: a line ends at CR LF, CR or
 // LF; a last line without an ending still counts; an empty file has no line.
-std::optional<QStringList> readLines(const QString& path);
+std::optional<QStringList> readLines(const QString& path, ReadFailure* failure = nullptr,
+                                     qint64 limit = file_limits::kAnyFile);
 QStringList splitLines(const QString& content);
 
 struct FileContent;

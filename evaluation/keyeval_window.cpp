@@ -12,6 +12,7 @@
 #include "common/text_file.h"
 #include "evaluation/key_evaluation.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/process.h"
 #include "platform/ui.h"
 
@@ -149,6 +150,8 @@ bool Form1::Form_Load() {
     layOutResultsGrid();
     if (const auto saved = kx::readResultsFile(appFile(kx::kResultsFileName), EventCount)) {
         for (std::size_t i = 0; i < saved->size(); ++i) Grid1->setTextAt(int(i) + 1, 1, (*saved)[i]);
+    } else {
+        plat::sayUnreadFile(appFile(kx::kResultsFileName), this);
     }
     layOutOddsGrid();
 

@@ -6,6 +6,7 @@
 #include "common/abstract_key_grid.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/keys.h"
 #include "platform/ui.h"
 
@@ -307,7 +308,10 @@ void tipprogz::Betolt_Click() {
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
     const kx::KeyGridFile file = kx::readKeyGridFile(CMDialog1.FileName, variant_.fieldCount);
-    if (file.result == kx::KeyGridLoad::CannotOpen) return;
+    if (file.result == kx::KeyGridLoad::CannotOpen) {
+        plat::sayUnreadFile(CMDialog1.FileName, this);
+        return;
+    }
     if (file.result == kx::KeyGridLoad::TooLarge) {
         plat::MsgBox(kx::keyGridTooLarge(), this);
         return;

@@ -12,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -117,7 +118,9 @@ void KeyCatalogueWindow::Form_Load() {
     List1->Clear();
     Label1->clear();
     std::optional<QStringList> lines = kx::readCatalogue(path_);
-    // a missing, unreadable or empty catalogue is an empty list with no count
+    // a missing, unreadable or empty catalogue is an empty list with no count;
+    // one that is there and cannot be read whole says so
+    if (!lines) plat::sayUnreadFile(path_, this);
     if (!lines || lines->isEmpty()) return;
     if (variant_.sorted) kx::sortCatalogue(*lines);
     for (const QString& line : *lines) List1->AddItem(line);

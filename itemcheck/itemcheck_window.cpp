@@ -8,6 +8,7 @@
 #include "itemcheck/key_editor_variant.h"
 #include "platform/busy_pointer.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace itemcheck {
@@ -113,7 +114,11 @@ void hibasak::Command3D2_Click() {
         forms::PaintingRun run;
         loaded = loadItemKey(CMDialog1.FileName, run.working());
     }
-    if (loaded.status == KeyLoad::Unreadable) return;
+    if (loaded.status == KeyLoad::Unreadable) {
+        // the key shown stays, as for a file that cannot be opened
+        plat::sayReadFailure(CMDialog1.FileName, loaded.failure, this, rejectedKeyMessage().title);
+        return;
+    }
     List2->Clear();
     Picture2->Cls();
     // a rejected file leaves no key behind, so no check runs on the one before

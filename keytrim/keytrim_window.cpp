@@ -14,6 +14,7 @@
 #include "keytrim/covering_reduction.h"
 #include "keytrim/trim_key.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace keytrim {
@@ -164,13 +165,17 @@ void hibasak::Command3D23_Click() {
     prepareDialog();
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
+    kx::ReadFailure failure = kx::ReadFailure::None;
     std::optional<TrimKey> key;
     {
         forms::PaintingRun run;
-        key = loadTrimKey(CMDialog1.FileName, run.working());
+        key = loadTrimKey(CMDialog1.FileName, run.working(), &failure);
     }
     // the key in the list, maybe reduced at length, goes only for one read whole
-    if (!key) return;
+    if (!key) {
+        plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);
+        return;
+    }
     rows_.take(std::move(key->rows));
     positionCount_ = key->positionCount;
     Label6->setText(QString::number(List1->ListCount()));

@@ -72,10 +72,10 @@ kx::PositionRowList listOf(const QStringList& rows) {
 
 }  // namespace
 
-std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working) {
+std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working, kx::ReadFailure* failure) {
     TrimKey key;
     TrimKeySink sink(key.rows, working);
-    if (!kx::readPositionRows(path, kRowEnds, sink)) return std::nullopt;
+    if (!kx::readPositionRows(path, kRowEnds, sink, failure)) return std::nullopt;
     key.positionCount = sink.used.count();
     return key;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/file_reading.h"
 #include "common/position_rows.h"
 
 namespace keytrim {
@@ -19,9 +20,11 @@ struct TrimKey {
 
 // The rows of a position key file, plain or quoted, with the empty ones left
 // out: an empty row would sort first and end every reduction at once. Any
-// other text is a row. Nothing when the file cannot be read.
+// other text is a row. Nothing when the file cannot be read whole (failure,
+// when given, says why).
 // working, when given, is called now and then while the rows are read.
-std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working = {});
+std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working = {},
+                                   kx::ReadFailure* failure = nullptr);
 
 // The distinct positions 1 to 90 that the rows' fields name (a field whose
 // value lies outside 0 to 90 is skipped, 0 is no position).

@@ -1,10 +1,10 @@
 #include "launcher/first_start.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include "common/file_reading.h"
 #include "common/items.h"
 #include "common/text_file.h"
 
@@ -38,8 +38,8 @@ bool isPlainFileName(const QString& name) {
     return !name.contains(u'/') && !name.contains(u'\\');
 }
 
-std::optional<QStringList> readHiddenList(const QString& appFolder) {
-    const auto content = kx::readTextFile(kx::fileInFolder(appFolder, kHiddenList));
+std::optional<QStringList> readHiddenList(const QString& appFolder, kx::ReadFailure* failure) {
+    const auto content = kx::readTextFile(kx::fileInFolder(appFolder, kHiddenList), failure);
     if (!content) return std::nullopt;
     QStringList names;
     kx::ItemReader reader(*content);
@@ -78,21 +78,24 @@ QStringList folderFiles(const QString& appFolder) {
 
 HidingReport hideFilesAtStart(const QString& appFolder, const HideFile& hide) {
     HidingReport report;
-    {
-        QFile marker(kx::fileInFolder(appFolder, kFirstStartMarker));
-        if (marker.open(QIODevice::ReadOnly)) {
-            marker.close();
-            if (const auto names = readHiddenList(appFolder)) {
-                for (const QString& name : *names) hideExisting(appFolder, name, hide, report);
-            }
-            return report;
+    // the marker is there when it opens as a file; nothing of it is read, and
+    // nothing waits on what is no file
+    if (kx::FileReader marker; marker.open(kx::fileInFolder(appFolder, kFirstStartMarker), kx::file_limits::kAnyFile)) {
+        marker.close();
+        if (const auto names = readHiddenList(appFolder, &report.listFailure)) {
+            for (const QString& name : *names) hideExisting(appFolder, name, hide, report);
         }
+        return report;
     }
 
     report.firstStart = true;
     report.listing = folderFiles(appFolder);
     if (report.listing.isEmpty()) return report;
-    const QSet<QString> own = foldedNames(readHiddenList(appFolder).value_or(suiteProgramFiles()));
+    const std::optional<QStringList> list = readHiddenList(appFolder, &report.listFailure);
+    // a list that is there and cannot be read whole names nothing to go by:
+    // this start hides nothing and leaves the first start to a later one
+    if (!list && report.listFailure != kx::ReadFailure::CannotOpen) return report;
+    const QSet<QString> own = foldedNames(list.value_or(suiteProgramFiles()));
     for (const QString& name : report.listing) {
         if (staysVisibleAtFirstStart(name) || !own.contains(name.toLower())) continue;
         hideExisting(appFolder, name, hide, report);

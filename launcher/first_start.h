@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/file_reading.h"
+
 namespace launcher {
 
 inline const QString kFirstStartMarker = QStringLiteral("eloszor.fut");
@@ -28,8 +30,9 @@ bool staysVisibleAtFirstStart(const QString& name);
 bool isPlainFileName(const QString& name);
 
 // The usable names of "hidden.txt" (items separated by line ends or commas,
-// quotes removed) in file order; nothing when the file cannot be read.
-std::optional<QStringList> readHiddenList(const QString& appFolder);
+// quotes removed) in file order; nothing when the file cannot be read whole
+// (failure, when given, says why).
+std::optional<QStringList> readHiddenList(const QString& appFolder, kx::ReadFailure* failure = nullptr);
 
 // The program files an installation of the suite holds, used as its own
 // files when "hidden.txt" is missing.
@@ -46,10 +49,13 @@ struct HidingReport {
     QStringList listing;   // what the first start listed
     QStringList hidden;    // the names handed to `hide`, in order
     bool markerWritten = false;
+    // why "hidden.txt" could not be read whole, when it was read and could not
+    kx::ReadFailure listFailure = kx::ReadFailure::None;
 };
 
 // The whole hiding step of the start-up. Files that are missing or cannot be
-// changed are skipped without a word.
+// changed are skipped without a word. A "hidden.txt" that is there and cannot
+// be read whole hides nothing, and a first start then writes no marker.
 HidingReport hideFilesAtStart(const QString& appFolder, const HideFile& hide);
 
 }  // namespace launcher

@@ -4,6 +4,7 @@
 
 #include "launcher/install_path.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/process.h"
 #include "platform/ui.h"
 
@@ -150,6 +151,7 @@ bool Form1::Form_Load() {
     Panel3D1->move((outer.width() - Panel3D1->width()) / 2, (outer.height() - Panel3D1->height()) / 2);
 
     hiding_ = hideFilesAtStart(appFolder_, [](const QString& path) { plat::SetAttr(path, plat::FileAttr::Hidden); });
+    plat::sayReadFailure(kx::fileInFolder(appFolder_, kHiddenList), hiding_.listFailure, this);
     File1->Clear();
     for (const QString& name : hiding_.listing) File1->AddItem(name);
     return true;

@@ -179,7 +179,7 @@ void Form1::Command2_Click() {
 
 void Form1::Command5_Click() {
     const QString programmePath = kx::offerFilePath(appFolder_, kx::kProgrammeFileName);
-    const auto programme = kx::readLines(programmePath);
+    const auto programme = kx::readLines(programmePath, nullptr, kx::file_limits::kOffer);
     if (!programme) {
         plat::MsgBox(offerentry::openFailure(programmePath), this);
         return;
@@ -187,7 +187,7 @@ void Form1::Command5_Click() {
     List1->Clear();
     for (const QString& line : *programme) List1->AddItem(line);
     const QString identifierPath = kx::offerFilePath(appFolder_, kx::kIdentifierFileName);
-    const auto identifiers = kx::readLines(identifierPath);
+    const auto identifiers = kx::readLines(identifierPath, nullptr, kx::file_limits::kOffer);
     if (!identifiers) {
         plat::MsgBox(offerentry::openFailure(identifierPath), this);
         return;

@@ -19,6 +19,7 @@
 #include "offerentry/teletext_lines.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/process.h"
 #include "platform/ui.h"
 
@@ -194,13 +195,21 @@ bool Form1::Form_Load() {
 }
 
 void Form1::loadSettings() {
-    const auto columns = offerentry::readSettingsValues(kx::fileInFolder(appFolder_, offerentry::kColumnsFileName));
-    if (!columns) return;
+    const QString columnsPath = kx::fileInFolder(appFolder_, offerentry::kColumnsFileName);
+    const auto columns = offerentry::readSettingsValues(columnsPath);
+    if (!columns) {
+        plat::sayUnreadFile(columnsPath, this);
+        return;
+    }
     plat::TextBox* boxes[] = {Text2, Text3, Text4};
     for (int i = 0; i < 3; ++i) boxes[i]->setText(columns->value(i));
     if (columns->size() < 3) return;
-    const auto position = offerentry::readSettingsValues(kx::fileInFolder(appFolder_, offerentry::kPositionFileName));
-    if (!position) return;
+    const QString positionPath = kx::fileInFolder(appFolder_, offerentry::kPositionFileName);
+    const auto position = offerentry::readSettingsValues(positionPath);
+    if (!position) {
+        plat::sayUnreadFile(positionPath, this);
+        return;
+    }
     // a position beyond any screen is a bad value: the window stays where it opened
     const auto left = kx::CheckedRound(kx::Val(position->value(0)), INT_MIN / 2, INT_MAX / 2);
     const auto top = kx::CheckedRound(kx::Val(position->value(1)), INT_MIN / 2, INT_MAX / 2);

@@ -8,6 +8,7 @@
 
 #include "common/text_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/process.h"
 
 namespace plat {
@@ -51,7 +52,7 @@ bool TextEditorWindow::load() {
         Text1->document()->setModified(false);
         return true;
     }
-    auto content = kx::readTextFile(path_);
+    auto content = readTextFile(path_, parentWidget());
     if (!content) return false;
     // the file's CR LF ends become the editor's line breaks and come back on save
     QString text = *content;

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/keys.h"
 #include "platform/ui.h"
 #include "poolkeys/pool_table.h"
@@ -280,7 +281,10 @@ void parosit::Betolt_Click() {
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
     const std::optional<Pairing> loaded = readPairingFile(CMDialog1.FileName);
-    if (!loaded) return;
+    if (!loaded) {
+        plat::sayUnreadFile(CMDialog1.FileName, this, kTitle);
+        return;
+    }
     for (int i = 1; i <= kPositions; ++i)
         for (int j = 1; j <= kTipColumns; ++j) {
             Grid1->setTextAt(i, j, serialText(loaded->events[std::size_t(i)][std::size_t(j)]));

@@ -12,6 +12,7 @@
 #include "common/offer_files.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/keys.h"
 #include "platform/ui.h"
 #include "poolkeys/pool_exchange_dialog.h"
@@ -404,7 +405,10 @@ void totorogz::Command3D5_Click() { endProgram(); }
 
 void totorogz::readPoolKey(const QString& path, const QString& tooLong) {
     const std::optional<LoadedPoolKey> key = readPoolKeyFile(path, tooLong);
-    if (!key) return;
+    if (!key) {
+        plat::sayUnreadFile(path, this, kTitle);
+        return;
+    }
     Command3D6_Click();
     {
         plat::HourGlass wait;
@@ -455,7 +459,10 @@ void totorogz::SSCommand4_Click() {
 
 bool totorogz::readPartialPoolKey(const QString& path) {
     const std::optional<LoadedPartialKey> key = readPartialKeyFile(path);
-    if (!key) return false;
+    if (!key) {
+        plat::sayUnreadFile(path, this, kTitle);
+        return false;
+    }
     Command3D6_Click();
     {
         plat::HourGlass wait;

@@ -13,6 +13,7 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "slipprint/combination_boxes.h"
@@ -291,6 +292,7 @@ bool Form1::Form_Load() {
     plat::centreOnScreen(this);
     Calibration c = calibration();
     if (readCalibration(appFile(kCalibrationFile), c)) showCalibration(c);
+    else plat::sayUnreadFile(appFile(kCalibrationFile), this);
     return true;
 }
 
@@ -507,7 +509,10 @@ void Form1::Command3D10_Click() {
     List4->Clear();
     StakeLineOfRow.assign(std::size_t(List1->ListCount()), -1);
     const auto lines = kx::readStakeFile(appFile(kStakePlanFile));
-    if (!lines) return;
+    if (!lines) {
+        plat::sayUnreadFile(appFile(kStakePlanFile), this);
+        return;
+    }
     const StakePlan plan = matchStakePlan(*lines, List1->items());
     for (const QString& line : plan.lines) List3->AddItem(line);
     for (const QString& units : plan.unitsByRow) List4->AddItem(units);

@@ -8,6 +8,7 @@
 #include "common/odds_editor.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 #include "yieldtune/saved_offer.h"
 
@@ -185,7 +186,7 @@ void KALVEX::createHelpTexts() {
 bool KALVEX::Form_Load() {
     plat::setTopmost(this, true);
     // the parameter file must be there; what it records is not used
-    if (!kx::readTextFile(appFile(QStringLiteral("kalvex.dat")))) {
+    if (!kx::readTextFile(appFile(QStringLiteral("kalvex.dat")), nullptr, kx::file_limits::kOffer)) {
         plat::MsgBox(kx::noParameterFile(kTitle), this);
         endProgram();
         return false;
@@ -221,7 +222,7 @@ void KALVEX::showOdds(const std::vector<float>& odds) {
 }
 
 void KALVEX::addSavedRows(const QString& path) {
-    const std::optional<QStringList> rows = kx::readLines(path);
+    const std::optional<QStringList> rows = plat::readLines(path, this, kTitle);
     if (!rows) return;
     for (const QString& row : *rows) List5->AddItem(row);
 }

@@ -2,6 +2,7 @@
 
 #include "common/offer_files.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/file_failures.h"
 
 using namespace kx;
 using testing_support::AppFolder;
@@ -45,6 +46,38 @@ TEST(LoadOffer, EventCountLimits) {
         LoadedOffer offer;
         EXPECT_EQ(loadOfferHead(f.path(), spec(), offer) == LoadFailure::None, c.ok) << c.lines;
     }
+}
+
+// An offer file that cannot be read whole is as good as missing: its load
+// gives that file's failure, and none is taken half-read.
+TEST(LoadOffer, AFileThatCannotBeReadWholeFailsAsAMissingOne) {
+    struct Case {
+        const char* file;
+        LoadFailure failure;
+        int readsBefore;  // kalvex.dat's block and its end
+    };
+    for (const Case c : {Case{"kalvex.dat", LoadFailure::NoParameters, 0},
+                         Case{"azonosito.txt", LoadFailure::NoIdentifiers, 2}}) {
+        for (const auto& bad : testing_support::unreadableFiles({"001 00001"}, file_limits::kOffer, c.readsBefore)) {
+            SCOPED_TRACE(std::string(c.file) + ", " + bad.what);
+            AppFolder f;
+            f.writeOffer(3);
+            bad.make(f.file(c.file));
+            LoadedOffer offer;
+            EXPECT_EQ(loadOfferHead(f.path(), spec(), offer), c.failure);
+            testing_support::removeUnreadable(f.file(c.file));
+        }
+    }
+    AppFolder f;
+    f.writeOffer(3);
+    std::vector<float> odds(12, 0.0f);
+    for (const auto& bad : testing_support::unreadableFiles({"1.45 3.20 0.00"}, file_limits::kOffer)) {
+        SCOPED_TRACE(bad.what);
+        bad.make(f.file("kalvex.txt"));
+        EXPECT_FALSE(readOddsFile(f.file("kalvex.txt"), 3, odds));
+        testing_support::removeUnreadable(f.file("kalvex.txt"));
+    }
+    EXPECT_EQ(odds, std::vector<float>(12, 0.0f));
 }
 
 TEST(LoadOffer, LineCountReplacesRecordedCountAndFillsLookups) {

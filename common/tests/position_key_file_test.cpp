@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "common/file_operations.h"
+#include "common/largest_key.h"
 #include "common/position_key_file.h"
 #include "common/text_file.h"
+#include "tests/support/file_failures.h"
 
 using namespace kx;
 
@@ -118,4 +122,73 @@ TEST(PositionKeyFile, ARowIsWrittenAsTheLineThatReadsBackAsIt) {
             EXPECT_EQ(positionRows(*line + QStringLiteral("\r\n"), c.ends), QStringList{row}) << row.toStdString();
         }
     }
+}
+
+namespace {
+
+// Counts the rows a block read hands out and keeps the estimate it gave.
+struct CountingSink : PositionRowSink {
+    bool writtenRow(std::span<const int>) override { return ++rows, true; }
+    bool plainRow(std::string_view) override { return ++rows, true; }
+    bool textRow(const QString&) override { return ++rows, true; }
+    void expectRows(std::size_t n) override { expected = n; }
+    std::size_t rows = 0;
+    std::size_t expected = 0;
+};
+
+QString fileOf(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    return path;
+}
+
+}  // namespace
+
+// A block read that cannot read the file whole says why, and the rows it
+// handed out before are no key; a whole file gives every row.
+TEST(PositionKeyFile, TheBlockReaderTellsAFailedReadFromTheEnd) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.txt"));
+    const auto read = [&](CountingSink& sink, ReadFailure& why) {
+        why = ReadFailure::ReadError;
+        return readPositionRows(path, RowEnds::Trimmed, sink, &why);
+    };
+    for (const auto& bad : testing_support::unreadableFiles(QStringList(40, "\"001 002 003 \""), file_limits::kKey)) {
+        SCOPED_TRACE(bad.what);
+        bad.make(path);
+        CountingSink sink;
+        ReadFailure why;
+        EXPECT_FALSE(read(sink, why));
+        EXPECT_EQ(why, bad.why);
+        testing_support::removeUnreadable(path);
+    }
+    // a key of several blocks, whole and with its second block failing
+    ASSERT_TRUE(writeLines(path, QStringList(300000, "\"001 002 003 \"")));
+    CountingSink whole;
+    ReadFailure why;
+    ASSERT_TRUE(read(whole, why));
+    EXPECT_EQ(why, ReadFailure::None);
+    EXPECT_EQ(whole.rows, 300000u);
+    EXPECT_GE(whole.expected, whole.rows);
+    FileFailureScript::reset();
+    FileFailureScript::failAt(FileStep::Read, 2);
+    CountingSink cut;
+    EXPECT_FALSE(read(cut, why));
+    EXPECT_EQ(why, ReadFailure::ReadError);
+    FileFailureScript::reset();
+}
+
+// The rows the first block promises are never more than the file's size
+// allows nor than the largest key: a block of line ends asks for no more.
+TEST(PositionKeyFile, TheRowEstimateIsCappedByTheFileAndTheLargestKey) {
+    QTemporaryDir dir;
+    // a first block of line ends alone, then one long line
+    const QByteArray ends = QByteArray(1 << 20, '\n') + QByteArray(qsizetype(kLargestDerivedKey), '1');
+    CountingSink sink;
+    ASSERT_TRUE(readPositionRows(fileOf(dir, "ends.txt", ends), RowEnds::Trimmed, sink));
+    EXPECT_EQ(sink.expected, std::size_t(kLargestDerivedKey));
+    CountingSink few;
+    ASSERT_TRUE(readPositionRows(fileOf(dir, "few.txt", QByteArray(100, '\n')), RowEnds::Trimmed, few));
+    EXPECT_LE(few.expected, 100u + 65u);
 }

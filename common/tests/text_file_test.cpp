@@ -8,9 +8,11 @@
 
 #ifndef Q_OS_WIN
 #include <sys/file.h>
+#include <sys/stat.h>
 #endif
 
 #include "common/file_operations.h"
+#include "common/file_reading.h"
 #include "common/file_set.h"
 #include "common/key_file.h"
 #include "common/position_key_file.h"
@@ -368,6 +370,76 @@ TEST_F(CutShortSet, ANoteCutShortIsNeverUsed) {
     folder.writeRaw(QStringLiteral("reszlet.txt.set"), note);
     EXPECT_TRUE(restoreFileSets(folder.path()));
     EXPECT_EQ(snapshot(folder.path()), before);
+}
+
+// A note or a file of its set that cannot be read whole (no regular file,
+// larger than the suite writes) decides nothing: that set stays as the crash
+// left it, for a later start, and the start puts the other sets back.
+TEST_F(CutShortSet, ASetThatCannotBeReadWholeIsLeftAsItIs) {
+    const QList<FileContent> other{{folder.file(QStringLiteral("a.txt")), {QStringLiteral("new a")}},
+                                   {folder.file(QStringLiteral("b.txt")), {QStringLiteral("new b")}}};
+    const auto isOther = [](const QString& name) { return name.startsWith(u"a.") || name.startsWith(u"b."); };
+    // both sets cut short with their first file new and the others old
+    const auto crash = [&] {
+        oldFiles();
+        folder.write(QStringLiteral("a.txt"), {QStringLiteral("old a")});
+        folder.write(QStringLiteral("b.txt"), {QStringLiteral("old b")});
+        const auto old = snapshot(folder.path());
+        cutShortAt({FileStep::Rename, 2});
+        FileFailureScript::failFrom(FileStep::Rename, 2);
+        EXPECT_FALSE(writeFileSet(other));
+        FileFailureScript::reset();
+        return old;
+    };
+    const auto makeFifo = [](const QString& path) {
+#ifndef Q_OS_WIN
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        Q_UNUSED(path);
+#endif
+    };
+    const auto sparse = [](qint64 size) {
+        return [size](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(size));  // no disk used
+        };
+    };
+    struct Case {
+        const char* what;
+        QString name;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+#ifndef Q_OS_WIN
+        {"a FIFO for the note", QStringLiteral("reszlet.txt.set"), makeFifo},
+        {"a FIFO for a file holding its new contents", QStringLiteral("reszlet.txt"), makeFifo},
+#endif
+        {"a folder for a file holding its old contents", QStringLiteral("kalvex.txt"),
+         [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+        {"a note larger than any note", QStringLiteral("reszlet.txt.set"), sparse(file_limits::kSetNote + 1)},
+        {"a file larger than any file", QStringLiteral("kalvex.txt"), sparse(file_limits::kAnyFile + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = crash();
+        const auto mixed = snapshot(folder.path());
+        const QString path = folder.file(c.name);
+        ASSERT_TRUE(QFile::remove(path));
+        c.make(path);
+        QString failed;
+        EXPECT_FALSE(restoreFileSets(folder.path(), &failed));  // a program's start
+        EXPECT_EQ(failed, path.endsWith(u".set") ? folder.file(QStringLiteral("reszlet.txt")) : path);
+        ASSERT_TRUE(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        folder.writeRaw(c.name, mixed.at(c.name));
+        auto expected = mixed;
+        std::erase_if(expected, [&](const auto& file) { return isOther(file.first); });
+        for (const auto& [name, bytes] : before)
+            if (isOther(name)) expected[name] = bytes;
+        EXPECT_EQ(snapshot(folder.path()), expected);
+        EXPECT_TRUE(restoreFileSets(folder.path()));
+        EXPECT_EQ(snapshot(folder.path()), before);
+    }
 }
 
 #ifndef Q_OS_WIN

@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "guided/doublechance/double_chance_key.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace doublechance {
@@ -142,8 +143,10 @@ bool Form1::Form_Load() {
     MaximumOdds = maximumOddsCap(double(offer.parameters.MaximumOdds));
     EventCount = offer.eventCount;
 
+    kx::ReadFailure failure = kx::ReadFailure::None;
     const QList<kx::DoubleChanceRecord> records =
-        kx::readDoubleChanceFile(appFile(kx::kDoubleChanceFile));
+        kx::readDoubleChanceFile(appFile(kx::kDoubleChanceFile), &failure);
+    plat::sayReadFailure(appFile(kx::kDoubleChanceFile), failure, this);
     for (int i = 0; i < kEventLines; ++i) {
         const std::size_t k = std::size_t(i);
         const kx::DoubleChanceRecord record = records.value(i);

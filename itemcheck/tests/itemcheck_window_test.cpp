@@ -10,9 +10,11 @@
 #include "forms/tests/editor_typing.h"
 #include "common/guarantee_check.h"
 #include "common/largest_key.h"
+#include "common/read_failed_message.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/file_failures.h"
 #include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
@@ -97,6 +99,21 @@ TEST_F(Window, KeepsTheKeyOnCancelAndLeavesNoKeyBehindARejectedFile) {
     EXPECT_EQ(w->List1->ListCount(), 7);
     EXPECT_EQ(w->List2->ListCount(), 3);
     EXPECT_TRUE(DialogScript::boxes().empty());
+    // a file that is there and cannot be read whole is no key either, and says so
+    const QString path = folder.file("unread.txt");
+    for (const auto& bad : testing_support::unreadableFiles(kWorkedKey, kx::file_limits::kKey)) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(path);
+        load("unread.txt");
+        testing_support::removeUnreadable(path);
+        ASSERT_EQ(DialogScript::boxes().size(), 1u);
+        EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why, "Dorvak-soft/2002").text);
+        EXPECT_EQ(labels(), (QStringList{"4", "6", "3"}));
+        EXPECT_EQ(w->List1->ListCount(), 7);
+        EXPECT_EQ(w->List2->ListCount(), 3);
+    }
+    DialogScript::reset();
 
     folder.write("bad.txt", {"001 002 003", "004"});
     load("bad.txt");

@@ -12,6 +12,7 @@
 #include "kalvex/core/startup.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace kalvex {
@@ -113,7 +114,7 @@ bool KALVEX::Form_Load() {
     state.Odds = offer.odds;
     grid->showOffer(offer.gridIdentifiers);
 
-    if (auto lines = kx::readLines(appFile(QStringLiteral("reszlet.txt")))) {
+    if (auto lines = plat::readLines(appFile(QStringLiteral("reszlet.txt")), this, kBanner, kx::file_limits::kOffer)) {
         for (const QString& line : programmeList(*lines)) List7->AddItem(line);
     }
     plat::place(List7, 3750, 60, 5700, 2175);

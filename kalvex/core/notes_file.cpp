@@ -10,8 +10,8 @@ const QString kPaddingLine(100, u' ');
 constexpr int kPaddingLines = 20;
 }  // namespace
 
-QString loadNotes(const QString& path) {
-    auto lines = kx::readLines(path);
+QString loadNotes(const QString& path, kx::ReadFailure* failure) {
+    auto lines = kx::readLines(path, failure);
     if (!lines) return {};
     // files of earlier versions may carry more than 20 padding lines
     while (!lines->isEmpty() && lines->last() == kPaddingLine) lines->removeLast();

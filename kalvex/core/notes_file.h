@@ -5,14 +5,16 @@
 // without a line break is kept too.
 #include <QString>
 
+#include "common/file_reading.h"
+
 namespace kalvex {
 
 inline const QString kNotesFile = QStringLiteral("emlek.txt");
 
 // The text of the notes box: every line of the file followed by a line
 // break, less the blank lines that saving puts after the notes; "" when there
-// is no file.
-QString loadNotes(const QString& path);
+// is no file, or one that cannot be read whole (failure, when given, says why).
+QString loadNotes(const QString& path, kx::ReadFailure* failure = nullptr);
 
 // Writes every line of the text and the 20 blank lines, whole or not at all;
 // false when the file cannot be written.

@@ -8,6 +8,7 @@
 #include "kalvex/core/notes_file.h"
 #include "kalvex/core/startup.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace kalvex {
@@ -38,7 +39,12 @@ bool emlek::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void emlek::Form_Load() { Text1->setPlainText(loadNotes(kx::fileInFolder(appFolder_, kNotesFile))); }
+void emlek::Form_Load() {
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const QString path = kx::fileInFolder(appFolder_, kNotesFile);
+    Text1->setPlainText(loadNotes(path, &failure));
+    plat::sayReadFailure(path, failure, this, kBanner);
+}
 
 void emlek::Command3D1_Click() {
     const QString path = kx::fileInFolder(appFolder_, kNotesFile);

@@ -33,7 +33,7 @@ QString plausibilityLine(int serial, const std::array<QString, 3>& cellTexts) {
 }
 
 int reloadOddsFile(const QString& path, int eventCount, std::vector<float>& odds) {
-    const auto content = kx::readTextFile(path);
+    const auto content = kx::readTextFile(path, nullptr, kx::file_limits::kOffer);
     if (!content) return -1;
     kx::ItemReader reader(*content);
     int read = 0;

@@ -10,6 +10,7 @@
 #include "common/pick_state.h"
 #include "kalvex/core/startup.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 
 namespace kalvex {
 
@@ -61,8 +62,12 @@ void KALVEX::Command3D33_Click() {
         }
     } else {
         Command3D33->setText(QStringLiteral("Fix"));
-        const int read = reloadOddsFile(appFile(QStringLiteral("kalvex.txt")), state.EventCount, state.Odds);
-        if (read < 0) return;
+        const QString path = appFile(QStringLiteral("kalvex.txt"));
+        const int read = reloadOddsFile(path, state.EventCount, state.Odds);
+        if (read < 0) {
+            plat::sayUnreadFile(path, this, kBanner, kx::file_limits::kOffer);
+            return;
+        }
         for (int event = 1; event <= read; ++event)
             for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
     }
@@ -80,7 +85,7 @@ void KALVEX::Command3D62_Click() {
 void KALVEX::Label10_DblClick() {
     state.OddsView = qint16(-state.OddsView);
     const QString path = appFile(state.OddsView == -1 ? QStringLiteral("kalvex.old") : QStringLiteral("kalvex.txt"));
-    if (!kx::readTextFile(path)) return;
+    if (!plat::readTextFile(path, this, kBanner, kx::file_limits::kOffer)) return;
     Label10->setToolTip(state.OddsView == -1 ? QStringLiteral(" előző ") : QStringLiteral(" aktuális "));
     for (int event = 1; event <= state.EventCount; ++event)
         for (int column = 1; column <= 3; ++column) Grid1->setPictureAt(event, column, QPixmap());

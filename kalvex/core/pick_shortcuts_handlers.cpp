@@ -9,6 +9,7 @@
 #include "kalvex/core/pick_shortcuts.h"
 #include "common/pick_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 
 namespace kalvex {
 
@@ -61,7 +62,7 @@ void KALVEX::Command3D45_Click() {
 
 void KALVEX::Command3D46_Click() {
     Command3D5_Click();
-    const auto content = kx::readTextFile(appFile(kPickFile));
+    const auto content = plat::readTextFile(appFile(kPickFile), this, kBanner);
     if (!content) return;
     state.PickTotal = 0;
     const auto records = readPickRecords(*content);

@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 #include "kalvex/core/kalvex_window.h"
 #include "kalvex/core/programme_results.h"
+#include "platform/file_reads.h"
 #include "platform/process.h"
 #include "platform/text_editor_window.h"
 #include "platform/ui.h"
@@ -13,7 +14,7 @@ namespace kalvex {
 void KALVEX::Picture1_DblClick() {
     // this reload shows the file as it is: only the window's load indents
     const QString file = state.OddsView == 1 ? kProgrammeFile : kPreviousProgrammeFile;
-    const auto lines = kx::readLines(appFile(file));
+    const auto lines = plat::readLines(appFile(file), this, kBanner, kx::file_limits::kOffer);
     if (!lines) return;
     List7->Clear();
     for (const QString& line : *lines) List7->AddItem(line);
@@ -61,7 +62,10 @@ void KALVEX::Command3D37_Click() {
         file = kCurrentResultsFile;
     }
     const auto columns = readResultColumns(appFile(file));
-    if (!columns) return;
+    if (!columns) {
+        plat::sayUnreadFile(appFile(file), this, kBanner);
+        return;
+    }
     const int events = std::min<int>(state.EventCount, int(columns->size()));
     for (int i = 1; i <= events; ++i) {
         const int column = (*columns)[std::size_t(i - 1)];

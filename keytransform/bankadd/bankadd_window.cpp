@@ -12,6 +12,7 @@
 #include "keytransform/bankadd/start_up.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace bankadd {
@@ -150,7 +151,7 @@ bool Form1::Form_Load() {
 }
 
 bool Form1::readProgramme() {
-    const auto lines = kx::readLines(appFile(kx::kProgrammeFileName));
+    const auto lines = plat::readLines(appFile(kx::kProgrammeFileName), this, kx::kBanner, kx::file_limits::kOffer);
     if (!lines) return false;
     List3->Clear();
     for (const QString& line : *lines) List3->AddItem(line);

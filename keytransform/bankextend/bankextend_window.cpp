@@ -1,6 +1,5 @@
 #include "keytransform/bankextend/bankextend_window.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 #include "forms/key_figures.h"
@@ -12,10 +11,12 @@
 #include "common/key_file.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
+#include "common/file_reading.h"
 #include "common/pick_state.h"
 #include "common/text_file.h"
 #include "keytransform/bankextend/offer.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace bankextend {
@@ -231,16 +232,27 @@ void Form1::Command3D2_Click() {
     List1->setHorizontalExtent(3 * List1->width());
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
-    // a file that cannot be read changes nothing
-    if (!QFileInfo(*path).isFile() || !QFileInfo(*path).isReadable()) return;
+    // a file that cannot be opened, is no regular file or is larger than any
+    // key changes nothing
+    if (kx::FileReader file; !file.open(*path, kx::file_limits::kKey)) {
+        plat::sayReadFailure(*path, file.failure(), this);
+        return;
+    }
     dropKey();
     std::optional<LoadProblem> problem;
+    kx::ReadFailure failure = kx::ReadFailure::None;
     {
         plat::HourGlass busy;  // the largest key takes seconds
-        problem = loadBaseKey(*path, base);
+        problem = loadBaseKey(*path, base, &failure);
         baseLines_.refresh();
     }
-    if (problem && *problem != LoadProblem::None) {
+    // a read that failed on the way leaves no key, not part of one
+    if (!problem) {
+        showBaseFigures();
+        plat::sayReadFailure(*path, failure, this);
+        return;
+    }
+    if (*problem != LoadProblem::None) {
         // a refused file leaves no key, not part of one
         plat::MsgBox(loadProblemMessage(*problem), this);
         return;

@@ -1,8 +1,8 @@
 #include "keytransform/bankextend/base_key.h"
 
-#include <QFile>
 #include <algorithm>
 
+#include "common/file_reading.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
 
@@ -165,14 +165,24 @@ kx::KeyReadRules itemRules() {
 
 }  // namespace
 
-std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key) {
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) return std::nullopt;
+std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::ReadFailure* failure) {
+    if (failure) *failure = kx::ReadFailure::None;
+    // what is no regular file, or larger than any key, is refused before
+    // anything waits on it or the key is touched
+    if (kx::FileReader file; !file.open(path, kx::file_limits::kKey)) {
+        if (failure) *failure = file.failure();
+        return std::nullopt;
+    }
     key.clear();
     // read in blocks straight into the sorted rows: the file is never held whole
     BaseKeyTarget target(key);
     switch (kx::readKeyRows(path, itemRules(), target).problem) {
     case kx::KeyReadProblem::None: break;
-    case kx::KeyReadProblem::Unreadable: key.clear(); return std::nullopt;
+    case kx::KeyReadProblem::Unreadable:
+        // opened, and yet not read whole: the rows before are no key
+        key.clear();
+        if (failure) *failure = kx::ReadFailure::ReadError;
+        return std::nullopt;
     default: key.clear(); return LoadProblem::NotAKeyRow;
     }
     if (target.badCell) {

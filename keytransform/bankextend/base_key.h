@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_file.h"
 #include "common/key_list.h"
 #include "common/message.h"
@@ -46,9 +47,11 @@ struct LoadedBaseKey {
     BaseKey key;  // empty unless problem is None
 };
 
-// The base key of a file into key (empty after a problem); nothing, and key
-// as it was, when the file cannot be read.
-std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key);
+// The base key of a file into key (empty after a problem); nothing when the
+// file cannot be read whole (failure, when given, says why): key as it was
+// where it could not be opened, empty where a read failed after the first
+// rows.
+std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::ReadFailure* failure = nullptr);
 
 // The base key of texts (a file's items): sorted, checked, marked.
 LoadedBaseKey baseKeyFromItems(const QStringList& items);

@@ -1,10 +1,10 @@
 #include "keytransform/poolfaults/base_substitution.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "common/file_reading.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
@@ -129,8 +129,8 @@ KeyLoad loadFaultKey(const QStringList& lines) {
 }
 
 FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    kx::FileReader file;
+    if (!file.open(path, kx::file_limits::kKey)) return {false, std::nullopt, file.failure()};
     KeyLoader loader(key);
     // A line ends at a CR, a LF or a CR LF, as the suite's line reader
     // splits a file; the last line needs no end.
@@ -140,7 +140,12 @@ FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::functio
     for (;;) {
         if (working) working();
         if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a block
-        const qint64 got = std::max<qint64>(0, file.read(buffer.data() + kept, qint64(buffer.size() - kept)));
+        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
+        // a failed read is no end: the rows before it are no key
+        if (got < 0) {
+            KeyLoader::empty(key);
+            return {false, std::nullopt, file.failure()};
+        }
         const char* p = buffer.data();
         const char* end = p + kept + got;
         if (afterCr && got > 0 && *p == '\n') ++p;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_file.h"
 #include "common/key_list.h"
 #include "common/message.h"
@@ -45,12 +46,14 @@ struct KeyLoad {
 KeyLoad loadFaultKey(const QStringList& lines);
 
 // The same from a key file, read a block at a time into key (emptied first,
-// and emptied again by a bad line, whose refusal it gives). False, with key
-// unchanged, when the file cannot be read. The views of key.lines hear of
-// its rows once.
+// and emptied again by a bad line, whose refusal it gives). Not read when the
+// file cannot be read whole (failure says why): key unchanged where it could
+// not be opened, emptied where a read failed after the first rows. The views
+// of key.lines hear of its rows once.
 struct FileLoad {
     bool read = false;
     std::optional<kx::Message> refusal;
+    kx::ReadFailure failure = kx::ReadFailure::None;
 };
 // working, when given, is called now and then as the rows go.
 FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working = {});

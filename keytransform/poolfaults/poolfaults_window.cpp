@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "keytransform/poolfaults/shipped_base_keys.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace poolfaults {
@@ -100,7 +101,11 @@ void Form1::Command3D1_Click() {
         forms::PaintingRun run(&key_.lines, List1);
         load = loadFaultKeyFile(*path, key_, run.working());
     }
-    if (!load.read) return;
+    if (!load.read) {
+        showKey();
+        plat::sayReadFailure(*path, load.failure, this, kTitle);
+        return;
+    }
     showKey();
     if (load.refusal) plat::MsgBox(*load.refusal, this);
 }
@@ -112,7 +117,7 @@ void Form1::Command3D2_Click() {
     if (!path) return;
     CMDialog1.FileName = *path;
     List2->setToolTip(u' ' + line->left(12) + u' ');
-    const auto lines = kx::readLines(*path);
+    const auto lines = plat::readLines(*path, this, kTitle);
     if (!lines) return;
     BaseLoad load = loadBaseKey(*lines);
     base_ = std::move(load.base);

@@ -5,9 +5,11 @@
 #include <QTest>
 
 #include "common/largest_key.h"
+#include "common/read_failed_message.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/file_failures.h"
 #include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 
@@ -102,6 +104,21 @@ TEST_F(Window, KeepsTheKeyWhenTheLoadIsCancelledOrFails) {
     load("missing.txt");
     EXPECT_EQ(w->List1->ListCount(), 10);
     EXPECT_EQ(figures(), before);
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    // a file that is there and cannot be read whole is no key either, and says so
+    const QString path = folder.file("bad.txt");
+    for (const auto& bad : testing_support::unreadableFiles(kKey, kx::file_limits::kKey)) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(path);
+        load("bad.txt");
+        testing_support::removeUnreadable(path);
+        ASSERT_EQ(DialogScript::boxes().size(), 1u);
+        EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why, "Dorvak-Soft/2010").text);
+        EXPECT_EQ(DialogScript::boxes()[0].title, "Dorvak-Soft/2010");
+        EXPECT_EQ(w->List1->ListCount(), 10);
+        EXPECT_EQ(figures(), before);
+    }
 }
 
 TEST_F(Window, RunsNothingWithoutAKeyOrWithMoreEventsThanPositions) {

@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFile>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "launcher/first_start.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/file_failures.h"
 
 using namespace launcher;
 using testing_support::AppFolder;
@@ -132,4 +137,35 @@ TEST(LaterStart, WithoutAListNothingChanges) {
     EXPECT_FALSE(r.firstStart);
     EXPECT_TRUE(r.hidden.isEmpty());
     EXPECT_TRUE(r.listing.isEmpty());
+}
+
+// A list that is there and cannot be read whole hides nothing, first start or
+// later, and says why; a first start then leaves the marker to a later one.
+// A FIFO in the marker's place is no marker, and nothing waits on it.
+TEST(FirstStart, AListThatCannotBeReadWholeHidesNothing) {
+    for (const auto& bad : testing_support::unreadableFiles({"launcher"})) {
+        SCOPED_TRACE(bad.what);
+        for (const bool later : {false, true}) {
+            AppFolder folder;
+            folder.write("launcher", {"1"});
+            if (later) folder.write("eloszor.fut", {"OKE"});
+            bad.make(folder.file("hidden.txt"));
+            const HidingReport r = runHiding(folder);
+            kx::FileFailureScript::reset();
+            EXPECT_EQ(r.firstStart, !later);
+            EXPECT_TRUE(r.hidden.isEmpty());
+            EXPECT_EQ(r.listFailure, bad.why);
+            EXPECT_EQ(folder.exists("eloszor.fut"), later);
+            testing_support::removeUnreadable(folder.file("hidden.txt"));
+        }
+    }
+#ifndef Q_OS_WIN
+    AppFolder folder;
+    folder.write("launcher", {"1"});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("eloszor.fut")).constData(), 0600), 0);
+    const HidingReport r = runHiding(folder);
+    EXPECT_TRUE(r.firstStart);
+    EXPECT_EQ(r.hidden, (QStringList{"launcher", "eloszor.fut"}));
+    EXPECT_EQ(folder.raw("eloszor.fut"), QByteArray("OKE\r\n"));
+#endif
 }

@@ -4,8 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace testing_support {
 
@@ -13,6 +18,7 @@ QString describe(const FileFailure& failure) {
     const char* kind = failure.step == kx::FileStep::Write    ? "write"
                        : failure.step == kx::FileStep::Flush  ? "flush"
                        : failure.step == kx::FileStep::Rename ? "rename"
+                       : failure.step == kx::FileStep::Read   ? "read"
                                                               : "operation";
     return QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(failure.n);
 }
@@ -67,12 +73,39 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
     CutShortRuns runs;
     for (int n = 1; n <= operations; ++n) {
         const FileFailure failure{FileStep::Operation, n};
-        setUp();
-        FileFailureScript::reset();
-        FileFailureScript::failFrom(failure.step, failure.n);
-        save();
-        FileFailureScript::reset();
-        kx::restoreFileSets(folder);
+        auto crash = [&] {
+            setUp();
+            FileFailureScript::reset();
+            FileFailureScript::failFrom(failure.step, failure.n);
+            save();
+            FileFailureScript::reset();
+            return snapshot(folder);
+        };
+        FolderSnapshot crashed = crash();
+        // starts with each read of the put-back failing in turn, once and from
+        // then on, until one reads everything: a start that could not read
+        // the set whole leaves it as the crash did, or whole
+        for (int read = 1;; ++read) {
+            bool readsDone = false;
+            for (const bool onwards : {false, true}) {
+                FileFailureScript::reset();
+                if (onwards) FileFailureScript::failFrom(FileStep::Read, read);
+                else FileFailureScript::failAt(FileStep::Read, read);
+                kx::restoreFileSets(folder);
+                readsDone = FileFailureScript::count(FileStep::Read) < read;
+                FileFailureScript::reset();
+                if (readsDone) break;
+                const FolderSnapshot now = snapshot(folder);
+                if (now == crashed) continue;
+                if (now != before && now != after)
+                    ADD_FAILURE() << "stopped before " << describe(failure).toStdString() << ", a start with read "
+                                  << read << (onwards ? " and every later step" : "")
+                                  << " failing left a set neither whole nor as the crash left it";
+                crashed = crash();
+            }
+            if (readsDone) break;
+        }
+        // the last start read everything: the set is whole
         const FolderSnapshot now = snapshot(folder);
         if (now == before) ++runs.old;
         else if (now == after) ++runs.saved;
@@ -81,6 +114,49 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
         if (check) check(failure);
     }
     return runs;
+}
+
+void removeUnreadable(const QString& path) {
+    kx::FileFailureScript::reset();
+    if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
+    else QFile::remove(path);
+}
+
+std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit, int readsBefore) {
+    using kx::FileFailureScript;
+    using kx::FileStep;
+    using kx::ReadFailure;
+    const auto failingRead = [lines, readsBefore](int n) {
+        return [lines, n = readsBefore + n](const QString& path) {
+            removeUnreadable(path);
+            ASSERT_TRUE(kx::writeLines(path, lines));
+            FileFailureScript::reset();
+            FileFailureScript::failAt(FileStep::Read, n);
+        };
+    };
+    std::vector<UnreadableFile> files{
+        {"a read failing at once", ReadFailure::ReadError, failingRead(1)},
+        {"a read failing where the end would be", ReadFailure::ReadError, failingRead(2)},
+        {"a folder", ReadFailure::NotAFile,
+         [](const QString& path) {
+             removeUnreadable(path);
+             ASSERT_TRUE(QDir().mkdir(path));
+         }},
+        {"a file larger than any of its kind", ReadFailure::TooLarge,
+         [lines, limit](const QString& path) {
+             removeUnreadable(path);
+             ASSERT_TRUE(kx::writeLines(path, lines));
+             QFile file(path);
+             ASSERT_TRUE(file.resize(limit + 1));  // sparse: no disk used
+         }},
+    };
+#ifndef Q_OS_WIN
+    files.push_back({"a FIFO", ReadFailure::NotAFile, [](const QString& path) {
+                         removeUnreadable(path);
+                         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                     }});
+#endif
+    return files;
 }
 
 FolderSnapshot snapshot(const QString& folder) {

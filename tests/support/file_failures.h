@@ -5,8 +5,10 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "common/file_operations.h"
+#include "common/file_reading.h"
 #include "common/file_set.h"
 #include "common/text_file.h"
 #include "tests/support/printers.h"
@@ -30,7 +32,9 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
 // The save stopped after each of its file operations in turn (every file
 // operation failing from there on, as when the program is killed or the
 // power lost there), each run followed by the next start's put-back of
-// `folder` (restoreFileSets). After it the folder must hold the old files as
+// `folder` (restoreFileSets), first with each read of the put-back failing in
+// turn, once and from then on (each must leave the folder as the crash left
+// it, or whole), then with nothing failing. After it the folder must hold the old files as
 // `setUp` left them or the new ones as the save leaves them when nothing
 // fails, and nothing beside them: a run that leaves anything else fails the
 // test. `check` may look further after every run. Returns how many runs
@@ -42,6 +46,24 @@ struct CutShortRuns {
 CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void()>& setUp,
                                  const std::function<void()>& save,
                                  const std::function<void(const FileFailure&)>& check = {});
+
+// A file that is there and cannot be read whole: `make` puts it at a path
+// (whatever was there gone) and plans its failing read, where it has one,
+// as the next reads after a reset. A reader must refuse each, saying why,
+// and nothing may wait on the FIFO.
+struct UnreadableFile {
+    const char* what;
+    kx::ReadFailure why;
+    std::function<void(const QString& path)> make;
+};
+// The ways for a file of these lines (code page 1250, CR LF), read by a
+// reader with that limit after `readsBefore` reads of other files: a read
+// failing at once, one failing where the end would be, a FIFO, a folder, a
+// file larger than the limit.
+std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit = kx::file_limits::kAnyFile,
+                                            int readsBefore = 0);
+// Whatever is at the path gone, and no read planned to fail.
+void removeUnreadable(const QString& path);
 
 // Every file of a folder, hidden ones too, with its bytes: a failed save
 // leaves the snapshot as it was, which says both that the old files are whole

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "common/ini_file.h"
+#include "common/read_failed_message.h"
 #include "common/text_file.h"
 #include "kalvex/core/notes_window.h"
 #include "kalvex/core/kalvex_window.h"
@@ -70,6 +71,12 @@ TEST_F(SmallForms, NotesAreReadAndWrittenWhole) {
 TEST_F(SmallForms, NotesThatCannotBeSavedAreReportedAndStayOnScreen) {
     QDir(folder.path()).mkdir("emlek.txt");
     w->Command3D47->click();
+    // a folder in the file's place is no notes to show, and says so
+    ASSERT_EQ(plat::DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(plat::DialogScript::boxes()[0].text,
+              kx::readFailed(folder.file("emlek.txt"), kx::ReadFailure::NotAFile).text);
+    EXPECT_EQ(w->emlekForm->Text1->toPlainText(), QString());
+    plat::DialogScript::reset();
     w->emlekForm->Text1->setPlainText(QStringLiteral("fontos"));
     w->emlekForm->Command3D1->click();
     ASSERT_EQ(plat::DialogScript::boxes().size(), 1u);

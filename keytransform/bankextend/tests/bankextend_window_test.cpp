@@ -8,11 +8,13 @@
 
 #include "common/largest_key.h"
 #include "common/numbers.h"
+#include "common/read_failed_message.h"
 #include "common/text_file.h"
 #include "keytransform/bankextend/odds_list.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/file_failures.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 
@@ -185,6 +187,21 @@ TEST_F(Window, ACancelOrAnUnreadableFileChangesNothing) {
     EXPECT_EQ(w->List1->ListCount(), 3);
     EXPECT_EQ(marked().size(), 9u);
     EXPECT_TRUE(DialogScript::boxes().empty());
+    // one that is there and refused before it is read says so, and changes nothing
+    const QString path = folder.file("unread.txt");
+    for (const auto& bad : testing_support::unreadableFiles(kBase, kx::file_limits::kKey)) {
+        if (bad.why == kx::ReadFailure::ReadError) continue;  // the key reader's own
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(path);
+        DialogScript::queueFileName(path);
+        w->Command3D2->click();
+        testing_support::removeUnreadable(path);
+        ASSERT_EQ(DialogScript::boxes().size(), 1u);
+        EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why).text);
+        EXPECT_EQ(w->List1->ListCount(), 3);
+        EXPECT_EQ(marked().size(), 9u);
+    }
 }
 
 TEST_F(Window, GridClicksMarkFixPicksOnlyWhereTheyMayStand) {

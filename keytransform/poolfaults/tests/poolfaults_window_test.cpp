@@ -7,10 +7,15 @@
 #include <QTest>
 #include <algorithm>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "common/key_file.h"
 #include "common/key_list.h"
 #include "common/key_reader.h"
 #include "common/largest_key.h"
+#include "common/read_failed_message.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -109,6 +114,40 @@ TEST_F(Poolfaults, NothingIsSavedWithoutAResultAndABadKeyLeavesNone) {
     EXPECT_EQ(DialogScript::boxes().back().text, "Hibás KALVEX-kukcs formátum !");
     EXPECT_EQ(w->List1->ListCount(), 0);
     EXPECT_EQ(w->Label1->text(), "");
+}
+
+// A key that is there and cannot be read whole says so: refused at its
+// open it leaves the key shown, failing on the way it leaves none.
+TEST_F(Poolfaults, AKeyOrABaseKeyThatCannotBeReadWholeSaysSo) {
+    DialogScript::queueFileName(folder.file("key.txt"));
+    w->Command3D1_Click();
+    ASSERT_EQ(w->List1->ListCount(), 2);
+    const QString path = folder.file("unread.txt");
+    for (const auto& bad : testing_support::unreadableFiles({"001:H 002:D 003:V "}, kx::file_limits::kKey)) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        DialogScript::queueFileName(folder.file("key.txt"));
+        w->Command3D1_Click();
+        bad.make(path);
+        DialogScript::queueFileName(path);
+        w->Command3D1_Click();
+        testing_support::removeUnreadable(path);
+        ASSERT_EQ(DialogScript::boxes().size(), 1u);
+        EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why, kTitle).text);
+        const bool refusedAtOpen = bad.why != kx::ReadFailure::ReadError;
+        EXPECT_EQ(w->List1->ListCount(), refusedAtOpen ? 2 : 0);
+        EXPECT_EQ(w->Label1->text(), refusedAtOpen ? " 2" : "");
+    }
+#ifndef Q_OS_WIN
+    DialogScript::reset();
+    const QString base = folder.file("Totoi/13_02_02.txt");
+    testing_support::removeUnreadable(base);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(base).constData(), 0600), 0);
+    chooseLine(0);
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(base, kx::ReadFailure::NotAFile, kTitle).text);
+    EXPECT_EQ(w->List2->ListCount(), 0);
+#endif
 }
 
 TEST_F(Poolfaults, AFailedSaveKeepsTheOldKeyAndTheNameOfTheLastKey) {
