@@ -162,12 +162,15 @@ int PositionRowList::fields(int index, Fields& out) const {
     if (index < 0 || std::size_t(index) >= count_) return -1;
     const std::uint64_t* r = record(std::size_t(index));
     if ((r[0] & kTextMark) == kTextMark) return -1;
+    // a word at a time, its fields from the top bits down: the first empty
+    // one ends the run
     int n = 0;
-    for (; n < stride_ * 6; ++n) {
-        const std::uint64_t v = (r[n / 6] >> shiftOf(n)) & kFieldMask;
-        if (v == 0) break;
-        out[std::size_t(n)] = int(v - 1);
-    }
+    for (const std::uint64_t* w = r; w != r + stride_; ++w)
+        for (int shift = shiftOf(0); shift >= 0; shift -= kFieldBits) {
+            const std::uint64_t v = (*w >> shift) & kFieldMask;
+            if (v == 0) return n;
+            out[std::size_t(n++)] = int(v - 1);
+        }
     return n;
 }
 

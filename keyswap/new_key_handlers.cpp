@@ -80,7 +80,7 @@ void KALVEX::Command3D12_Click() {
 void KALVEX::Command3D7_Click() {
     if (List1->ListCount() == 0) return;
     List4->Clear();
-    for (const QString& line : elementDistribution(List1->items())) List4->AddItem(line);
+    for (const QString& line : listElementDistribution(keyRows)) List4->AddItem(line);
     List3->hide();
     List4->show();
 }

@@ -257,3 +257,38 @@ TEST(ElementDistribution, EveryFieldCountsAsItsNumberReads) {
         EXPECT_EQ(elementDistribution(rows), expected) << rows.join(u'|').toStdString();
     }
 }
+
+// List1's rows counted where they are held gives the lines of their texts:
+// runs of written fields (held as numbers, with or without the blank after
+// them, longer than a held row may be), rows a hand wrote (kept as text) and
+// a list whose lines have a lead before the row.
+TEST(ElementDistribution, RowsHeldAsNumbersCountAsTheirTexts) {
+    const QStringList odd{"001 ", "080 ", "081 ", "000 ", "007", "1.5 ", "12  ", " 7  ", "abc ",
+                          "07x ", "-01 ", "79.9", "0800", "05 5", "\t03 ", "٣٣٣ ", "", " "};
+    std::mt19937 random(20261217);
+    auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int held = 0, texts = 0;
+    for (int key = 0; key < 400; ++key) {
+        kx::PositionRowList rows = key % 4 == 3
+            ? kx::PositionRowList(QStringLiteral(" "), kx::PositionRowList::Order::Sorted)
+            : keyRowList();
+        for (int r = pick(1, 40); r > 0; --r) {
+            QString row;
+            if (pick(0, 4) == 0) {
+                for (int n = pick(1, 5); n > 0; --n) row += odd[pick(0, int(odd.size()) - 1)];
+            } else {
+                QStringList fields;
+                for (int n = pick(1, kx::PositionRowList::kMaxFields + 2); n > 0; --n)
+                    fields.append(QStringLiteral("%1").arg(pick(0, 9) == 0 ? pick(0, 999) : pick(0, 85), 3, 10, QChar(u'0')));
+                row = fields.join(u' ') + (pick(0, 2) == 0 ? QStringLiteral(" ") : QString());
+            }
+            rows.addRow(QStringView(row));
+        }
+        kx::PositionRowList::Fields numbers;
+        for (int i = 0; i < rows.count(); ++i) ++(rows.fields(i, numbers) >= 0 ? held : texts);
+        EXPECT_EQ(listElementDistribution(rows), elementDistribution(rows.lines())) << rows.lines().join(u'|').toStdString();
+    }
+    // both ways were taken often
+    EXPECT_GT(held, 2000);
+    EXPECT_GT(texts, 1000);
+}
