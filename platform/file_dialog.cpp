@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QHash>
@@ -45,6 +46,18 @@ QString extensionToAdd(const QString& defaultExt) {
 // The file list's columns as the file system model numbers them.
 constexpr int kSizeColumn = 1;
 constexpr int kDateColumn = 3;
+
+// The file list's types: the desktop's file-type names are in the desktop's
+// language, so a file is named by its extension ("TXT fájl") and a folder
+// "Mappa" whatever the desktop.
+class HungarianTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& file) const override {
+        if (file.isDir()) return QStringLiteral("Mappa");
+        const QString suffix = file.suffix();
+        return suffix.isEmpty() ? QStringLiteral("Fájl") : suffix.toUpper() + QStringLiteral(" fájl");
+    }
+};
 
 // Sizes and dates in Hungarian whatever the desktop's language: the model
 // writes them in the desktop's.
@@ -105,6 +118,9 @@ void fitColumns(QFileDialog& dialog) {
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (list == nullptr || model == nullptr) return;
     list->setItemDelegate(new HungarianColumns(list));
+    // the dialog does not own its provider: one serves every dialog
+    static HungarianTypes types;
+    dialog.setIconProvider(&types);
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // the model reads a folder in the background: the columns know their
     // room only once it is read

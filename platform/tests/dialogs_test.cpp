@@ -167,8 +167,13 @@ TEST(CommonDialog, OpenAndSaveDialogsShowEveryColumnWholeAndInHungarian) {
                 << "column " << column;
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the list";
         auto* model = dialog.findChild<QFileSystemModel*>();
-        EXPECT_EQ(model->index(QDir(dir.path()).filePath(QStringLiteral("régi kulcsok")), 2).data().toString().toStdString(),
-                  "Mappa");
+        const auto typeOf = [&](const QString& name) {
+            return model->index(QDir(dir.path()).filePath(name), 2).data().toString().toStdString();
+        };
+        EXPECT_EQ(typeOf(QStringLiteral("régi kulcsok")), "Mappa");
+        // the desktop's file-type names are in its own language
+        EXPECT_EQ(typeOf(names[0]), "DAT fájl");
+        EXPECT_EQ(typeOf(names[1]), "TXT fájl");
         EXPECT_EQ(untranslated.asked.join(u'\n').toStdString(), "") << "left in English";
         testing_support::savePicture(dialog, save ? QStringLiteral("file-dialog-save") : QStringLiteral("file-dialog-open"));
     }
