@@ -31,6 +31,12 @@ void KeyRowsTarget::addCells(std::span<const KeyCell> cells, bool trailingBlank)
     rows_.addRow(cells, false, trailingBlank);
 }
 
+void KeyRowsTarget::addCodes(std::span<const quint16> codes, bool trailingBlank) {
+    // the same row as addCells would add, without the codes made cells first
+    rows_.appendCodes(codes, trailingBlank);
+    rows_.tellAppended();
+}
+
 void KeyRowsTarget::addText(const QString& text) { rows_.addLine(text); }
 
 namespace {
