@@ -65,7 +65,12 @@ const std::array<bool, 256>& itemSpaces() {
     return table;
 }
 
-bool itemSpace(char c) { return itemSpaces()[std::size_t(static_cast<unsigned char>(c))]; }
+// A printable ASCII byte is never white space: the cells of every row are
+// judged without a look at the table.
+bool itemSpace(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u <= 0x20 || u >= 0x7F) && itemSpaces()[u];
+}
 
 // One item of the item reader from b.begin on (common/items.h): `item` is
 // what it gives, the result the place of the comma or line end after it; a
