@@ -31,6 +31,12 @@ void KeyRowsTarget::addCells(std::span<const KeyCell> cells, bool trailingBlank)
     rows_.addRow(cells, false, trailingBlank);
 }
 
+void KeyRowsTarget::addCodes(std::span<const quint16> codes, bool trailingBlank) {
+    // the same row as addCells would add, without the codes made cells first
+    rows_.appendCodes(codes, trailingBlank);
+    rows_.tellAppended();
+}
+
 void KeyRowsTarget::addText(const QString& text) { rows_.addLine(text); }
 
 namespace {
@@ -59,13 +65,21 @@ const std::array<bool, 256>& itemSpaces() {
     return table;
 }
 
-bool itemSpace(char c) { return itemSpaces()[std::size_t(static_cast<unsigned char>(c))]; }
+// A printable ASCII byte is never white space: the cells of every row are
+// judged without a look at the table.
+bool itemSpace(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u <= 0x20 || u >= 0x7F) && itemSpaces()[u];
+}
 
-// One item of the item reader from b.begin on (common/items.h): `item` is
-// what it gives, the result the place of the comma or line end after it; a
+// One item of the item reader from b.begin on (common/items.h): the result
+// is what it gives, `after` the place of the comma or line end after it; a
 // quoted item without its closing quote ends with the line, white space off
-// its end as an item without quotes.
-const char* nextItem(Bytes b, Bytes& item) {
+// its end as an item without quotes. (The item comes back in registers: one
+// built in memory by its caller was read back a line later as a whole, from
+// halves written apart, which the processor cannot forward.)
+Bytes nextItem(Bytes b, const char*& after) {
+    Bytes item;
     const char* p = b.begin;
     while (p < b.end && (*p == ' ' || *p == '\t')) ++p;
     if (p < b.end && *p == '"') {
@@ -74,20 +88,23 @@ const char* nextItem(Bytes b, Bytes& item) {
         if (!close) {
             item = {p, b.end};
             while (item.end > item.begin && itemSpace(item.end[-1])) --item.end;
-            return b.end;
+            after = b.end;
+            return item;
         }
         item = {p, static_cast<const char*>(close)};
         p = item.end + 1;
         // what stands between the closing quote and the comma is dropped
         while (p < b.end && *p != ',') ++p;
-        return p;
+        after = p;
+        return item;
     }
     const void* comma = std::memchr(p, ',', std::size_t(b.end - p));
     const char* end = comma ? static_cast<const char*>(comma) : b.end;
     item = {p, end};
     while (item.begin < item.end && itemSpace(*item.begin)) ++item.begin;
     while (item.end > item.begin && itemSpace(item.end[-1])) --item.end;
-    return end;
+    after = end;
+    return item;
 }
 
 // A tab counts as a blank wherever a line read as one item is trimmed.
@@ -114,8 +131,8 @@ Bytes taken(Bytes b, KeyLineForm form) {
         }
     };
     if (form == KeyLineForm::Item || form == KeyLineForm::EveryItem || form == KeyLineForm::EveryItemTrimmed) {
-        Bytes item{b.begin, b.begin};
-        nextItem(b, item);
+        const char* after = nullptr;
+        Bytes item = nextItem(b, after);
         if (form == KeyLineForm::EveryItemTrimmed) trimBlanks(item);
         return item;
     }
@@ -247,8 +264,7 @@ public:
         if (form != KeyLineForm::EveryItem && form != KeyLineForm::EveryItemTrimmed)
             return row(taken(raw, form), raw, consumed);
         for (const char* p = raw.begin;;) {
-            Bytes item{p, p};
-            p = nextItem({p, raw.end}, item);
+            Bytes item = nextItem({p, raw.end}, p);
             if (form == KeyLineForm::EveryItemTrimmed) trimBlanks(item);
             if (!row(item, raw, consumed)) return false;
             if (p == raw.end) return true;

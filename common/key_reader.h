@@ -49,6 +49,7 @@ public:
     explicit KeyRowsTarget(KeyRows& rows) : rows_(rows) {}
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override;
     void addCells(std::span<const KeyCell> cells, bool trailingBlank) override;
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override;
     void addText(const QString& text) override;
 
 private:

@@ -168,6 +168,34 @@ bool SortedRows::addPacked(std::span<const KeyCell> cells, bool trailingBlank) {
     return addPacked(cells, trailingBlank);
 }
 
+bool SortedRows::addPackedCodes(std::span<const quint16> codes, bool trailingBlank) {
+    const int words = wordsFor(codes.size());
+    if (width_ == 0) width_ = words;
+    widenTo(words);
+    return withPacked([&](auto& v) {
+        typename std::decay_t<decltype(v)>::value_type row;
+        if (!packCodes(codes, trailingBlank, row)) return false;
+        v.push_back(row);
+        return true;
+    });
+}
+
+void SortedRows::addCodes(std::span<const quint16> codes, bool trailingBlank) {
+    // the reader's code is serial * 4 + column - 1, ours orders the letters
+    // as the text does; a row packs straight from the codes, the rank of each
+    // letter the one its cell would get
+    std::array<quint16, PackedRow<3>::kCells> ranked;
+    if (!general_ && !codes.empty() && codes.size() <= ranked.size()) {
+        for (std::size_t j = 0; j < codes.size(); ++j)
+            ranked[j] = quint16((codes[j] & ~3u) | kColumnRank[std::min(codes[j] % 4u + 1u, 3u)]);
+        if (addPackedCodes({ranked.data(), codes.size()}, trailingBlank)) {
+            appended();
+            return;
+        }
+    }
+    KeyRowTarget::addCodes(codes, trailingBlank);
+}
+
 void SortedRows::unpackAll() {
     if (general_) return;
     general_ = true;

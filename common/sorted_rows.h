@@ -113,6 +113,7 @@ public:
     // A key file's rows, when they are read straight into the list.
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override { reserve(rows, cellsPerRow); }
     void addCells(std::span<const KeyCell> cells, bool trailingBlank) override { addRow(cells, trailingBlank); }
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override;
     void addText(const QString& text) override { addLine(text); }
 
 private:
@@ -122,6 +123,8 @@ private:
     template <class F>
     decltype(auto) withPacked(F&& f);
     bool addPacked(std::span<const KeyCell> cells, bool trailingBlank);
+    // The same of codes in text order, which always have three-digit serials.
+    bool addPackedCodes(std::span<const quint16> codes, bool trailingBlank);
     void widenTo(int words);
     // Gives up the packed rows for rows of cells, order kept.
     void unpackAll();

@@ -91,14 +91,29 @@ public:
     KeyLoadTarget(kx::KeyRows& rows, int eventCount, const std::function<void()>& working)
         : kx::KeyRowsTarget(rows),
           eventCount_(std::max(eventCount, 0)),
-          seen_(std::size_t(eventCount_ + 1) * 4, 0),
-          poll_(working) {}
+          unseen_(std::size_t(std::max(eventCount_, kx::kMaxSerial) + 1) * 4, 0),
+          poll_(working) {
+        for (int event = 1; event <= eventCount_; ++event)
+            for (int column = 1; column <= 3; ++column) unseen_[place(event, column)] = 1;
+    }
 
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
         if (cellCount_ < 0) cellCount_ = int(cells.size());
         const std::size_t n = std::min(cells.size(), std::size_t(cellCount_));
         for (std::size_t c = 0; c < n; ++c) mark(cells[c].serial, cells[c].column);
         kx::KeyRowsTarget::addCells(cells, trailingBlank);
+        poll_.row();
+    }
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
+        if (cellCount_ < 0) cellCount_ = int(codes.size());
+        const std::size_t n = std::min(codes.size(), std::size_t(cellCount_));
+        // a code is its pick's place: after the first rows every pick has
+        // been seen, and a row asks that in one pass without a branch a cell
+        std::uint8_t fresh = 0;
+        for (std::size_t c = 0; c < n; ++c) fresh |= unseen_[codes[c]];
+        if (fresh)
+            for (std::size_t c = 0; c < n; ++c) mark(kx::KeyRows::codeSerial(codes[c]), kx::KeyRows::codeColumn(codes[c]));
+        kx::KeyRowsTarget::addCodes(codes, trailingBlank);
         poll_.row();
     }
     void addText(const QString& text) override {
@@ -114,14 +129,18 @@ public:
 private:
     void mark(int event, int column) {
         if (column == 0 || event < 1 || event > eventCount_) return;
-        std::uint8_t& seen = seen_[std::size_t(event) * 4 + std::size_t(column)];
-        if (seen) return;
-        seen = 1;
+        std::uint8_t& unseen = unseen_[place(event, column)];
+        if (!unseen) return;
+        unseen = 0;
         marks.push_back({event, column});
     }
 
+    // where a pick is in unseen_: its cell code, serial * 4 + column - 1
+    static std::size_t place(int event, int column) { return std::size_t(event) * 4 + std::size_t(column) - 1; }
+
     int eventCount_;
-    std::vector<std::uint8_t> seen_;
+    // 1 for a pick of the events not yet marked; room for every cell code
+    std::vector<std::uint8_t> unseen_;
     int cellCount_ = -1;  // the first row's
     kx::RowPoll poll_;
 };

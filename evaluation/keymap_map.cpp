@@ -7,8 +7,10 @@
 #include <limits>
 #include <utility>
 
+#include "common/flat_buffer.h"
 #include "common/items.h"
 #include "common/key_file.h"
+#include "common/key_list.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
 #include "common/run_state.h"
@@ -52,7 +54,8 @@ public:
         : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)), poll_(working) {}
 
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
-        map_.rowColumns_.reserve(rows * cellsPerRow);
+        // fresh room for millions of rows asks for huge pages, as the key rows' does
+        kx::reserveLarge(map_.rowColumns_, rows * cellsPerRow);
     }
     void addCells(std::span<const kx::KeyCell> cells, bool) override {
         begin(int(cells.size()));
@@ -62,6 +65,18 @@ public:
             const int s = cells[j].serial;
             map_.inKey_[std::size_t(s)] = 1;
             if (j < kept && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(s * 4 + cells[j].column);
+        }
+        endRow(row);
+    }
+    // A code is serial * 4 + column - 1: the kept pick is the code plus one.
+    void addCodes(std::span<const quint16> codes, bool) override {
+        begin(int(codes.size()));
+        std::uint16_t* row = newRow();
+        const std::size_t kept = std::min(codes.size(), std::size_t(map_.stride_));
+        for (std::size_t j = 0; j < codes.size(); ++j) {
+            const int s = kx::KeyRows::codeSerial(codes[j]);
+            map_.inKey_[std::size_t(s)] = 1;
+            if (j < kept && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(codes[j] + 1);
         }
         endRow(row);
     }

@@ -24,6 +24,10 @@ public:
         kx::KeyRowsTarget::addCells(cells, trailingBlank);
         tick();
     }
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
+        kx::KeyRowsTarget::addCodes(codes, trailingBlank);
+        tick();
+    }
     void addText(const QString& text) override {
         kx::KeyRowsTarget::addText(text);
         tick();

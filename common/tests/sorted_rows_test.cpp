@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "common/sorted_rows.h"
@@ -224,4 +225,50 @@ TEST(SortedRows, ReadsAKeyFileStraightIn) {
     const KeyReadReport report = readKeyRows(folder.file("k.txt"), rules, rows);
     EXPECT_EQ(report.rows, 4);
     EXPECT_EQ(lines(rows), (QStringList{"001:H 002:D", "001:H 002:D", "003:H", "005:V 006:H"}));
+}
+
+// A row read goes in as its codes; the same rows given as cells, in the
+// same order, list the same, through widening, the last word's blank, rows
+// too long to pack and rows of text.
+TEST(SortedRows, RowsReadAsCodesListAsTheSameRowsAsCells) {
+    class AsCells : public KeyRowTarget {
+    public:
+        explicit AsCells(SortedRows& rows) : rows_(rows) {}
+        void reserveRows(std::size_t rows, std::size_t cellsPerRow) override { rows_.reserveRows(rows, cellsPerRow); }
+        void addCells(std::span<const KeyCell> cells, bool trailingBlank) override { rows_.addCells(cells, trailingBlank); }
+        void addText(const QString& text) override { rows_.addText(text); }
+
+    private:
+        SortedRows& rows_;
+    };
+    QRandomGenerator random(1250);
+    testing_support::AppFolder folder;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // a first row of few cells, then longer ones: the packed rows widen on the way
+        QByteArray key;
+        const int rowCount = int(random.bounded(1, 60));
+        for (int r = 0; r < rowCount; ++r) {
+            const int cells = r == 0 ? 1 : int(random.bounded(1, round % 8 == 0 ? 17 : 15));
+            for (int c = 0; c < cells; ++c) {
+                const int serial = std::array{0, 1, 2, 998, 999}[random.bounded(5)];
+                key += QByteArray::number(serial).rightJustified(3, '0') + ':' + "HDV"[random.bounded(3)] + ' ';
+            }
+            if (random.bounded(2)) key.chop(1);
+            if (random.bounded(10) == 0) key += " x";  // a row of text
+            key += "\r\n";
+        }
+        folder.writeRaw("k.txt", key);
+        KeyReadRules rules;
+        rules.laterLines = KeyLineForm::LeadingBlanksUnquoted;  // the blank after a row's last cell stays
+        SortedRows fromCodes, fromCells;
+        AsCells cells(fromCells);
+        const KeyReadReport a = readKeyRows(folder.file("k.txt"), rules, fromCodes);
+        const KeyReadReport b = readKeyRows(folder.file("k.txt"), rules, cells);
+        ASSERT_EQ(a.rows, b.rows);
+        ASSERT_EQ(lines(fromCodes), lines(fromCells));
+        for (int i = 0; i < fromCodes.count(); ++i) ASSERT_EQ(fromCodes.holdsCells(i), fromCells.holdsCells(i)) << i;
+        EXPECT_EQ(fromCodes.removeEqualNeighbours(), fromCells.removeEqualNeighbours());
+        EXPECT_EQ(lines(fromCodes), lines(fromCells));
+    }
 }

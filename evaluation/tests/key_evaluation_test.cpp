@@ -146,6 +146,7 @@ TEST(KeyEvaluation, KeyMarksAreTheFirstRowsCellCountOfEveryRow) {
         {"a letter of no column", "001:x 002:H\r\n", 1, 2, {}},
         {"a first row of text sets the count", "001:h\r\n002:D 003:V\r\n", 4, 1, {{1, 1}, {2, 2}}},
         {"no row", "", 4, 0, {}},
+        {"an offer larger than the serials", "999:V 998:H\r\n999:V 001:D\r\n", 1200, 2, {{999, 3}, {998, 1}, {1, 2}}},
     };
     AppFolder folder;
     for (const Case& c : cases) {
