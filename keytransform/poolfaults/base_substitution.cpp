@@ -45,7 +45,9 @@ namespace {
 // What a load gathers into its key besides the rows: the figures.
 class KeyLoader {
 public:
-    explicit KeyLoader(FaultKey& key) : key_(key) { empty(key_); }
+    // fileBytes: the file's size, from which the first row judges how many
+    // rows follow, so that the rows' room is had once, not grown and copied.
+    explicit KeyLoader(FaultKey& key, qint64 fileBytes = 0) : key_(key), fileBytes_(fileBytes) { empty(key_); }
 
     static void empty(FaultKey& key) {
         key.lines.clear();
@@ -77,22 +79,32 @@ public:
     // text.
     bool addBytes(const char* p, qsizetype size) {
         const qsizetype n = (size + 1) / kx::kPickCellWidth;
-        bool asCells = size >= 5 && (size == n * 6 || size == n * 6 - 1);
-        cells_.clear();
-        for (qsizetype j = 0; asCells && j < n; ++j) {
-            const char* c = p + j * 6;
-            const auto digit = [](char d) { return d >= '0' && d <= '9'; };
-            const int column = letterColumn(QChar::fromLatin1(c[4]));
-            asCells = digit(c[0]) && digit(c[1]) && digit(c[2]) && c[3] == ':' && column != 0 &&
-                      (j * 6 + 5 >= size || c[5] == ' ');
-            if (asCells)
-                cells_.push_back({qint16((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')), qint8(column)});
-        }
-        if (!asCells) return addLine(kx::fromCp1250(QByteArray(p, size)));
-        for (const kx::KeyCell& c : cells_)
-            if (c.serial >= 1) seen_[c.serial][c.column - 1] = true;
-        key_.lines.appendRow(cells_, false, size == n * 6);
+        if (size < 5 || (size != n * 6 && size != n * 6 - 1) || !parseCodes(p, size, n))
+            return addLine(kx::fromCp1250(QByteArray(p, size)));
+        // a code is the serial times four and the outcome's column less one
+        for (const quint16 code : codes_)
+            if (code >= 4) seen_[code >> 2][code & 3] = true;
+        if (key_.rows() == 0 && fileBytes_ > 0)
+            key_.lines.reserve(kx::rowEstimate(fileBytes_, size + 1), std::size_t(n));
+        key_.lines.appendCodes(codes_, size == n * 6);
         counted(int(n));
+        return true;
+    }
+
+    // The row's cells as codes when every cell is "ddd:L" of H, D or V with
+    // one blank after it (but for the last).
+    bool parseCodes(const char* p, qsizetype size, qsizetype n) {
+        codes_.resize(std::size_t(n));
+        for (qsizetype j = 0; j < n; ++j) {
+            const char* c = p + j * 6;
+            const auto digit = [](char d) { return unsigned(d - '0') <= 9u; };
+            const int column = c[4] == 'H' ? 1 : c[4] == 'D' ? 2 : c[4] == 'V' ? 3 : 0;
+            if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != ':' || column == 0 ||
+                (j * 6 + 5 < size && c[5] != ' '))
+                return false;
+            const int serial = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
+            codes_[std::size_t(j)] = quint16(serial * 4 + column - 1);
+        }
         return true;
     }
 
@@ -113,8 +125,9 @@ private:
     }
 
     FaultKey& key_;
+    qint64 fileBytes_ = 0;
     std::vector<std::array<bool, 3>> seen_ = std::vector<std::array<bool, 3>>(kLastSerial + 1, {false, false, false});
-    std::vector<kx::KeyCell> cells_;
+    std::vector<quint16> codes_;
 };
 
 }  // namespace
@@ -131,7 +144,7 @@ KeyLoad loadFaultKey(const QStringList& lines) {
 FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working) {
     kx::FileReader file;
     if (!file.open(path, kx::file_limits::kKey)) return {false, std::nullopt, file.failure()};
-    KeyLoader loader(key);
+    KeyLoader loader(key, file.size());
     // A line ends at a CR, a LF or a CR LF, as the suite's line reader
     // splits a file; the last line needs no end.
     std::vector<char> buffer(std::size_t(1) << 20);
@@ -151,8 +164,18 @@ FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::functio
         if (afterCr && got > 0 && *p == '\n') ++p;
         afterCr = false;
         const char* line = p;
-        for (; p < end; ++p) {
-            if (*p != '\r' && *p != '\n') continue;
+        // the next line end of each kind, each looked for once a run
+        const char* nextLf = nullptr;
+        const char* nextCr = nullptr;
+        const auto next = [end](const char* from, char c) {
+            const void* found = std::memchr(from, c, std::size_t(end - from));
+            return found ? static_cast<const char*>(found) : end;
+        };
+        while (p < end) {
+            if (nextLf == nullptr || nextLf < p) nextLf = next(p, '\n');
+            if (nextCr == nullptr || nextCr < p) nextCr = next(p, '\r');
+            p = std::min(nextLf, nextCr);
+            if (p == end) break;
             if (!loader.addBytes(line, p - line)) {
                 KeyLoader::empty(key);
                 return {true, formatRefusal()};
@@ -161,7 +184,7 @@ FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::functio
                 if (p + 1 == end) afterCr = true;
                 else if (p[1] == '\n') ++p;
             }
-            line = p + 1;
+            line = ++p;
         }
         kept = std::size_t(end - line);
         std::memmove(buffer.data(), line, kept);
