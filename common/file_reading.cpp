@@ -115,7 +115,17 @@ std::optional<QByteArray> readToEnd(FileReader& reader) {
     qsizetype filled = 0;
     constexpr qint64 kBlock = qint64(1) << 20;
     for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() + qsizetype(kBlock));
+        if (filled == bytes.size()) {
+            // the end is looked for in a small probe: a file read whole is
+            // neither given a further block nor copied to make room for one
+            char probe[4096];
+            const qint64 got = reader.read(probe, qint64(sizeof probe));
+            if (got < 0) return std::nullopt;
+            if (got == 0) break;
+            bytes.append(probe, qsizetype(got));
+            filled += qsizetype(got);
+            continue;
+        }
         const qint64 got = reader.read(bytes.data() + filled, std::min<qint64>(kBlock, bytes.size() - filled));
         if (got < 0) return std::nullopt;
         if (got == 0) break;

@@ -27,14 +27,14 @@ void KeyRowsTarget::reserveRows(std::size_t rows, std::size_t cellsPerRow) {
     rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
 }
 
+// The views hear of the rows once, when the read that fills them ends.
 void KeyRowsTarget::addCells(std::span<const KeyCell> cells, bool trailingBlank) {
-    rows_.addRow(cells, false, trailingBlank);
+    rows_.appendRow(cells, false, trailingBlank);
 }
 
 void KeyRowsTarget::addCodes(std::span<const quint16> codes, bool trailingBlank) {
     // the same row as addCells would add, without the codes made cells first
     rows_.appendCodes(codes, trailingBlank);
-    rows_.tellAppended();
 }
 
 void KeyRowsTarget::addText(const QString& text) { rows_.addLine(text); }
@@ -386,32 +386,9 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
     return report;
 }
 
-namespace {
-
-// The key rows model filled as the reader parses: a row of cells goes in as
-// its codes.
-class KeyRowsAppender final : public KeyRowTarget {
-public:
-    explicit KeyRowsAppender(KeyRows& rows) : rows_(rows) {}
-    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
-        rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
-    }
-    void addCells(std::span<const KeyCell> cells, bool trailingBlank) override {
-        rows_.appendRow(cells, false, trailingBlank);
-    }
-    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
-        rows_.appendCodes(codes, trailingBlank);
-    }
-    void addText(const QString& text) override { rows_.addLine(text); }
-
-private:
-    KeyRows& rows_;
-};
-
-}  // namespace
 
 KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRows& rows) {
-    KeyRowsAppender target(rows);
+    KeyRowsTarget target(rows);
     return readKeyRows(path, rules, target, rows);
 }
 

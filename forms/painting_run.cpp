@@ -13,27 +13,24 @@ namespace {
 constexpr int kPaintMs = 25;
 
 // Passes the rows on, letting the window paint between them.
-class PaintingTarget : public kx::KeyRowTarget {
+class PaintingTarget : public kx::KeyRowsTarget {
 public:
-    PaintingTarget(kx::KeyRows& rows, std::function<void()> working) : rows_(rows), poll_(std::move(working)) {}
-    void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
-        rows_.reserve(std::size_t(rows_.count()) + rows, cellsPerRow);
-    }
+    PaintingTarget(kx::KeyRows& rows, std::function<void()> working)
+        : kx::KeyRowsTarget(rows), poll_(std::move(working)) {}
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
-        rows_.appendRow(cells, false, trailingBlank);
+        kx::KeyRowsTarget::addCells(cells, trailingBlank);
         poll_.row();
     }
     void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
-        rows_.appendCodes(codes, trailingBlank);
+        kx::KeyRowsTarget::addCodes(codes, trailingBlank);
         poll_.row();
     }
     void addText(const QString& text) override {
-        rows_.addLine(text);
+        kx::KeyRowsTarget::addText(text);
         poll_.row();
     }
 
 private:
-    kx::KeyRows& rows_;  // its views hear of the rows once, at the end
     kx::RowPoll poll_;
 };
 
