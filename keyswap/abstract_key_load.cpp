@@ -6,6 +6,7 @@
 #include "common/key_catalogue.h"
 #include "common/numbers.h"
 #include "common/position_key_file.h"
+#include "common/run_state.h"
 
 namespace keyswap {
 
@@ -13,8 +14,6 @@ namespace {
 constexpr int kFieldWidth = 4;
 // A built-in key numbers its elements this far, whatever the offer's size.
 constexpr int kBuiltInNumbering = 999;
-// rows between two calls of working()
-constexpr int kRowsBetweenWorking = 4096;
 }  // namespace
 
 void ElementTable::numberUpTo(int last) {
@@ -50,7 +49,7 @@ namespace {
 // bad row is checked again, row by row in list order.
 class KeyBuilder : public kx::KeptRowSink {
 public:
-    explicit KeyBuilder(std::function<void()> working) : working_(std::move(working)) {}
+    explicit KeyBuilder(std::function<void()> working) : poll_(std::move(working)) {}
 
     void expectRows(std::size_t rows) override { key_.rows.reserve(rows); }
     // A row of digits and blanks alone is taken from its bytes.
@@ -95,17 +94,12 @@ private:
         key_.rows.addLine(text);
         added();
     }
-    void added() {
-        if (++sinceWorking_ < kRowsBetweenWorking) return;
-        sinceWorking_ = 0;
-        if (working_) working_();
-    }
+    void added() { poll_.row(); }
 
-    std::function<void()> working_;
+    kx::RowPoll poll_;
     AbstractKey key_;
     ElementTable marks_;  // of every row
     bool allGood_ = true;  // every row that is no run passed the row check
-    int sinceWorking_ = 0;
 };
 
 // The field count of row i as the row check counts it.

@@ -15,6 +15,7 @@
 #include "common/items.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace guidegen {
@@ -40,9 +41,6 @@ namespace {
 constexpr std::size_t kBlock = std::size_t(1) << 20;
 // the bits of the events 1 to 14 in a set of used events
 constexpr std::uint32_t kEventBits = ((std::uint32_t(1) << kMaxBaseEvents) - 1) << 1;
-// rows between two calls of working()
-constexpr int kRowsBetweenWorking = 4096;
-
 // The column of a pick letter's byte; 0 for any other byte.
 constexpr std::array<qint8, 256> kColumns = [] {
     std::array<qint8, 256> columns{};
@@ -114,7 +112,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
     std::vector<kx::KeyCell> cells;
     std::size_t kept = 0;
     bool reserved = false;
-    int sinceWorking = 0;
+    kx::RowPoll poll(working);
     // the cells that name events: BaseRowCells, once the first row is in
     std::size_t markCells = std::numeric_limits<std::size_t>::max();
     std::uint32_t used = 0;
@@ -162,10 +160,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
                 reserved = true;
             }
             line = lf + 1;
-            if (++sinceWorking == kRowsBetweenWorking) {
-                sinceWorking = 0;
-                if (working) working();
-            }
+            poll.row();
         }
         kept = std::size_t(end - line);
         if (got == 0) {
