@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/cell_codes.h"
 #include "common/file_reading.h"
 #include "common/key_list.h"
 
@@ -124,6 +125,7 @@ void trimBlanks(Bytes& b) {
 }
 
 Bytes taken(Bytes b, KeyLineForm form) {
+    if (form == KeyLineForm::AsItStands) return b;
     const auto unquote = [](Bytes& t) {
         if (t.size() >= 2 && t.begin[0] == '"' && t.end[-1] == '"') {
             ++t.begin;
@@ -171,55 +173,6 @@ bool allBlanks(Bytes b) {
     return true;
 }
 
-// The column less one of a pick letter (H 0, D 1, V 2), 3 for any other byte.
-struct LetterCodes {
-    std::array<quint8, 256> code{};
-    constexpr LetterCodes() {
-        for (quint8& c : code) c = 3;
-        code[std::size_t('H')] = 0;
-        code[std::size_t('D')] = 1;
-        code[std::size_t('V')] = 2;
-    }
-};
-constexpr LetterCodes kLetterCodes;
-
-// Cell "ddd:L" at p as its code: serial * 4 + column - 1.
-bool cellCode(const char* p, quint16& code) {
-    const unsigned d0 = unsigned(p[0] - '0'), d1 = unsigned(p[1] - '0'), d2 = unsigned(p[2] - '0');
-    const unsigned column = kLetterCodes.code[static_cast<unsigned char>(p[4])];
-    code = quint16((d0 * 100 + d1 * 10 + d2) * 4 + column);
-    return (d0 <= 9) & (d1 <= 9) & (d2 <= 9) & (p[3] == ':') & (column <= 2);
-}
-
-// n cells "ddd:L " from p on, each followed by at least two bytes more, as
-// their codes; false when one is no such cell. Eight bytes of a cell are
-// read at once (in the order they stand in memory), its faults gathered into
-// one word.
-bool blankEndedCellCodes(const char* p, qsizetype n, quint16* codes) {
-    if constexpr (std::endian::native != std::endian::little) {
-        bool good = true;
-        for (qsizetype j = 0; j < n; ++j, p += 6) good &= cellCode(p, codes[j]) & (p[5] == ' ');
-        return good;
-    } else {
-        quint64 faults = 0;
-        for (qsizetype j = 0; j < n; ++j, p += 6) {
-            quint64 v = 0;
-            std::memcpy(&v, p, sizeof v);
-            const quint64 digits = v & 0xFFFFFF;
-            // ":" and " " where they stand, a high half of 3 in each digit,
-            // and a low half of at most 9: 6 more leaves the high half 3
-            faults |= ((v ^ 0x20003A303030) & 0xFF00FFF0F0F0) | (((digits + 0x060606) ^ 0x303030) & 0xF0F0F0);
-            const unsigned column = kLetterCodes.code[std::size_t((v >> 32) & 0xFF)];
-            faults |= column & (column >> 1);  // 3: no pick letter
-            const quint64 d = digits - 0x303030;
-            codes[j] =
-                quint16((unsigned(d & 0xFF) * 100 + unsigned((d >> 8) & 0xFF) * 10 + unsigned((d >> 16) & 0xFF)) * 4 +
-                        column);
-        }
-        return faults == 0;
-    }
-}
-
 // The row as cell codes (serial * 4 + column - 1) when every cell is "ddd:L"
 // with L one of H, D, V and the cells are joined by single blanks, so that
 // the cells give the text back. codes has room for the row.
@@ -227,11 +180,8 @@ bool parseCodes(Bytes b, quint16* codes, std::size_t& count, bool& trailingBlank
     const qsizetype length = b.size();
     const qsizetype n = (length + 1) / kPickCellWidth;
     if (n < 1 || n > 0xFFFF || (length != n * 6 && length != n * 6 - 1)) return false;
-    // every cell but the last has its blank and the next cell behind it
-    const bool good = blankEndedCellCodes(b.begin, n - 1, codes);
-    const char* p = b.begin + (n - 1) * 6;
+    if (!parseCellRun(b.begin, length, n, codes)) return false;
     trailingBlank = length == n * 6;
-    if (!good || !cellCode(p, codes[n - 1]) || (trailingBlank && p[5] != ' ')) return false;
     count = std::size_t(n);
     return true;
 }
@@ -261,6 +211,26 @@ public:
     bool line(Bytes raw, qint64 consumed, bool ended) {
         ++lineNumber_;
         const KeyLineForm form = report.rows == 0 ? rules_.firstLine : rules_.laterLines;
+        // Nearly every line of a key is its cells alone, which every form
+        // takes whole but for the blank after the last cell: such a line is
+        // parsed once, as it stands, and the form asked only about that blank.
+        std::size_t n = 0;
+        bool trailingBlank = false;
+        if (cellsAlone(raw, n, trailingBlank)) {
+            const bool keepsBlank = form == KeyLineForm::AsItStands || form == KeyLineForm::LeadingBlanksUnquoted;
+            Bytes t = raw;
+            if (trailingBlank && !keepsBlank) {
+                --t.end;
+                trailingBlank = false;
+            }
+            const bool later = report.rows > 0;
+            const qsizetype rowsBefore = report.rows;
+            if (!row(t, raw, consumed, n, trailingBlank)) return false;
+            // a later line of the same bytes is judged by every rule as this
+            // one was: it passes them the same way
+            if (later && report.rows > rowsBefore) noteRepeat(raw.size(), n, trailingBlank);
+            return true;
+        }
         if (form != KeyLineForm::EveryItem && form != KeyLineForm::EveryItemTrimmed)
             return row(taken(raw, form), raw, consumed);
         for (const char* p = raw.begin;;) {
@@ -276,8 +246,40 @@ public:
 
     KeyReadReport report;
 
+    // The length of the line a line that is cells alone has had since the
+    // first row, 0 while there is none: a line of that length at p is tried
+    // as such a row again before its end is looked for.
+    qsizetype repeatLength() const { return repeatLength_; }
+    // The line of repeatLength() bytes at p (a line end behind it) taken as
+    // the row before it was taken; false when it is no row of cells alone.
+    bool repeatRow(const char* p) {
+        if (!parseCellRun(p, repeatLength_, qsizetype(repeatCells_), codes_.data())) return false;
+        ++lineNumber_;
+        target_.addCodes({codes_.data(), repeatCells_}, repeatBlank_);
+        ++report.rows;
+        report.lastCellCount = int(repeatCells_);  // the rows between may have had others
+        return true;
+    }
+
 private:
-    bool row(Bytes t, Bytes raw, qint64 consumed) {
+    void noteRepeat(qsizetype length, std::size_t cells, bool trailingBlank) {
+        repeatLength_ = length;
+        repeatCells_ = cells;
+        repeatBlank_ = trailingBlank;
+    }
+
+    // The line as cell codes in codes_ when it is "ddd:L" cells joined by
+    // single blanks, with or without one after the last.
+    bool cellsAlone(Bytes raw, std::size_t& n, bool& trailingBlank) {
+        if (raw.size() < kPickCellWidth - 1 || unsigned(raw.begin[0] - '0') > 9u) return false;
+        const std::size_t most = std::size_t((raw.size() + 1) / kPickCellWidth);
+        if (most > 0xFFFF) return false;
+        if (codes_.size() < most) codes_.resize(most);
+        return parseCodes(raw, codes_.data(), n, trailingBlank);
+    }
+
+    // parsed: the cells of t are in codes_ already, that many.
+    bool row(Bytes t, Bytes raw, qint64 consumed, std::size_t parsed = 0, bool parsedBlank = false) {
         const bool first = report.rows == 0;
         if (rules_.skipBlankLines && allBlanks(t)) return true;
         const int cells = int(std::min<qsizetype>((t.size() + 1) / kPickCellWidth, 0x7FFFFFFF));
@@ -296,9 +298,13 @@ private:
         }
         bool trailingBlank = true;
         std::size_t n = 0;
-        if (cells <= 0xFFFF && codes_.size() < std::size_t(cells)) codes_.resize(std::size_t(cells));
-        if (parseCodes(t, codes_.data(), n, trailingBlank)) target_.addCodes({codes_.data(), n}, trailingBlank);
-        else target_.addText(decode(t));
+        if (parsed > 0) {
+            target_.addCodes({codes_.data(), parsed}, parsedBlank);
+        } else {
+            if (cells <= 0xFFFF && codes_.size() < std::size_t(cells)) codes_.resize(std::size_t(cells));
+            if (parseCodes(t, codes_.data(), n, trailingBlank)) target_.addCodes({codes_.data(), n}, trailingBlank);
+            else target_.addText(decode(t));
+        }
         ++report.rows;
         report.lastCellCount = cells;
         report.mostCells = std::max(report.mostCells, cells);
@@ -319,6 +325,9 @@ private:
     QStringDecoder decoder_;
     qsizetype lineNumber_ = 0;
     std::vector<quint16> codes_;
+    qsizetype repeatLength_ = 0;
+    std::size_t repeatCells_ = 0;
+    bool repeatBlank_ = false;
 };
 
 }  // namespace
@@ -328,21 +337,27 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
     if (!file.open(path, file_limits::kKey)) {
         KeyReadReport report;
         report.problem = KeyReadProblem::Unreadable;
+        report.failure = file.failure();
         return report;
     }
+    target.opened();
     Reader reader(rules, target, file.size());
     // a line may run over the end of a block: what is left of it moves to the
     // front before the next block is read behind it
-    std::vector<char> buffer(static_cast<std::size_t>(kBlockBytes));
+    // the cells of a line are read a few bytes past its end: the buffer has
+    // that room behind what is read into it
+    std::vector<char> buffer(static_cast<std::size_t>(kBlockBytes + kCellRunReadsPast));
+    const auto room = [&buffer] { return qsizetype(buffer.size()) - kCellRunReadsPast; };
     qsizetype kept = 0;
     qint64 consumed = 0;
     bool skipLineFeed = false;  // a CR ended the last block
     for (;;) {
-        if (kept == qsizetype(buffer.size())) buffer.resize(buffer.size() * 2);  // one very long line
-        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size()) - kept);
+        if (kept == room()) buffer.resize(std::size_t(room() * 2 + kCellRunReadsPast));  // one very long line
+        const qint64 got = file.read(buffer.data() + kept, qint64(room() - kept));
         if (got < 0) {
             // a key read in part is no key: the caller drops what was given
             reader.report.problem = KeyReadProblem::Unreadable;
+            reader.report.failure = file.failure();
             return reader.report;
         }
         const char* p = buffer.data();
@@ -355,8 +370,17 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
         // a line ends at its first CR or LF, a CR LF being one line end
         const char* start = p;
         while (start < end) {
-            const char* lineEnd = lineEndIn(start, end);
-            if (lineEnd == end) break;  // the line goes on in the next block
+            // a line as long as the row before it, a line end behind it,
+            // is tried as that kind of row first: its bytes, all of them
+            // cells, hold no line end
+            const qsizetype repeat = reader.repeatLength();
+            const char* lineEnd = start + repeat;
+            const bool repeated = repeat > 0 && end - start > repeat && (*lineEnd == '\r' || *lineEnd == '\n') &&
+                                  reader.repeatRow(start);
+            if (!repeated) {
+                lineEnd = lineEndIn(start, end);
+                if (lineEnd == end) break;  // the line goes on in the next block
+            }
             const char* next = lineEnd + 1;
             if (*lineEnd == '\r') {
                 if (next < end) {
@@ -366,7 +390,7 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
                 }
             }
             consumed += next - start;
-            if (!reader.line({start, lineEnd}, consumed, true)) return reader.report;
+            if (!repeated && !reader.line({start, lineEnd}, consumed, true)) return reader.report;
             start = next;
         }
         if (got == 0) {

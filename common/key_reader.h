@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_file.h"
 
 namespace kx {
@@ -28,6 +29,10 @@ class LineList;
 class KeyRowTarget {
 public:
     virtual ~KeyRowTarget() = default;
+    // The file is open and its rows are about to come (a file that cannot be
+    // opened never gets here): a target that replaces what it held does it
+    // now, so that a file it could not open leaves that as it was.
+    virtual void opened() {}
     virtual void reserveRows(std::size_t rows, std::size_t cellsPerRow) = 0;
     // A row of H/D/V cells exactly as they stand; trailingBlank: the row ends
     // with the blank of its last cell.
@@ -60,6 +65,7 @@ private:
 // an item) a tab counts as a blank.
 enum class KeyLineForm {
     Trimmed,  // blanks off both ends
+    AsItStands,  // the whole line, nothing taken off it
     // One item: blanks off, quotes round it dropped, blanks off again; a quote
     // that does not close on the line is dropped alone, the item running on
     // to the line's end.
@@ -111,6 +117,7 @@ enum class KeyReadProblem { None, Unreadable, FormatError, TooManyCells, MixedCe
 // with the problem is not.
 struct KeyReadReport {
     KeyReadProblem problem = KeyReadProblem::None;
+    ReadFailure failure = ReadFailure::None;  // why, when Unreadable
     qsizetype line = 0;      // 1-based line of the file with the problem
     QString problemRow;      // that line as taken
     qsizetype rows = 0;      // rows given to the target

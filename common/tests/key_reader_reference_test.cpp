@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/cell_codes.h"
 #include "common/key_list.h"
 #include "common/key_reader.h"
 #include "tests/support/app_folder.h"
@@ -92,6 +93,7 @@ void trimBlanks(Bytes& b) {
 }
 
 Bytes taken(Bytes b, KeyLineForm form) {
+    if (form == KeyLineForm::AsItStands) return b;
     const auto unquote = [](Bytes& t) {
         if (t.size() >= 2 && t.begin[0] == '"' && t.end[-1] == '"') {
             ++t.begin;
@@ -350,7 +352,7 @@ QByteArray randomKey(QRandomGenerator& random, bool junk = true) {
 }
 
 KeyReadRules randomRules(QRandomGenerator& random) {
-    constexpr KeyLineForm kForms[] = {KeyLineForm::Trimmed, KeyLineForm::UnquotedTrimmed,
+    constexpr KeyLineForm kForms[] = {KeyLineForm::Trimmed, KeyLineForm::AsItStands, KeyLineForm::UnquotedTrimmed,
                                       KeyLineForm::LeadingBlanksUnquoted, KeyLineForm::FirstItem,
                                       KeyLineForm::Item, KeyLineForm::EveryItem, KeyLineForm::EveryItemTrimmed};
     KeyReadRules rules;
@@ -390,19 +392,67 @@ void expectSameAsTheReference(const QString& path, const KeyReadRules& rules) {
     for (int i = 0; i < rows.count(); ++i) ASSERT_EQ(rows.line(i), reference.line(i)) << "row " << i;
 }
 
+// Runs a check once with the rows of cells parsed the wide way where the
+// processor has it, and once the narrow way.
+template <typename Check>
+void bothWays(Check check) {
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        allowWideCellRuns(wide);
+        check();
+        allowWideCellRuns(true);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
 }  // namespace
 
 TEST(KeyReaderReference, RandomKeysOfEveryFormReadAsTheReferenceReadsThem) {
-    QRandomGenerator random(1969);
-    testing_support::AppFolder folder;
-    for (int file = 0; file < 400; ++file) {
-        const QByteArray bytes = randomKey(random);
-        const KeyReadRules rules = randomRules(random);
-        SCOPED_TRACE(testing::Message() << "file " << file << ": " << bytes.toStdString());
-        folder.writeRaw("k.txt", bytes);
-        expectSameAsTheReference(folder.file("k.txt"), rules);
-        if (HasFatalFailure()) return;
-    }
+    bothWays([] {
+        QRandomGenerator random(1969);
+        testing_support::AppFolder folder;
+        for (int file = 0; file < 400; ++file) {
+            const QByteArray bytes = randomKey(random);
+            const KeyReadRules rules = randomRules(random);
+            SCOPED_TRACE(testing::Message() << "file " << file << ": " << bytes.toStdString());
+            folder.writeRaw("k.txt", bytes);
+            expectSameAsTheReference(folder.file("k.txt"), rules);
+            if (HasFatalFailure()) return;
+        }
+    });
+}
+
+// Keys of rows of one length, as nearly every key is, with a byte of a row
+// now and then replaced by another (a line end among them), a row a cell
+// shorter or longer, a blank in front: a row that looks like the one before
+// it is still judged whole.
+TEST(KeyReaderReference, KeysOfOneRowLengthWithAFaultNowAndThenReadAsTheReferenceReadsThem) {
+    bothWays([] {
+        QRandomGenerator random(1848);
+        testing_support::AppFolder folder;
+        static const char kBytes[] = {'\r', '\n', ' ', '\t', '"', ',', ':', 'h', 'X', '/', '0', '9', 'A', '\xE1', '\0'};
+        for (int file = 0; file < 300; ++file) {
+            const int cells = int(random.bounded(1, 17));
+            const bool blank = random.bounded(2);
+            QByteArray bytes;
+            for (int l = int(random.bounded(1, 60)); l > 0; --l) {
+                const int n = random.bounded(12) == 0 ? cells + int(random.bounded(3)) - 1 : cells;
+                QByteArray line;
+                for (int c = 0; c < std::max(n, 1); ++c)
+                    line += QByteArray::number(100 + random.bounded(900)) + ':' + "HDV"[random.bounded(3)] + ' ';
+                if (!blank) line.chop(1);
+                if (random.bounded(6) == 0) line[random.bounded(int(line.size()))] = kBytes[random.bounded(int(std::size(kBytes)))];
+                if (random.bounded(20) == 0) line.prepend(' ');
+                bytes += line + (random.bounded(8) ? "\r\n" : random.bounded(2) ? "\n" : "\r");
+            }
+            if (random.bounded(2)) bytes.chop(random.bounded(2) + 1);  // the last line without its end, or half of it
+            const KeyReadRules rules = randomRules(random);
+            SCOPED_TRACE(testing::Message() << "file " << file << ": " << bytes.toStdString());
+            folder.writeRaw("k.txt", bytes);
+            expectSameAsTheReference(folder.file("k.txt"), rules);
+            if (HasFatalFailure()) return;
+        }
+    });
 }
 
 // Lines that run over the reader's blocks, a CR LF split between two of
@@ -414,6 +464,12 @@ TEST(KeyReaderReference, KeysLargerThanABlockReadAsTheReferenceReadsThem) {
         QByteArray bytes;
         while (bytes.size() < (3 << 20) / 2) bytes += randomKey(random, false) + "\r\n";
         if (file == 0) bytes += QByteArray("011:V ").repeated(200000) + "\r\n";
+        // rows of one length, some line ends split between two blocks
+        if (file == 1)
+            while (bytes.size() < 3 << 20) {
+                for (int c = 0; c < 14; ++c) bytes += QByteArray::number(100 + random.bounded(900)) + ':' + "HDV"[random.bounded(3)] + ' ';
+                bytes += random.bounded(4) ? "\r\n" : "\r";
+            }
         KeyReadRules rules = randomRules(random);
         rules.maxCells = 0;  // rows of any length, read to the end
         rules.sameCellCount = false;
@@ -427,29 +483,38 @@ TEST(KeyReaderReference, KeysLargerThanABlockReadAsTheReferenceReadsThem) {
 // Every byte but the line ends in every place of the first two cells and the
 // last of a row: whether a row is taken as cells is decided byte by byte.
 TEST(KeyReaderReference, EveryByteInEveryPlaceOfACellReadsAsTheReferenceReadsIt) {
-    const QByteArray row = "001:H 902:D 093:V ";
-    testing_support::AppFolder folder;
-    for (const int place : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 14, 15, 16, 17}) {
-        SCOPED_TRACE(testing::Message() << "place " << place);
-        KeyReadRules rules;
-        rules.firstLine = rules.laterLines = KeyLineForm::LeadingBlanksUnquoted;  // the row's own bytes
-        rules.skipBlankLines = false;
-        // a row whose colon is gone fails the colon's test: that place is read with the other
-        rules.test = place == 3 ? KeyRowTest::BlankSixth : KeyRowTest::ColonFourth;
-        QByteArray bytes;
-        // a blank or tab in front is trimmed off, and the row fails its
-        // test: those come last
-        std::vector<int> order;
-        for (int byte = 0; byte < 256; ++byte)
-            if (byte != '\r' && byte != '\n' && byte != ' ' && byte != '\t') order.push_back(byte);
-        order.insert(order.end(), {' ', '\t'});
-        for (const int byte : order) {
-            QByteArray line = row;
-            line[place] = char(byte);
-            bytes += line + "\r\n";
+    bothWays([] {
+        // a short row and one of fourteen cells, judged in other steps
+        const QByteArray longRow = QByteArray("001:H 902:D 093:V ").repeated(4) + "104:D 205:V ";
+        const std::pair<QByteArray, std::vector<int>> rows[] = {
+            {"001:H 902:D 093:V ", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 14, 15, 16, 17}},
+            {longRow, {0, 4, 5, 15, 16, 31, 32, 33, 40, 47, 48, 63, 64, 71, 76, 78, 79, 80, 82, 83}},
+        };
+        testing_support::AppFolder folder;
+        for (const auto& [row, places] : rows) {
+            for (const int place : places) {
+                SCOPED_TRACE(testing::Message() << "place " << place);
+                KeyReadRules rules;
+                rules.firstLine = rules.laterLines = KeyLineForm::LeadingBlanksUnquoted;  // the row's own bytes
+                rules.skipBlankLines = false;
+                // a row whose colon is gone fails the colon's test: that place is read with the other
+                rules.test = place == 3 ? KeyRowTest::BlankSixth : KeyRowTest::ColonFourth;
+                QByteArray bytes;
+                // a blank or tab in front is trimmed off, and the row fails its
+                // test: those come last
+                std::vector<int> order;
+                for (int byte = 0; byte < 256; ++byte)
+                    if (byte != '\r' && byte != '\n' && byte != ' ' && byte != '\t') order.push_back(byte);
+                order.insert(order.end(), {' ', '\t'});
+                for (const int byte : order) {
+                    QByteArray line = row;
+                    line[place] = char(byte);
+                    bytes += line + "\r\n";
+                }
+                folder.writeRaw("k.txt", bytes);
+                expectSameAsTheReference(folder.file("k.txt"), rules);
+                if (HasFatalFailure()) return;
+            }
         }
-        folder.writeRaw("k.txt", bytes);
-        expectSameAsTheReference(folder.file("k.txt"), rules);
-        if (HasFatalFailure()) return;
-    }
+    });
 }
