@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <span>
 
-#include "common/file_reading.h"
+#include "common/key_reader.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace poolfaults {
@@ -45,9 +46,7 @@ namespace {
 // What a load gathers into its key besides the rows: the figures.
 class KeyLoader {
 public:
-    // fileBytes: the file's size, from which the first row judges how many
-    // rows follow, so that the rows' room is had once, not grown and copied.
-    explicit KeyLoader(FaultKey& key, qint64 fileBytes = 0) : key_(key), fileBytes_(fileBytes) { empty(key_); }
+    explicit KeyLoader(FaultKey& key) : key_(key) {}
 
     static void empty(FaultKey& key) {
         key.lines.clear();
@@ -57,6 +56,12 @@ public:
     // A line as text; false for a bad one.
     bool addLine(const QString& line) {
         if (line.size() < 4 || line[3] != u':') return false;
+        addCheckedLine(line);
+        return true;
+    }
+
+    // A line that has its ":" as its fourth character.
+    void addCheckedLine(const QString& line) {
         const int n = rowCellCount(line);
         for (int k = 0; k < n; ++k) {
             const QStringView slice = cellSlice(line, k);
@@ -70,42 +75,13 @@ public:
         }
         key_.lines.addLine(line);
         counted(n);
-        return true;
     }
 
-    // A line as its code page 1250 bytes. A row of "ddd:L" cells of H, D or
-    // V, one blank between them and at most one after the last, goes in as
-    // its cells without a string, as the rows hold it; any other line as
-    // text.
-    bool addBytes(const char* p, qsizetype size) {
-        const qsizetype n = (size + 1) / kx::kPickCellWidth;
-        if (size < 5 || (size != n * 6 && size != n * 6 - 1) || !parseCodes(p, size, n))
-            return addLine(kx::fromCp1250(QByteArray(p, size)));
-        // a code is the serial times four and the outcome's column less one
-        for (const quint16 code : codes_)
-            if (code >= 4) seen_[code >> 2][code & 3] = true;
-        if (key_.rows() == 0 && fileBytes_ > 0)
-            key_.lines.reserve(kx::rowEstimate(fileBytes_, size + 1), std::size_t(n));
-        key_.lines.appendCodes(codes_, size == n * 6);
-        counted(int(n));
-        return true;
-    }
-
-    // The row's cells as codes when every cell is "ddd:L" of H, D or V with
-    // one blank after it (but for the last).
-    bool parseCodes(const char* p, qsizetype size, qsizetype n) {
-        codes_.resize(std::size_t(n));
-        for (qsizetype j = 0; j < n; ++j) {
-            const char* c = p + j * 6;
-            const auto digit = [](char d) { return unsigned(d - '0') <= 9u; };
-            const int column = c[4] == 'H' ? 1 : c[4] == 'D' ? 2 : c[4] == 'V' ? 3 : 0;
-            if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != ':' || column == 0 ||
-                (j * 6 + 5 < size && c[5] != ' '))
-                return false;
-            const int serial = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
-            codes_[std::size_t(j)] = quint16(serial * 4 + column - 1);
-        }
-        return true;
+    // A row of "ddd:L" cells of H, D or V as their codes: serial * 4 and
+    // the outcome's column less one.
+    void noteCodes(std::span<const quint16> codes) {
+        for (const quint16 code : codes) seen_[code >> 2][code & 3] = true;
+        counted(int(codes.size()));
     }
 
     void finish() {
@@ -125,8 +101,44 @@ private:
     }
 
     FaultKey& key_;
-    qint64 fileBytes_ = 0;
+    // an outcome of serial 0 is never counted: its row of seen_ is never read
     std::vector<std::array<bool, 3>> seen_ = std::vector<std::array<bool, 3>>(kLastSerial + 1, {false, false, false});
+};
+
+// The key reader's rows into the key as it stands, with the figures on the
+// way. The key is emptied once the file is open.
+class KeyFileTarget : public kx::KeyRowsTarget {
+public:
+    KeyFileTarget(FaultKey& key, const std::function<void()>& working)
+        : kx::KeyRowsTarget(key.lines), key_(key), loader_(key), poll_(working) {}
+
+    void opened() override {
+        KeyLoader::empty(key_);
+        opened_ = true;
+    }
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
+        kx::KeyRowsTarget::addCodes(codes, trailingBlank);
+        loader_.noteCodes(codes);
+        poll_.row();
+    }
+    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
+        codes_.clear();
+        for (const kx::KeyCell& c : cells) codes_.push_back(quint16(c.serial * 4 + c.column - 1));
+        addCodes(codes_, trailingBlank);
+    }
+    void addText(const QString& text) override {
+        loader_.addCheckedLine(text);
+        poll_.row();
+    }
+
+    KeyLoader& loader() { return loader_; }
+    bool wasOpened() const { return opened_; }
+
+private:
+    FaultKey& key_;
+    bool opened_ = false;
+    KeyLoader loader_;
+    kx::RowPoll poll_;
     std::vector<quint16> codes_;
 };
 
@@ -142,59 +154,26 @@ KeyLoad loadFaultKey(const QStringList& lines) {
 }
 
 FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::function<void()>& working) {
-    kx::FileReader file;
-    if (!file.open(path, kx::file_limits::kKey)) return {false, std::nullopt, file.failure()};
-    KeyLoader loader(key, file.size());
-    // A line ends at a CR, a LF or a CR LF, as the suite's line reader
-    // splits a file; the last line needs no end.
-    std::vector<char> buffer(std::size_t(1) << 20);
-    std::size_t kept = 0;
-    bool afterCr = false;  // the last block ended in CR: a LF that opens the next belongs to it
-    for (;;) {
-        if (working) working();
-        if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a block
-        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
-        // a failed read is no end: the rows before it are no key
-        if (got < 0) {
-            KeyLoader::empty(key);
-            return {false, std::nullopt, file.failure()};
-        }
-        const char* p = buffer.data();
-        const char* end = p + kept + got;
-        if (afterCr && got > 0 && *p == '\n') ++p;
-        afterCr = false;
-        const char* line = p;
-        // the next line end of each kind, each looked for once a run
-        const char* nextLf = nullptr;
-        const char* nextCr = nullptr;
-        const auto next = [end](const char* from, char c) {
-            const void* found = std::memchr(from, c, std::size_t(end - from));
-            return found ? static_cast<const char*>(found) : end;
-        };
-        while (p < end) {
-            if (nextLf == nullptr || nextLf < p) nextLf = next(p, '\n');
-            if (nextCr == nullptr || nextCr < p) nextCr = next(p, '\r');
-            p = std::min(nextLf, nextCr);
-            if (p == end) break;
-            if (!loader.addBytes(line, p - line)) {
-                KeyLoader::empty(key);
-                return {true, formatRefusal()};
-            }
-            if (*p == '\r') {
-                if (p + 1 == end) afterCr = true;
-                else if (p[1] == '\n') ++p;
-            }
-            line = ++p;
-        }
-        kept = std::size_t(end - line);
-        std::memmove(buffer.data(), line, kept);
-        if (got == 0) break;
-    }
-    if (kept > 0 && !loader.addBytes(buffer.data(), qsizetype(kept))) {
+    // every line as it stands, its fourth character ":"; a line ends at a
+    // CR, a LF or a CR LF, as the suite's line reader splits a file
+    kx::KeyReadRules rules;
+    rules.firstLine = rules.laterLines = kx::KeyLineForm::AsItStands;
+    rules.test = kx::KeyRowTest::ColonFourth;
+    rules.skipBlankLines = false;
+    KeyFileTarget target(key, working);
+    const kx::KeyReadReport report = kx::readKeyRows(path, rules, target);
+    switch (report.problem) {
+    case kx::KeyReadProblem::None: break;
+    case kx::KeyReadProblem::Unreadable:
+        // a failed read is no end: the rows before it are no key (a file
+        // that could not be opened left the key as it was)
+        if (target.wasOpened()) KeyLoader::empty(key);
+        return {false, std::nullopt, report.failure};
+    default:
         KeyLoader::empty(key);
         return {true, formatRefusal()};
     }
-    loader.finish();
+    target.loader().finish();
     return {true, std::nullopt};
 }
 
