@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/bench/bare_ratio.h"
 #include "common/bench/full_system_key_file.h"
 #include "common/key_list.h"
 #include "common/key_reader.h"
@@ -36,25 +37,32 @@ void countThroughput(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+double keyBytes() { return double(QFileInfo(keyPath()).size()); }
+
 void BM_BareReadAndParse(benchmark::State& state) {
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) state.counters["rows"] = double(bench_support::bareReadAndParse(keyPath(), kRows, kEvents));
+    bench_support::reportBare(state, "read", cpu.seconds(), keyBytes(), kRows);
     countThroughput(state);
 }
 BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The key reader alone into key rows: what the loads add lies above it.
 void BM_ReadKeyRows(benchmark::State& state) {
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         kx::KeyRows rows;
         benchmark::DoNotOptimize(kx::readKeyRows(keyPath(), kx::KeyReadRules{}, rows).rows);
         state.counters["rows"] = double(rows.count());
     }
+    bench_support::reportRatio(state, "read", cpu.seconds(), keyBytes(), kRows);
     countThroughput(state);
 }
 BENCHMARK(BM_ReadKeyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Kulcs megnyitás": the rows into List1's key rows, and the marks.
 void BM_KeyevalLoad(benchmark::State& state) {
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         kx::KeyRows rows;
         const keyeval::KeyLoad key = keyeval::loadKey(keyPath(), 50, rows);
@@ -62,6 +70,7 @@ void BM_KeyevalLoad(benchmark::State& state) {
         state.counters["rows"] = double(rows.count());
         state.counters["bytes_per_row"] = double(rows.bytesUsed()) / double(std::max(1, rows.count()));
     }
+    bench_support::reportRatio(state, "read", cpu.seconds(), keyBytes(), kRows);
     countThroughput(state);
 }
 BENCHMARK(BM_KeyevalLoad)->Unit(benchmark::kMillisecond)->Iterations(3);

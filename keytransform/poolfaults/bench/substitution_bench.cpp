@@ -161,29 +161,36 @@ void countFullSystemThroughput(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * bench_support::kFullSystemRows);
 }
 
-void BM_WindowLoadsTheKey(benchmark::State& state) {
-    const QString path = bench_support::fullSystemKeyFile();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = window();
-        const StepMeasure measure;
-        state.ResumeTiming();
-        loadKey(*w, path);
-        state.PauseTiming();
-        measure.report(state, w->key().rows());
-        w.reset();
-        state.ResumeTiming();
-    }
-    countFullSystemThroughput(state);
-}
-BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// What the load must do: the bytes read and parsed into codes.
+// What the load must do: the bytes read and parsed into codes (registered
+// first, so that the load beside it gives its ratio_to_bare).
 void BM_BareReadAndParse(benchmark::State& state) {
     bench_support::bareReadAndParseFullSystem(state);
     countFullSystemThroughput(state);
 }
 BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_WindowLoadsTheKey(benchmark::State& state) {
+    const QString path = bench_support::fullSystemKeyFile();
+    double seconds = 0;  // the step's own CPU time, the window made and dropped apart
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = window();
+        const StepMeasure measure;
+        state.ResumeTiming();
+        const double start = bench_support::threadCpuSeconds();
+        loadKey(*w, path);
+        seconds += bench_support::threadCpuSeconds() - start;
+        state.PauseTiming();
+        measure.report(state, w->key().rows());
+        w.reset();
+        state.ResumeTiming();
+    }
+    bench_support::reportRatio(state, "read", seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())),
+                               double(QFileInfo(path).size()), bench_support::kFullSystemRows);
+    countFullSystemThroughput(state);
+}
+BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 
 void substituteInWindow(benchmark::State& state, bool save) {
     const QString saved = folder().filePath(QStringLiteral("saved.txt"));
