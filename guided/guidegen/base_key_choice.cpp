@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/cell_codes.h"
 #include "common/file_reading.h"
 #include "common/items.h"
 #include "common/key_file.h"
@@ -41,54 +42,28 @@ namespace {
 constexpr std::size_t kBlock = std::size_t(1) << 20;
 // the bits of the events 1 to 14 in a set of used events
 constexpr std::uint32_t kEventBits = ((std::uint32_t(1) << kMaxBaseEvents) - 1) << 1;
-// The column of a pick letter's byte; 0 for any other byte.
-constexpr std::array<qint8, 256> kColumns = [] {
-    std::array<qint8, 256> columns{};
-    columns[std::size_t('H')] = 1;
-    columns[std::size_t('D')] = 2;
-    columns[std::size_t('V')] = 3;
-    return columns;
-}();
-
 // One line of a plain base key file into rows: its H/D/V cells of three
 // digits, ":" and the letter, one blank between two, the blank after the
 // last optional, the whole line bare or in double quotes. False for any
 // other line, which the item reader is left to read. Trimmed as the item
 // reader's rows are, such a row is its cells without the last blank.
 // Events 1 to 14 its first markCells cells name are set in used (bit e).
-bool addPlainRow(std::string_view line, std::vector<kx::KeyCell>& cells, BaseKeyRows& rows, std::size_t markCells,
+// The line lies in a buffer with kx::kCellRunReadsPast bytes of room behind it.
+bool addPlainRow(std::string_view line, std::vector<quint16>& codes, BaseKeyRows& rows, std::size_t markCells,
                  std::uint32_t& used) {
     if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
     if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     if ((line.size() + 1) % kx::kPickCellWidth != 0) return false;
     const std::size_t n = (line.size() + 1) / kx::kPickCellWidth;
     if (n == 0 || n > 0xFFFF) return false;
-    cells.resize(n);
-    kx::KeyCell* out = cells.data();
-    const char* p = line.data();
+    if (codes.size() < n) codes.resize(n);
+    if (!kx::parseCellRun(line.data(), qsizetype(line.size()), qsizetype(n), codes.data())) return false;
+    // a code is the event times four and the outcome less one
     std::uint32_t marks = 0;
-    for (std::size_t c = 0; c < n; ++c, p += kx::kPickCellWidth) {
-        // the cell's six bytes as one word (the last cell's blank supplied):
-        // three digits, ":", the letter, a blank
-        std::uint64_t x = 0;
-        if (c + 1 < n) {
-            std::memcpy(&x, p, sizeof x);
-        } else {
-            std::memcpy(&x, p, 5);
-            x |= std::uint64_t(' ') << 40;
-        }
-        const std::uint64_t digits = x & 0xFFFFFF;
-        const std::uint64_t value = digits - 0x303030;
-        if ((((digits + 0x464646) | value | digits) & 0x808080) != 0) return false;
-        if ((x & 0xFF00FF000000) != ((std::uint64_t(' ') << 40) | (std::uint64_t(':') << 24))) return false;
-        const qint8 column = kColumns[(x >> 32) & 0xFF];
-        if (column == 0) return false;
-        const int e = int((value & 0xFF) * 100 + ((value >> 8) & 0xFF) * 10 + ((value >> 16) & 0xFF));
-        out[c] = {qint16(e), column};
-        if (c < markCells && e <= kMaxBaseEvents) marks |= std::uint32_t(1) << e;
-    }
+    for (std::size_t c = 0, marked = std::min(n, markCells); c < marked; ++c)
+        if (const unsigned e = codes[c] >> 2; e <= unsigned(kMaxBaseEvents)) marks |= std::uint32_t(1) << e;
     used |= marks;
-    rows.appendCells(cells);
+    rows.appendCodes({codes.data(), n});
     return true;
 }
 
@@ -108,8 +83,11 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
     kx::FileReader file;
     if (!file.open(path, kx::file_limits::kKey)) return std::nullopt;
     BaseKeyRows rows;
-    std::vector<char> buffer(kBlock);
-    std::vector<kx::KeyCell> cells;
+    // a row's cells are read a few bytes past its end: room behind what is
+    // read into the buffer
+    std::vector<char> buffer(kBlock + std::size_t(kx::kCellRunReadsPast));
+    const auto room = [&buffer] { return buffer.size() - std::size_t(kx::kCellRunReadsPast); };
+    std::vector<quint16> codes;
     std::size_t kept = 0;
     bool reserved = false;
     kx::RowPoll poll(working);
@@ -124,7 +102,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         if (text) markText(*text, shape.rowCells, used);
     };
     const auto addPlain = [&](std::string_view line) {
-        if (!addPlainRow(line, cells, rows, markCells, used)) return false;
+        if (!addPlainRow(line, codes, rows, markCells, used)) return false;
         firstRow(nullptr);
         return true;
     };
@@ -144,7 +122,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         }
     };
     for (;;) {
-        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
+        const qint64 got = file.read(buffer.data() + kept, qint64(room() - kept));
         if (got < 0) return std::nullopt;
         const char* p = buffer.data();
         const char* end = p + kept + std::size_t(got);
@@ -156,7 +134,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
                 addOther(line, lf + 1);
             } else if (!reserved) {
                 // the first row tells about how many the file holds
-                rows.reserve(kx::rowEstimate(file.size(), lf + 1 - line), cells.size());
+                rows.reserve(kx::rowEstimate(file.size(), lf + 1 - line), std::size_t((lf - line) / kx::kPickCellWidth + 1));
                 reserved = true;
             }
             line = lf + 1;
@@ -170,7 +148,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         }
         std::memmove(buffer.data(), line, kept);
         // a line longer than a block
-        if (kept == buffer.size()) buffer.resize(2 * buffer.size());
+        if (kept == room()) buffer.resize(2 * room() + std::size_t(kx::kCellRunReadsPast));
     }
     shape.eventCount = std::popcount(used & kEventBits);
     return rows;

@@ -56,7 +56,8 @@ public:
     int count() const { return cells_.count() + int(texts_.size()); }
     QString line(int index) const;
     // A row of cells at the end, without the blank after its last cell.
-    void appendCells(std::span<const kx::KeyCell> cells) { cells_.appendRow(cells, false, false); }
+    // (as its cells' codes, serial * 4 + column - 1)
+    void appendCodes(std::span<const quint16> codes) { cells_.appendCodes(codes, false); }
     // A row at the end as its text.
     void appendText(const QString& text) { texts_.push_back({count(), text}); }
     void reserve(std::size_t rows, std::size_t cellsPerRow) { cells_.reserve(rows, cellsPerRow); }
