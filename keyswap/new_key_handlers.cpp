@@ -36,8 +36,7 @@ void KALVEX::Command3D24_Click() {
             return;
         }
         marked = *events;
-        key = substituteByOrder(
-            List1->ListCount(), [this](int r) { return List1->List(r); }, elements, marked, MaximumOdds, &badRow);
+        key = substituteByOrder(keyRows, elements, marked, MaximumOdds, &badRow);
     }
     if (!key) {
         plat::MsgBox(badKeyMessage(KeySource::File, badRow), this);

@@ -1,6 +1,7 @@
 #include "keyswap/substitution.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/numbers.h"
 #include "common/position_key_file.h"
@@ -62,9 +63,13 @@ kx::Message overCapMessage() {
         QStringLiteral("HIBA -> van olyan tippsor, amely a maximális nyereségnél többet fizetne !"), kTitle);
 }
 
-std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QString(int)>& row,
-                                        const ElementTable& elements, const MarkedEvents& marked,
-                                        qint32 maximumOdds, QString* badRow) {
+namespace {
+
+// The substitution over rows 0 to rowCount - 1: fieldsOf(r) gives a row's
+// elements, textOf(r) its text for the message of a bad row.
+template <class FieldsOf, class TextOf>
+std::optional<NewKey> substituteRows(int rowCount, FieldsOf fieldsOf, TextOf textOf, const ElementTable& elements,
+                                     const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
     NewKey key;
     key.odds.reserve(std::size_t(std::max(rowCount, 0)));
     // the cell of each marked event, made once; a four-digit serial has no
@@ -82,18 +87,16 @@ std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QStrin
     std::vector<kx::KeyCell> cells;
     QString line;
     for (int r = 0; r < rowCount; ++r) {
-        const QString text = row(r);
-        const int n = int((text.size() + 1) / 4);
+        const std::span<const int> fields = fieldsOf(r);
         cells.clear();
         line.clear();
         float p = 1;
-        for (int i = 0; i < n; ++i) {
-            const int e = fieldValue(text, i);
+        for (const int e : fields) {
             const int ordinal = e >= 0 && e <= ElementTable::kLast ? elements.number[std::size_t(e)] : 0;
             const int s = ordinal >= 1 && ordinal <= marked.count ? marked.event[std::size_t(ordinal)] : 0;
             if (s == 0) {
                 // an element without an event would make a cell "000:" and a product of 0
-                if (badRow) *badRow = text;
+                if (badRow) *badRow = textOf(r);
                 return std::nullopt;
             }
             cells.push_back(cellOf[std::size_t(ordinal)]);
@@ -111,6 +114,45 @@ std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QStrin
         key.total += double(p);
     }
     return key;
+}
+
+// The elements of a row's text, four characters a field.
+void textFields(const QString& text, std::vector<int>& out) {
+    out.resize(std::size_t((text.size() + 1) / 4));
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = fieldValue(text, int(i));
+}
+
+}  // namespace
+
+std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QString(int)>& row,
+                                        const ElementTable& elements, const MarkedEvents& marked,
+                                        qint32 maximumOdds, QString* badRow) {
+    QString text;
+    std::vector<int> fields;
+    return substituteRows(
+        rowCount,
+        [&](int r) {
+            text = row(r);
+            textFields(text, fields);
+            return std::span<const int>(fields);
+        },
+        [&](int) { return text; }, elements, marked, maximumOdds, badRow);
+}
+
+std::optional<NewKey> substituteByOrder(const kx::PositionRowList& rows, const ElementTable& elements,
+                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
+    // a row held as numbers is read as them, not made a text first
+    kx::PositionRowList::Fields held;
+    std::vector<int> fields;
+    return substituteRows(
+        rows.count(),
+        [&](int r) {
+            const int n = rows.fields(r, held);
+            if (n >= 0) return std::span<const int>(held.data(), std::size_t(n));
+            textFields(rows.line(r), fields);
+            return std::span<const int>(fields);
+        },
+        [&](int r) { return rows.line(r); }, elements, marked, maximumOdds, badRow);
 }
 
 std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,

@@ -54,6 +54,9 @@ std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QStrin
                                         qint32 maximumOdds, QString* badRow = nullptr);
 std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,
                                         const MarkedEvents& marked, qint32 maximumOdds, QString* badRow = nullptr);
+// The same over List1's rows, those held as numbers read as them.
+std::optional<NewKey> substituteByOrder(const kx::PositionRowList& rows, const ElementTable& elements,
+                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow = nullptr);
 
 // List3: the row odds in ascending order of their values, every digit kept,
 // then the total line "T:  ...". The list holds the values; their lines are

@@ -204,6 +204,20 @@ TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
         const auto key = substituteByOrder(rows, elements, marked, cap, &bad);
         const auto text = byOrderAsText(rows, elements, marked, cap, badText);
         ASSERT_EQ(bool(key), bool(text)) << round;
+        // List1's rows, held as numbers (now and then one kept as its text),
+        // give read as numbers what their texts give
+        kx::PositionRowList list = keyRowList();
+        for (const QString& row : rows) list.addRow(QStringView(row));
+        if (pick(0, 3) == 0) list.addRow(QStringView(u"001  002"));
+        QString listBad, linesBad;
+        const auto fromList = substituteByOrder(list, elements, marked, cap, &listBad);
+        const auto fromLines = substituteByOrder(list.lines(), elements, marked, cap, &linesBad);
+        ASSERT_EQ(bool(fromList), bool(fromLines)) << round;
+        EXPECT_EQ(listBad, linesBad) << round;
+        if (fromList) {
+            EXPECT_EQ(linesOf(fromList->rows), linesOf(fromLines->rows)) << round;
+            EXPECT_EQ(fromList->odds, fromLines->odds) << round;
+        }
         if (!key) {
             EXPECT_EQ(bad, badText);
             ++refused;
