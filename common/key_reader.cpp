@@ -31,14 +31,19 @@ void KeyRowsTarget::reserveRows(std::size_t rows, std::size_t cellsPerRow) {
 // The views hear of the rows once, when the read that fills them ends.
 void KeyRowsTarget::addCells(std::span<const KeyCell> cells, bool trailingBlank) {
     rows_.appendRow(cells, false, trailingBlank);
+    poll_.row();
 }
 
 void KeyRowsTarget::addCodes(std::span<const quint16> codes, bool trailingBlank) {
     // the same row as addCells would add, without the codes made cells first
     rows_.appendCodes(codes, trailingBlank);
+    poll_.row();
 }
 
-void KeyRowsTarget::addText(const QString& text) { rows_.addLine(text); }
+void KeyRowsTarget::addText(const QString& text) {
+    rows_.addLine(text);
+    poll_.row();
+}
 
 namespace {
 

@@ -13,11 +13,14 @@
 // caller decides what to show and whether the rows before it stay.
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/file_reading.h"
 #include "common/key_file.h"
+#include "common/run_state.h"
 
 namespace kx {
 
@@ -49,9 +52,12 @@ private:
 };
 
 // The key rows model as a target. Its views hear of the rows once, at the end.
+// working, when given, is called now and then as the rows come (a window's
+// paint during a long load).
 class KeyRowsTarget : public KeyRowTarget {
 public:
-    explicit KeyRowsTarget(KeyRows& rows) : rows_(rows) {}
+    explicit KeyRowsTarget(KeyRows& rows, std::function<void()> working = {})
+        : rows_(rows), poll_(std::move(working)) {}
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override;
     void addCells(std::span<const KeyCell> cells, bool trailingBlank) override;
     void addCodes(std::span<const quint16> codes, bool trailingBlank) override;
@@ -59,6 +65,7 @@ public:
 
 private:
     KeyRows& rows_;
+    RowPoll poll_;
 };
 
 // How a line is taken before it is judged. Wherever a form trims a line (or

@@ -9,7 +9,6 @@
 #include "common/key_file.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
-#include "common/run_state.h"
 
 namespace keyeval {
 
@@ -89,21 +88,13 @@ namespace {
 class KeyLoadTarget : public kx::KeyRowsTarget {
 public:
     KeyLoadTarget(kx::KeyRows& rows, int eventCount, const std::function<void()>& working)
-        : kx::KeyRowsTarget(rows),
+        : kx::KeyRowsTarget(rows, working),
           eventCount_(std::max(eventCount, 0)),
-          unseen_(std::size_t(std::max(eventCount_, kx::kMaxSerial) + 1) * 4, 0),
-          poll_(working) {
+          unseen_(std::size_t(std::max(eventCount_, kx::kMaxSerial) + 1) * 4, 0) {
         for (int event = 1; event <= eventCount_; ++event)
             for (int column = 1; column <= 3; ++column) unseen_[place(event, column)] = 1;
     }
 
-    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
-        if (cellCount_ < 0) cellCount_ = int(cells.size());
-        const std::size_t n = std::min(cells.size(), std::size_t(cellCount_));
-        for (std::size_t c = 0; c < n; ++c) mark(cells[c].serial, cells[c].column);
-        kx::KeyRowsTarget::addCells(cells, trailingBlank);
-        poll_.row();
-    }
     void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
         if (cellCount_ < 0) cellCount_ = int(codes.size());
         const std::size_t n = std::min(codes.size(), std::size_t(cellCount_));
@@ -114,13 +105,11 @@ public:
         if (fresh)
             for (std::size_t c = 0; c < n; ++c) mark(kx::KeyRows::codeSerial(codes[c]), kx::KeyRows::codeColumn(codes[c]));
         kx::KeyRowsTarget::addCodes(codes, trailingBlank);
-        poll_.row();
     }
     void addText(const QString& text) override {
         if (cellCount_ < 0) cellCount_ = kx::cellCount(text);
         for (int c = 0; c < cellCount_; ++c) mark(kx::cellSerial(text, c), pickColumn(kx::cellLetter(text, c).toUpper()));
         kx::KeyRowsTarget::addText(text);
-        poll_.row();
     }
 
     int cellCount() const { return std::max(cellCount_, 0); }
@@ -142,7 +131,6 @@ private:
     // 1 for a pick of the events not yet marked; room for every cell code
     std::vector<std::uint8_t> unseen_;
     int cellCount_ = -1;  // the first row's
-    kx::RowPoll poll_;
 };
 
 }  // namespace

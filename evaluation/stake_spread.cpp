@@ -16,31 +16,6 @@ namespace {
 // How often a step over every row lets the window paint.
 constexpr std::size_t kRowsPerPoll = 1 << 16;
 
-// The key rows model as the load's target, polling now and then.
-class PollingTarget : public kx::KeyRowsTarget {
-public:
-    PollingTarget(kx::KeyRows& rows, const Poll& poll) : kx::KeyRowsTarget(rows), poll_(poll) {}
-    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
-        kx::KeyRowsTarget::addCells(cells, trailingBlank);
-        tick();
-    }
-    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
-        kx::KeyRowsTarget::addCodes(codes, trailingBlank);
-        tick();
-    }
-    void addText(const QString& text) override {
-        kx::KeyRowsTarget::addText(text);
-        tick();
-    }
-
-private:
-    void tick() {
-        if (poll_ && ++rows_ % kRowsPerPoll == 0) poll_();
-    }
-    const Poll& poll_;
-    std::size_t rows_ = 0;
-};
-
 void tick(const Poll& poll, std::size_t row) {
     if (poll && row % kRowsPerPoll == kRowsPerPoll - 1) poll();
 }
@@ -60,7 +35,7 @@ std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, c
     // when the read failed
     auto changed = std::exchange(rows.changed, nullptr);
     const int before = rows.count();
-    PollingTarget target(rows, poll);
+    kx::KeyRowsTarget target(rows, poll);
     const kx::KeyReadReport report = kx::readKeyRows(path, keyReadRules(), target);
     const bool failed = report.problem == kx::KeyReadProblem::Unreadable;
     // a key read in part is no key: the rows it gave go again

@@ -12,28 +12,6 @@ namespace {
 
 constexpr int kPaintMs = 25;
 
-// Passes the rows on, letting the window paint between them.
-class PaintingTarget : public kx::KeyRowsTarget {
-public:
-    PaintingTarget(kx::KeyRows& rows, std::function<void()> working)
-        : kx::KeyRowsTarget(rows), poll_(std::move(working)) {}
-    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
-        kx::KeyRowsTarget::addCells(cells, trailingBlank);
-        poll_.row();
-    }
-    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
-        kx::KeyRowsTarget::addCodes(codes, trailingBlank);
-        poll_.row();
-    }
-    void addText(const QString& text) override {
-        kx::KeyRowsTarget::addText(text);
-        poll_.row();
-    }
-
-private:
-    kx::RowPoll poll_;
-};
-
 }  // namespace
 
 PaintingRun::PaintingRun(kx::LineList* filled, QWidget* filledView)
@@ -59,7 +37,7 @@ std::function<void()> PaintingRun::working() {
 kx::KeyReadReport readKeyRowsPainting(const QString& path, const kx::KeyReadRules& rules, kx::KeyRows& rows,
                                       QWidget* view) {
     PaintingRun run(nullptr, view);
-    PaintingTarget target(rows, run.working());
+    kx::KeyRowsTarget target(rows, run.working());
     const int before = rows.count();
     const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, rows);
     if (report.problem == kx::KeyReadProblem::Unreadable && rows.count() > before) {

@@ -7,7 +7,6 @@
 #include "common/key_reader.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
-#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace poolfaults {
@@ -56,12 +55,13 @@ public:
     // A line as text; false for a bad one.
     bool addLine(const QString& line) {
         if (line.size() < 4 || line[3] != u':') return false;
-        addCheckedLine(line);
+        key_.lines.addLine(line);
+        noteText(line);
         return true;
     }
 
-    // A line that has its ":" as its fourth character.
-    void addCheckedLine(const QString& line) {
+    // A line just added that has its ":" as its fourth character.
+    void noteText(const QString& line) {
         const int n = rowCellCount(line);
         for (int k = 0; k < n; ++k) {
             const QStringView slice = cellSlice(line, k);
@@ -73,7 +73,6 @@ public:
                 if (column != 0 && serial >= 1 && serial <= kLastSerial) seen_[int(serial)][column - 1] = true;
             }
         }
-        key_.lines.addLine(line);
         counted(n);
     }
 
@@ -110,7 +109,7 @@ private:
 class KeyFileTarget : public kx::KeyRowsTarget {
 public:
     KeyFileTarget(FaultKey& key, const std::function<void()>& working)
-        : kx::KeyRowsTarget(key.lines), key_(key), loader_(key), poll_(working) {}
+        : kx::KeyRowsTarget(key.lines, working), key_(key), loader_(key) {}
 
     void opened() override {
         KeyLoader::empty(key_);
@@ -119,16 +118,10 @@ public:
     void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
         kx::KeyRowsTarget::addCodes(codes, trailingBlank);
         loader_.noteCodes(codes);
-        poll_.row();
-    }
-    void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
-        codes_.clear();
-        for (const kx::KeyCell& c : cells) codes_.push_back(quint16(c.serial * 4 + c.column - 1));
-        addCodes(codes_, trailingBlank);
     }
     void addText(const QString& text) override {
-        loader_.addCheckedLine(text);
-        poll_.row();
+        kx::KeyRowsTarget::addText(text);
+        loader_.noteText(text);
     }
 
     KeyLoader& loader() { return loader_; }
@@ -138,8 +131,6 @@ private:
     FaultKey& key_;
     bool opened_ = false;
     KeyLoader loader_;
-    kx::RowPoll poll_;
-    std::vector<quint16> codes_;
 };
 
 }  // namespace
