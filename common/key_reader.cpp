@@ -229,11 +229,15 @@ public:
                 trailingBlank = false;
             }
             const bool later = report.rows > 0;
-            const qsizetype rowsBefore = report.rows;
             if (!row(t, raw, consumed, n, trailingBlank)) return false;
             // a later line of the same bytes is judged by every rule as this
-            // one was: it passes them the same way
-            if (later && report.rows > rowsBefore) noteRepeat(raw.size(), n, trailingBlank);
+            // one was (by the first line's form, the first is not): it passes
+            // them the same way
+            if (later) {
+                repeatLength_ = raw.size();
+                repeatCells_ = n;
+                repeatBlank_ = trailingBlank;
+            }
             return true;
         }
         if (form != KeyLineForm::EveryItem && form != KeyLineForm::EveryItemTrimmed)
@@ -267,12 +271,6 @@ public:
     }
 
 private:
-    void noteRepeat(qsizetype length, std::size_t cells, bool trailingBlank) {
-        repeatLength_ = length;
-        repeatCells_ = cells;
-        repeatBlank_ = trailingBlank;
-    }
-
     // The line as cell codes in codes_ when it is "ddd:L" cells joined by
     // single blanks, with or without one after the last.
     bool cellsAlone(Bytes raw, std::size_t& n, bool& trailingBlank) {
