@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "common/key_reader.h"
@@ -70,7 +71,7 @@ public:
             if (slice.size() >= 5) {
                 const double serial = kx::Val(slice.left(3));
                 const int column = letterColumn(slice[4]);
-                if (column != 0 && serial >= 1 && serial <= kLastSerial) seen_[int(serial)][column - 1] = true;
+                if (column != 0 && serial >= 1 && serial <= kLastSerial) seen_[std::size_t(serial) * 4 + std::size_t(column - 1)] = 1;
             }
         }
         counted(n);
@@ -79,13 +80,14 @@ public:
     // A row of "ddd:L" cells of H, D or V as their codes: serial * 4 and
     // the outcome's column less one.
     void noteCodes(std::span<const quint16> codes) {
-        for (const quint16 code : codes) seen_[code >> 2][code & 3] = true;
+        for (const quint16 code : codes) seen_[code] = 1;
         counted(int(codes.size()));
     }
 
     void finish() {
         for (int s = 1; s <= kLastSerial; ++s) {
-            const int outcomes = int(seen_[s][0]) + int(seen_[s][1]) + int(seen_[s][2]);
+            const std::uint8_t* outcome = &seen_[std::size_t(s) * 4];
+            const int outcomes = outcome[0] + outcome[1] + outcome[2];
             if (outcomes == 1) ++key_.singles;
             if (outcomes == 2) ++key_.doubles;
             if (outcomes == 3) ++key_.triples;
@@ -100,8 +102,9 @@ private:
     }
 
     FaultKey& key_;
-    // an outcome of serial 0 is never counted: its row of seen_ is never read
-    std::vector<std::array<bool, 3>> seen_ = std::vector<std::array<bool, 3>>(kLastSerial + 1, {false, false, false});
+    // 1 for an outcome seen, at its cell code (serial * 4 + column - 1); the
+    // outcomes of serial 0 are never counted
+    std::vector<std::uint8_t> seen_ = std::vector<std::uint8_t>(std::size_t(kLastSerial + 1) * 4, 0);
 };
 
 // The key reader's rows into the key as it stands, with the figures on the
