@@ -107,17 +107,13 @@ private:
     std::vector<std::uint8_t> seen_ = std::vector<std::uint8_t>(std::size_t(kLastSerial + 1) * 4, 0);
 };
 
-// The key reader's rows into the key as it stands, with the figures on the
-// way. The key is emptied once the file is open.
+// The key reader's rows into a key of their own, with the figures on the
+// way.
 class KeyFileTarget : public kx::KeyRowsTarget {
 public:
     KeyFileTarget(FaultKey& key, const std::function<void()>& working)
-        : kx::KeyRowsTarget(key.lines, working), key_(key), loader_(key) {}
+        : kx::KeyRowsTarget(key.lines, working), loader_(key) {}
 
-    void opened() override {
-        KeyLoader::empty(key_);
-        opened_ = true;
-    }
     void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
         kx::KeyRowsTarget::addCodes(codes, trailingBlank);
         loader_.noteCodes(codes);
@@ -128,11 +124,8 @@ public:
     }
 
     KeyLoader& loader() { return loader_; }
-    bool wasOpened() const { return opened_; }
 
 private:
-    FaultKey& key_;
-    bool opened_ = false;
     KeyLoader loader_;
 };
 
@@ -154,20 +147,26 @@ FileLoad loadFaultKeyFile(const QString& path, FaultKey& key, const std::functio
     rules.firstLine = rules.laterLines = kx::KeyLineForm::AsItStands;
     rules.test = kx::KeyRowTest::ColonFourth;
     rules.skipBlankLines = false;
-    KeyFileTarget target(key, working);
+    // the rows go into room of their own and take the shown key's place only
+    // once the file is read whole: a file refused at its open or failing on
+    // the way leaves the key as it was
+    FaultKey read;
+    KeyFileTarget target(read, working);
     const kx::KeyReadReport report = kx::readKeyRows(path, rules, target);
     switch (report.problem) {
     case kx::KeyReadProblem::None: break;
-    case kx::KeyReadProblem::Unreadable:
-        // a failed read is no end: the rows before it are no key (a file
-        // that could not be opened left the key as it was)
-        if (target.wasOpened()) KeyLoader::empty(key);
-        return {false, std::nullopt, report.failure};
+    case kx::KeyReadProblem::Unreadable: return {false, std::nullopt, report.failure};
     default:
         KeyLoader::empty(key);
         return {true, formatRefusal()};
     }
     target.loader().finish();
+    key.lines.swapRows(read.lines);
+    key.lastRowCells = read.lastRowCells;
+    key.fewestCells = read.fewestCells;
+    key.singles = read.singles;
+    key.doubles = read.doubles;
+    key.triples = read.triples;
     return {true, std::nullopt};
 }
 

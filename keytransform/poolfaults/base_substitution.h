@@ -45,11 +45,11 @@ struct KeyLoad {
 // The key's lines as read whole; every line needs ":" as its fourth character.
 KeyLoad loadFaultKey(const QStringList& lines);
 
-// The same from a key file, read a block at a time into key (emptied first,
-// and emptied again by a bad line, whose refusal it gives). Not read when the
-// file cannot be read whole (failure says why): key unchanged where it could
-// not be opened, emptied where a read failed after the first rows. The views
-// of key.lines hear of its rows once.
+// The same from a key file, read a block at a time into room of its own that
+// takes key's place once the file is read whole; a bad line empties key and
+// gives its refusal. Not read when the file cannot be read whole (failure
+// says why), and then key is as it was. The views of key.lines hear of its
+// rows once.
 struct FileLoad {
     bool read = false;
     std::optional<kx::Message> refusal;

@@ -21,6 +21,7 @@
 #include "tests/support/caption_fit.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/file_failures.h"
+#include "tests/support/unreadable_loads.h"
 
 namespace poolfaults {
 namespace {
@@ -116,28 +117,28 @@ TEST_F(Poolfaults, NothingIsSavedWithoutAResultAndABadKeyLeavesNone) {
     EXPECT_EQ(w->Label1->text(), "");
 }
 
-// A key that is there and cannot be read whole says so: refused at its
-// open it leaves the key shown, failing on the way it leaves none.
+// A key that is there and cannot be read whole says so and changes nothing:
+// the key shown stays with its figures, also where a read fails after rows.
 TEST_F(Poolfaults, AKeyOrABaseKeyThatCannotBeReadWholeSaysSo) {
+    const auto figures = [this] {
+        return QStringList{w->Label1->text(), w->Label7->text(), w->Label8->text(), w->Label9->text(),
+                           w->Label11->text()};
+    };
     DialogScript::queueFileName(folder.file("key.txt"));
     w->Command3D1_Click();
-    ASSERT_EQ(w->List1->ListCount(), 2);
-    const QString path = folder.file("unread.txt");
-    for (const auto& bad : testing_support::unreadableFiles({"001:H 002:D 003:V "}, kx::file_limits::kKey)) {
-        SCOPED_TRACE(bad.what);
-        DialogScript::reset();
-        DialogScript::queueFileName(folder.file("key.txt"));
-        w->Command3D1_Click();
-        bad.make(path);
-        DialogScript::queueFileName(path);
-        w->Command3D1_Click();
-        testing_support::removeUnreadable(path);
-        ASSERT_EQ(DialogScript::boxes().size(), 1u);
-        EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why, kTitle).text);
-        const bool refusedAtOpen = bad.why != kx::ReadFailure::ReadError;
-        EXPECT_EQ(w->List1->ListCount(), refusedAtOpen ? 2 : 0);
-        EXPECT_EQ(w->Label1->text(), refusedAtOpen ? " 2" : "");
-    }
+    const QStringList shown = figures();
+    ASSERT_EQ(shown, (QStringList{" 2", " 3", " 1", " 0", " 3"}));
+    testing_support::forEachUnreadableLoad(
+        {folder.file("unread.txt"), {"001:H 002:D 003:V "}, kTitle},
+        [this] {
+            DialogScript::queueFileName(folder.file("key.txt"));
+            w->Command3D1_Click();
+        },
+        [this] { w->Command3D1_Click(); },
+        [&](const testing_support::UnreadableFile&) {
+            EXPECT_EQ(w->List1->items(), (QStringList{"001:H 002:D 003:V ", "001:D 002:D 004:H "}));
+            EXPECT_EQ(figures(), shown);
+        });
 #ifndef Q_OS_WIN
     DialogScript::reset();
     const QString base = folder.file("Totoi/13_02_02.txt");
