@@ -10,6 +10,7 @@
 #include "forms/key_save.h"
 #include "forms/painting_run.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace stakespread {
@@ -113,7 +114,11 @@ void Form1::loadKey(const QString& path) {
         forms::PaintingRun step;
         added = appendKeyFile(path, keyRows_, step.working());
     }
-    if (!added) return;
+    if (!added) {
+        // nothing added; a file that is there and yet was not read whole says so
+        plat::sayUnreadFile(path, this, badKeyMessage().title);
+        return;
+    }
     if (added->badLine) plat::MsgBox(badKeyMessage(), this);
     // a stopped load is counted and priced too, so every row has its odds
     Label6->setText(kx::SignForm(List1->ListCount()));

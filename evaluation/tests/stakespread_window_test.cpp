@@ -9,6 +9,7 @@
 #include "slipprint/stake_plan.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using namespace stakespread;
@@ -84,6 +85,26 @@ TEST_F(Window, LoadsAppendAndABadLineKeepsTheRowsBeforeItPriced) {
     EXPECT_EQ(w->List1->ListCount(), 8);
     EXPECT_EQ(w->List3->ListCount(), 8);  // every row priced, so opti.txt gets every stake
     EXPECT_EQ(w->Label6->text(), QStringLiteral(" 8"));
+}
+
+// A key that is there and cannot be read whole adds nothing and says so: the
+// rows, their odds and the spread shown stay.
+TEST_F(Window, AKeyThatCannotBeReadWholeSaysSoAndKeepsTheSpread) {
+    QStringList spread;
+    testing_support::forEachUnreadableLoad(
+        {folder.file(QStringLiteral("unread.txt")), {QStringLiteral("001:V ")}, QStringLiteral("KALVEX'99")},
+        [&] {
+            QTest::mouseClick(w->Command3D4, Qt::LeftButton);
+            load(QStringLiteral("key.txt"));
+            QTest::mouseClick(w->Command3D3, Qt::LeftButton);
+            spread = w->List2->items() + labels();
+        },
+        [this] { QTest::mouseClick(w->Command3D1, Qt::LeftButton); },
+        [&](const testing_support::UnreadableFile&) {
+            EXPECT_EQ(w->List1->items(), (QStringList{"001:H", "002:H", "003:H"}));
+            EXPECT_EQ(w->List3->ListCount(), 3);
+            EXPECT_EQ(w->List2->items() + labels(), spread);
+        });
 }
 
 TEST_F(Window, SpreadsSearchesAndSpinsWithOptiTxtForTheSlipPrinter) {
