@@ -296,7 +296,11 @@ void Form1::Command3D3_Click() {
         forms::PaintingRun run(nullptr, List1);
         key = loadKey(*path, EventCount, keyRows_, run.working());
     }
-    if (!key.opened) return;
+    if (!key.opened) {
+        // the key shown stays; a file that is there and yet was not read whole says so
+        plat::sayUnreadFile(*path, this, badKeyFormatMessage().title);
+        return;
+    }
     if (key.badFormat) {
         plat::MsgBox(badKeyFormatMessage(), this);
         return;

@@ -13,6 +13,7 @@
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
 #include "tests/support/hourglass_watch.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using keyeval::Form1;
@@ -251,6 +252,28 @@ TEST_F(KeyEval, ACancelledOrBadKeyKeepsWhatItCan) {
     EXPECT_EQ(w->List1->ListCount(), 0);
     EXPECT_EQ(w->Label2->text(), QStringLiteral(" 0"));
     EXPECT_TRUE(markedCells(*w).isEmpty());
+}
+
+// A key that is there and cannot be read whole says so; the key, its figures
+// and marks and the last evaluation stay.
+TEST_F(KeyEval, AKeyThatCannotBeReadWholeSaysSoAndKeepsTheKey) {
+    open(4);
+    const auto shown = [this] {
+        return w->List1->items() + QStringList{w->Label1->text(), w->Label2->text()} + markedCells(*w) +
+               w->List2->items() + w->List4->items();
+    };
+    QStringList before;
+    testing_support::forEachUnreadableLoad(
+        {folder.file(QStringLiteral("unread.txt")), {QStringLiteral("003:V 004:H ")}, QStringLiteral("KALVEX'99")},
+        [&] {
+            loadKey({"001:H 002:D ", "002:V 003:H "});
+            type(1, Qt::Key_H);
+            w->Command3D4_Click();
+            before = shown();
+        },
+        [this] { w->Command3D3_Click(); },
+        [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
+    EXPECT_EQ(before.mid(0, 4), (QStringList{"001:H 002:D", "002:V 003:H", " 2", " 2"}));
 }
 
 TEST_F(KeyEval, VizsgalEvaluatesWithoutMovingTheCurrentResult) {
