@@ -7,6 +7,7 @@
 #include "common/offer_files.h"
 #include "common/text_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace keymap {
@@ -215,7 +216,11 @@ void Form1::Command3D1_Click() {
         forms::PaintingRun run;
         load = KeyMap::fromFile(*path, EventCount, run.working());
     }
-    if (!load.opened) return;
+    if (!load.opened) {
+        // the map shown stays; a file that is there and yet was not read whole says so
+        plat::sayUnreadFile(*path, this, badKeyMessage().title);
+        return;
+    }
     std::optional<KeyMap>& loaded = load.map;
     if (!loaded) {
         // the map on screen stays the previous key's, with its type, events

@@ -9,6 +9,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/hourglass_watch.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using keymap::Form1;
@@ -187,6 +188,27 @@ TEST_F(KeyMapWindow, ACancelledDialogOrAMissingFileChangesNothing) {
     w.Command3D1_Click();
     EXPECT_EQ(w.Grid1->rows(), 5);
     EXPECT_EQ(boxCount(), 0);
+}
+
+// A key that is there and cannot be read whole says so; the map shown stays
+// with its marks.
+TEST_F(KeyMapWindow, AKeyThatCannotBeReadWholeSaysSoAndKeepsTheMap) {
+    QStringList before;
+    testing_support::forEachUnreadableLoad(
+        {folder.file(QStringLiteral("unread.txt")), {QStringLiteral("004:H 005:H ")}, QStringLiteral("Dorvak-Soft/2010")},
+        [&] {
+            load(kKey);
+            header(1);
+            before = list2() + counters() + QStringList{w.Label11->text()};
+        },
+        [this] { w.Command3D1_Click(); },
+        [&](const testing_support::UnreadableFile&) {
+            EXPECT_EQ(w.KeyType(), 3);
+            EXPECT_EQ(w.Grid1->cols(), 10);
+            EXPECT_TRUE(w.Grid1->hasPictureAt(2, 1));
+            EXPECT_EQ(list2() + counters() + QStringList{w.Label11->text()}, before);
+        });
+    EXPECT_EQ(before.last(), folder.file(QStringLiteral("k.txt")) + QStringLiteral(" - 3"));
 }
 
 TEST_F(KeyMapWindow, AHeaderClickMarksTheOutcomeAndPicksOutTheRows) {
