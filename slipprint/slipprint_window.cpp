@@ -345,7 +345,10 @@ void Form1::Command3D4_Click() {
 
     const kx::KeyReadReport read = forms::readKeyRowsPainting(*path, kx::wholeKeyRules(), KeyRowsOfList1, List1);
     if (read.problem == kx::KeyReadProblem::Unreadable) {
+        // emptied before the dialog, as on a cancel; a file that is there
+        // and yet was not read whole says so
         List1->Clear();
+        plat::sayReadFailure(*path, read.failure, this, QStringLiteral("Dorvak-Soft/2018"));
         return;
     }
     switch (kx::wholeKeyProblem(read)) {

@@ -13,7 +13,7 @@
 #include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/hourglass_watch.h"
-#include "tests/support/unreadable_keys.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using namespace slipprint;
@@ -204,27 +204,25 @@ TEST_F(Form1Fixture, AKeyThatDoesNotReadWholeKeepsWhatItSays) {
 }
 
 // A key that cannot be read whole ends the load as a file that does not
-// open: the list empty, no box, the figures of the key before.
-TEST_F(Form1Fixture, AKeyThatCannotBeReadWholeLoadsAsAMissingFile) {
+// open, the list empty and the figures of the key before, and says so.
+TEST_F(Form1Fixture, AKeyThatCannotBeReadWholeLoadsAsAMissingFileAndSaysSo) {
     open();
-    const auto afterLoadOf = [this](const QString& path, const testing_support::UnreadableKey* bad) {
-        loadKey({row(3), row(3, 4)});
-        DialogScript::reset();
-        DialogScript::queueFileName(path);
-        if (bad) bad->plan();
-        w->Command3D4->click();
-        kx::FileFailureScript::reset();
+    const auto shown = [this] {
         return QStringList{QString::number(w->List1->ListCount()), w->Label4->text(), w->Label10->text(),
-                           QString::number(w->Check7.size())} +
-               boxTexts();
+                           QString::number(w->Check7.size())};
     };
-    const QStringList missing = afterLoadOf(folder.file("none.txt"), nullptr);
-    EXPECT_EQ(missing.value(0), QStringLiteral("0"));
-    for (const testing_support::UnreadableKey& bad :
-         testing_support::unreadableKeys(folder, (row(3) + QStringLiteral("\r\n")).toLatin1())) {
-        SCOPED_TRACE(bad.what);
-        EXPECT_EQ(afterLoadOf(bad.path, &bad), missing);
-    }
+    const auto loadTwo = [this] { loadKey({row(3), row(3, 4)}); };
+    loadTwo();
+    DialogScript::reset();
+    DialogScript::queueFileName(folder.file("none.txt"));
+    w->Command3D4->click();
+    const QStringList missing = shown();
+    EXPECT_EQ(missing, (QStringList{"0", " 2", "3", "3"}));
+    EXPECT_EQ(boxTexts(), QStringList{});
+    testing_support::forEachUnreadableLoad(
+        {folder.file("unread.txt"), {row(3)}, QStringLiteral("Dorvak-Soft/2018")}, loadTwo,
+        [this] { w->Command3D4->click(); },
+        [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), missing); });
 }
 
 TEST_F(Form1Fixture, TheDialogStartsAtTheKeySavedLastWholePathAndAll) {
