@@ -5,6 +5,7 @@
 #include "keyswap/keyswap_window.h"
 #include "keyswap/key_catalogues.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace keyswap {
@@ -40,7 +41,12 @@ void KALVEX::Command3D2_Click() {
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
     auto key = readKey(CMDialog1.FileName, KeySource::File);
-    if (!key) return;  // a file that cannot be read leaves the key loaded before
+    if (!key) {
+        // the key loaded before stays; a file that is there and yet was not
+        // read whole says so
+        plat::sayUnreadFile(CMDialog1.FileName, this, badKeyMessage(KeySource::File, {}).title);
+        return;
+    }
     if (key->good()) Label4->setText(CMDialog1.FileName);
     showLoadedKey(*key, KeySource::File);
 }
@@ -57,7 +63,10 @@ void KALVEX::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QStr
     CMDialog1.FileName = *path;
     plat::HourGlass busy;
     auto key = readKey(*path, KeySource::Catalogue);
-    if (!key) return;
+    if (!key) {
+        plat::sayUnreadFile(*path, this, badKeyMessage(KeySource::Catalogue, {}).title);
+        return;
+    }
     showLoadedKey(*key, KeySource::Catalogue);
 }
 

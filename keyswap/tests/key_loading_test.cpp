@@ -4,10 +4,16 @@
 #include <QDir>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+#include "common/read_failed_message.h"
 #include "forms/key_catalogue_window.h"
 #include "keyswap/keyswap_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using keyswap::KALVEX;
@@ -93,6 +99,33 @@ TEST_F(Loading, BetoltShowsTheSortedRowsAndTheirFiguresOrRefusesABadRow) {
     load("padded.txt");
     EXPECT_EQ(lastBox(), "Hibás kulcs formátum !\r001 002     ");
     EXPECT_EQ(w->List1->ListCount(), 0);
+}
+
+// A key that is there and cannot be read whole says so, from the dialog or
+// the catalogue; the key loaded before stays with its figures.
+TEST_F(Loading, AKeyThatCannotBeReadWholeSaysSoAndKeepsTheKey) {
+    folder.write("ten.txt", rowsOver(7, 3));
+    QStringList before;
+    const auto shown = [this] { return w->List1->items() + figures() + QStringList{w->Label4->text()}; };
+    testing_support::forEachUnreadableLoad(
+        {folder.file("unread.txt"), {"001 002 "}, "KALVEX"},
+        [&] {
+            load("ten.txt");
+            before = shown();
+        },
+        [this] { w->Command3D2->click(); },
+        [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
+    EXPECT_EQ(before.mid(5), (QStringList{"3", " 7", " 5", "1.75", folder.file("ten.txt")}));
+#ifndef Q_OS_WIN
+    folder.write("kkulcs/tippek.inf", {"fifo.txt     csak cső"});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("kkulcs/fifo.txt")).constData(), 0600), 0);
+    DialogScript::reset();
+    choose(w->Command3D3, "fifo.txt     csak cső");
+    EXPECT_EQ(DialogScript::boxTexts(),
+              QStringList{kx::readFailed(folder.file("kkulcs/fifo.txt"), kx::ReadFailure::NotAFile).text});
+    EXPECT_EQ(DialogScript::boxes().back().title, "KALVEX");
+    EXPECT_EQ(w->List1->items() + figures(), before.mid(0, 9));
+#endif
 }
 
 TEST_F(Loading, BuiltInKeysNumberEveryElementAndNoOrdinalSurvivesTheNextLoad) {
