@@ -14,6 +14,7 @@
 #include "guided/guidegen/lead_substitution.h"
 #include "guided/guidegen/odds_lists.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/process.h"
 #include "platform/ui.h"
 
@@ -308,15 +309,22 @@ void Form1::Command3D7_Click() {
     if (!CMDialog1.ShowOpen(this)) return;
     const QString path = CMDialog1.FileName;
     std::optional<kx::Message> failure;
+    bool read = false;
     {
         // the largest base key takes seconds: the window paints meanwhile,
         // List2 shows the old rows until the new ones have been read whole
         forms::PaintingRun run(&baseRows_, List2);
-        std::optional<BaseKeyChoice> choice = chooseBaseKeyFile(path, appFolder_, run.working());
-        if (!choice) return;
-        baseKey = choice->shape;
-        failure = std::move(choice->failure);
-        baseRows_.replace(std::move(choice->rows));
+        if (std::optional<BaseKeyChoice> choice = chooseBaseKeyFile(path, appFolder_, run.working())) {
+            read = true;
+            baseKey = choice->shape;
+            failure = std::move(choice->failure);
+            baseRows_.replace(std::move(choice->rows));
+        }
+    }
+    if (!read) {
+        // nothing has changed; a file that is there and yet was not read whole says so
+        plat::sayUnreadFile(path, this, kTitle);
+        return;
     }
     Label14->setText(chosenKeyCaption(Label14->text(), path));
     Label9->setText(QString::number(baseKey.eventCount));

@@ -21,6 +21,7 @@
 #include "platform/process.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 
@@ -352,10 +353,11 @@ TEST_F(Guidegen, ALongChoiceShowsTheHourglassWhileTheWindowPaints) {
     EXPECT_EQ(w->List2->List(1), QStringLiteral("001:H 002:D 003:V"));
 }
 
-// A file read that fails anywhere, or a FIFO, is a file that cannot be
-// opened: the choice changes nothing and says nothing; the substitution
-// reports it and leaves List1 empty.
-TEST_F(Guidegen, AFileThatCannotBeReadWholeIsOneThatCannotBeOpened) {
+// A base key that is there and cannot be read whole (a read failing
+// anywhere, no regular file, too large) changes nothing and says so; a code
+// file that cannot be read is reported by the substitution, which leaves
+// List1 empty.
+TEST_F(Guidegen, AFileThatCannotBeReadWholeChangesNothingAndSaysSo) {
     start();
     chooseBaseKey(QStringLiteral("k.txt"), {"001:H 002:D 003:V", "001:D 002:V 003:H"});
     setLeads({{"1", "H", "D", "V"}, {"2", "H", "D", "V"}, {"3", "H", "D", "V"}});
@@ -365,27 +367,14 @@ TEST_F(Guidegen, AFileThatCannotBeReadWholeIsOneThatCannotBeOpened) {
     };
     const QStringList before = shown();
     const QByteArray codes = folder.raw(QStringLiteral("bkulcs.txt"));
-    folder.write(QStringLiteral("kkulcsx/other.txt"), {"001:H 002:H", "001:D 002:D", "001:V 002:V"});
-#ifndef Q_OS_WIN
-    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("kkulcsx/fifo.txt"))).constData(), 0600), 0);
-#endif
-    struct Case {
-        const char* file;
-        int failingRead;  // 0: none
-    } cases[] = {{"kkulcsx/other.txt", 1}, {"kkulcsx/other.txt", 2}, {"kkulcsx/fifo.txt", 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file + std::to_string(c.failingRead));
-#ifdef Q_OS_WIN
-        if (c.failingRead == 0) continue;
-#endif
-        kx::FileFailureScript::reset();
-        if (c.failingRead) kx::FileFailureScript::failAt(kx::FileStep::Read, c.failingRead);
-        DialogScript::queueFileName(folder.file(QString::fromLatin1(c.file)));
-        click(w->Command3D7);
-        EXPECT_EQ(shown(), before);
-        EXPECT_EQ(folder.raw(QStringLiteral("bkulcs.txt")), codes);
-        EXPECT_TRUE(DialogScript::boxes().empty());
-    }
+    testing_support::forEachUnreadableLoad(
+        {folder.file(QStringLiteral("kkulcsx/other.txt")), {"001:H 002:H", "001:D 002:D", "001:V 002:V"}, guidegen::kTitle},
+        [] {}, [&] { click(w->Command3D7); },
+        [&](const testing_support::UnreadableFile&) {
+            EXPECT_EQ(shown(), before);
+            EXPECT_EQ(folder.raw(QStringLiteral("bkulcs.txt")), codes);
+        });
+    DialogScript::reset();
 
     // the code file read in blocks, and one beyond ASCII read whole afresh
     for (const QByteArray& file : {codes, codes + "\"\xe1\"\r\n"}) {
