@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace pickexchange {
@@ -237,7 +238,13 @@ void Form1::Command3D1_Click() {
         plat::HourGlass busy;  // the largest key takes seconds
         key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows);
     }
-    if (!key) return;
+    if (!key) {
+        // the window stays emptied, as for a file that cannot be opened; a
+        // file that is there and yet was not read whole says so, titled as
+        // the key's format box
+        plat::sayUnreadFile(*path, this, QStringLiteral("Dorvak-Soft/2010"));
+        return;
+    }
     if (key->failure) {
         plat::MsgBox(*key->failure, this);
         return;

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using namespace pickexchange;
@@ -92,6 +93,33 @@ TEST_P(ExchangeWindow, RefusedExchangeResetsAndBadKeyLeavesNoKey) {
     w->Picture1_Click(0);
     w->Grid1->userClick(1, 1);  // no key: no swap pick
     EXPECT_TRUE(w->Label1->text().isEmpty());
+}
+
+// The window is emptied before the key file is opened: a file that is there
+// and cannot be read whole leaves it as a missing one does, and says so.
+TEST_P(ExchangeWindow, AKeyThatCannotBeReadWholeLeavesTheWindowEmptiedAndSaysSo) {
+    const auto shown = [this] {
+        QStringList state = w->List1->items() + w->List5->items() + QStringList{w->Label1->text(), w->Label5->text()};
+        for (int e = 1; e <= 10; ++e)
+            for (int k = 1; k <= 3; ++k)
+                if (hasPicture(e, k)) state << QStringLiteral("%1:%2").arg(e).arg(k);
+        return state;
+    };
+    const auto loadAndMark = [this] {
+        load({"001:H 004:D", "002:H 009:V"});
+        w->Picture1_Click(0);
+        w->Grid1->userClick(4, 2);
+    };
+    loadAndMark();
+    DialogScript::queueFileName(folder.file("none.txt"));
+    w->Command3D1->click();
+    const QStringList missing = shown();
+    EXPECT_EQ(missing, (QStringList{"", ""}));
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    testing_support::forEachUnreadableLoad(
+        {folder.file("unread.txt"), {"001:H 004:D"}, "Dorvak-Soft/2010"}, loadAndMark,
+        [this] { w->Command3D1->click(); },
+        [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), missing); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ExchangeWindow, ::testing::Bool(),
