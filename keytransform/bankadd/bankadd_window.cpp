@@ -169,7 +169,10 @@ void Form1::Command3D4_Click() {
         load = loadKey(*path, rows1);
     }
     switch (load) {
-    case KeyLoad::Unreadable: return;
+    case KeyLoad::Unreadable:
+        // nothing appended; a file that is there and yet was not read whole says so
+        plat::sayUnreadFile(*path, this, badRowMessage().title);
+        return;
     case KeyLoad::BadRow: plat::MsgBox(badRowMessage(), this); return;
     case KeyLoad::Loaded: break;
     }

@@ -11,6 +11,7 @@
 #include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 
@@ -113,6 +114,25 @@ TEST_F(Window, LoadsAppendAndABadRowAddsNothing) {
     EXPECT_EQ(w->List1->ListCount(), 3);
     EXPECT_EQ(w->Label4->text(), " 3");
     EXPECT_EQ(w->ActiveList, 2);
+}
+
+// A key that is there and cannot be read whole appends nothing and says so;
+// the rows, the count and the list worked on stay.
+TEST_F(Window, AKeyThatCannotBeReadWholeAppendsNothingAndSaysSo) {
+    ASSERT_TRUE(start());
+    testing_support::forEachUnreadableLoad(
+        {folder.file("unread.txt"), {"005:H "}, "KALVEX'99"},
+        [this] {
+            w->Command3D5->click();
+            load(kKey);
+            w->ActiveList = 2;
+        },
+        [this] { w->Command3D4->click(); },
+        [this](const testing_support::UnreadableFile&) {
+            EXPECT_EQ(w->List1->items(), (QStringList{"001:H 002:D", "001:D 003:V", "002:V 004:H"}));
+            EXPECT_EQ(w->Label4->text(), " 3");
+            EXPECT_EQ(w->ActiveList, 2);
+        });
 }
 
 // Each line is one item: blanks and tabs round it and the quotes round it go,
