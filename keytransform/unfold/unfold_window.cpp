@@ -1,13 +1,13 @@
 #include "keytransform/unfold/unfold_window.h"
 
 #include <QButtonGroup>
-#include <QFileInfo>
 
 #include "forms/key_save.h"
 #include "forms/painting_run.h"
 #include "common/numbers.h"
 #include "keytransform/unfold/breakdown.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace unfold {
@@ -61,13 +61,20 @@ void Form1::Command3D1_Click() {
     CMDialog1.DefaultExt.clear();
     if (!CMDialog1.ShowOpen(this)) return;
     const QString path = CMDialog1.FileName;
-    if (!QFileInfo(path).isReadable() || QFileInfo(path).isDir()) return;
 
+    // the rows go into room of their own: a file that cannot be read whole
+    // changes nothing, as one that cannot be opened, and says so where it is
+    // there
+    kx::KeyRows rows;
+    const kx::KeyReadReport read = forms::readKeyRowsPainting(path, loadRules(), rows, List1);
+    if (read.problem == kx::KeyReadProblem::Unreadable) {
+        plat::sayReadFailure(path, read.failure, this, formatMessage().title);
+        return;
+    }
     List1->Clear();
     List2->Clear();
     for (QLabel* l : {Label1, Label2, Label3}) l->clear();
-    const kx::KeyReadReport read = forms::readKeyRowsPainting(path, loadRules(), LoadedRows, List1);
-    if (read.problem == kx::KeyReadProblem::Unreadable) return;  // as a file that does not open
+    LoadedRows.swapRows(rows);
     if (read.problem == kx::KeyReadProblem::FormatError || read.rows == 0) {
         plat::MsgBox(formatMessage(), this);
         return;

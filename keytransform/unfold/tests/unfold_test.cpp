@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
-#include "tests/support/unreadable_keys.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using plat::DialogScript;
@@ -73,23 +73,28 @@ TEST_F(UnfoldFixture, LoadsTheKeyAsTheLabelsSay) {
     }
 }
 
-// A key that cannot be read whole says nothing, as a file that does not
-// open, and leaves none of its rows.
-TEST_F(UnfoldFixture, AKeyThatCannotBeReadWholeLeavesNoRows) {
-    for (const testing_support::UnreadableKey& bad : testing_support::unreadableKeys(folder, "001:H 002:D\r\n")) {
-        SCOPED_TRACE(bad.what);
-        load("001:H 002:D\r\n003:V 004:H\r\n");
-        ASSERT_EQ(w.Label1->text(), QStringLiteral(" 2"));
-        DialogScript::reset();
-        DialogScript::queueFileName(bad.path);
-        bad.plan();
-        w.Command3D1->click();
-        kx::FileFailureScript::reset();
-        EXPECT_EQ(w.List1->ListCount(), 0);
-        EXPECT_EQ(w.LoadedRows.count(), 0);
-        EXPECT_EQ(w.Label1->text(), QString());
-        EXPECT_EQ(boxTexts(), QStringList{});
-    }
+// A key that cannot be read whole changes nothing, as a file that does not
+// open, and says so: the key, its figures and its sub-rows stay.
+TEST_F(UnfoldFixture, AKeyThatCannotBeReadWholeChangesNothingAndSaysSo) {
+    const auto shown = [this] {
+        return w.List1->items() + QStringList{w.Label1->text(), w.Label2->text(), w.Label3->text()} +
+               w.List2->items();
+    };
+    const auto loadAndBreak = [this] {
+        load("001:H 002:D 003:V\r\n003:V 004:H 005:D\r\n");
+        breakInto(2);
+    };
+    loadAndBreak();
+    const QStringList before = shown();
+    ASSERT_EQ(before.mid(2, 4), (QStringList{" 2", "3", "6", "001:H 002:D"}));
+    DialogScript::reset();
+    DialogScript::queueFileName(folder.file("none.txt"));
+    w.Command3D1->click();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(boxTexts(), QStringList{});
+    testing_support::forEachUnreadableLoad(
+        {folder.file("unread.txt"), {"001:H 002:D"}, "KALVEX'99"}, loadAndBreak, [this] { w.Command3D1->click(); },
+        [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
 }
 
 TEST_F(UnfoldFixture, BreaksEveryRowIntoItsSubRowsInTextOrderDuplicatesKept) {
