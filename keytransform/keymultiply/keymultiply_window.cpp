@@ -1,12 +1,12 @@
 #include "keytransform/keymultiply/keymultiply_window.h"
 
-#include <QFileInfo>
 #include <QStyle>
 
 #include "forms/key_open.h"
 #include "forms/key_save.h"
 #include "forms/painting_run.h"
 #include "platform/dialogs.h"
+#include "platform/file_reads.h"
 #include "platform/ui.h"
 
 namespace keymultiply {
@@ -81,15 +81,21 @@ bool Form1::loadKey(kx::KeyRows& rows, QWidget* list, kx::KeyReadReport& report)
     // without filenev.txt both dialogs keep the name they showed last
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return false;
-    const QFileInfo file(*path);
-    if (!file.isFile() || !file.isReadable()) return false;
-    rows.clear();
-    report = forms::readKeyRowsPainting(*path, loadRules(), rows, list);
-    if (report.problem == kx::KeyReadProblem::FormatError || report.problem == kx::KeyReadProblem::Unreadable) {
-        rows.clear();
-        if (report.problem == kx::KeyReadProblem::FormatError) plat::MsgBox(formatMessage(), this);
+    // the rows go into room of their own: a file that cannot be read whole
+    // changes nothing, as one that cannot be opened, and says so where it is
+    // there
+    kx::KeyRows read;
+    report = forms::readKeyRowsPainting(*path, loadRules(), read, list);
+    if (report.problem == kx::KeyReadProblem::Unreadable) {
+        plat::sayReadFailure(*path, report.failure, this, formatMessage().title);
         return false;
     }
+    if (report.problem == kx::KeyReadProblem::FormatError) {
+        rows.clear();
+        plat::MsgBox(formatMessage(), this);
+        return false;
+    }
+    rows.swapRows(read);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using plat::DialogScript;
@@ -103,6 +104,29 @@ TEST_F(KeyMultiplyFixture, LoadsShowKeysAndRefuseBadLines) {
     load(w.Command3D1, "001:H\r\n");
     EXPECT_EQ(w.List2->ListCount(), 0);
     EXPECT_EQ(testing_support::layoutFaults(w), "");
+}
+
+// A key that is there and cannot be read whole changes nothing, as a file
+// that does not open, and says so: both keys stay, with their figures.
+TEST_F(KeyMultiplyFixture, AKeyThatCannotBeReadWholeChangesNothingAndSaysSo) {
+    const auto shown = [this] {
+        return w.List1->items() + w.List2->items() +
+               QStringList{w.Label1->text(), w.Label4->text(), w.Label2->text(), w.Label5->text()};
+    };
+    keys("001:H 002:D \r\n003:V 004:V\r\n", "005:H\r\n");
+    const QStringList before = shown();
+    ASSERT_EQ(before, (QStringList{" 001:H 002:D", " 003:V 004:V", "005:H", "2", "2", "1", "1"}));
+    for (QPushButton* button : {w.Command3D1, w.Command3D2}) {
+        SCOPED_TRACE(button->text().toStdString());
+        DialogScript::reset();
+        DialogScript::queueFileName(folder.file("none.txt"));
+        button->click();
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(boxTexts(), QStringList{});
+        testing_support::forEachUnreadableLoad(
+            {folder.file("unread.txt"), {"006:H"}, "Kalvex"}, [] {}, [button] { button->click(); },
+            [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
+    }
 }
 
 TEST_F(KeyMultiplyFixture, TheTypeGuardAddsEachKeysLongestRow) {
