@@ -302,7 +302,11 @@ void KALVEX::Command9_Click() {
     if (!CommonDialog1.ShowOpen(this)) return;
     const QString oddsPath = CommonDialog1.FileName;
     const std::optional<std::vector<float>> odds = readSavedOdds(oddsPath, state.EventCount);
-    if (!odds) return;
+    if (!odds) {
+        // nothing has changed; a file that is there and yet was not read whole says so
+        plat::sayUnreadFile(oddsPath, this, kTitle, kx::file_limits::kOffer);
+        return;
+    }
     List5->Clear();
     showOdds(*odds);
     CommonDialog1.FileName = pairedName(oddsPath, QStringLiteral("txr"));

@@ -13,6 +13,7 @@
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_failures.h"
+#include "tests/support/unreadable_loads.h"
 #include "yieldtune/saved_offer.h"
 
 using namespace yieldtune;
@@ -420,6 +421,16 @@ TEST_F(Window, LoadingAFileThatCannotBeReadChangesNothing) {
     w->Command9->click();
     EXPECT_EQ(w->List5->ListCount(), 3);
     EXPECT_EQ(cell(1, 1), "1.50");
+    EXPECT_TRUE(DialogScript::boxes().empty());
+    // one that is there and cannot be read whole says so
+    folder.write("named.txr", {"001  egy"});
+    testing_support::forEachUnreadableLoad(
+        {folder.file("named.txo"), {"2.00 3.00 4.00"}, kTitle, kx::file_limits::kOffer}, [] {},
+        [this] { w->Command9->click(); },
+        [&](const testing_support::UnreadableFile&) {
+            EXPECT_EQ(w->List5->ListCount(), 3);
+            EXPECT_EQ(cell(1, 1), "1.50");
+        });
 }
 
 TEST_F(Window, DoubleClickingTheStartColumnEmptiesIt) {
