@@ -215,6 +215,13 @@ enum class SetRestore { Done, SaveUnderWay, Failed };
 // either way. The decision rests on what the files hold, not on which kept
 // names are left, so a save or a put-back stopped between two of its steps
 // is decided alike at every next try.
+//
+// A file of the set that is not there (or is a link to nothing) holds
+// nothing to decide by: it was not read either. Finishing would remove the
+// old contents kept for it, the last ones it has, so a set with such a file
+// is never finished: it goes back to its old files where the kept old
+// contents make them whole, and is otherwise left as it is, with its note,
+// for a later start or save.
 SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
     // a note or a file of its set that cannot be read whole decides nothing:
     // the set stays as it is, for a later start or the next save, and the
@@ -247,27 +254,46 @@ SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
     const QString folder = QFileInfo(notePath).absolutePath();
     struct Found {
         QString path;
-        QString kept;
+        QString kept;           // empty where the save found no file
         bool holdsNew = false;  // and the new contents differ from the old
+        bool missing = false;   // not there, or a link to nothing
     };
     std::vector<Found> found;
     bool unfinished = false;
+    const Found* firstMissing = nullptr;
     for (const NotedFile& f : *files) {
         const QString path = file_ops::joinedPath(folder, f.name);
         const std::optional<QByteArray> now = digestOfFile(path);
         if (!now) return unreadable(path);
+        const bool missing = now->isEmpty();
         // a file saved as it was holds its old contents either way: it stays,
         // and its kept name may be a second link to it (which no rename over
         // it would remove)
         const bool changed = f.newDigest != f.oldDigest;
-        const bool holdsNew = changed && now == f.newDigest;
-        const bool holdsOld = changed && now == f.oldDigest;
+        const bool holdsNew = !missing && changed && now == f.newDigest;
+        const bool holdsOld = !missing && changed && now == f.oldDigest;
         unfinished = unfinished || holdsOld;
-        found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), holdsNew});
+        found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), holdsNew, missing});
+    }
+    for (const Found& f : found)
+        if (f.missing && !firstMissing) firstMissing = &f;
+    if (firstMissing) {
+        // going back makes the old files whole only where every file that had
+        // old contents and lacks them now still has them kept
+        const bool oldContentsKept = std::all_of(found.begin(), found.end(), [](const Found& f) {
+            return f.kept.isEmpty() || !(f.missing || f.holdsNew) || QFileInfo::exists(f.kept);
+        });
+        if (!oldContentsKept) return unreadable(firstMissing->path);
+        unfinished = true;
     }
     for (const Found& f : found) {
         bool done = true;
-        if (unfinished && f.holdsNew)
+        if (unfinished && f.missing)
+            // a link to nothing where the save found no file goes with the
+            // new files; a file that had old contents gets them back
+            done = f.kept.isEmpty() ? !QFileInfo(f.path).isSymLink() || file_ops::removeFile(f.path)
+                                    : file_ops::renameOver(f.kept, f.path);
+        else if (unfinished && f.holdsNew)
             done = f.kept.isEmpty() ? file_ops::removeFile(f.path) : !QFileInfo::exists(f.kept) || file_ops::renameOver(f.kept, f.path);
         else if (!f.kept.isEmpty() && QFileInfo::exists(f.kept))
             done = file_ops::removeFile(f.kept);

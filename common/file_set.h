@@ -34,11 +34,15 @@ namespace kx {
 // file, and every program at its start, make that set whole again and remove
 // what the save left beside it. A set with a file still holding its old
 // contents goes back to its old files; one whose every file already holds
-// its new contents (or was saved again since) is finished. This holds for
-// the folder copied or moved after the crash too, in its new place. A save
-// whose set cannot be put back yet fails, naming the file that could not. A
-// save that leaves a temporary file beside its place (a single file's save
-// cut short) has it removed by the next save of that file.
+// its new contents (or was saved again since) is finished. A file of the set
+// that is not there (or a link to nothing) decides neither: the set then goes
+// back to its old files where the old contents it kept make them whole, and
+// is otherwise left for a later start or save, so no content loses its last
+// copy. This holds for the folder copied or moved after the crash too, in
+// its new place. A save whose set cannot be put back yet fails, naming the
+// file that could not. A save that leaves a temporary file beside its place
+// (a single file's save cut short) has it removed by the next save of that
+// file.
 struct FileContent {
     QString path;
     QStringList lines;

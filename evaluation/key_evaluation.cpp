@@ -50,8 +50,6 @@ bool undecided(const kx::EventResult& result) { return result.isEmpty() || resul
 // the drift of adding their binary values.
 long long hundredths(const QString& oddsText) { return std::llround(kx::Val(oddsText) * 100.0); }
 
-QString totalText(long long cents) { return u' ' + kx::Shortest(double(cents) / 100.0); }
-
 }  // namespace
 
 const kx::LoadOfferSpec& offerSpec() {
@@ -189,6 +187,10 @@ long long productHundredths(double product) {
     return textHundredths(kx::Format(product, u"###0.00"));
 }
 
+// Products below this are added in hundredths; a larger one (or one of no
+// finite size) by its text, whose digits a double no longer holds.
+constexpr double kHundredthsExact = 1e6;
+
 }  // namespace
 
 void RowOddsLines::price(const kx::KeyRows& rows, const std::vector<kx::EventResult>& results,
@@ -250,6 +252,14 @@ long long RowOddsLines::hundredths(int index) const {
     if (index < 0 || index >= count()) return 0;
     if (index < priced_) return productHundredths(product(index));
     return textHundredths(texts_[index - priced_]);
+}
+
+void RowOddsLines::addTo(int index, OddsTotal& total) const {
+    if (index < 0 || index >= count()) return;
+    if (index >= priced_) return total.addText(texts_[index - priced_]);
+    const double p = product(index);
+    if (p > -kHundredthsExact && p < kHundredthsExact) total.add(productHundredths(p));
+    else total.addText(kx::Format(p, u"###0.00"));
 }
 
 void RowOddsLines::addLine(const QString& text) {
@@ -402,7 +412,7 @@ struct RowPass {
     std::vector<std::uint8_t> textInKey = std::vector<std::uint8_t>(std::size_t(eventCount) + 1, 0);
     std::vector<std::uint8_t> textHit = std::vector<std::uint8_t>(std::size_t(eventCount) + 1, 0);
     int winners = 0;
-    long long totalCents = 0;
+    OddsTotal total = {};
 
     void run() {
         for (int e = 1; e <= eventCount && e <= kx::kMaxSerial; ++e)
@@ -431,7 +441,7 @@ struct RowPass {
         CodeState* state = codeState.data();
         std::uint16_t* out = lines.rowCodes();
         int wins = 0;
-        long long cents = 0;
+        OddsTotal sum;
         const int rowCount = rows.count();
         // a line with the blank after its last cell has a part cell more
         const int all = rows.endsInBlank(0) ? -1 : int(n);
@@ -441,12 +451,12 @@ struct RowPass {
             if (hits == all) {
                 code |= RowLinesWriter::kWins;
                 ++wins;
-                cents += rowOdds.hundredths(r);
+                rowOdds.addTo(r, sum);
             }
             out[r] = code;
         }
         winners = wins;
-        totalCents = cents;
+        total = std::move(sum);
     }
 
     // Rows of any kind.
@@ -464,7 +474,7 @@ struct RowPass {
             }
             if (wins) {
                 ++winners;
-                totalCents += rowOdds.hundredths(r);
+                rowOdds.addTo(r, total);
             }
             lines.set(r, hits, wins);
         }
@@ -581,7 +591,7 @@ Evaluation evaluate(const kx::KeyRows& rows, const std::vector<kx::EventResult>&
         ++out.keyEvents;
         if (s.hit) ++out.hitEvents;
     }
-    lines.finish({QStringLiteral(" "), QStringLiteral("Össz odds:") + totalText(pass.totalCents)});
+    lines.finish({QStringLiteral(" "), QStringLiteral("Össz odds:") + pass.total.signPlaceText()});
     return out;
 }
 

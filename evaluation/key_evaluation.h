@@ -17,6 +17,7 @@
 #include "common/offer_files.h"
 #include "common/results_file.h"
 #include "common/row_odds.h"
+#include "evaluation/odds_total.h"
 
 namespace keyeval {
 
@@ -87,6 +88,8 @@ public:
     void keepValues();
     // The number line i shows, in hundredths (0 for no line or no number).
     long long hundredths(int index) const;
+    // The same, exactly at any size, added to the total.
+    void addTo(int index, OddsTotal& total) const;
 
 private:
     double product(int row) const;

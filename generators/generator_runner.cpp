@@ -1,5 +1,6 @@
 #include "generators/generator_runner.h"
 
+#include "common/run_state.h"
 #include "generators/full_system.h"
 
 namespace kalvex {
@@ -29,7 +30,8 @@ GeneratorEdition webOfferEdition(const QString& title) {
     return e;
 }
 
-GeneratorRun runFullSystem(kx::KeyList& list, const GeneratorInput& input, const GeneratorEdition& edition) {
+GeneratorRun runFullSystem(kx::KeyList& list, const GeneratorInput& input, const GeneratorEdition& edition,
+                           const std::function<void()>& working) {
     const kx::OddsSheet& sheet = input.sheet;
     if (input.oddsEntryMode) return refusal(kx::pickModeNeeded(edition.title));
     switch (checkFullSystemPicks(sheet.PickFlag, sheet.Odds, sheet.CellCount)) {
@@ -57,8 +59,10 @@ GeneratorRun runFullSystem(kx::KeyList& list, const GeneratorInput& input, const
     const float maxOdds = sheet.MaxOdds;
     {
         kx::KeyListAppender rows(list);
+        kx::RowPoll poll(working);
         run.rowsAdded = forEachFullSystemRow(*system, [&](std::span<const RowCell> row, float odds) {
             rows.add(row, odds, odds > maxOdds);
+            poll.row();
             return true;
         });
     }

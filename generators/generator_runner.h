@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "common/key_list.h"
@@ -68,8 +69,10 @@ struct GeneratorRun {
 };
 
 // "Számol": the full system of the marked picks. No row limit: 14 events of
-// three picks are 4 782 969 rows.
-GeneratorRun runFullSystem(kx::KeyList& list, const GeneratorInput& input, const GeneratorEdition& edition);
+// three picks are 4 782 969 rows. `working`, when given, is called every few
+// thousand rows (a window's paint now and then).
+GeneratorRun runFullSystem(kx::KeyList& list, const GeneratorInput& input, const GeneratorEdition& edition,
+                           const std::function<void()>& working = {});
 
 // A "K." button: its selection, its rows up to the row limit, its figures.
 GeneratorRun runCombination(kx::KeyList& list, const CombinationButton& button, const GeneratorInput& input,

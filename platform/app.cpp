@@ -38,22 +38,45 @@ void initApplication(QApplication& app, const QString& programName) {
     installFileDialogTexts(app);
 }
 
+namespace {
+
+bool given(const QProcessEnvironment& env, const char* name) { return !env.value(QString::fromLatin1(name)).isEmpty(); }
+
+bool noDisplay_ = false;
+
+}  // namespace
+
 QString platformWithoutDisplay(const QProcessEnvironment& env) {
-    const auto given = [&env](const char* name) { return !env.value(QString::fromLatin1(name)).isEmpty(); };
-    if (given("QT_QPA_PLATFORM") || given("DISPLAY") || given("WAYLAND_DISPLAY")) return {};
+    if (given(env, "QT_QPA_PLATFORM") || given(env, "DISPLAY") || given(env, "WAYLAND_DISPLAY")) return {};
     return QStringLiteral("offscreen");
+}
+
+bool unseenWithoutDisplay(const QProcessEnvironment& env) {
+    if (given(env, "DISPLAY") || given(env, "WAYLAND_DISPLAY")) return false;
+    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
+    return platform.isEmpty() || platform == QLatin1String("offscreen");
+}
+
+QString noDisplayLine(const QString& programName) {
+    // the article before a name that begins with a vowel is "az"
+    const bool vowel = !programName.isEmpty() && QStringLiteral("aáeéiíoóöőuúüű").contains(programName.front().toLower());
+    return QStringLiteral("Nincs képernyő: ") + (vowel ? QStringLiteral("az ") : QStringLiteral("a ")) + programName +
+           QStringLiteral(" képernyő nélkül fut (Ctrl+C-vel állítható le).");
 }
 
 void runOffscreenWithoutDisplay(const QString& programName) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QString platform = platformWithoutDisplay(QProcessEnvironment::systemEnvironment());
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    noDisplay_ = unseenWithoutDisplay(env);
+    const QString platform = platformWithoutDisplay(env);
     if (platform.isEmpty()) return;
     qputenv("QT_QPA_PLATFORM", platform.toLatin1());
-    std::fprintf(stderr, "No display found: %s runs offscreen (end it with Ctrl+C).\n",
-                 programName.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", noDisplayLine(programName).toLocal8Bit().constData());
 #else
     Q_UNUSED(programName);
 #endif
 }
+
+bool noDisplay() { return noDisplay_; }
 
 }  // namespace plat

@@ -25,9 +25,24 @@ void initApplication(QApplication& app, const QString& programName);
 // (the toolkit's own choice).
 QString platformWithoutDisplay(const QProcessEnvironment& env);
 
+// Whether nobody can see the program's windows in `env`: no display is given
+// and the platform is offscreen or left to be chosen, as for a program run
+// over a plain ssh session or started by one that runs so.
+bool unseenWithoutDisplay(const QProcessEnvironment& env);
+
 // Before the application is made: where no display is given the program runs
 // offscreen instead of aborting, says so on the error output, and the
-// programs it starts inherit the choice.
+// programs it starts inherit the choice. From then on, as whenever it runs
+// offscreen without a display, no message box waits for an answer nobody can
+// give (see noDisplay).
 void runOffscreenWithoutDisplay(const QString& programName);
+
+// True once runOffscreenWithoutDisplay found that nobody can see the
+// program: a message box then writes its title and text to the error output
+// and takes its default answer at once.
+bool noDisplay();
+
+// The line a program without a display says at its start.
+QString noDisplayLine(const QString& programName);
 
 }  // namespace plat

@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
+
+#include "platform/app.h"
 
 namespace plat {
 
@@ -55,7 +58,15 @@ MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QS
         if (buttons == MsgButtons::Ok) a = MsgAnswer::Ok;
         return a;
     }
-    QMessageBox box(qtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, displayText(text),
+    const QString shownTitle = title.isEmpty() ? QApplication::applicationName() : title;
+    if (noDisplay()) {
+        // nobody could see the box or answer it: it is said where the
+        // program's start was said, and its default button taken
+        std::fprintf(stderr, "%s: %s\n", shownTitle.toLocal8Bit().constData(), displayText(text).toLocal8Bit().constData());
+        std::fflush(stderr);
+        return MsgAnswer::Ok;
+    }
+    QMessageBox box(qtIcon(icon), shownTitle, displayText(text),
                     buttons == MsgButtons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel), parent);
     return box.exec() == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
 }

@@ -2,7 +2,9 @@
 // Message boxes and the input box. In normal use they show modal Qt dialogs.
 // Tests switch on scripting: nothing is shown, every box is recorded with its
 // text, icon, buttons and title, and answers come from a queue (OK when the
-// queue is empty; the input box then returns its default text).
+// queue is empty; the input box then returns its default text). Where nobody
+// can see a box (plat::noDisplay, platform/app.h), a message box writes its
+// title and text to the error output and takes its default answer, OK.
 #include <QString>
 #include <QStringList>
 #include <QWidget>

@@ -7,8 +7,5 @@ bash scripts/deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVEX_TESTS=OFF -DKALVEX_BENCHMARKS=OFF
 cmake --build build-release
 cmake --install build-release --prefix install/kalvex
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: the launcher runs offscreen (end it with Ctrl+C)."
-  export QT_QPA_PLATFORM=offscreen
-fi
+# without a display the launcher runs offscreen by itself and says so
 exec install/kalvex/launcher

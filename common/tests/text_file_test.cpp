@@ -26,6 +26,7 @@ using testing_support::AppFolder;
 using testing_support::describe;
 using testing_support::FileFailure;
 using testing_support::forEachFileFailure;
+using testing_support::putBack;
 using testing_support::snapshot;
 
 TEST(Cp1250, EveryHungarianLetterRoundTrips) {
@@ -439,6 +440,51 @@ TEST_F(CutShortSet, ASetThatCannotBeReadWholeIsLeftAsItIs) {
         EXPECT_EQ(snapshot(folder.path()), expected);
         EXPECT_TRUE(restoreFileSets(folder.path()));
         EXPECT_EQ(snapshot(folder.path()), before);
+    }
+}
+
+// A file of a set missing at the next start, or a link to nothing in its
+// place, was not read and decides nothing: the old contents kept for it are
+// never taken for a finished save's leftovers. Where the kept old contents
+// make the old files whole the start puts them back; where they cannot, the
+// set waits, every content kept, for a later start.
+TEST(FileSetGone, AFileMissingAtTheStartNeverTakesTheLastCopyOfAContentWithIt) {
+    AppFolder folder;
+    const QStringList names{QStringLiteral("kalvex.txt"), QStringLiteral("mikor.txt"), QStringLiteral("reszlet.txt")};
+    QList<FileContent> set;
+    for (const QString& name : names) set.append({folder.file(name), {QStringLiteral("new ") + name}});
+    const auto oldFiles = [&] {
+        FileFailureScript::reset();
+        for (const QString& name : names) folder.write(name, {QStringLiteral("old ") + name});
+        return snapshot(folder.path());
+    };
+    const auto runs = testing_support::forEachCutShortSave(folder.path(), oldFiles, [&] { writeFileSet(set); });
+    EXPECT_GT(runs.old, 0);
+    EXPECT_GT(runs.saved, 0);
+    EXPECT_GT(runs.undecided, 0);  // the save removing its kept old contents when it stopped
+
+    // stopped after one or two of the three renames, each file then gone:
+    // the old files come back whole
+    const auto before = oldFiles();
+    for (const int renames : {1, 2}) {
+        for (const QString& gone : names) {
+            for (const bool link : {false, true}) {
+#ifdef Q_OS_WIN
+                if (link) continue;
+#endif
+                SCOPED_TRACE((QStringLiteral("%1 renames, %2 %3").arg(renames).arg(gone, link ? QLatin1String("a link") : QLatin1String("removed"))).toStdString());
+                putBack(folder.path(), before);
+                FileFailureScript::failFrom(FileStep::Rename, renames + 1);
+                EXPECT_FALSE(writeFileSet(set));
+                FileFailureScript::reset();
+                ASSERT_TRUE(QFile::remove(folder.file(gone)));
+                if (link) {
+                    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("nowhere")), folder.file(gone)));
+                }
+                EXPECT_TRUE(restoreFileSets(folder.path()));
+                EXPECT_EQ(snapshot(folder.path()), before);
+            }
+        }
     }
 }
 

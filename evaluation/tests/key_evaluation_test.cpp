@@ -7,6 +7,7 @@
 #include "common/row_odds.h"
 #include "evaluation/key_evaluation.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/printers.h"
 #include "tests/support/unreadable_keys.h"
 
 using namespace keyeval;
@@ -242,6 +243,69 @@ TEST(KeyEvaluation, TheTotalAddsTheTwoDecimalOdds) {
     const kx::KeyRows many = keyOf(QStringList(100, QStringLiteral("001:H")));
     EXPECT_EQ(evaluated(many, results, QStringList(100, QStringLiteral("0.10"))).rowLines.last(),
               QStringLiteral("Össz odds: 10"));
+}
+
+// The total is the exact sum of the values List4 shows, at fifteen
+// significant digits: a large total shows no digit its values never had.
+TEST(KeyEvaluation, TheTotalIsTheExactSumOfTheShownOddsAtFifteenDigits) {
+    struct Case {
+        float homeOdds;
+        int events;
+        int rows;  // each picking every event's home win
+        const char* rowOdds;
+        const char* total;
+    } const cases[] = {
+        {9.97f, 14, 1, "95880961211688.83", " 95880961211688.8"},
+        {8.71f, 14, 1, "14462860481854.79", " 14462860481854.8"},
+        {9.97f, 14, 3, "95880961211688.83", " 287642883635066"},
+        {1.01f, 2, 7, "1.02", " 7.14"},
+        // far past what hundredths in 64 bits hold
+        {100000.0f, 5, 2, "10000000000000000000000000.00", " 20000000000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowOdds);
+        kx::OddsTable odds = kx::emptyOddsTable();
+        QString row;
+        for (int e = 1; e <= c.events; ++e) {
+            odds[std::size_t(kx::cellIndex(e, 1))] = c.homeOdds;
+            row += kx::pickCell(e, u'H');
+        }
+        row.chop(1);  // a key file's row is read without its trailing blank
+        const Results results(std::size_t(c.events), QStringLiteral("H"));
+        const kx::KeyRows rows = keyOf(QStringList(c.rows, row));
+        const RowOddsLines rowOdds = priced(rows, results, odds);
+        EXPECT_EQ(rowOdds.line(0), QString::fromLatin1(c.rowOdds));
+        const Evaluated ev = evaluated(rows, results, rowOdds);
+        EXPECT_EQ(ev.winners, c.rows);
+        EXPECT_EQ(ev.rowLines.last(), QStringLiteral("Össz odds:") + QString::fromLatin1(c.total));
+    }
+}
+
+// The total's own arithmetic: signs, a rounding that carries, a sum past
+// 64 bits of hundredths, texts as their leading number reads.
+TEST(OddsTotal, AddsExactlyAndShowsFifteenSignificantDigits) {
+    struct Case {
+        const char* what;
+        std::vector<long long> hundredths;
+        QStringList texts;
+        const char* shown;
+    } const cases[] = {
+        {"nothing", {}, {}, " 0"},
+        {"trailing zeros go", {150, 250}, {}, " 4"},
+        {"below zero", {-350}, {"1.00"}, "-2.5"},
+        {"back to zero", {-100}, {"1.00"}, " 0"},
+        {"a carry through every digit", {}, {"999999999999999.95"}, " 1000000000000000"},
+        {"half a unit of the last digit rounds up", {}, {"12345678901234.45"}, " 12345678901234.5"},
+        {"past 64 bits", {9'000'000'000'000'000'000, 9'000'000'000'000'000'000, 9'000'000'000'000'000'000}, {},
+         " 270000000000000000"},
+        {"texts as they read", {}, {" 1.5x", "2.345", "abc", "1 000.00"}, " 1003.85"},
+    };
+    for (const Case& c : cases) {
+        OddsTotal total;
+        for (const long long h : c.hundredths) total.add(h);
+        for (const QString& t : c.texts) total.addText(t);
+        EXPECT_EQ(total.signPlaceText(), QString::fromLatin1(c.shown)) << c.what;
+    }
 }
 
 TEST(KeyEvaluation, HostileRowsNeverCrash) {

@@ -1,7 +1,11 @@
 // The key engine's handlers: "Számol" builds the full system of the marked
 // picks, the "K." buttons their combinations; each reads the window's state
 // and runs the shared generator frame on the key list.
+#include <functional>
+#include <optional>
+
 #include "common/numbers.h"
+#include "forms/painting_run.h"
 #include "kalvex/core/kalvex_window.h"
 #include "generators/generator_runner.h"
 #include "platform/dialogs.h"
@@ -15,13 +19,33 @@ GeneratorInput generatorInput(const KALVEX& w) {
     return {w.state, w.oddsEntryMode(), w.keys->Check3D1->isChecked(), int(kx::Val(w.Label11->text()))};
 }
 
+// A run of millions of rows lets the window paint as it goes. The painting
+// begins at the run's first poll, a few thousand rows in, so the schemes'
+// many one-row runs cost nothing more; List1 paints only once the rows are
+// in, as a paint halfway would sort its odds again at every turn.
+class GeneratorPainting {
+public:
+    explicit GeneratorPainting(QWidget* sortedView) : sortedView_(sortedView) {}
+    std::function<void()> working() {
+        return [this] {
+            if (!run_) run_.emplace(nullptr, sortedView_);
+            run_->working()();
+        };
+    }
+
+private:
+    QWidget* sortedView_;
+    std::optional<forms::PaintingRun> run_;
+};
+
 // The hourglass is held while the rows are made and gone before the box.
 template <typename Run>
 void runGenerator(KALVEX* w, Run run) {
     GeneratorRun result;
     {
         plat::HourGlass hourglass;
-        result = run(generatorInput(*w));
+        GeneratorPainting painting(w->keys->List1);
+        result = run(generatorInput(*w), painting.working());
     }
     showGeneratorRun(*w->keys, result);
     if (result.message) plat::MsgBox(*result.message, w);
@@ -30,11 +54,15 @@ void runGenerator(KALVEX* w, Run run) {
 }  // namespace
 
 void KALVEX::Command3D3_Click() {
-    runGenerator(this, [this](const GeneratorInput& in) { return runFullSystem(keys->list, in, {}); });
+    runGenerator(this, [this](const GeneratorInput& in, const std::function<void()>& working) {
+        return runFullSystem(keys->list, in, {}, working);
+    });
 }
 
 void KALVEX::runCombinationButton(const CombinationButton& button) {
-    runGenerator(this, [&](const GeneratorInput& in) { return runCombination(keys->list, button, in, {}); });
+    runGenerator(this, [&](const GeneratorInput& in, const std::function<void()>&) {
+        return runCombination(keys->list, button, in, {});
+    });
 }
 
 void KALVEX::Command3D58_Click() { runCombinationButton(oneEventButton()); }

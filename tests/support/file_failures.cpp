@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 #include <vector>
 
 #ifndef Q_OS_WIN
@@ -58,6 +60,43 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
         setUp, save, [](const FileFailure& f) { kx::FileFailureScript::failAt(f.step, f.n); }, [] {}, check);
 }
 
+namespace {
+
+// What is done to the folder a crash left before the next start: nothing, or
+// a file of the set taken away, or put in place of a link to nothing.
+struct AfterCrash {
+    enum class Change { None, Removed, DanglingLink } change = Change::None;
+    QString name;
+};
+
+std::string describe(const AfterCrash& after) {
+    switch (after.change) {
+        case AfterCrash::Change::None: break;
+        case AfterCrash::Change::Removed: return ", " + after.name.toStdString() + " then removed";
+        case AfterCrash::Change::DanglingLink: return ", " + after.name.toStdString() + " then a link to nothing";
+    }
+    return {};
+}
+
+// A link left in a file's place goes, so that no later write goes through it.
+void undo(const QString& folder, const AfterCrash& after) {
+    if (after.change != AfterCrash::Change::DanglingLink) return;
+    const QString path = QDir(folder).filePath(after.name);
+    if (QFileInfo(path).isSymLink()) QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".nowhere"));
+}
+
+void change(const QString& folder, const AfterCrash& after) {
+    if (after.change == AfterCrash::Change::None) return;
+    const QString path = QDir(folder).filePath(after.name);
+    if (!QFile::remove(path)) ADD_FAILURE() << "cannot remove " << after.name.toStdString();
+    if (after.change == AfterCrash::Change::DanglingLink &&
+        !QFile::link(QDir(folder).filePath(after.name + QStringLiteral(".nowhere")), path))
+        ADD_FAILURE() << "cannot link " << after.name.toStdString();
+}
+
+}  // namespace
+
 CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void()>& setUp,
                                  const std::function<void()>& save,
                                  const std::function<void(const FileFailure&)>& check) {
@@ -70,48 +109,86 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
     const int operations = FileFailureScript::count(FileStep::Operation);
     FileFailureScript::reset();
     const FolderSnapshot after = snapshot(folder);
+    // the files the save changes, each of which may be gone after the crash
+    std::vector<AfterCrash> changes{{}};
+    for (const auto& [name, bytes] : after) {
+        const auto old = before.find(name);
+        if (old != before.end() && old->second == bytes) continue;
+        changes.push_back({AfterCrash::Change::Removed, name});
+#ifndef Q_OS_WIN
+        changes.push_back({AfterCrash::Change::DanglingLink, name});
+#endif
+    }
     CutShortRuns runs;
     for (int n = 1; n <= operations; ++n) {
         const FileFailure failure{FileStep::Operation, n};
-        auto crash = [&] {
-            setUp();
-            FileFailureScript::reset();
-            FileFailureScript::failFrom(failure.step, failure.n);
-            save();
-            FileFailureScript::reset();
-            return snapshot(folder);
-        };
-        FolderSnapshot crashed = crash();
-        // starts with each read of the put-back failing in turn, once and from
-        // then on, until one reads everything: a start that could not read
-        // the set whole leaves it as the crash did, or whole
-        for (int read = 1;; ++read) {
-            bool readsDone = false;
-            for (const bool onwards : {false, true}) {
+        for (const AfterCrash& afterCrash : changes) {
+            const std::string what = "stopped before " + describe(failure).toStdString() + describe(afterCrash);
+            bool changed = false;
+            auto crash = [&] {
+                undo(folder, afterCrash);
+                setUp();
                 FileFailureScript::reset();
-                if (onwards) FileFailureScript::failFrom(FileStep::Read, read);
-                else FileFailureScript::failAt(FileStep::Read, read);
-                kx::restoreFileSets(folder);
-                readsDone = FileFailureScript::count(FileStep::Read) < read;
+                FileFailureScript::failFrom(failure.step, failure.n);
+                save();
                 FileFailureScript::reset();
-                if (readsDone) break;
-                const FolderSnapshot now = snapshot(folder);
-                if (now == crashed) continue;
-                if (now != before && now != after)
-                    ADD_FAILURE() << "stopped before " << describe(failure).toStdString() << ", a start with read "
-                                  << read << (onwards ? " and every later step" : "")
-                                  << " failing left a set neither whole nor as the crash left it";
-                crashed = crash();
+                // only a file the crash left can be taken away
+                changed = afterCrash.change != AfterCrash::Change::None &&
+                          QFileInfo::exists(QDir(folder).filePath(afterCrash.name));
+                if (changed) change(folder, afterCrash);
+                return snapshot(folder);
+            };
+            FolderSnapshot crashed = crash();
+            if (afterCrash.change != AfterCrash::Change::None && !changed) {
+                undo(folder, afterCrash);
+                continue;
             }
-            if (readsDone) break;
+            const FolderSnapshot found = crashed;
+            // starts with each read of the put-back failing in turn, once and
+            // from then on, until one reads everything: a start that could not
+            // read the set whole leaves it as the crash did, or whole
+            for (int read = 1;; ++read) {
+                bool readsDone = false;
+                for (const bool onwards : {false, true}) {
+                    FileFailureScript::reset();
+                    if (onwards) FileFailureScript::failFrom(FileStep::Read, read);
+                    else FileFailureScript::failAt(FileStep::Read, read);
+                    kx::restoreFileSets(folder);
+                    readsDone = FileFailureScript::count(FileStep::Read) < read;
+                    FileFailureScript::reset();
+                    if (readsDone) break;
+                    const FolderSnapshot now = snapshot(folder);
+                    if (now == crashed) continue;
+                    if (now != before && now != after)
+                        ADD_FAILURE() << what << ", a start with read " << read
+                                      << (onwards ? " and every later step" : "")
+                                      << " failing left a set neither whole nor as the crash left it";
+                    crashed = crash();
+                }
+                if (readsDone) break;
+            }
+            // the last start read everything: the set is whole, or, with a
+            // file gone, left for a later start with every content the crash
+            // left still in some file (a link holds none, a note is no content)
+            const FolderSnapshot now = snapshot(folder);
+            const auto keepsEveryContent = [&] {
+                std::set<QByteArray> held;
+                for (const auto& [name, bytes] : now) held.insert(bytes);
+                for (const auto& [name, bytes] : found) {
+                    const bool link = afterCrash.change == AfterCrash::Change::DanglingLink && name == afterCrash.name;
+                    if (!link && !name.endsWith(QStringLiteral(".set")) && !held.count(bytes)) return false;
+                }
+                return true;
+            };
+            if (now == before) ++runs.old;
+            else if (now == after) ++runs.saved;
+            else if (changed && keepsEveryContent()) ++runs.undecided;
+            else ADD_FAILURE() << what << ": the start left neither the old files nor the new ones";
+            undo(folder, afterCrash);
+            // a set left undecided is no start for the next run
+            if (now != before && now != after) putBack(folder, before);
+            if (check) check(failure);
         }
-        // the last start read everything: the set is whole
-        const FolderSnapshot now = snapshot(folder);
-        if (now == before) ++runs.old;
-        else if (now == after) ++runs.saved;
-        else ADD_FAILURE() << "stopped before " << describe(failure).toStdString()
-                           << ": the start left neither the old files nor the new ones";
-        if (check) check(failure);
     }
     return runs;
 }

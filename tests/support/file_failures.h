@@ -37,11 +37,17 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
 // it, or whole), then with nothing failing. After it the folder must hold the old files as
 // `setUp` left them or the new ones as the save leaves them when nothing
 // fails, and nothing beside them: a run that leaves anything else fails the
-// test. `check` may look further after every run. Returns how many runs
-// ended with the old files and how many with the new ones.
+// test. Each stop is tried again with each file the save changes, where the
+// crash left it, then taken away, and then replaced by a link to nothing:
+// the start must make the set whole or, where it cannot, leave it undecided
+// with every content the crash left still in some file, so that no content
+// loses its last copy. `check` may look further after every run. Returns how
+// many runs ended with the old files, how many with the new ones, and how
+// many with a file gone were left undecided.
 struct CutShortRuns {
     int old = 0;
     int saved = 0;
+    int undecided = 0;
 };
 CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void()>& setUp,
                                  const std::function<void()>& save,

@@ -9,6 +9,7 @@
 #include "common/pick_state.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/printers.h"
 
 using namespace kalvex;
@@ -77,6 +78,20 @@ TEST_F(EngineWindow, FullSystemFillsTheKeyListAndMarksRowsOverTheCap) {
     EXPECT_TRUE(DialogScript::boxes().empty());  // two rows over the cap: no warning
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(w->state.PickTotal, 6);  // the picks stay for the next generator
+}
+
+// "Számol" of a large system runs under the hourglass and lets the window go
+// on painting (a timer comes round while it runs), then shows every row.
+TEST_F(EngineWindow, ALargeFullSystemShowsTheHourglassWhileTheWindowPaints) {
+    for (int event = 1; event <= 12; ++event)
+        for (const char letter : {'H', 'D', 'V'}) pick(event, letter, 1.5f);
+    const testing_support::HourGlassWatch watch;
+    w->Command3D3->click();
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->keys->List2->ListCount(), 531441);
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("531441"));
+    EXPECT_EQ(w->keys->List1->List(0).trimmed(), QStringLiteral("129.75"));
 }
 
 TEST_F(EngineWindow, FullSystemAppendsWhenTheBoxIsUnticked) {
