@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -45,9 +47,10 @@ constexpr std::array<std::array<std::uint16_t, 8>, 256> kByteLanes = byteLanes()
 
 }  // namespace
 
-// The rows as they are read. While reading, a row's kept picks are serial *
-// 4 + outcome (kNoColumn for a cell without a column), written straight
-// into the map's row table; they become columns once the groups are known.
+// The rows as they are read. A row's kept picks are serial * 4 + outcome
+// (kNoColumn for a cell without a column), written straight into the map's
+// row table, and each pick gathers its rows as they come: the map needs no
+// second pass over the rows once the groups are known.
 class KeyMap::Builder : public kx::KeyRowTarget {
 public:
     Builder(KeyMap& map, int eventCount, const std::function<void()>& working = {})
@@ -55,7 +58,8 @@ public:
 
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
         // fresh room for millions of rows asks for huge pages, as the key rows' does
-        kx::reserveLarge(map_.rowColumns_, rows * cellsPerRow);
+        map_.rowPicks_.reserve(rows * cellsPerRow);
+        expectedWords_ = (rows + 63) / 64;
     }
     void addCells(std::span<const kx::KeyCell> cells, bool) override {
         begin(int(cells.size()));
@@ -66,19 +70,55 @@ public:
             map_.inKey_[std::size_t(s)] = 1;
             if (j < kept && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(s * 4 + cells[j].column);
         }
-        endRow(row);
+        takeRow(row);
     }
     // A code is serial * 4 + column - 1: the kept pick is the code plus one.
+    // One pass over the cells marks their events, writes the row's picks and
+    // gives each pick of bits the row (a bit set twice is set once); a row
+    // whose picks do not stand strictly ascending is put in order after it,
+    // and the picks of lists take the row once it is.
+    // (Everything the pass needs is held in locals: its byte stores to the
+    // event marks could touch anything else.)
     void addCodes(std::span<const quint16> codes, bool) override {
         begin(int(codes.size()));
-        std::uint16_t* row = newRow();
-        const std::size_t kept = std::min(codes.size(), std::size_t(map_.stride_));
-        for (std::size_t j = 0; j < codes.size(); ++j) {
-            const int s = kx::KeyRows::codeSerial(codes[j]);
-            map_.inKey_[std::size_t(s)] = 1;
-            if (j < kept && s >= 1 && s <= eventCount_) row[j] = std::uint16_t(codes[j] + 1);
+        const std::size_t stride = std::size_t(map_.stride_);
+        std::uint16_t* const row = map_.rowPicks_.grow(stride);
+        const std::size_t r = startRow();
+        const std::size_t word = r / 64;
+        const std::uint64_t bit = std::uint64_t(1) << (r % 64);
+        std::uint64_t* const* const bitsOf = bitsOfPick_.data();
+        const quint16* const in = codes.data();
+        const std::size_t n = codes.size();
+        const std::size_t kept = std::min(n, stride);
+        const unsigned events = unsigned(eventCount_);
+        std::uint8_t* const inKey = map_.inKey_.data();
+        bool ascending = true;
+        bool listed = false;
+        unsigned before = 0;
+        for (std::size_t j = 0; j < kept; ++j) {
+            const unsigned code = in[j];
+            const unsigned s = code >> 2;
+            inKey[s] = 1;
+            unsigned pick = kNoColumn;
+            if (s - 1u < events) {
+                pick = code + 1;
+                if (std::uint64_t* bits = bitsOf[pick]) {
+                    bits[word] |= bit;
+                } else {
+                    listed = true;
+                }
+            }
+            row[j] = std::uint16_t(pick);
+            ascending &= before < pick;
+            before = pick;
         }
-        endRow(row);
+        for (std::size_t j = kept; j < n; ++j) inKey[in[j] >> 2] = 1;
+        std::fill(row + kept, row + stride, kNoColumn);
+        if (!ascending) putInOrder(row);
+        if (listed)
+            for (const std::uint16_t* c = row; c != row + stride && *c != kNoColumn; ++c)
+                if (!bitsOfPick_[*c]) takeInList(*c, r);
+        endRow();
     }
     void addText(const QString& text) override { addRow(text); }
 
@@ -97,11 +137,11 @@ public:
             const int p = pickIndex(kx::cellLetter(item, j));
             if (s >= 1 && s <= eventCount_ && p > 0) row[j] = std::uint16_t(s * 4 + p);
         }
-        endRow(row);
+        takeRow(row);
     }
 
     KeyMap finish() {
-        map_.finish(eventCount_, keyType_);
+        map_.finish(eventCount_, keyType_, rowsOfPick_);
         return std::move(map_);
     }
 
@@ -113,29 +153,79 @@ private:
     }
     // The room of a row, every place without a pick.
     std::uint16_t* newRow() {
-        const std::size_t at = map_.rowColumns_.size();
-        map_.rowColumns_.resize(at + std::size_t(map_.stride_), kNoColumn);
-        return map_.rowColumns_.data() + at;
+        std::uint16_t* row = map_.rowPicks_.grow(std::size_t(map_.stride_));
+        std::fill(row, row + map_.stride_, kNoColumn);
+        return row;
     }
-    // A row's picks in ascending order, each once, counted while the row is
-    // at hand: serial * 4 + outcome orders them as their columns will, so
-    // they become columns in finish's one pass.
-    void endRow(std::uint16_t* row) {
+    // The row about to be read, with room in every pick's bits.
+    std::size_t startRow() {
+        const std::size_t r = std::size_t(map_.rowCount_);
+        if (r >= bitWords_ * 64) growBits();
+        return r;
+    }
+    // A row's picks in ascending order, each once: serial * 4 + outcome
+    // orders them as their columns will. (A row that names one pick twice
+    // has one asterisk there.)
+    void putInOrder(std::uint16_t* row) {
         std::uint16_t* end = row + map_.stride_;
-        // a row that names one pick twice has one asterisk there (the rows
-        // of a key mostly come in ascending order already)
-        if (!std::is_sorted(row, end)) std::sort(row, end);
-        std::uint16_t* last = std::unique(row, end);
-        std::fill(last, end, kNoColumn);
-        for (std::uint16_t* c = row; c != last && *c != kNoColumn; ++c) ++map_.picksOfCode_[*c];
+        if (std::adjacent_find(row, end, std::greater_equal<>()) == end) return;
+        std::sort(row, end);
+        std::fill(std::unique(row, end), end, kNoColumn);
+    }
+    // A row of cells or text: put in order, then each pick takes it.
+    void takeRow(std::uint16_t* row) {
+        putInOrder(row);
+        const std::size_t r = startRow();
+        for (const std::uint16_t* c = row; c != row + map_.stride_ && *c != kNoColumn; ++c) {
+            if (std::uint64_t* bits = bitsOfPick_[*c]) {
+                bits[r / 64] |= std::uint64_t(1) << (r % 64);
+            } else {
+                takeInList(*c, r);
+            }
+        }
+        endRow();
+    }
+    void endRow() {
         ++map_.rowCount_;
         poll_.row();
+    }
+    // A pick's rows are a list until the list would outgrow a bit a row of
+    // the room the bits have (twice the rows read at most); then bits, which
+    // so never take much more than its list would.
+    void takeInList(std::uint16_t code, std::size_t r) {
+        PickRows& pick = rowsOfPick_[code];
+        pick.rows.push_back(std::int32_t(r));
+        if (pick.rows.size() <= 2 * bitWords_) return;
+        pick.words.assign(bitWords_, 0);
+        for (const std::int32_t row : pick.rows) pick.words[std::size_t(row) / 64] |= std::uint64_t(1) << (row % 64);
+        std::vector<std::int32_t>().swap(pick.rows);
+        pick.bits = true;
+        bitsOfPick_[code] = pick.words.data();
+    }
+    // More rows than the bits have room for: every pick of bits gets twice
+    // the room, or the room of the rows the file is expected to hold where
+    // that is less.
+    void growBits() {
+        const std::size_t before = bitWords_;
+        bitWords_ = std::max<std::size_t>(2 * bitWords_, 1);
+        if (expectedWords_ > before && expectedWords_ < bitWords_) bitWords_ = expectedWords_;
+        for (std::size_t code = 0; code < rowsOfPick_.size(); ++code) {
+            PickRows& pick = rowsOfPick_[code];
+            if (!pick.bits) continue;
+            pick.words.resize(bitWords_, 0);
+            bitsOfPick_[code] = pick.words.data();
+        }
     }
 
     KeyMap& map_;
     int eventCount_;
     int keyType_ = -1;
     kx::RowPoll poll_;
+    std::vector<PickRows> rowsOfPick_ = std::vector<PickRows>(std::size_t(kSerialRoom + 1) * 4);
+    // where a pick of bits keeps them, nothing for a pick of a list
+    std::vector<std::uint64_t*> bitsOfPick_ = std::vector<std::uint64_t*>(rowsOfPick_.size(), nullptr);
+    std::size_t bitWords_ = 0;  // a pick's bits: room for bitWords_ * 64 rows
+    std::size_t expectedWords_ = 0;  // the words of the rows the file's size promises
 };
 
 std::optional<KeyMap> KeyMap::fromText(const QString& content, int eventCount) {
@@ -169,7 +259,7 @@ KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount, const std::func
     }
 }
 
-void KeyMap::finish(int eventCount, int keyType) {
+void KeyMap::finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPick) {
     KeyMap& map = *this;
     map.loaded_ = true;
     map.keyType_ = std::max(keyType, 0);
@@ -180,57 +270,52 @@ void KeyMap::finish(int eventCount, int keyType) {
         map.groupOfSerial_[std::size_t(s)] = std::int16_t(map.groupSerials_.size());
     }
 
-    const int columns = map.columnCount();
-    const std::size_t stride = std::size_t(map.stride_);
-    std::vector<std::uint16_t> columnOfCode(std::size_t(kSerialRoom + 1) * 4, kNoColumn);
-    std::vector<std::int32_t> perColumn(std::size_t(columns) + 2, 0);
-    for (std::size_t code = 0; code < columnOfCode.size(); ++code) {
-        const int g = map.groupOfSerial_[code / 4];
-        const int p = int(code % 4);
-        if (g == 0 || p == 0) continue;
-        const std::uint16_t col = std::uint16_t(3 * (g - 1) + p);
-        columnOfCode[code] = col;
-        perColumn[std::size_t(col) + 1] = map.picksOfCode_[code];
-    }
-    std::vector<std::int32_t>().swap(map.picksOfCode_);
     // A column that a good share of the rows pick keeps them as a bit a row
     // (a full system's columns hold a third of the rows each), any other as
-    // the list of its rows: whichever is smaller.
+    // the list of its rows: whichever is smaller for the rows read. A pick
+    // gathered the other way is turned, its own rows alone.
+    const int columns = map.columnCount();
     const std::size_t words = (std::size_t(map.rowCount_) + 63) / 64;
-    map.columns_.assign(std::size_t(columns) + 1, Column{});
-    std::size_t listed = 0, bitWords = 0;
-    for (std::size_t c = 1; c <= std::size_t(columns); ++c) {
-        Column& column = map.columns_[c];
-        column.count = perColumn[c + 1];
-        column.bits = words * sizeof(std::uint64_t) < std::size_t(column.count) * sizeof(std::int32_t);
-        column.start = column.bits ? std::exchange(bitWords, bitWords + words) : std::exchange(listed, listed + std::size_t(column.count));
-    }
-    map.columnRows_.resize(listed);
-    map.columnBits_.assign(bitWords, 0);
-    std::vector<std::size_t> next(std::size_t(columns) + 1, 0);
-    for (std::size_t c = 1; c <= std::size_t(columns); ++c) next[c] = map.columns_[c].start;
-    // each pick becomes its column in place
-    for (std::size_t r = 0; r < std::size_t(map.rowCount_); ++r) {
-        std::uint16_t* row = map.rowColumns_.data() + r * stride;
-        for (std::size_t j = 0; j < stride && row[j] != kNoColumn; ++j) {
-            const std::uint16_t col = columnOfCode[row[j]];
-            row[j] = col;
-            const Column& column = map.columns_[col];
-            if (column.bits)
-                map.columnBits_[column.start + r / 64] |= std::uint64_t(1) << (r % 64);
-            else
-                map.columnRows_[next[col]++] = std::int32_t(r);
+    map.columns_.assign(std::size_t(columns) + 1, PickRows{});
+    for (int c = 1; c <= columns; ++c) {
+        PickRows& column = map.columns_[std::size_t(c)];
+        column = std::move(rowsOfPick[map.pickOf(c)]);
+        column.count = std::int32_t(column.rows.size());
+        for (const std::uint64_t word : column.words) column.count += std::popcount(word);
+        const bool bits = words * sizeof(std::uint64_t) < std::size_t(column.count) * sizeof(std::int32_t);
+        if (bits && !column.bits) {
+            column.words.assign(words, 0);
+            for (const std::int32_t r : column.rows) column.words[std::size_t(r) / 64] |= std::uint64_t(1) << (r % 64);
+            std::vector<std::int32_t>().swap(column.rows);
+        } else if (!bits && column.bits) {
+            column.rows.reserve(std::size_t(column.count));
+            for (std::size_t w = 0; w < column.words.size(); ++w)
+                for (std::uint64_t word = column.words[w]; word != 0; word &= word - 1)
+                    column.rows.push_back(std::int32_t(w * 64 + unsigned(std::countr_zero(word))));
+            std::vector<std::uint64_t>().swap(column.words);
+        } else if (bits) {
+            column.words.resize(words);
+            if (column.words.capacity() > words + words / 8) column.words.shrink_to_fit();
+        } else if (column.rows.capacity() > column.rows.size() + column.rows.size() / 4) {
+            column.rows.shrink_to_fit();
         }
+        column.bits = bits;
     }
+    std::vector<PickRows>().swap(rowsOfPick);
 
     map.columnMarked_.assign(std::size_t(columns) + 1, 0);
     map.hits_.assign(std::size_t(map.rowCount_), 0);
 }
 
 std::size_t KeyMap::bytesUsed() const {
-    return rowColumns_.capacity() * sizeof(std::uint16_t) + columnRows_.capacity() * sizeof(std::int32_t) +
-           columnBits_.capacity() * sizeof(std::uint64_t) +
-           hits_.capacity() * sizeof(std::uint16_t);
+    std::size_t bytes = rowPicks_.capacity() * sizeof(std::uint16_t) + hits_.capacity() * sizeof(std::uint16_t);
+    for (const PickRows& column : columns_)
+        bytes += column.rows.capacity() * sizeof(std::int32_t) + column.words.capacity() * sizeof(std::uint64_t);
+    return bytes;
+}
+
+std::uint16_t KeyMap::pickOf(int col) const {
+    return std::uint16_t(groupSerial(groupOf(col)) * 4 + letterOf(col) + 1);
 }
 
 int KeyMap::eventGroup(int serial) const {
@@ -246,9 +331,9 @@ bool KeyMap::eventInKey(int serial) const {
 }
 
 bool KeyMap::picks(int row, int col) const {
-    if (row < 1 || row > rowCount_ || col < 1) return false;
-    const std::uint16_t* cells = rowColumns_.data() + std::size_t(row - 1) * std::size_t(stride_);
-    return std::binary_search(cells, cells + stride_, std::uint16_t(col));
+    if (row < 1 || row > rowCount_ || col < 1 || col > columnCount()) return false;
+    const std::uint16_t* cells = rowPicks_.data() + std::size_t(row - 1) * std::size_t(stride_);
+    return std::binary_search(cells, cells + stride_, pickOf(col));
 }
 
 int KeyMap::picksInColumn(int col) const {
@@ -297,12 +382,12 @@ Pass KeyMap::markColumn(int col) {
     // taking a mark back adds 65 535, one less in two bytes
     const std::uint16_t step = mark ? 1 : 0xFFFF;
     std::uint16_t* hits = hits_.data();
-    const Column& column = columns_[std::size_t(col)];
+    const PickRows& column = columns_[std::size_t(col)];
     if (column.bits) {
         // eight rows at a time: the byte of their bits picks the lanes that
         // take the step; the rows of a last byte that the key does not fill
         // one at a time
-        const std::uint64_t* words = columnBits_.data() + column.start;
+        const std::uint64_t* words = column.words.data();
         const std::size_t rows = std::size_t(rowCount_), wholeBytes = rows / 8;
         for (std::size_t b = 0; b < wholeBytes; ++b) {
             const std::uint64_t word = words[b / 8];
@@ -322,7 +407,7 @@ Pass KeyMap::markColumn(int col) {
         for (std::size_t r = 8 * wholeBytes; r < rows; ++r)
             if ((words[r / 64] >> (r % 64)) & 1u) hits[r] = std::uint16_t(hits[r] + step);
     } else {
-        const std::int32_t* rows = columnRows_.data() + column.start;
+        const std::int32_t* rows = column.rows.data();
         for (std::size_t i = 0; i < std::size_t(column.count); ++i) {
             std::uint16_t& h = hits[std::size_t(rows[i])];
             h = std::uint16_t(h + step);

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/message.h"
 
 namespace keymap {
@@ -108,27 +109,29 @@ public:
 
 private:
     class Builder;
-    // The groups and columns of the rows read.
-    void finish(int eventCount, int keyType);
+    // The rows that pick one pick (a column): the list of the rows (0-based,
+    // ascending) or, where that is larger, a bit a row.
+    struct PickRows {
+        std::int32_t count = 0;
+        bool bits = false;
+        std::vector<std::int32_t> rows;
+        std::vector<std::uint64_t> words;
+    };
+    // The groups and columns of the rows read, each column taking the rows
+    // its pick (serial * 4 + outcome) gathered while they were read.
+    void finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPick);
     void growLocks(int col);
+    // The pick a column stands for, serial * 4 + outcome, as the rows keep them.
+    std::uint16_t pickOf(int col) const;
 
     bool loaded_ = false;
     int rowCount_ = 0;
     int keyType_ = 0;
-    int stride_ = 0;  // columns kept a row: keyType_, the rest left unused
-    std::vector<std::uint16_t> rowColumns_;  // ascending per row, kNoColumn after
-    // While the rows are read: the rows of each pick serial * 4 + outcome.
-    std::vector<std::int32_t> picksOfCode_ = std::vector<std::int32_t>(std::size_t(kSerialRoom + 1) * 4, 0);
-    // The rows that pick column c: columnRows_[start .. start + count) or,
-    // for a column of bits, bit r of the words from columnBits_[start] on.
-    struct Column {
-        std::size_t start = 0;
-        std::int32_t count = 0;
-        bool bits = false;
-    };
-    std::vector<Column> columns_ = std::vector<Column>(1);
-    std::vector<std::int32_t> columnRows_;  // 0-based rows
-    std::vector<std::uint64_t> columnBits_;
+    int stride_ = 0;  // picks kept a row: keyType_, the rest left unused
+    // Each row's picks, serial * 4 + outcome, ascending (so in the order of
+    // their columns), 0xFFFF after.
+    kx::FlatBuffer<std::uint16_t> rowPicks_;
+    std::vector<PickRows> columns_ = std::vector<PickRows>(1);
     std::vector<std::int16_t> groupOfSerial_ = std::vector<std::int16_t>(kSerialRoom + 1, 0);
     std::vector<std::uint8_t> inKey_ = std::vector<std::uint8_t>(kSerialRoom + 1, 0);
     std::vector<int> groupSerials_;

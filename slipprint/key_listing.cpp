@@ -19,6 +19,10 @@ QString shownIdentifier(const QString& id) {
 }
 
 int listedCells(qsizetype cells) { return int(std::min<qsizetype>(cells, kListingMaxCells)); }
+
+// A cell's text is copied in runs of eight characters (16 bytes).
+constexpr qsizetype kRun = 8;
+qsizetype wholeRuns(qsizetype n) { return (n + kRun - 1) / kRun * kRun; }
 }  // namespace
 
 ListingLineWriter::ListingLineWriter(const IdentifierTable& identifiers) {
@@ -27,6 +31,29 @@ ListingLineWriter::ListingLineWriter(const IdentifierTable& identifiers) {
     for (const QString& id : identifiers) {
         shown_.push_back(shownIdentifier(id));
         longestShown_ = std::max(longestShown_, shown_.back().size());
+    }
+    makeCellTexts();
+}
+
+void ListingLineWriter::makeCellTexts() {
+    tableCodes_ = shown_.size() * 4;
+    const std::size_t entries = tableCodes_ + 4;
+    cellTexts_.clear();
+    cellTexts_.reserve(entries * std::size_t(wholeRuns(longestShown_ + 3)));
+    cellStarts_.resize(entries);
+    cellLengths_.resize(entries);
+    eightWide_ = true;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const QStringView id = i < tableCodes_ ? shown(int(i / 4)) : QStringView(kNoIdentifier);
+        const std::size_t start = cellTexts_.size();
+        cellTexts_.insert(cellTexts_.end(), id.utf16(), id.utf16() + id.size());
+        cellTexts_.push_back(u':');
+        cellTexts_.push_back(kx::KeyRows::codeLetter(quint16(i & 3u)).unicode());
+        cellTexts_.push_back(u' ');
+        cellStarts_[i] = start;
+        cellLengths_[i] = qsizetype(cellTexts_.size() - start);
+        cellTexts_.resize(start + std::size_t(wholeRuns(cellLengths_[i])), u' ');
+        eightWide_ = eightWide_ && cellLengths_[i] == kRun && cellTexts_[start] != u' ';
     }
 }
 
@@ -77,14 +104,46 @@ void ListingLineWriter::appendLine(QStringView row, int part, QString& out) cons
               out);
 }
 
+// A code's letter is never a blank, so a line of codes ends in the blank of
+// its last cell alone; blanks before it come only from the first
+// identifier.
 void ListingLineWriter::appendLine(std::span<const quint16> codes, int part, QString& out) const {
-    writeLine(int(codes.size()), part,
-              [codes](int i, int& serial, QChar& letter) {
-                  const quint16 code = codes[std::size_t(i)];
-                  serial = kx::KeyRows::codeSerial(code);
-                  letter = kx::KeyRows::codeLetter(code);
-              },
-              out);
+    putLine(codes, part, out, out.size());
+}
+
+void ListingLineWriter::putLine(std::span<const quint16> codes, int part, QString& out, qsizetype at) const {
+    const int n = listedCells(qsizetype(codes.size()));
+    const int from = part > 0 ? kListingCellsPerLine : 0;
+    const int to = part > 0 ? n : std::min(n, kListingCellsPerLine);
+    const quint16* cell = codes.data() + from;
+    const qsizetype cells = std::max(to - from, 0);
+    if (eightWide_) {
+        // the line's length known, its text written once in place
+        out.resize(at + (part > 0 ? 1 : 0) + (cells > 0 ? kRun * cells - 1 : 0));
+        char16_t* p = reinterpret_cast<char16_t*>(out.data()) + at;
+        if (part > 0) *p++ = u'*';
+        if (cells > 0) writeEightWide(cell, cells, p);
+        return;
+    }
+    const char16_t* texts = cellTexts_.data();
+    const std::size_t table = tableCodes_;
+    // room for each cell's whole runs, which the next cell writes over
+    out.resize(at + 1 + cells * wholeRuns(longestShown_ + 3));
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data()) + at;
+    char16_t* end = begin;
+    if (part > 0) *end++ = u'*';
+    for (qsizetype i = 0; i < cells; ++i) {
+        const std::size_t e = cellIndex(cell[i], table);
+        const char16_t* text = texts + cellStarts_[e];
+        const qsizetype length = cellLengths_[e];
+        for (qsizetype k = 0; k < length; k += kRun) std::memcpy(end + k, text + k, kRun * sizeof(char16_t));
+        end += length;
+    }
+    const char16_t* first = begin;
+    while (first < end && *first == u' ') ++first;
+    while (end > first && end[-1] == u' ') --end;
+    if (first != begin) std::memmove(begin, first, std::size_t(end - first) * sizeof(char16_t));
+    out.resize(at + (end - first));
 }
 
 void ListingLineWriter::appendLines(QStringView row, QStringList& lines) const {
@@ -122,24 +181,38 @@ void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifi
     firstLines_.clear();
     firstLines_.shrink_to_fit();
     const std::size_t length = rows.uniformCellCodes().empty() ? commonRowLength(rows) : 0;
-    if (length > 0) {
-        // rows of one length held with an index (a first row of another
-        // ending): copied as cells alone, without the index, which the lines
-        // do not need
+    if (length > 0 && rows.rowLength() == 0) {
+        // rows of one length held with an index (rows removed, blanks that
+        // differ): copied as their codes alone, without the index, which the
+        // lines do not need
         rows_.clear();
         rows_.reserve(std::size_t(rows.count()), length);
-        std::vector<kx::KeyCell> cells;
-        for (int r = 0; r < rows.count(); ++r) {
-            rows.cellsInto(r, cells);
-            rows_.appendRow(cells, false);
-        }
+        for (int r = 0; r < rows.count(); ++r) rows_.appendCodes(rows.plainCellCodes(r), false);
     } else {
         rows_ = rows;
     }
     rows_.changed = nullptr;  // the copy is no view's
-    if (!rows_.uniformCellCodes().empty()) {
-        linesPerRow_ = ListingLineWriter::lineCount(int(rows_.rowLength()));
+    // Rows of one length without an index stand one after the other, also
+    // where the first row's blank differs (a key trimmed at its first line),
+    // which the lines do not show.
+    const std::span<const quint16> uniform =
+        length > 0 && rows_.rowLength() == length
+            ? std::span<const quint16>(rows_.plainCellCodes(0).data(), std::size_t(rows_.count()) * length)
+            : rows_.uniformCellCodes();
+    uniform_ = nullptr;
+    rowLength_ = 0;
+    eightWide_ = false;
+    if (!uniform.empty()) {
+        uniform_ = uniform.data();
+        rowLength_ = uniform.size() / std::size_t(rows_.count());
+        linesPerRow_ = ListingLineWriter::lineCount(int(rowLength_));
         lines_ = rows_.count() * linesPerRow_;
+        eightWide_ = writer_->eightWide();
+        const qsizetype listed = listedCells(qsizetype(rowLength_));
+        parts_[0] = {0, std::min<qsizetype>(listed, kListingCellsPerLine), 0};
+        parts_[1] = {std::size_t(kListingCellsPerLine), std::max<qsizetype>(listed - kListingCellsPerLine, 0), 0};
+        parts_[0].length = kRun * parts_[0].cells - 1;
+        parts_[1].length = kRun * parts_[1].cells;  // "*" and the cells' texts less the last blank
     } else {
         // rows of different lengths, marked or held as text: each row's
         // first line indexed, four bytes a row
@@ -157,29 +230,62 @@ void ListingLines::take(const kx::KeyRows& rows, const IdentifierTable& identifi
     reset();
 }
 
-int ListingLines::count() const { return writer_ ? lines_ : int(texts_.size()); }
+int ListingLines::count() const { return lines(); }
 
+// The row of a line among rows of their own lengths: the row read last or
+// the one after it when the lines are read in order, else found by halves.
 ListingLines::Place ListingLines::place(int index) const {
-    if (linesPerRow_ > 0) return {index / linesPerRow_, index % linesPerRow_};
-    const auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), quint32(index));
-    const int row = int(after - firstLines_.begin()) - 1;
-    return {row, index - int(firstLines_[std::size_t(row)])};
+    const quint32 line = quint32(index);
+    const std::size_t rows = firstLines_.size();
+    std::size_t row = lastRow_;
+    if (row < rows && firstLines_[row] <= line && row + 1 < rows && firstLines_[row + 1] <= line) ++row;
+    if (row >= rows || firstLines_[row] > line || (row + 1 < rows && firstLines_[row + 1] <= line)) {
+        const auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), line);
+        row = std::size_t(after - firstLines_.begin()) - 1;
+    }
+    lastRow_ = row;
+    return {int(row), index - int(firstLines_[row])};
 }
 
-void ListingLines::appendLine(int index, QString& out) const {
-    if (index < 0 || index >= count()) return;
+void ListingLines::putLine(int index, QString& out, qsizetype at) const {
+    if (index < 0 || index >= lines()) {
+        out.resize(at);
+        return;
+    }
     if (!writer_) {
+        out.resize(at);
         out += texts_[std::size_t(index)];
         return;
     }
-    const Place at = place(index);
-    const std::span<const quint16> codes = rows_.plainCellCodes(at.row);
+    if (linesPerRow_ > 0) {
+        // one line a row or two: the row and the part by a shift
+        const int shift = linesPerRow_ - 1;
+        const std::size_t row = std::size_t(index >> shift);
+        const int part = index & shift;
+        if (eightWide_) {
+            const EightWidePart& p = parts_[part];
+            out.resize(at + p.length);
+            char16_t* text = reinterpret_cast<char16_t*>(out.data()) + at;
+            if (part > 0) *text++ = u'*';
+            writer_->writeEightWide(uniform_ + row * rowLength_ + p.from, p.cells, text);
+            return;
+        }
+        writer_->putLine(std::span<const quint16>(uniform_ + row * rowLength_, rowLength_), part, out, at);
+        return;
+    }
+    const Place place = this->place(index);
+    const std::span<const quint16> codes = rows_.plainCellCodes(place.row);
     if (!codes.empty()) {
-        writer_->appendLine(codes, at.part, out);
+        writer_->putLine(codes, place.part, out, at);
     } else {
-        writer_->appendLine(rows_.line(at.row), at.part, out);
+        out.resize(at);
+        writer_->appendLine(rows_.line(place.row), place.part, out);
     }
 }
+
+void ListingLines::appendLine(int index, QString& out) const { putLine(index, out, out.size()); }
+
+void ListingLines::lineInto(int index, QString& out) const { putLine(index, out, 0); }
 
 QString ListingLines::line(int index) const {
     QString out;
@@ -192,7 +298,11 @@ void ListingLines::dropRows() {
     writer_.reset();
     lines_ = 0;
     linesPerRow_ = 0;
+    uniform_ = nullptr;
+    rowLength_ = 0;
+    eightWide_ = false;
     firstLines_ = {};
+    lastRow_ = 0;
 }
 
 void ListingLines::makeTexts() {
@@ -266,7 +376,7 @@ void writeNumber(qsizetype value, QString& number, QString& printed) {
     b[size + 1] = u' ';
 }
 
-// lineAt(q, out) puts line q into out, emptied before.
+// lineAt(q, out) puts line q into out in place of what it held.
 template <class LineAt>
 void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int linesPerColumn, const QDate& today,
                 const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
@@ -313,14 +423,10 @@ void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int lin
 }
 }  // namespace
 
-void printListing(plat::Printer& p, const kx::LineList& lines, int linesPerColumn, const QDate& today,
+void printListing(plat::Printer& p, const ListingLines& lines, int linesPerColumn, const QDate& today,
                   const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
     printLines(
-        p, lines.count(),
-        [&lines](qsizetype q, QString& out) {
-            out.resize(0);
-            lines.appendLine(int(q), out);
-        },
+        p, lines.count(), [&lines](qsizetype q, QString& out) { lines.lineInto(int(q), out); },
         linesPerColumn, today, numberWidth, working);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -35,9 +36,10 @@ inline constexpr int kListingMaxLines = 62;
 QStringList listingLines(const QString& row, const IdentifierTable& identifiers);
 
 // The same lines for a whole key. What each serial shows never changes
-// during a listing, so its text is made once, and each line is written
-// straight into its string: a row then costs at most an allocation per line,
-// none where the string is reused.
+// during a listing, so the text of every cell code ("01234:H ") is made
+// once, and each line is written straight into its string a cell text at a
+// time: a row then costs at most an allocation per line, none where the
+// string is reused.
 class ListingLineWriter {
 public:
     explicit ListingLineWriter(const IdentifierTable& identifiers);
@@ -49,15 +51,48 @@ public:
     // of its text, or of its cells as codes (serial * 4 + column - 1).
     void appendLine(QStringView row, int part, QString& out) const;
     void appendLine(std::span<const quint16> codes, int part, QString& out) const;
+    // The same line of codes written from place `at` of out on, which then
+    // ends with it (at 0: out becomes the line, its room kept).
+    void putLine(std::span<const quint16> codes, int part, QString& out, qsizetype at) const;
+
+    // Every cell text is eight characters that begin with no blank (the
+    // identifiers five digits).
+    bool eightWide() const { return eightWide_; }
+    // While eightWide(): the texts of n > 0 cells of codes, the last without
+    // its blank, at out (8 n - 1 characters).
+    void writeEightWide(const quint16* codes, qsizetype n, char16_t* out) const {
+        const char16_t* texts = cellTexts_.data();
+        const std::size_t table = tableCodes_;  // read once: the copies could alias it
+        for (qsizetype i = 0; i + 1 < n; ++i, out += 8)
+            std::memcpy(out, texts + 8 * cellIndex(codes[i], table), 8 * sizeof(char16_t));
+        std::memcpy(out, texts + 8 * cellIndex(codes[n - 1], table), 7 * sizeof(char16_t));
+    }
 
 private:
     QStringView shown(int serial) const;
     template <class Cell>
     void writeLine(int cells, int part, const Cell& cell, QString& out) const;
+    void makeCellTexts();
+    // The entry of a code in the cell texts: a serial past the table shows
+    // as an event the offer does not hold.
+    static std::size_t cellIndex(quint16 code, std::size_t tableCodes) {
+        return code < tableCodes ? code : tableCodes + (code & 3u);
+    }
 
     // an event the offer does not hold shows no made-up identifier
     std::vector<QString> shown_;
     qsizetype longestShown_ = 0;
+    // the text of every code (serial * 4 + column - 1) one after the other,
+    // each in room of whole runs of eight characters (copied a run at a
+    // time), where each begins and its length; then the four of a serial
+    // past the table
+    std::vector<char16_t> cellTexts_;
+    std::vector<std::size_t> cellStarts_;
+    std::vector<qsizetype> cellLengths_;
+    std::size_t tableCodes_ = 0;
+    // every cell text eight wide: entry i begins at 8 i, and a line's
+    // length is known from its cells alone
+    bool eightWide_ = false;
 };
 
 // The listing's lines of a key as they are at the moment of the listing,
@@ -73,6 +108,9 @@ public:
     int count() const override;
     QString line(int index) const override;
     void appendLine(int index, QString& out) const override;
+    // out becomes line index, keeping its room: the printing reads the
+    // lines so, one string for all.
+    void lineInto(int index, QString& out) const;
     // A line added or removed by hand turns the listing into plain texts.
     void addLine(const QString& text) override;
     void removeLine(int index) override;
@@ -86,6 +124,11 @@ private:
         int part;
     };
     Place place(int index) const;
+    int lines() const { return writer_ ? lines_ : int(texts_.size()); }
+    // line index written from place `at` of out on
+    void putLine(int index, QString& out, qsizetype at) const;
+    // the row of the line read last: the printing reads them in order
+    mutable std::size_t lastRow_ = 0;
     void makeTexts();
     void dropRows();
 
@@ -93,9 +136,20 @@ private:
     // the lines are made from rows_; without it, texts_ holds them
     std::unique_ptr<ListingLineWriter> writer_;
     int lines_ = 0;
-    // every row gives this many lines; 0: firstLines_ tells, the first line
-    // of each row
+    // every row gives this many lines, 1 or 2, its cells rowLength_ codes
+    // of uniform_; 0: firstLines_ tells, the first line of each row
     int linesPerRow_ = 0;
+    const quint16* uniform_ = nullptr;
+    std::size_t rowLength_ = 0;
+    // the rows of one length, every cell eight wide: each line part's first
+    // cell, cells and length
+    struct EightWidePart {
+        std::size_t from = 0;
+        qsizetype cells = 0;
+        qsizetype length = 0;
+    };
+    bool eightWide_ = false;
+    EightWidePart parts_[2];
     std::vector<quint32> firstLines_;
     std::vector<QString> texts_;
 };
@@ -117,7 +171,7 @@ kx::Message listingQuestion();
 // text in the window's own font, which places the numbers. working, when
 // given, is called now and then on the way (a long listing keeps its window
 // painting).
-void printListing(plat::Printer& printer, const kx::LineList& lines, int linesPerColumn, const QDate& today,
+void printListing(plat::Printer& printer, const ListingLines& lines, int linesPerColumn, const QDate& today,
                   const std::function<double(const QString&)>& numberWidth,
                   const std::function<void()>& working = {});
 void printListing(plat::Printer& printer, const QStringList& lines, int linesPerColumn, const QDate& today,

@@ -468,3 +468,71 @@ TEST(KeyMapLayout, RandomKeysMapAsTheirCellsSay) {
         for (int col = 1; col <= 3 * groups; ++col) EXPECT_EQ(map.picksInColumn(col), inColumn[std::size_t(col)]) << col;
     }
 }
+
+// Each column's rows are gathered while the file is read: as a list, then
+// as bits once the list would outgrow them, turned back where the whole
+// key makes the other way smaller. Whatever the order of a pick's rows
+// (crowded at the start, at the end, or spread), whatever the first row
+// says of the file's length (longer or shorter than the rest), and from a
+// file or a whole text: every column picks exactly the rows whose cells name
+// it, and marking it steps exactly their hits.
+TEST(KeyMapLayout, ColumnsGatheredWhileReadingHoldTheRowsThatPickThem) {
+    constexpr int kEventCount = 12;
+    std::mt19937 random(74);
+    testing_support::AppFolder folder;
+    for (int key = 0; key < 24; ++key) {
+        const int rows = 500 + int(random() % 2500u);
+        const int cells = 2 + int(random() % 5u);
+        const int crowd = int(random() % 3u);  // 0 spread, 1 crowded first, 2 crowded last
+        QStringList lines;
+        for (int r = 0; r < rows; ++r) {
+            const bool crowded = crowd == 1 ? r < rows / 8 : crowd == 2 ? r >= rows - rows / 8 : false;
+            QString line;
+            for (int c = 0; c < cells; ++c) {
+                // a crowded stretch picks H on events 1 to cells; elsewhere events
+                // past the offer now and then, and a cell named twice
+                const int serial = crowded ? c + 1 : 1 + int(random() % unsigned(kEventCount + 2));
+                const QChar letter = crowded ? QChar(u'H') : QChar(u"HDV"[random() % 3u]);
+                line += QStringLiteral("%1:%2 ").arg(serial, 3, 10, QChar(u'0')).arg(letter);
+                if (!crowded && random() % 40u == 0) line += line.right(6);
+            }
+            if (r == 0 && key % 3 == 1) line += QStringLiteral("013:H 014:D 015:V ");  // a long first row
+            if (r == 0 && key % 3 == 2) line = line.left(6);                          // a short one
+            lines << line;
+        }
+        SCOPED_TRACE(key);
+        kx::writeLines(folder.file("k.txt"), lines);
+        const keymap::KeyMapLoad load = KeyMap::fromFile(folder.file("k.txt"), kEventCount);
+        ASSERT_TRUE(load.map);
+        for (KeyMap map : {*load.map, mapOf(lines, kEventCount)}) {
+            ASSERT_EQ(map.rowCount(), rows);
+            // the plain count: each row's kept cells (the first row's count), each pick once
+            std::vector<std::vector<int>> rowsOfColumn(std::size_t(map.columnCount()) + 1);
+            for (int r = 0; r < rows; ++r) {
+                std::vector<int> cols;
+                for (int c = 0; c < std::min(map.keyType(), kx::cellCount(lines[r])); ++c) {
+                    const int g = map.eventGroup(kx::cellSerial(lines[r], c));
+                    const int letter = QStringLiteral("HDV").indexOf(kx::cellLetter(lines[r], c));
+                    if (g > 0 && kx::cellSerial(lines[r], c) <= kEventCount && letter >= 0)
+                        cols.push_back(3 * (g - 1) + letter + 1);
+                }
+                std::sort(cols.begin(), cols.end());
+                cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+                for (const int col : cols) rowsOfColumn[std::size_t(col)].push_back(r + 1);
+            }
+            for (int col = 1; col <= map.columnCount(); ++col) {
+                const std::vector<int>& expected = rowsOfColumn[std::size_t(col)];
+                ASSERT_EQ(map.picksInColumn(col), int(expected.size())) << "column " << col;
+                if (expected.empty()) continue;
+                ASSERT_EQ(map.markColumn(col), Pass::Marked);
+                std::vector<int> hit;
+                for (int r = 1; r <= rows; ++r) {
+                    if (map.hits(r) != 0) hit.push_back(r);
+                    ASSERT_EQ(map.picks(r, col), map.hits(r) == 1) << "column " << col << " row " << r;
+                }
+                ASSERT_EQ(hit, expected) << "column " << col;
+                ASSERT_EQ(map.markColumn(col), Pass::Unmarked);
+            }
+        }
+    }
+}

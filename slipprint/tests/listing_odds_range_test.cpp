@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 #include "common/key_list.h"
@@ -146,7 +148,8 @@ QStringList referenceLines(const QString& row, const IdentifierTable& identifier
 }
 
 // A key of the kinds of rows a hand-edited file holds, with an identifier
-// table of odd texts and gaps.
+// table of odd texts and gaps, or (one key in three) of five digits and
+// gaps alone, whose cells are all of one width.
 struct RandomKey {
     IdentifierTable identifiers;
     QStringList rows;
@@ -161,10 +164,12 @@ RandomKey randomKey(std::mt19937& random) {
     RandomKey key;
     key.identifiers.resize(pick(8) == 0 ? std::size_t(pick(40)) : 1001);
     const int known = 1 + pick(60);  // serials that name an event, most cells use them
+    const bool oddTexts = pick(3) > 0;
     for (std::size_t s = 0; s < key.identifiers.size(); ++s)
         if (int(s) <= known || pick(50) == 0)
-            key.identifiers[s] = pick(3) == 0 ? QString::fromUtf8(kIdentifiers[pick(std::size(kIdentifiers))])
-                                              : QStringLiteral("%1").arg(pick(100000), 5, 10, QChar(u'0'));
+            key.identifiers[s] = oddTexts && pick(3) == 0
+                                     ? QString::fromUtf8(kIdentifiers[pick(std::size(kIdentifiers))])
+                                     : QStringLiteral("%1").arg(pick(100000), 5, 10, QChar(u'0'));
     const int rows = 1 + pick(30);
     for (int r = 0; r < rows; ++r) {
         QString row;
@@ -246,6 +251,11 @@ TEST(KeyListing, TheListingsLinesAreTheRowsLinesMadeWhenRead) {
             listing.appendLine(i, after);
             ASSERT_EQ(after, u'x' + expected[i]) << "key " << k << " line " << i;
         }
+        // and read in any order
+        std::vector<int> order(std::size_t(listing.count()));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        for (int i : order) ASSERT_EQ(listing.line(i), expected[i]) << "key " << k << " line " << i;
         EXPECT_EQ(listing.line(-1), QString());
         EXPECT_EQ(listing.line(listing.count()), QString());
 
