@@ -138,9 +138,17 @@ std::optional<quint16> pickCode(QStringView text) {
     }
 }
 
-quint16 codeOf(kx::KeyCell cell) {
-    static constexpr int kColumnRank[4] = {1, 1, 0, 2};
-    return quint16(cell.serial * 4 + kColumnRank[std::clamp<int>(cell.column, 0, 3)]);
+// The text-order code (serial * 4 + D 0, H 1, V 2) of a loaded row's cell
+// code (serial * 4 + column - 1); a code past the V column ranks as V.
+quint16 textOrderCode(quint16 code) {
+    static constexpr quint16 kRank[4] = {1, 0, 2, 2};
+    return quint16((code & ~3u) | kRank[code & 3u]);
+}
+
+// The other way: a new row's text-order code as a loaded row holds it.
+quint16 columnCode(quint16 code) {
+    static constexpr quint16 kColumn[4] = {1, 0, 2, 2};
+    return quint16((code & ~3u) | kColumn[code & 3u]);
 }
 
 // Codes for all the texts, or false when one of them is no pick text.
@@ -163,16 +171,14 @@ bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !
 // the row is taken as text.
 bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
     codes.clear();
-    if (plainCells(rows, r)) {
-        // one row's cells, their room kept from row to row
-        thread_local std::vector<kx::KeyCell> cells;
-        rows.cellsInto(r, cells);
-        for (const kx::KeyCell& c : cells) {
+    if (const std::span<const quint16> held = rows.plainCellCodes(r); !held.empty()) {
+        codes.resize(held.size());
+        for (std::size_t j = 0; j < held.size(); ++j) {
             // a packed row holds serials of three digits
-            if (!kx::isKnownSerial(c.serial) && c.serial != 0) return false;
-            codes.push_back(codeOf(c));
+            if (kx::KeyRows::codeSerial(held[j]) > kx::kMaxSerial) return false;
+            codes[j] = textOrderCode(held[j]);
         }
-        return !codes.empty();
+        return true;
     }
     const QString row = rows.line(r).trimmed();
     const int count = kx::cellCount(row);
@@ -349,18 +355,31 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
         const int k = cellIndex(serial, column);
         if (k < kCellTable) keyPick[std::size_t(k)] = 1;
     };
-    std::vector<kx::KeyCell> cells;
-    for (int r = 0; r < rows.count(); ++r) {
-        if (plainCells(rows, r)) {
-            rows.cellsInto(r, cells);
-            for (const kx::KeyCell& c : cells) mark(c.serial, c.column);
-            continue;
+    // millions of cells hold a few thousand codes: each code is noted where
+    // it stands and marked once at the end (a code past the table's serials
+    // marks nothing)
+    std::vector<char> held(std::size_t(kx::kMaxSerial + 1) * 4, 0);
+    const auto note = [&held](std::span<const quint16> codes) {
+        for (const quint16 c : codes)
+            if (c < held.size()) held[c] = 1;
+    };
+    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
+        note(all);
+    } else {
+        for (int r = 0; r < rows.count(); ++r) {
+            if (const std::span<const quint16> codes = rows.plainCellCodes(r); !codes.empty()) {
+                note(codes);
+                continue;
+            }
+            // a marked row is read as its text, whose cells stand after the mark
+            const QString row = rows.line(r);
+            const int cells = kx::cellCount(row);
+            for (int j = 0; j < cells; ++j)
+                mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
         }
-        const QString row = rows.line(r);
-        const int cells = kx::cellCount(row);
-        for (int j = 0; j < cells; ++j)
-            mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
     }
+    for (std::size_t c = 0; c < held.size(); ++c)
+        if (held[c]) mark(kx::KeyRows::codeSerial(quint16(c)), kx::KeyRows::codeColumn(quint16(c)));
     events.clear();
     for (int serial = 1; serial <= std::min(eventCount, kx::kMaxSerial); ++serial)
         if (used[std::size_t(serial)]) events.push_back(serial);
@@ -499,12 +518,20 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
 }
 
 void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded) {
-    loaded.reserve(std::size_t(loaded.count() + newKey.count()), 14);
-    // every row of a new key ends with its blank
-    for (int i = 0; i < newKey.count(); ++i) {
-        if (newKey.holdsCells(i)) loaded.addRow(newKey.cells(i), false, true);
-        else loaded.addLine(newKey.line(i));
-    }
+    loaded.reserve(std::size_t(loaded.count() + newKey.count()), kMaxRowCells);
+    // the rows go over as their codes, read where the new key holds them,
+    // each ending with its blank as every new row does; the views hear of
+    // them once
+    std::vector<quint16> codes(kMaxRowCells);
+    const int before = loaded.count();
+    newKey.forEachRow(
+        [&](std::span<const quint16> row, bool) {
+            if (row.size() > codes.size()) codes.resize(row.size());
+            for (std::size_t j = 0; j < row.size(); ++j) codes[j] = columnCode(row[j]);
+            loaded.appendCodes({codes.data(), row.size()}, true);
+        },
+        [&](int index) { loaded.addLine(newKey.line(index)); });
+    if (loaded.count() != before) loaded.tellAppended();
 }
 
 std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle) {
