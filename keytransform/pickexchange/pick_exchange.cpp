@@ -8,6 +8,7 @@
 #include <span>
 #include <unordered_set>
 
+#include "common/flat_buffer.h"
 #include "common/key_file.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
@@ -259,6 +260,38 @@ private:
     std::vector<PackedRow> pending_;
 };
 
+// How the column exchange on codes ended.
+enum class CodeExchange { Done, PassesTheLargestKey, RowByRow };
+
+// The column exchange straight from the loaded rows, each read as its codes
+// where it lies: one new row per pass for a row with the swap pick, one in
+// all for a row without, into room reserved once; then sorted, equal rows
+// once. RowByRow when a row is refused or kept as text (the exchange is then
+// judged row by row), PassesTheLargestKey when the rows before equal ones are
+// taken out would pass the largest key (a key of repeated rows, which
+// exchangeDistinctRows takes).
+CodeExchange exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode,
+                             const std::vector<quint16>& pickCodes, std::vector<PackedRow>& out) {
+    const auto largest = std::size_t(kx::kLargestDerivedKey);
+    kx::reserveLarge(out, std::min(std::size_t(rows.count()) * std::max<std::size_t>(pickCodes.size(), 1), largest));
+    std::vector<quint16> codes, row;
+    for (int r = 0; r < rows.count(); ++r) {
+        if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return CodeExchange::RowByRow;
+        const bool swapped = swapCode && std::find(codes.begin(), codes.end(), *swapCode) != codes.end();
+        const std::size_t passes = swapped ? pickCodes.size() : 1;
+        if (out.size() + passes > largest) return CodeExchange::PassesTheLargestKey;
+        for (std::size_t p = 0; p < passes; ++p) {
+            row = codes;
+            if (swapped) std::replace(row.begin(), row.end(), *swapCode, pickCodes[p]);
+            if (sortAndFindTwoOfOneEvent(row)) return CodeExchange::RowByRow;
+            out.push_back(packed(row));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return CodeExchange::Done;
+}
+
 // The column exchange when every loaded row is a row of pick codes, no row is
 // refused and the result cannot pass the largest key; nothing otherwise, and
 // the exchange is then judged pass by pass, row by row, where the first
@@ -270,7 +303,7 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
                                                            const std::vector<quint16>& pickCodes) {
     std::vector<quint16> codes;
     std::vector<PackedRow> loaded;
-    loaded.reserve(std::size_t(rows.count()));
+    kx::reserveLarge(loaded, std::size_t(rows.count()));
     for (int r = 0; r < rows.count(); ++r) {
         if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return std::nullopt;
         PackedRow row;
@@ -287,7 +320,7 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
     for (const PackedRow& row : loaded) most += holdsSwap(row) ? qsizetype(pickCodes.size()) : 1;
     if (kx::exceedsLargestKey(most)) return std::nullopt;
     std::vector<PackedRow> out;
-    out.reserve(std::size_t(most));
+    kx::reserveLarge(out, std::size_t(most));
     std::vector<quint16> row;
     for (const PackedRow& loadedRow : loaded) {
         unpack(loadedRow, codes);
@@ -436,7 +469,8 @@ std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& 
     const bool asCodes = codesOf(inserted, insertedCodes) || !swapCode;
     // the list stays empty until every row passed
     std::vector<PackedRow> built;
-    built.reserve(std::size_t(rows.count()));
+    // fresh room for millions of rows, asked for huge pages
+    kx::reserveLarge(built, std::size_t(rows.count()));
     std::vector<QString> builtTexts;
     std::vector<quint16> codes, row;
     std::vector<QString> texts;
@@ -475,9 +509,18 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
     std::vector<quint16> pickCodes;
     const bool asCodes = codesOf(sortedPicks, pickCodes) || !swapCode;
     if (asCodes) {
-        if (auto exchanged = exchangeDistinctRows(rows, swapCode, pickCodes)) {
-            out.addRows(std::move(*exchanged));
+        std::vector<PackedRow> exchanged;
+        const CodeExchange done = exchangeAllRows(rows, swapCode, pickCodes, exchanged);
+        if (done == CodeExchange::Done) {
+            out.addRows(std::move(exchanged));
             return std::nullopt;
+        }
+        std::vector<PackedRow>().swap(exchanged);
+        if (done == CodeExchange::PassesTheLargestKey) {
+            if (auto distinct = exchangeDistinctRows(rows, swapCode, pickCodes)) {
+                out.addRows(std::move(*distinct));
+                return std::nullopt;
+            }
         }
     }
     // The result stops at the largest derived key as soon as the distinct rows

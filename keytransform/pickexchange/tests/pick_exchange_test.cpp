@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "common/largest_key.h"
 #include "tests/support/printers.h"
 #include "tests/support/unreadable_keys.h"
 
@@ -523,4 +524,19 @@ TEST(TypeExchange, GivesWhatTheTextsGiveOnRandomKeys) {
         ASSERT_EQ(out.failure.has_value(), expected.failure.has_value());
         if (out.failure) { EXPECT_EQ(out.failure->text, expected.failure->text); }
     }
+}
+
+// A key of two rows, each repeated until its three passes would pass the
+// largest key before the equal rows are taken out: the rows come out once
+// each, as they do from a small key.
+TEST(ColumnExchange, RepeatedRowsPastTheLargestKeyBeforeTheirEqualsGo) {
+    kx::KeyRows key;
+    const std::vector<kx::KeyCell> first{{1, 1}, {2, 2}}, second{{1, 1}, {2, 3}};
+    const int repeated = int(kx::kLargestDerivedKey / 3) + 1;
+    key.reserve(std::size_t(repeated), 2);
+    for (int r = 0; r < repeated; ++r) key.appendRow(r % 2 == 0 ? first : second, false);
+    kx::SortedRows out;
+    EXPECT_FALSE(columnExchange(key, QStringLiteral("001:H"), rows({"001:D", "001:H", "001:V"}), out));
+    EXPECT_EQ(linesOf(out), rows({"001:D 002:D ", "001:D 002:V ", "001:H 002:D ", "001:H 002:V ", "001:V 002:D ",
+                                  "001:V 002:V "}));
 }
