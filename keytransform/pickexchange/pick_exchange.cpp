@@ -146,11 +146,10 @@ quint16 textOrderCode(quint16 code) {
     return quint16((code & ~3u) | kRank[code & 3u]);
 }
 
-// The other way: a new row's text-order code as a loaded row holds it.
-quint16 columnCode(quint16 code) {
-    static constexpr quint16 kColumn[4] = {1, 0, 2, 2};
-    return quint16((code & ~3u) | kColumn[code & 3u]);
-}
+// The other way: a new row's text-order code as a loaded row holds it (D 0
+// becomes 1, H 1 becomes 0, V 2 stays), without a branch or a look-up, so
+// that a row's codes convert several at once.
+quint16 columnCode(quint16 code) { return quint16(code ^ ((~code >> 1) & 1u)); }
 
 // Codes for all the texts, or false when one of them is no pick text.
 bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
@@ -274,17 +273,18 @@ CodeExchange exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swa
                              const std::vector<quint16>& pickCodes, std::vector<PackedRow>& out) {
     const auto largest = std::size_t(kx::kLargestDerivedKey);
     kx::reserveLarge(out, std::min(std::size_t(rows.count()) * std::max<std::size_t>(pickCodes.size(), 1), largest));
-    std::vector<quint16> codes, row;
-    for (int r = 0; r < rows.count(); ++r) {
-        if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return CodeExchange::RowByRow;
-        const bool swapped = swapCode && std::find(codes.begin(), codes.end(), *swapCode) != codes.end();
-        const std::size_t passes = swapped ? pickCodes.size() : 1;
-        if (out.size() + passes > largest) return CodeExchange::PassesTheLargestKey;
-        for (std::size_t p = 0; p < passes; ++p) {
-            row = codes;
-            if (swapped) std::replace(row.begin(), row.end(), *swapCode, pickCodes[p]);
-            if (sortAndFindTwoOfOneEvent(row)) return CodeExchange::RowByRow;
-            out.push_back(packed(row));
+    std::vector<quint16> codes;
+    // pass by pass, as the rule goes: each pass's rows stand in the loaded
+    // key's order, which the sort finds partly ordered
+    for (std::size_t p = 0; p < std::max<std::size_t>(pickCodes.size(), 1); ++p) {
+        for (int r = 0; r < rows.count(); ++r) {
+            if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return CodeExchange::RowByRow;
+            const auto swapAt = swapCode ? std::find(codes.begin(), codes.end(), *swapCode) : codes.end();
+            if (swapAt == codes.end() && p > 0) continue;  // the same in every pass
+            if (out.size() == largest) return CodeExchange::PassesTheLargestKey;
+            if (swapAt != codes.end()) std::replace(swapAt, codes.end(), *swapCode, pickCodes[p]);
+            if (sortAndFindTwoOfOneEvent(codes)) return CodeExchange::RowByRow;
+            out.push_back(packed(codes));
         }
     }
     std::sort(out.begin(), out.end());
@@ -391,10 +391,10 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
     // millions of cells hold a few thousand codes: each code is noted where
     // it stands and marked once at the end (a code past the table's serials
     // marks nothing)
-    std::vector<char> held(std::size_t(kx::kMaxSerial + 1) * 4, 0);
+    // (a note for every code there is, so that no code needs a look first)
+    std::vector<char> held(std::size_t(1) << 16, 0);
     const auto note = [&held](std::span<const quint16> codes) {
-        for (const quint16 c : codes)
-            if (c < held.size()) held[c] = 1;
+        for (const quint16 c : codes) held[c] = 1;
     };
     if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
         note(all);
@@ -565,13 +565,18 @@ void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded) {
     // the rows go over as their codes, read where the new key holds them,
     // each ending with its blank as every new row does; the views hear of
     // them once
-    std::vector<quint16> codes(kMaxRowCells);
+    std::array<quint16, kx::PackedRow<3>::kCells> codes;
+    std::vector<quint16> longer;  // a row of more cells than a packed row holds
     const int before = loaded.count();
     newKey.forEachRow(
         [&](std::span<const quint16> row, bool) {
-            if (row.size() > codes.size()) codes.resize(row.size());
-            for (std::size_t j = 0; j < row.size(); ++j) codes[j] = columnCode(row[j]);
-            loaded.appendCodes({codes.data(), row.size()}, true);
+            quint16* out = codes.data();
+            if (row.size() > codes.size()) {
+                longer.resize(row.size());
+                out = longer.data();
+            }
+            for (std::size_t j = 0; j < row.size(); ++j) out[j] = columnCode(row[j]);
+            loaded.appendCodes({out, row.size()}, true);
         },
         [&](int index) { loaded.addLine(newKey.line(index)); });
     if (loaded.count() != before) loaded.tellAppended();

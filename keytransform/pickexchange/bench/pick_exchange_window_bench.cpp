@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -252,12 +253,16 @@ void BM_BareWindowBack(benchmark::State& state) {
         ends.reserve(newKey.size());
         std::vector<qint16> picks(4 * 1001, 0);
         for (const Packed& row : newKey) {
-            for (int j = 0; j < 15; ++j) {
-                const unsigned slot = unsigned(row[std::size_t(j / 5)] >> (4 + 12 * (4 - j % 5))) & 0xFFF;
-                if (slot == 0) break;
-                cells.push_back(quint16(slot - 1));
-                picks[slot - 1] = 1;
-            }
+            quint16 codes[15];
+            std::size_t n = 0;
+            for (std::size_t w = 0; w < 3 && n == 5 * w; ++w)
+                for (int k = 0; k < 5; ++k) {
+                    const unsigned slot = unsigned(row[w] >> (4 + 12 * (4 - k))) & 0xFFF;
+                    if (slot == 0) break;
+                    codes[n++] = quint16(slot - 1);
+                }
+            std::memcpy(cells.grow(n), codes, n * sizeof(quint16));
+            for (std::size_t j = 0; j < n; ++j) picks[codes[j]] = 1;
             ends.push_back(quint32(cells.size()));
         }
         std::vector<int> events;
