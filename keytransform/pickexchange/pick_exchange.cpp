@@ -393,8 +393,18 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
     // marks nothing)
     // (a note for every code there is, so that no code needs a look first)
     std::vector<char> held(std::size_t(1) << 16, 0);
-    const auto note = [&held](std::span<const quint16> codes) {
-        for (const quint16 c : codes) held[c] = 1;
+    char* const notes = held.data();
+    const auto note = [notes](std::span<const quint16> codes) {
+        const quint16* c = codes.data();
+        const quint16* const end = c + codes.size();
+        // four at a time: no store waits on the loop's count
+        for (; end - c >= 4; c += 4) {
+            notes[c[0]] = 1;
+            notes[c[1]] = 1;
+            notes[c[2]] = 1;
+            notes[c[3]] = 1;
+        }
+        for (; c != end; ++c) notes[*c] = 1;
     };
     if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
         note(all);
