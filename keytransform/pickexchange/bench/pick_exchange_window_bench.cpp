@@ -141,20 +141,12 @@ void runBare(benchmark::State& state, const std::string& floor, const std::funct
 int loadedRows(const Form1& w) { return w.List1->ListCount(); }
 int newRows(const Form1& w) { return w.List3->ListCount(); }
 
-// Read and parse, the picks and the events the key holds.
+// The suite's floor of a key load: the file read in megabyte blocks and
+// parsed into cell codes (the picks and events the window marks on top are
+// left out, so the ratio is an upper bound).
 void BM_BareWindowLoadsTheKey(benchmark::State& state) {
     const QString path = systemKeyFile(kFull14);
-    runBare(state, "load", [&] {
-        const CompactKey key = bareRead(path, kLargest, 14);
-        std::vector<qint16> picks(4 * 1001, 0);
-        for (const quint16 c : key.cells) picks[c] = 1;
-        std::vector<int> events;
-        for (int e = 1; e <= kEvents; ++e)
-            if (picks[std::size_t(e * 4)] + picks[std::size_t(e * 4 + 1)] + picks[std::size_t(e * 4 + 2)] > 0)
-                events.push_back(e);
-        benchmark::DoNotOptimize(events.data());
-        return key.rows();
-    });
+    runBare(state, "load", [&] { return bareReadAndParse(path, kLargest, 14); });
 }
 BENCHMARK(BM_BareWindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
