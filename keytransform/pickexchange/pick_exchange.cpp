@@ -149,7 +149,7 @@ quint16 textOrderCode(quint16 code) {
 // The other way: a new row's text-order code as a loaded row holds it (D 0
 // becomes 1, H 1 becomes 0, V 2 stays), without a branch or a look-up, so
 // that a row's codes convert several at once.
-quint16 columnCode(quint16 code) { return quint16(code ^ ((~code >> 1) & 1u)); }
+quint16 columnCode(quint16 code) { return quint16(code ^ (((code >> 1) & 1u) ^ 1u)); }
 
 // Codes for all the texts, or false when one of them is no pick text.
 bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
