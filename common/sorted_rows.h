@@ -112,17 +112,8 @@ public:
         if (!general_) {
             const auto each = [&cells](const auto& packed) {
                 quint16 codes[PackedRow<3>::kCells];
-                for (const auto& row : packed) {
-                    // word by word, five slots each, until a slot is empty
-                    std::size_t n = 0;
-                    for (std::size_t w = 0; w < row.words.size() && n == 5 * w; ++w)
-                        for (int k = 0; k < 5; ++k) {
-                            const unsigned slot = unsigned(row.words[w] >> row.shift(k)) & 0xFFF;
-                            if (slot == 0) break;
-                            codes[n++] = quint16(slot - 1);
-                        }
-                    cells(std::span<const quint16>(codes, n), row.trailingBlank());
-                }
+                for (const auto& row : packed)
+                    cells(std::span<const quint16>(codes, std::size_t(row.codes(codes))), row.trailingBlank());
             };
             if (width_ == 1) each(packed1_);
             else if (width_ == 2) each(packed2_);
