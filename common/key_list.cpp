@@ -391,7 +391,8 @@ void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlan
 }
 
 void KeyRows::makeIndex() {
-    rows_.reserve(std::max(count_ + 1, rows_.capacity()));
+    // the room reserved for the rows' marks is room for their places now
+    rows_.reserve(std::max({count_ + 1, rows_.capacity(), marks_.capacity()}));
     for (std::size_t i = 0; i < count_; ++i) {
         const quint16 blank = uniformBlank(i) ? quint16(0) : quint16(NoTrailingBlank);
         rows_.push_back({quint32(i * length_), quint16(length_), quint16(blank | (marks_[i] ? Marked : 0))});

@@ -102,6 +102,31 @@ public:
     // number of rows taken out.
     int removeEqualNeighbours();
 
+    // For a pass over millions of rows, in the list's order: cells(codes,
+    // trailingBlank) for a row held as cells, its codes in text order
+    // (serial * 4 + letter rank, as kLargestCellCode counts them), read where
+    // they lie; text(index) for a line held as text.
+    template <class OnCells, class OnText>
+    void forEachRow(OnCells&& cells, OnText&& text) const {
+        sortPending();
+        if (!general_) {
+            const auto each = [&cells](const auto& packed) {
+                quint16 codes[PackedRow<3>::kCells];
+                for (const auto& row : packed)
+                    cells(std::span<const quint16>(codes, std::size_t(row.codes(codes))), row.trailingBlank());
+            };
+            if (width_ == 1) each(packed1_);
+            else if (width_ == 2) each(packed2_);
+            else each(packed3_);
+            return;
+        }
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const Row& r = rows_[order_[i]];
+            if (r.flags & Text) text(int(i));
+            else cells(std::span<const quint16>(cells_.data() + r.start, r.length), !(r.flags & NoTrailingBlank));
+        }
+    }
+
     // Row i as cells (in their order in the row), when it is held as cells.
     bool holdsCells(int index) const;
     std::vector<KeyCell> cells(int index) const;

@@ -8,6 +8,7 @@
 #include <span>
 #include <unordered_set>
 
+#include "common/flat_buffer.h"
 #include "common/key_file.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
@@ -138,10 +139,17 @@ std::optional<quint16> pickCode(QStringView text) {
     }
 }
 
-quint16 codeOf(kx::KeyCell cell) {
-    static constexpr int kColumnRank[4] = {1, 1, 0, 2};
-    return quint16(cell.serial * 4 + kColumnRank[std::clamp<int>(cell.column, 0, 3)]);
+// The text-order code (serial * 4 + D 0, H 1, V 2) of a loaded row's cell
+// code (serial * 4 + column - 1); a code past the V column ranks as V.
+quint16 textOrderCode(quint16 code) {
+    static constexpr quint16 kRank[4] = {1, 0, 2, 2};
+    return quint16((code & ~3u) | kRank[code & 3u]);
 }
+
+// The other way: a new row's text-order code as a loaded row holds it (D 0
+// becomes 1, H 1 becomes 0, V 2 stays), without a branch or a look-up, so
+// that a row's codes convert several at once.
+quint16 columnCode(quint16 code) { return quint16(code ^ (((code >> 1) & 1u) ^ 1u)); }
 
 // Codes for all the texts, or false when one of them is no pick text.
 bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
@@ -163,16 +171,14 @@ bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !
 // the row is taken as text.
 bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
     codes.clear();
-    if (plainCells(rows, r)) {
-        // one row's cells, their room kept from row to row
-        thread_local std::vector<kx::KeyCell> cells;
-        rows.cellsInto(r, cells);
-        for (const kx::KeyCell& c : cells) {
+    if (const std::span<const quint16> held = rows.plainCellCodes(r); !held.empty()) {
+        codes.resize(held.size());
+        for (std::size_t j = 0; j < held.size(); ++j) {
             // a packed row holds serials of three digits
-            if (!kx::isKnownSerial(c.serial) && c.serial != 0) return false;
-            codes.push_back(codeOf(c));
+            if (kx::KeyRows::codeSerial(held[j]) > kx::kMaxSerial) return false;
+            codes[j] = textOrderCode(held[j]);
         }
-        return !codes.empty();
+        return true;
     }
     const QString row = rows.line(r).trimmed();
     const int count = kx::cellCount(row);
@@ -253,6 +259,39 @@ private:
     std::vector<PackedRow> pending_;
 };
 
+// How the column exchange on codes ended.
+enum class CodeExchange { Done, PassesTheLargestKey, RowByRow };
+
+// The column exchange straight from the loaded rows, each read as its codes
+// where it lies: one new row per pass for a row with the swap pick, one in
+// all for a row without, into room reserved once; then sorted, equal rows
+// once. RowByRow when a row is refused or kept as text (the exchange is then
+// judged row by row), PassesTheLargestKey when the rows before equal ones are
+// taken out would pass the largest key (a key of repeated rows, which
+// exchangeDistinctRows takes).
+CodeExchange exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode,
+                             const std::vector<quint16>& pickCodes, std::vector<PackedRow>& out) {
+    const auto largest = std::size_t(kx::kLargestDerivedKey);
+    kx::reserveLarge(out, std::min(std::size_t(rows.count()) * std::max<std::size_t>(pickCodes.size(), 1), largest));
+    std::vector<quint16> codes;
+    // pass by pass, as the rule goes: each pass's rows stand in the loaded
+    // key's order, which the sort finds partly ordered
+    for (std::size_t p = 0; p < std::max<std::size_t>(pickCodes.size(), 1); ++p) {
+        for (int r = 0; r < rows.count(); ++r) {
+            if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return CodeExchange::RowByRow;
+            const auto swapAt = swapCode ? std::find(codes.begin(), codes.end(), *swapCode) : codes.end();
+            if (swapAt == codes.end() && p > 0) continue;  // the same in every pass
+            if (out.size() == largest) return CodeExchange::PassesTheLargestKey;
+            if (swapAt != codes.end()) std::replace(swapAt, codes.end(), *swapCode, pickCodes[p]);
+            if (sortAndFindTwoOfOneEvent(codes)) return CodeExchange::RowByRow;
+            out.push_back(packed(codes));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return CodeExchange::Done;
+}
+
 // The column exchange when every loaded row is a row of pick codes, no row is
 // refused and the result cannot pass the largest key; nothing otherwise, and
 // the exchange is then judged pass by pass, row by row, where the first
@@ -264,7 +303,7 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
                                                            const std::vector<quint16>& pickCodes) {
     std::vector<quint16> codes;
     std::vector<PackedRow> loaded;
-    loaded.reserve(std::size_t(rows.count()));
+    kx::reserveLarge(loaded, std::size_t(rows.count()));
     for (int r = 0; r < rows.count(); ++r) {
         if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return std::nullopt;
         PackedRow row;
@@ -281,7 +320,7 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
     for (const PackedRow& row : loaded) most += holdsSwap(row) ? qsizetype(pickCodes.size()) : 1;
     if (kx::exceedsLargestKey(most)) return std::nullopt;
     std::vector<PackedRow> out;
-    out.reserve(std::size_t(most));
+    kx::reserveLarge(out, std::size_t(most));
     std::vector<quint16> row;
     for (const PackedRow& loadedRow : loaded) {
         unpack(loadedRow, codes);
@@ -349,18 +388,41 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
         const int k = cellIndex(serial, column);
         if (k < kCellTable) keyPick[std::size_t(k)] = 1;
     };
-    std::vector<kx::KeyCell> cells;
-    for (int r = 0; r < rows.count(); ++r) {
-        if (plainCells(rows, r)) {
-            rows.cellsInto(r, cells);
-            for (const kx::KeyCell& c : cells) mark(c.serial, c.column);
-            continue;
+    // millions of cells hold a few thousand codes: each code is noted where
+    // it stands and marked once at the end (a code past the table's serials
+    // marks nothing)
+    // (a note for every code there is, so that no code needs a look first)
+    std::vector<char> held(std::size_t(1) << 16, 0);
+    char* const notes = held.data();
+    const auto note = [notes](std::span<const quint16> codes) {
+        const quint16* c = codes.data();
+        const quint16* const end = c + codes.size();
+        // four at a time: no store waits on the loop's count
+        for (; end - c >= 4; c += 4) {
+            notes[c[0]] = 1;
+            notes[c[1]] = 1;
+            notes[c[2]] = 1;
+            notes[c[3]] = 1;
         }
-        const QString row = rows.line(r);
-        const int cells = kx::cellCount(row);
-        for (int j = 0; j < cells; ++j)
-            mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
+        for (; c != end; ++c) notes[*c] = 1;
+    };
+    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
+        note(all);
+    } else {
+        for (int r = 0; r < rows.count(); ++r) {
+            if (const std::span<const quint16> codes = rows.plainCellCodes(r); !codes.empty()) {
+                note(codes);
+                continue;
+            }
+            // a marked row is read as its text, whose cells stand after the mark
+            const QString row = rows.line(r);
+            const int cells = kx::cellCount(row);
+            for (int j = 0; j < cells; ++j)
+                mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
+        }
     }
+    for (std::size_t c = 0; c < held.size(); ++c)
+        if (held[c]) mark(kx::KeyRows::codeSerial(quint16(c)), kx::KeyRows::codeColumn(quint16(c)));
     events.clear();
     for (int serial = 1; serial <= std::min(eventCount, kx::kMaxSerial); ++serial)
         if (used[std::size_t(serial)]) events.push_back(serial);
@@ -417,7 +479,8 @@ std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& 
     const bool asCodes = codesOf(inserted, insertedCodes) || !swapCode;
     // the list stays empty until every row passed
     std::vector<PackedRow> built;
-    built.reserve(std::size_t(rows.count()));
+    // fresh room for millions of rows, asked for huge pages
+    kx::reserveLarge(built, std::size_t(rows.count()));
     std::vector<QString> builtTexts;
     std::vector<quint16> codes, row;
     std::vector<QString> texts;
@@ -456,9 +519,18 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
     std::vector<quint16> pickCodes;
     const bool asCodes = codesOf(sortedPicks, pickCodes) || !swapCode;
     if (asCodes) {
-        if (auto exchanged = exchangeDistinctRows(rows, swapCode, pickCodes)) {
-            out.addRows(std::move(*exchanged));
+        std::vector<PackedRow> exchanged;
+        const CodeExchange done = exchangeAllRows(rows, swapCode, pickCodes, exchanged);
+        if (done == CodeExchange::Done) {
+            out.addRows(std::move(exchanged));
             return std::nullopt;
+        }
+        std::vector<PackedRow>().swap(exchanged);
+        if (done == CodeExchange::PassesTheLargestKey) {
+            if (auto distinct = exchangeDistinctRows(rows, swapCode, pickCodes)) {
+                out.addRows(std::move(*distinct));
+                return std::nullopt;
+            }
         }
     }
     // The result stops at the largest derived key as soon as the distinct rows
@@ -499,12 +571,25 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
 }
 
 void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded) {
-    loaded.reserve(std::size_t(loaded.count() + newKey.count()), 14);
-    // every row of a new key ends with its blank
-    for (int i = 0; i < newKey.count(); ++i) {
-        if (newKey.holdsCells(i)) loaded.addRow(newKey.cells(i), false, true);
-        else loaded.addLine(newKey.line(i));
-    }
+    loaded.reserve(std::size_t(loaded.count() + newKey.count()), kMaxRowCells);
+    // the rows go over as their codes, read where the new key holds them,
+    // each ending with its blank as every new row does; the views hear of
+    // them once
+    std::array<quint16, kx::PackedRow<3>::kCells> codes;
+    std::vector<quint16> longer;  // a row of more cells than a packed row holds
+    const int before = loaded.count();
+    newKey.forEachRow(
+        [&](std::span<const quint16> row, bool) {
+            quint16* out = codes.data();
+            if (row.size() > codes.size()) {
+                longer.resize(row.size());
+                out = longer.data();
+            }
+            for (std::size_t j = 0; j < row.size(); ++j) out[j] = columnCode(row[j]);
+            loaded.appendCodes({out, row.size()}, true);
+        },
+        [&](int index) { loaded.addLine(newKey.line(index)); });
+    if (loaded.count() != before) loaded.tellAppended();
 }
 
 std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle) {

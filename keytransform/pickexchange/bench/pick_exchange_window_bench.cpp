@@ -10,8 +10,14 @@
 //   "VISSZA - új csere" and "Uj kulcs ment" after lotswapcol's exchange,
 //                    "VISSZA" after lotswaptype's.
 //
-// peak_B_per_row is the step's peak resident memory over its rows (Qt's
-// strings counted), kept_B_per_row what stays resident after it.
+// The window starts on the demo folder's offer (its first events' odds are
+// all that the clicks read). peak_B_per_row is the step's peak resident
+// memory over its rows (Qt's strings counted), kept_B_per_row what stays
+// resident after it. Each bare loop runs before its steps and prints its
+// rows a second (bare_rows_per_s); each step its CPU time over the bare
+// loop's (ratio_to_bare). The bare loops ask for their room as the lists
+// do (kx::reserveLarge: huge pages where the system gives them), so that
+// both fault in fresh memory alike.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,10 +25,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 
+#include "common/bench/bare_ratio.h"
 #include "common/bench/window_step.h"
+#include "common/flat_buffer.h"
 #include "keytransform/pickexchange/pick_exchange_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -32,18 +41,23 @@ using namespace bench_support;
 
 namespace {
 
-constexpr int kEvents = 20;
+constexpr int kEvents = 40;  // the demo offer's
 constexpr int kLargest = 4782969;
 
 const SystemKey kFull14{QStringLiteral("kalvex_full_system_14.txt"), {}, 1, 14, kLargest};
 const SystemKey kThirteen{QStringLiteral("kalvex_system_2_14_thrice.txt"), {}, 2, 13, kLargest, 3};
 const SystemKey kLed{QStringLiteral("kalvex_system_001H_2_14.txt"), QStringLiteral("001:H "), 2, 13, 1594323};
 
-// An offer of 20 events, once.
+// The demo folder's offer files, once.
 const QTemporaryDir& folder() {
     static QTemporaryDir dir;
-    static const bool written = (writeBenchOffer(dir.path(), kEvents), true);
-    (void)written;
+    static const bool copied = [] {
+        for (const char* name : {"kalvex.dat", "azonosito.txt", "kalvex.txt"})
+            if (!QFile::copy(QStringLiteral(KALVEX_DEMO_FOLDER "/") + QLatin1String(name), dir.filePath(QLatin1String(name))))
+                qFatal("no demo offer");
+        return true;
+    }();
+    (void)copied;
     return dir;
 }
 
@@ -78,57 +92,69 @@ std::unique_ptr<Form1> marked(bool type) {
     return w;
 }
 
+// "CSERÉL" until List3 is shown: a shown window reads its first rows at its
+// first paint, which sorts the new key (this window gets no paint).
+void exchange(Form1& w) {
+    w.Command3D5->click();
+    (void)w.List3->List(0);
+}
+
 std::unique_ptr<Form1> exchanged(bool type) {
     auto w = marked(type);
-    w->Command3D5->click();
+    exchange(*w);
     QCoreApplication::processEvents();
     return w;
 }
 
+// The step's own CPU time beside its bare loop's (floor).
 void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>()>& prepare,
-             const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows) {
-    runWindowStep<Form1>(state, prepare, step, rows);
+             const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows,
+             const std::string& floor) {
+    double seconds = 0;
+    int shown = 0;
+    runWindowStep<Form1>(state, prepare, [&](Form1& w) {
+        const double start = threadCpuSeconds();
+        step(w);
+        QCoreApplication::processEvents();
+        seconds += threadCpuSeconds() - start;
+        shown = rows(w);
+    }, rows);
+    reportRatio(state, floor, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0, shown);
+}
+
+// A bare loop's CPU time, kept as the floor of its steps.
+void runBare(benchmark::State& state, const std::string& floor, const std::function<std::size_t()>& loop) {
+    double seconds = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const ResidentPeakScope resident;
+        const double start = threadCpuSeconds();
+        rows = loop();
+        seconds += threadCpuSeconds() - start;
+        state.counters["rows"] = double(rows);
+        state.counters["peak_B_per_row"] = resident.bytes() / double(std::max<std::size_t>(rows, 1));
+    }
+    reportBare(state, floor, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+               double(rows));
 }
 
 int loadedRows(const Form1& w) { return w.List1->ListCount(); }
 int newRows(const Form1& w) { return w.List3->ListCount(); }
 
-void BM_WindowLoadsTheKey(benchmark::State& state) {
-    systemKeyFile(kFull14);
-    runStep(state, [] { return window(false); }, [](Form1& w) { load(w, kFull14); }, loadedRows);
-}
-BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Read and parse, the picks and the events the key holds.
+// The suite's floor of a key load: the file read in megabyte blocks and
+// parsed into cell codes (the picks and events the window marks on top are
+// left out, so the ratio is an upper bound).
 void BM_BareWindowLoadsTheKey(benchmark::State& state) {
     const QString path = systemKeyFile(kFull14);
-    for (auto _ : state) {
-        const ResidentPeakScope resident;
-        const CompactKey key = bareRead(path, kLargest, 14);
-        std::vector<qint16> picks(4 * 1001, 0);
-        for (const quint16 c : key.cells) picks[c] = 1;
-        std::vector<int> events;
-        for (int e = 1; e <= kEvents; ++e)
-            if (picks[std::size_t(e * 4)] + picks[std::size_t(e * 4 + 1)] + picks[std::size_t(e * 4 + 2)] > 0)
-                events.push_back(e);
-        benchmark::DoNotOptimize(events.data());
-        state.counters["rows"] = double(key.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(key.rows());
-    }
+    runBare(state, "load", [&] { return bareReadAndParse(path, kLargest, 14); });
 }
 BENCHMARK(BM_BareWindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_WindowTypeExchange(benchmark::State& state) {
-    systemKeyFile(kThirteen);
-    runStep(state, [] { return marked(true); }, [](Form1& w) { w.Command3D5->click(); }, newRows);
+void BM_WindowLoadsTheKey(benchmark::State& state) {
+    systemKeyFile(kFull14);
+    runStep(state, [] { return window(false); }, [](Form1& w) { load(w, kFull14); }, loadedRows, "load");
 }
-BENCHMARK(BM_WindowTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_WindowColumnExchange(benchmark::State& state) {
-    systemKeyFile(kLed);
-    runStep(state, [] { return marked(false); }, [](Form1& w) { w.Command3D5->click(); }, newRows);
-}
-BENCHMARK(BM_WindowColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The exchanges with nothing but what they must do: each row's codes with the
 // swap pick's code replaced (by each replacement pick in turn, or by all of
@@ -146,7 +172,7 @@ Packed pack(const std::vector<quint16>& codes) {
 
 std::vector<Packed> bareExchange(const CompactKey& key, quint16 swap, const std::vector<quint16>& picks, bool type) {
     std::vector<Packed> out;
-    out.reserve(type ? key.rows() : key.rows() * picks.size());
+    kx::reserveLarge(out, type ? key.rows() : key.rows() * picks.size());
     std::vector<quint16> codes;
     const auto build = [&](std::size_t r, const quint16* with, std::size_t n) {
         codes.clear();
@@ -172,41 +198,38 @@ std::vector<Packed> bareExchange(const CompactKey& key, quint16 swap, const std:
     return out;
 }
 
-void runBareExchange(benchmark::State& state, const SystemKey& file, quint16 swap, const std::vector<quint16>& picks,
-                     bool type) {
+void runBareExchange(benchmark::State& state, const std::string& floor, const SystemKey& file, quint16 swap,
+                     const std::vector<quint16>& picks, bool type) {
     const CompactKey key = bareRead(systemKeyFile(file), std::size_t(file.rows), 14);
-    for (auto _ : state) {
-        const ResidentPeakScope resident;
+    runBare(state, floor, [&] {
         const std::vector<Packed> out = bareExchange(key, swap, picks, type);
         benchmark::DoNotOptimize(out.data());
-        state.counters["rows"] = double(out.size());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(out.size());
-    }
+        return out.size();
+    });
 }
 
 void BM_BareWindowTypeExchange(benchmark::State& state) {
-    runBareExchange(state, kThirteen, compactCode(2, 'H'), {compactCode(1, 'H'), compactCode(15, 'V')}, true);
+    runBareExchange(state, "type", kThirteen, compactCode(2, 'H'), {compactCode(1, 'H'), compactCode(15, 'V')}, true);
 }
 BENCHMARK(BM_BareWindowTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_WindowTypeExchange(benchmark::State& state) {
+    systemKeyFile(kThirteen);
+    runStep(state, [] { return marked(true); }, exchange, newRows, "type");
+}
+BENCHMARK(BM_WindowTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_BareWindowColumnExchange(benchmark::State& state) {
-    runBareExchange(state, kLed, compactCode(1, 'H'),
+    runBareExchange(state, "column", kLed, compactCode(1, 'H'),
                     {compactCode(1, 'D'), compactCode(1, 'H'), compactCode(1, 'V')}, false);
 }
 BENCHMARK(BM_BareWindowColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_WindowBackAfterTheColumnExchange(benchmark::State& state) {
+void BM_WindowColumnExchange(benchmark::State& state) {
     systemKeyFile(kLed);
-    runStep(state, [] { return exchanged(false); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows);
+    runStep(state, [] { return marked(false); }, exchange, newRows, "column");
 }
-BENCHMARK(BM_WindowBackAfterTheColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// lotswaptype's "VISSZA": the same back button over its new key.
-void BM_WindowBackAfterTheTypeExchange(benchmark::State& state) {
-    systemKeyFile(kThirteen);
-    runStep(state, [] { return exchanged(true); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows);
-}
-BENCHMARK(BM_WindowBackAfterTheTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The new key's rows become the loaded key's, in their order, with the picks
 // and events they hold.
@@ -214,49 +237,72 @@ void BM_BareWindowBack(benchmark::State& state) {
     const CompactKey key = bareRead(systemKeyFile(kLed), 1594323, 14);
     const std::vector<Packed> newKey =
         bareExchange(key, compactCode(1, 'H'), {compactCode(1, 'D'), compactCode(1, 'H'), compactCode(1, 'V')}, false);
-    for (auto _ : state) {
-        const ResidentPeakScope resident;
-        CompactKey loaded;
-        loaded.cells.reserve(newKey.size() * 14);
-        loaded.starts.reserve(newKey.size() + 1);
+    runBare(state, "back", [&] {
+        // the cells and where each row ends, in room made as the key rows make theirs
+        kx::FlatBuffer<quint16> cells;
+        kx::FlatBuffer<quint32> ends;
+        cells.reserve(newKey.size() * 14);
+        ends.reserve(newKey.size());
         std::vector<qint16> picks(4 * 1001, 0);
         for (const Packed& row : newKey) {
-            for (int j = 0; j < 15; ++j) {
-                const unsigned slot = unsigned(row[std::size_t(j / 5)] >> (4 + 12 * (4 - j % 5))) & 0xFFF;
-                if (slot == 0) break;
-                loaded.cells.push_back(quint16(slot - 1));
-                picks[slot - 1] = 1;
-            }
-            loaded.starts.push_back(quint32(loaded.cells.size()));
+            quint16 codes[15];
+            std::size_t n = 0;
+            for (std::size_t w = 0; w < 3 && n == 5 * w; ++w)
+                for (int k = 0; k < 5; ++k) {
+                    const unsigned slot = unsigned(row[w] >> (4 + 12 * (4 - k))) & 0xFFF;
+                    if (slot == 0) break;
+                    codes[n++] = quint16(slot - 1);
+                }
+            std::memcpy(cells.grow(n), codes, n * sizeof(quint16));
+            for (std::size_t j = 0; j < n; ++j) picks[codes[j]] = 1;
+            ends.push_back(quint32(cells.size()));
         }
-        benchmark::DoNotOptimize(picks.data());
-        state.counters["rows"] = double(loaded.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(loaded.rows());
-    }
+        std::vector<int> events;
+        for (int e = 1; e <= kEvents; ++e)
+            if (picks[std::size_t(e * 4)] + picks[std::size_t(e * 4 + 1)] + picks[std::size_t(e * 4 + 2)] > 0)
+                events.push_back(e);
+        benchmark::DoNotOptimize(events.data());
+        benchmark::DoNotOptimize(cells.data());
+        return ends.size();
+    });
 }
 BENCHMARK(BM_BareWindowBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_WindowSavesTheNewKey(benchmark::State& state) {
+void BM_WindowBackAfterTheColumnExchange(benchmark::State& state) {
     systemKeyFile(kLed);
-    // a shown window sorts the new key at its first paint, which this window
-    // never gets: a row is read as that paint would, before the save
-    const auto shownExchange = [] {
-        auto w = exchanged(false);
-        (void)w->List3->List(0);
-        return w;
-    };
-    runWindowSave<Form1>(state, shownExchange, [](Form1& w, const QString& path) {
-            plat::DialogScript::queueFileName(path);
-            w.Command3D3->click();
-        }, newRows,
-                         QStringLiteral("kalvex_pickexchange_saved.txt"));
+    runStep(state, [] { return exchanged(false); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows, "back");
 }
-BENCHMARK(BM_WindowSavesTheNewKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowBackAfterTheColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// lotswaptype's "VISSZA": the same back button over its new key.
+void BM_WindowBackAfterTheTypeExchange(benchmark::State& state) {
+    systemKeyFile(kThirteen);
+    runStep(state, [] { return exchanged(true); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows, "back");
+}
+BENCHMARK(BM_WindowBackAfterTheTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareWindowSave(benchmark::State& state) {
-    runBareSave(state, bareRead(systemKeyFile(kFull14), kLargest, 14), QStringLiteral("kalvex_pickexchange_bare.txt"));
+    const CompactKey key = bareRead(systemKeyFile(kFull14), kLargest, 14);
+    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_pickexchange_bare.txt"));
+    runBare(state, "save", [&] {
+        benchmark::DoNotOptimize(bareWrite(path, key));
+        return key.rows();
+    });
+    QFile::remove(path);
 }
 BENCHMARK(BM_BareWindowSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WindowSavesTheNewKey(benchmark::State& state) {
+    systemKeyFile(kLed);
+    const auto shownExchange = [] { return exchanged(false); };
+    const QString path = QDir(benchFolder()).filePath(QStringLiteral("kalvex_pickexchange_saved.txt"));
+    runStep(state, shownExchange, [&](Form1& w) {
+        plat::DialogScript::queueFileName(path);
+        w.Command3D3->click();
+    }, newRows, "save");
+    QFile::remove(path);
+}
+BENCHMARK(BM_WindowSavesTheNewKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

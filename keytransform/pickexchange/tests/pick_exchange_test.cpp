@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 
+#include "common/largest_key.h"
+#include "tests/support/printers.h"
 #include "tests/support/unreadable_keys.h"
 
 using namespace pickexchange;
@@ -344,4 +346,197 @@ TEST(ColumnExchange, GivesWhatTheTextsGiveOnRandomKeys) {
             EXPECT_EQ(out.failure->text, expected.failure->text);
         }
     }
+}
+
+namespace {
+
+// A random key row of one of the forms the lists hold: cells of events 1 to
+// 20 with any letter, out of order now and then, with or without the blank
+// after the last cell; now and then marked ("* "), kept as text (a small
+// letter), or longer than a packed row (16 cells).
+QString randomRow(std::mt19937& random, bool marks) {
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const int cellsWanted = pick(40) == 0 ? 16 : 1 + pick(pick(2) == 0 ? 5 : 14);
+    std::vector<QString> cells;
+    for (int e = 1; e <= 20 && int(cells.size()) < cellsWanted; ++e)
+        if (pick(20 - e + 1) < cellsWanted - int(cells.size())) cells.push_back(pickText(e, 1 + pick(3)));
+    if (pick(6) == 0) std::shuffle(cells.begin(), cells.end(), random);
+    if (pick(25) == 0) cells.back()[4] = u'h';
+    QString row;
+    for (const QString& c : cells) row += c + u' ';
+    if (pick(4) == 0) row.chop(1);
+    if (marks && pick(20) == 0) row.prepend(u"* ");
+    return row;
+}
+
+// The back button as it was: each row of the new key decoded into cells and
+// added on its own.
+void takeNewKeyCellByCell(const kx::SortedRows& newKey, kx::KeyRows& loaded) {
+    for (int i = 0; i < newKey.count(); ++i) {
+        if (newKey.holdsCells(i)) loaded.addRow(newKey.cells(i), false, true);
+        else loaded.addLine(newKey.line(i));
+    }
+}
+
+// The decode of the rows' texts: for each cell of a line, the serial of its
+// first three characters and the column of its fifth.
+void decodeTexts(const kx::LineList& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+    keyPick.assign(kCellTable, 0);
+    std::set<int> used;
+    for (int r = 0; r < rows.count(); ++r) {
+        const QString row = rows.line(r);
+        for (qsizetype j = 0; j < (row.size() + 1) / 6; ++j) {
+            bool number = false;
+            const int serial = row.mid(6 * j, 3).trimmed().toInt(&number);
+            if (!number || serial < 1 || serial > 999) continue;
+            const int k = 3 * (serial - 1) + pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar());
+            if (k < kCellTable) keyPick[std::size_t(k)] = 1;
+            if (serial <= eventCount) used.insert(serial);
+        }
+    }
+    events.assign(used.begin(), used.end());
+}
+
+QStringList linesOf(const kx::LineList& list) {
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i) lines << list.line(i);
+    return lines;
+}
+
+}  // namespace
+
+// Random new keys of every form the sorted list takes (packed rows of one to
+// three words, rows of cells and lines of text) go back as they did cell by
+// cell, after rows already loaded or none, and decode as their texts do.
+TEST(ExchangeBack, TakesTheNewKeyAsCellByCellOnRandomKeys) {
+    std::mt19937 random(74);
+    for (int k = 0; k < 200; ++k) {
+        kx::SortedRows newKey;
+        const int rowCount = 1 + int(random() % 40);
+        const bool plainCells = k % 3 == 0;  // one packed width, no text, no long row
+        for (int r = 0; r < rowCount; ++r) {
+            QString row = randomRow(random, false);
+            if (plainCells) row = cells(1 + int(random() % 10), k % 15 == 0 ? 14 : 3);
+            newKey.addLine(row);
+        }
+        kx::KeyRows fast, cellByCell;
+        if (k % 4 == 0) {
+            for (kx::KeyRows* rows : {&fast, &cellByCell}) rows->addLine(QStringLiteral("009:V 010:D"));
+        }
+        int views = 0;
+        fast.changed = [&views] { ++views; };
+        takeNewKey(newKey, fast);
+        takeNewKeyCellByCell(newKey, cellByCell);
+        SCOPED_TRACE(linesOf(newKey).join(u'|').toStdString());
+        EXPECT_EQ(linesOf(fast), linesOf(cellByCell));
+        EXPECT_GE(views, 1);
+        for (int i = 0; i < fast.count(); ++i) ASSERT_EQ(fast.holdsCells(i), cellByCell.holdsCells(i)) << i;
+        std::vector<qint16> picks, expectedPicks;
+        std::vector<int> events, expectedEvents;
+        decodeKey(fast, 12, picks, events);
+        decodeTexts(fast, 12, expectedPicks, expectedEvents);
+        EXPECT_EQ(picks, expectedPicks);
+        EXPECT_EQ(events, expectedEvents);
+    }
+}
+
+// Loaded keys of every form the key rows take (rows of one length, of
+// several, marked rows, a first row without its blank, lines of text):
+// the picks and events are those of the rows' texts.
+TEST(ExchangeBack, DecodesEveryFormOfLoadedRowsAsTheirTexts) {
+    std::mt19937 random(9);
+    for (int k = 0; k < 200; ++k) {
+        kx::KeyRows rows;
+        const int rowCount = int(random() % 30);
+        const bool oneLength = k % 2 == 0;
+        for (int r = 0; r < rowCount; ++r) {
+            QString row = oneLength ? cells(1 + int(random() % 12), 4) : randomRow(random, true);
+            if (oneLength && r == 0 && k % 4 == 0) row.chop(1);
+            if (oneLength && k % 8 == 2 && r == rowCount / 2) row.prepend(u"* ");
+            rows.addLine(row);
+        }
+        SCOPED_TRACE(linesOf(rows).join(u'|').toStdString());
+        std::vector<qint16> picks, expectedPicks;
+        std::vector<int> events, expectedEvents;
+        decodeKey(rows, 12, picks, events);
+        decodeTexts(rows, 12, expectedPicks, expectedEvents);
+        EXPECT_EQ(picks, expectedPicks);
+        EXPECT_EQ(events, expectedEvents);
+    }
+}
+
+namespace {
+
+// The type exchange as texts: each row's cells with the swap pick replaced
+// by every replacement pick (and the swap pick too when it is kept), sorted,
+// each with its blank; the first row with two cells of one event, or else of
+// more than 14 cells, refuses the run; every row kept, in text order.
+Exchanged typeExchangeAsTexts(const QStringList& loaded, const QString& swap, QStringList picks, bool keepSwap) {
+    if (keepSwap) picks.append(swap);
+    QStringList out;
+    for (const QString& row : loaded) {
+        const QString t = row.trimmed();
+        QStringList cells;
+        for (qsizetype j = 0; j < (t.size() + 1) / 6; ++j) {
+            const QString c = t.mid(j * 6, 6).trimmed();
+            if (c == swap) cells.append(picks);
+            else cells.append(c);
+        }
+        std::sort(cells.begin(), cells.end());
+        for (qsizetype k = 1; k < cells.size(); ++k)
+            if (cells[k - 1].left(3) == cells[k].left(3)) return {{}, twoPicksOfOneEvent()};
+        const QString joined = cells.join(u' ') + u' ';
+        if ((joined.size() + 1) / 6 > 14) return {{}, moreThanFourteenEvents()};
+        out.append(joined);
+    }
+    std::sort(out.begin(), out.end());
+    return {out, std::nullopt};
+}
+
+}  // namespace
+
+// Random keys of every form, mostly holding the swap pick: the type exchange
+// gives the rows and the refusal the texts give.
+TEST(TypeExchange, GivesWhatTheTextsGiveOnRandomKeys) {
+    std::mt19937 random(105);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int k = 0; k < 300; ++k) {
+        const int swapEvent = 1 + pick(20);
+        const QString swap = pickText(swapEvent, 1 + pick(3));
+        QStringList picks;
+        for (int n = 1 + pick(pick(3) == 0 ? 4 : 2); picks.size() < n;) {
+            const QString p = pickText(pick(2) == 0 ? swapEvent : 1 + pick(25), 1 + pick(3));
+            if (!picks.contains(p)) picks.append(p);
+        }
+        std::sort(picks.begin(), picks.end());
+        QStringList loaded;
+        for (int r = 0, n = 1 + pick(40); r < n; ++r) {
+            QString row = randomRow(random, true);
+            if (pick(3) != 0 && !row.contains(swap.left(3))) row = swap + u' ' + row;
+            loaded.append(row);
+        }
+        const bool keep = pick(4) == 0;
+        SCOPED_TRACE(testing::Message() << swap.toStdString() << " for " << picks.join(u',').toStdString()
+                                        << (keep ? " kept" : "") << " in " << loaded.join(u'|').toStdString());
+        const Exchanged expected = typeExchangeAsTexts(loaded, swap, picks, keep);
+        const Exchanged out = typeExchange(loaded, swap, picks, keep);
+        EXPECT_EQ(out.rows, expected.rows);
+        ASSERT_EQ(out.failure.has_value(), expected.failure.has_value());
+        if (out.failure) { EXPECT_EQ(out.failure->text, expected.failure->text); }
+    }
+}
+
+// A key of two rows, each repeated until its three passes would pass the
+// largest key before the equal rows are taken out: the rows come out once
+// each, as they do from a small key.
+TEST(ColumnExchange, RepeatedRowsPastTheLargestKeyBeforeTheirEqualsGo) {
+    kx::KeyRows key;
+    const std::vector<kx::KeyCell> first{{1, 1}, {2, 2}}, second{{1, 1}, {2, 3}};
+    const int repeated = int(kx::kLargestDerivedKey / 3) + 1;
+    key.reserve(std::size_t(repeated), 2);
+    for (int r = 0; r < repeated; ++r) key.appendRow(r % 2 == 0 ? first : second, false);
+    kx::SortedRows out;
+    EXPECT_FALSE(columnExchange(key, QStringLiteral("001:H"), rows({"001:D", "001:H", "001:V"}), out));
+    EXPECT_EQ(linesOf(out), rows({"001:D 002:D ", "001:D 002:V ", "001:H 002:D ", "001:H 002:V ", "001:V 002:D ",
+                                  "001:V 002:V "}));
 }
