@@ -213,18 +213,26 @@ void SortedRows::unpackAll() {
     width_ = 0;
 }
 
-void SortedRows::addRows(std::vector<PackedRow<3>>&& rows) {
+void SortedRows::addRows(std::vector<PackedRow<3>>&& rows) { takeRows(std::move(rows)); }
+void SortedRows::addRows(std::vector<PackedRow<2>>&& rows) { takeRows(std::move(rows)); }
+void SortedRows::addRows(std::vector<PackedRow<1>>&& rows) { takeRows(std::move(rows)); }
+
+template <int Words>
+void SortedRows::takeRows(std::vector<PackedRow<Words>>&& rows) {
     if (!general_ && count() == 0) {
         std::vector<PackedRow<1>>().swap(packed1_);
         std::vector<PackedRow<2>>().swap(packed2_);
-        packed3_ = std::move(rows);
-        width_ = 3;
+        std::vector<PackedRow<3>>().swap(packed3_);
+        width_ = Words;
         sorted_ = 0;
-        if (!packed3_.empty()) appended();
+        withPacked([&rows](auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::vector<PackedRow<Words>>>) v = std::move(rows);
+        });
+        if (count() > 0) appended();
         return;
     }
     std::vector<KeyCell> cells;
-    for (const PackedRow<3>& row : rows) {
+    for (const auto& row : rows) {
         cells.clear();
         for (int j = 0; j < row.cellCount(); ++j) cells.push_back(cellOfCode(row.slot(j) - 1));
         addRow(cells, row.trailingBlank());
@@ -505,6 +513,34 @@ bool SortedRows::holdsCells(int index) const {
     if (index < 0 || index >= count()) return false;
     sortPending();
     return !general_ || !(rows_[order_[std::size_t(index)]].flags & Text);
+}
+
+bool SortedRows::codesOfRows(int first, int rows, std::size_t rowLength, quint16* out) const {
+    if (first < 0 || rows < 0 || rows > count() - first || rowLength == 0) return false;
+    sortPending();
+    if (!general_) {
+        return withPacked([&](const auto& v) {
+            using Row = typename std::decay_t<decltype(v)>::value_type;
+            if (rowLength > std::size_t(Row::kCells)) return false;
+            const int n = int(rowLength);
+            for (std::size_t i = std::size_t(first); i < std::size_t(first) + std::size_t(rows); ++i, out += n) {
+                const Row& row = v[i];
+                if (n < Row::kCells && row.slot(n) != 0) return false;
+                for (int j = 0; j < n; ++j) {
+                    const unsigned slot = row.slot(j);
+                    if (slot == 0) return false;
+                    out[j] = quint16(slot - 1);
+                }
+            }
+            return true;
+        });
+    }
+    for (std::size_t i = std::size_t(first); i < std::size_t(first) + std::size_t(rows); ++i, out += rowLength) {
+        const Row& r = rows_[order_[i]];
+        if ((r.flags & Text) || r.length != rowLength) return false;
+        std::memcpy(out, cells_.data() + r.start, rowLength * sizeof(quint16));
+    }
+    return true;
 }
 
 std::vector<KeyCell> SortedRows::cells(int index) const {

@@ -97,6 +97,8 @@ public:
     // Many rows at once (in any order), taken over without a copy when the
     // list is empty.
     void addRows(std::vector<PackedRow<3>>&& rows);
+    void addRows(std::vector<PackedRow<2>>&& rows);
+    void addRows(std::vector<PackedRow<1>>&& rows);
 
     // Takes out every row that has the same text as the row before it; the
     // number of rows taken out.
@@ -107,6 +109,11 @@ public:
     std::vector<KeyCell> cells(int index) const;
     // Its cell count: integer part of (length + 1) / 6 of its text.
     int cellCount(int index) const;
+    // For a pass over millions of rows: the codes of the rows from first on
+    // (in list order, as kLargestCellCode's codes), rowLength a row, into out,
+    // which has room for them all; false when one of them is no row of
+    // rowLength cells (what out then holds is no row).
+    bool codesOfRows(int first, int rows, std::size_t rowLength, quint16* out) const;
 
     std::size_t bytesUsed() const;
 
@@ -118,6 +125,8 @@ public:
 
 private:
     // --- packed rows ---
+    template <int Words>
+    void takeRows(std::vector<PackedRow<Words>>&& rows);
     template <class F>
     decltype(auto) withPacked(F&& f) const;
     template <class F>
