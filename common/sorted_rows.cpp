@@ -515,30 +515,52 @@ bool SortedRows::holdsCells(int index) const {
     return !general_ || !(rows_[order_[std::size_t(index)]].flags & Text);
 }
 
+namespace {
+
+// Ours orders D before H, the reader's code H before D: the two swap.
+inline quint16 readerCode(unsigned code) { return quint16(code ^ ((~code >> 1) & 1u)); }
+
+// Packed rows of N cells as reader's codes, N known to the compiler, so
+// that each cell's place in its word is too; false at a row of another length.
+template <int N, int W>
+bool unpackRows(const PackedRow<W>* row, const PackedRow<W>* end, quint16* out) {
+    for (; row != end; ++row, out += N) {
+        // a row's cells stand from its first slot on, the rest 0
+        if (row->slot(N - 1) == 0) return false;
+        if constexpr (N < PackedRow<W>::kCells) {
+            if (row->slot(N) != 0) return false;
+        }
+        for (int j = 0; j < N; ++j) out[j] = readerCode(row->slot(j) - 1);
+    }
+    return true;
+}
+
+template <int W, int... N>
+bool unpackRowsOf(int n, const PackedRow<W>* row, const PackedRow<W>* end, quint16* out,
+                  std::integer_sequence<int, N...>) {
+    bool done = false;
+    ((n == N + 1 && (done = unpackRows<N + 1>(row, end, out), true)) || ...);
+    return done;
+}
+
+}  // namespace
+
 bool SortedRows::codesOfRows(int first, int rows, std::size_t rowLength, quint16* out) const {
     if (first < 0 || rows < 0 || rows > count() - first || rowLength == 0) return false;
     sortPending();
+    const std::size_t end = std::size_t(first) + std::size_t(rows);
     if (!general_) {
         return withPacked([&](const auto& v) {
             using Row = typename std::decay_t<decltype(v)>::value_type;
             if (rowLength > std::size_t(Row::kCells)) return false;
-            const int n = int(rowLength);
-            for (std::size_t i = std::size_t(first); i < std::size_t(first) + std::size_t(rows); ++i, out += n) {
-                const Row& row = v[i];
-                if (n < Row::kCells && row.slot(n) != 0) return false;
-                for (int j = 0; j < n; ++j) {
-                    const unsigned slot = row.slot(j);
-                    if (slot == 0) return false;
-                    out[j] = quint16(slot - 1);
-                }
-            }
-            return true;
+            return unpackRowsOf(int(rowLength), v.data() + first, v.data() + end, out,
+                                std::make_integer_sequence<int, Row::kCells>{});
         });
     }
-    for (std::size_t i = std::size_t(first); i < std::size_t(first) + std::size_t(rows); ++i, out += rowLength) {
+    for (std::size_t i = std::size_t(first); i < end; ++i, out += rowLength) {
         const Row& r = rows_[order_[i]];
         if ((r.flags & Text) || r.length != rowLength) return false;
-        std::memcpy(out, cells_.data() + r.start, rowLength * sizeof(quint16));
+        for (std::size_t j = 0; j < rowLength; ++j) out[j] = readerCode(cells_[r.start + j]);
     }
     return true;
 }

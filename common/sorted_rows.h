@@ -109,10 +109,10 @@ public:
     std::vector<KeyCell> cells(int index) const;
     // Its cell count: integer part of (length + 1) / 6 of its text.
     int cellCount(int index) const;
-    // For a pass over millions of rows: the codes of the rows from first on
-    // (in list order, as kLargestCellCode's codes), rowLength a row, into out,
-    // which has room for them all; false when one of them is no row of
-    // rowLength cells (what out then holds is no row).
+    // For a pass over millions of rows: the cells of the rows from first on
+    // (in list order) as the codes addCodes takes, serial * 4 + column - 1,
+    // rowLength a row, into out, which has room for them all; false when one
+    // of them is no row of rowLength cells (what out then holds is no row).
     bool codesOfRows(int first, int rows, std::size_t rowLength, quint16* out) const;
 
     std::size_t bytesUsed() const;

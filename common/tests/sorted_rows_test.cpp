@@ -297,8 +297,9 @@ TEST(SortedRows, GivesTheCodesOfRowsInListOrder) {
             std::sort(added.begin(), added.end());
             std::vector<quint16> out(5 * length);
             ASSERT_TRUE(rows.codesOfRows(0, 5, length, out.data()));
-            std::vector<quint16> expected;
-            for (const auto& codes : added) expected.insert(expected.end(), codes.begin(), codes.end());
+            std::vector<quint16> expected;  // serial * 4 + column - 1: H 0, D 1, V 2
+            for (const auto& codes : added)
+                for (const quint16 c : codes) expected.push_back(quint16((c & ~3u) | (c % 4 == 0 ? 1 : c % 4 == 1 ? 0 : 2)));
             EXPECT_EQ(out, expected);
             ASSERT_TRUE(rows.codesOfRows(3, 2, length, out.data()));
             EXPECT_TRUE(std::equal(out.begin(), out.begin() + std::ptrdiff_t(2 * length), expected.begin() + std::ptrdiff_t(3 * length)));

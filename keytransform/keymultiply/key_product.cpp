@@ -300,9 +300,7 @@ int copyBack(const kx::SortedRows& result, kx::KeyRows& out) {
     for (int first = 0; first < count; first += kBlockRows) {
         const int rows = std::min(kBlockRows, count - first);
         if (length > 0 && result.codesOfRows(first, rows, std::size_t(length), block.data())) {
-            const std::size_t n = std::size_t(rows) * std::size_t(length);
-            for (std::size_t k = 0; k < n; ++k) block[k] = otherCode(block[k]);
-            out.appendCodeRows({block.data(), n}, std::size_t(length), blank);
+            out.appendCodeRows({block.data(), std::size_t(rows) * std::size_t(length)}, std::size_t(length), blank);
             most = std::max(most, length);
             continue;
         }
