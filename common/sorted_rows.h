@@ -21,6 +21,7 @@
 // read, so filling the list costs one sort.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -77,6 +78,20 @@ bool packCodes(std::span<const quint16> codes, bool trailingBlank, PackedRow<Wor
         if (codes[j] > kLargestCellCode) return false;
         row.words[j / 5] |= quint64(codes[j] + 1u) << PackedRow<Words>::shift(int(j));
     }
+    if (trailingBlank) row.words[Words - 1] |= 1;
+    return true;
+}
+
+// The same for a row of N codes, N known to the compiler, and so each cell's
+// place in its word: a product packs millions of rows of one length.
+template <int N, int Words>
+bool packCodesOf(const quint16* codes, bool trailingBlank, PackedRow<Words>& row) {
+    static_assert(N <= PackedRow<Words>::kCells);
+    unsigned widest = 0;
+    for (int j = 0; j < N; ++j) widest = std::max<unsigned>(widest, codes[j]);
+    if (widest > unsigned(kLargestCellCode)) return false;
+    row = {};
+    for (int j = 0; j < N; ++j) row.words[std::size_t(j / 5)] |= quint64(codes[j] + 1u) << PackedRow<Words>::shift(j);
     if (trailingBlank) row.words[Words - 1] |= 1;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "keytransform/keymultiply/key_product.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 
@@ -151,7 +152,7 @@ public:
     // codes in text order
     void add(std::span<const quint16> codes, bool trailingBlank) {
         kx::PackedRow<Words> row;
-        if (kx::packCodes(codes, trailingBlank, row)) {
+        if (codes.size() < kPackers.size() && kPackers[codes.size()](codes.data(), trailingBlank, row)) {
             packed_.push_back(row);
             return;
         }
@@ -174,6 +175,13 @@ public:
     }
 
 private:
+    // the packing of a row of n cells at n
+    template <std::size_t... N>
+    static constexpr auto packersOf(std::index_sequence<N...>) {
+        return std::array{&kx::packCodesOf<int(N), Words>...};
+    }
+    static constexpr auto kPackers = packersOf(std::make_index_sequence<kx::PackedRow<Words>::kCells + 1>{});
+
     std::vector<kx::PackedRow<Words>> packed_;
     std::vector<quint16> unpacked_;
     std::vector<std::pair<std::size_t, bool>> unpackedRows_;
@@ -202,13 +210,14 @@ ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOver
     int pairs = 0;
     for (std::size_t i = 0; i < first.count(); ++i) {
         const std::span<const quint16> a = first.codes(i);
+        const bool aCells = first.asCells(i);
         for (std::size_t j = 0; j < second.count(); ++j) {
             if (++pairs > kMaxResultRows) {
                 rows.into(out);
                 return ResultEnd::Full;
             }
             bool overlap = false;
-            if (first.asCells(i) && second.asCells(j)) {
+            if (aCells && second.asCells(j)) {
                 const std::span<const quint16> b = second.codes(j);
                 const std::size_t n = a.size() + b.size();
                 std::merge(a.begin(), a.end(), b.begin(), b.end(), cells.begin());
