@@ -81,6 +81,14 @@ std::unique_ptr<keymultiply::Form1> loaded(const QString& one, const QString& tw
     return w;
 }
 
+// The CPU time of one run of a step.
+template <class Step>
+double cpuOf(Step&& step) {
+    const double start = bench_support::threadCpuSeconds();
+    step();
+    return bench_support::threadCpuSeconds() - start;
+}
+
 // The key rows' codes (serial * 4 + column - 1: H 0, D 1, V 2) as codes in
 // text order (serial * 4 + D 0, H 1, V 2): H and D swapped.
 quint16 textOrderCode(quint16 code) { return quint16((code & ~3u) | ((code & 3u) < 2 ? (code & 1u) ^ 1u : 2u)); }
@@ -140,14 +148,20 @@ void BM_ProductAtTheLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductAtTheLimit)->Unit(benchmark::kMillisecond);
 
+// The button and the paint of List3's lines that follows it; the handler
+// alone is handler_ratio_to_bare (the paint, Qt shaping the lines it draws
+// and measures, costs the same at any number of rows).
 void BM_WindowProductAtTheLimit(benchmark::State& state) {
     auto w = loaded(file("one.txt"), file("two.txt"));
     const bench_support::CpuPerIteration cpu(state);
+    double handler = 0;
     for (auto _ : state) {
-        w->Command3D3->click();
+        handler += cpuOf([&] { w->Command3D3->click(); });
         QCoreApplication::processEvents();
     }
     bench_support::reportRatio(state, "product", cpu.seconds(), 0, double(w->Result.count()));
+    if (const auto bare = bench_support::bareSeconds().find("product"); bare != bench_support::bareSeconds().end())
+        state.counters["handler_ratio_to_bare"] = handler / double(state.iterations()) / bare->second;
     state.counters["rows"] = double(w->Result.count());
 }
 BENCHMARK(BM_WindowProductAtTheLimit)->Unit(benchmark::kMillisecond);
@@ -156,14 +170,6 @@ BENCHMARK(BM_WindowProductAtTheLimit)->Unit(benchmark::kMillisecond);
 
 void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
 BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The CPU time of one run of a step.
-template <class Step>
-double cpuOf(Step&& step) {
-    const double start = bench_support::threadCpuSeconds();
-    step();
-    return bench_support::threadCpuSeconds() - start;
-}
 
 void loadKey(benchmark::State& state, bool keyOne) {
     const QString path = bench_support::fullSystemKeyFile();
