@@ -149,14 +149,18 @@ void BM_ProductAtTheLimit(benchmark::State& state) {
 BENCHMARK(BM_ProductAtTheLimit)->Unit(benchmark::kMillisecond);
 
 // The button and the paint of List3's lines that follows it; the handler
-// alone is handler_ratio_to_bare (the paint, Qt shaping the lines it draws
-// and measures, costs the same at any number of rows).
+// with the sort of the rows that the paint's first read makes is
+// handler_ratio_to_bare (the rest of the paint, Qt laying out the lines it
+// draws and measures, costs the same at any number of rows).
 void BM_WindowProductAtTheLimit(benchmark::State& state) {
     auto w = loaded(file("one.txt"), file("two.txt"));
     const bench_support::CpuPerIteration cpu(state);
     double handler = 0;
     for (auto _ : state) {
-        handler += cpuOf([&] { w->Command3D3->click(); });
+        handler += cpuOf([&] {
+            w->Command3D3->click();
+            benchmark::DoNotOptimize(w->Result.line(0));
+        });
         QCoreApplication::processEvents();
     }
     bench_support::reportRatio(state, "product", cpu.seconds(), 0, double(w->Result.count()));
