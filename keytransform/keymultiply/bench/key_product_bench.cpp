@@ -97,8 +97,9 @@ quint16 keyRowCode(quint16 code) { return textOrderCode(code); }
 // Each cell a two-byte code in text order: every row's seven codes sorted
 // once, every pair's fourteen merged, tested for a shared event, packed
 // twelve bits a cell into three words, and all rows sorted.
-void BM_BareProductAtTheLimit(benchmark::State& state) {
-    const kx::KeyRows one = key(176, 1), two = key(186, 8);
+// (Each bare loop's work is a function of its own, so that callgrind's
+// --toggle-collect counts it alone.)
+[[gnu::noinline]] std::size_t bareProduct(const kx::KeyRows& one, const kx::KeyRows& two) {
     const auto factors = [](const kx::KeyRows& rows) {
         std::vector<std::array<quint16, 7>> out(std::size_t(rows.count()));
         for (int r = 0; r < rows.count(); ++r) {
@@ -110,27 +111,30 @@ void BM_BareProductAtTheLimit(benchmark::State& state) {
         return out;
     };
     using Row = std::array<quint64, 3>;
+    const auto a = factors(one), b = factors(two);
+    std::vector<Row> out;
+    out.reserve(a.size() * b.size());
+    std::array<quint16, 14> cells{};
+    for (const auto& x : a)
+        for (const auto& y : b) {
+            std::merge(x.begin(), x.end(), y.begin(), y.end(), cells.begin());
+            bool overlap = false;
+            for (std::size_t j = 1; j < cells.size(); ++j) overlap |= (cells[j] >> 2) == (cells[j - 1] >> 2);
+            if (overlap) continue;
+            Row row{};
+            for (std::size_t j = 0; j < cells.size(); ++j)
+                row[j / 5] |= quint64(cells[j] + 1) << (4 + 12 * (4 - j % 5));
+            out.push_back(row);
+        }
+    std::sort(out.begin(), out.end());
+    benchmark::DoNotOptimize(out.data());
+    return out.size();
+}
+
+void BM_BareProductAtTheLimit(benchmark::State& state) {
+    const kx::KeyRows one = key(176, 1), two = key(186, 8);
     const bench_support::CpuPerIteration cpu(state);
-    for (auto _ : state) {
-        const auto a = factors(one), b = factors(two);
-        std::vector<Row> out;
-        out.reserve(a.size() * b.size());
-        std::array<quint16, 14> cells{};
-        for (const auto& x : a)
-            for (const auto& y : b) {
-                std::merge(x.begin(), x.end(), y.begin(), y.end(), cells.begin());
-                bool overlap = false;
-                for (std::size_t j = 1; j < cells.size(); ++j) overlap |= (cells[j] >> 2) == (cells[j - 1] >> 2);
-                if (overlap) continue;
-                Row row{};
-                for (std::size_t j = 0; j < cells.size(); ++j)
-                    row[j / 5] |= quint64(cells[j] + 1) << (4 + 12 * (4 - j % 5));
-                out.push_back(row);
-            }
-        std::sort(out.begin(), out.end());
-        benchmark::DoNotOptimize(out.data());
-        state.counters["rows"] = double(out.size());
-    }
+    for (auto _ : state) state.counters["rows"] = double(bareProduct(one, two));
     bench_support::reportBare(state, "product", cpu.seconds(), 0, double(one.count()) * double(two.count()));
 }
 BENCHMARK(BM_BareProductAtTheLimit)->Unit(benchmark::kMillisecond);
@@ -268,25 +272,30 @@ std::vector<Packed> packed(const std::vector<quint16>& codes) {
 
 // The union: every row's codes as key I holds them (H 0, D 1, V 2) put in
 // text order and packed into room reserved once, sorted, made unique.
+[[gnu::noinline]] std::size_t bareUnion(const std::vector<quint16>& codes) {
+    std::vector<Packed> rows;
+    kx::reserveLarge(rows, codes.size() / kCells);
+    for (std::size_t start = 0; start < codes.size(); start += kCells) {
+        Packed row{};
+        for (std::size_t j = 0; j < kCells; ++j)
+            row[j / 5] |= quint64(textOrderCode(codes[start + j]) + 1) << (4 + 12 * (4 - j % 5));
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    benchmark::DoNotOptimize(rows.data());
+    return rows.size();
+}
+
 void BM_BareUnion(benchmark::State& state) {
     std::vector<quint16> codes = fullSystemCodes();
     for (quint16& c : codes) c = keyRowCode(c);
     const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
-        std::vector<Packed> rows;
-        kx::reserveLarge(rows, codes.size() / kCells);
-        for (std::size_t start = 0; start < codes.size(); start += kCells) {
-            Packed row{};
-            for (std::size_t j = 0; j < kCells; ++j)
-                row[j / 5] |= quint64(textOrderCode(codes[start + j]) + 1) << (4 + 12 * (4 - j % 5));
-            rows.push_back(row);
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        benchmark::DoNotOptimize(rows.data());
-        state.counters["rows"] = double(rows.size());
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows.size());
+        const std::size_t rows = bareUnion(codes);
+        state.counters["rows"] = double(rows);
+        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows);
     }
     bench_support::reportBare(state, "union", cpu.seconds(), 0, bench_support::kFullSystemRows);
 }
@@ -309,19 +318,23 @@ BENCHMARK(BM_BareDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The back-copy: the packed rows unpacked, as key I holds its codes (H 0,
 // D 1, V 2), into fresh room asked for huge pages as the key rows' is and
 // not cleared first.
+[[gnu::noinline]] void bareBackCopy(const std::vector<Packed>& rows) {
+    // new room, as key I gives its room up when the result replaces it
+    kx::FlatBuffer<quint16> codes;
+    quint16* out = codes.grow(rows.size() * kCells);
+    for (const Packed& row : rows)
+        for (std::size_t j = 0; j < kCells; ++j)
+            *out++ = keyRowCode(quint16(((row[j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1));
+    benchmark::DoNotOptimize(codes.data());
+}
+
 void BM_BareBackCopy(benchmark::State& state) {
     std::vector<Packed> rows = packed(fullSystemCodes());
     std::sort(rows.begin(), rows.end());
     const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
-        // new room, as key I gives its room up when the result replaces it
-        kx::FlatBuffer<quint16> codes;
-        quint16* out = codes.grow(rows.size() * kCells);
-        for (const Packed& row : rows)
-            for (std::size_t j = 0; j < kCells; ++j)
-                *out++ = keyRowCode(quint16(((row[j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1));
-        benchmark::DoNotOptimize(codes.data());
+        bareBackCopy(rows);
         state.counters["rows"] = double(rows.size());
         state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows.size());
     }
