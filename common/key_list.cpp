@@ -403,6 +403,20 @@ void KeyRows::makeIndex() {
     indexed_ = true;
 }
 
+void KeyRows::appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank) {
+    if (rowLength == 0) return;
+    std::size_t rows = codes.size() / rowLength;
+    const quint16* p = codes.data();
+    // the first rows set the kind (and the first row's blank); once a row of
+    // this kind would go straight after the others, so does every row after it
+    const auto sameKind = [&] { return !indexed_ && count_ > 0 && rowLength == length_ && trailingBlank == trailingBlank_; };
+    for (; rows > 0 && !sameKind(); --rows, p += rowLength) appendCodes({p, rowLength}, trailingBlank);
+    if (rows == 0) return;
+    std::memcpy(cells_.grow(rows * rowLength), p, rows * rowLength * sizeof(quint16));
+    marks_.resize(marks_.size() + rows, false);
+    count_ += rows;
+}
+
 void KeyRows::reserve(std::size_t rows, std::size_t cellsPerRow) {
     if (indexed_) {
         rows_.reserve(rows);

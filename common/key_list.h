@@ -156,6 +156,10 @@ public:
         }
         appendOtherCodes(codes, trailingBlank);
     }
+    // Many unmarked rows of rowLength codes each, one after the other, the
+    // views not told: rows of one kind go over in one copy, as each would go
+    // by appendCodes.
+    void appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank);
     void reserve(std::size_t rows, std::size_t cellsPerRow);
     // Takes the rows of other, which gets these; the views of this list hear
     // of it once, other's not at all.

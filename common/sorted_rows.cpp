@@ -213,18 +213,26 @@ void SortedRows::unpackAll() {
     width_ = 0;
 }
 
-void SortedRows::addRows(std::vector<PackedRow<3>>&& rows) {
+void SortedRows::addRows(std::vector<PackedRow<3>>&& rows) { takeRows(std::move(rows)); }
+void SortedRows::addRows(std::vector<PackedRow<2>>&& rows) { takeRows(std::move(rows)); }
+void SortedRows::addRows(std::vector<PackedRow<1>>&& rows) { takeRows(std::move(rows)); }
+
+template <int Words>
+void SortedRows::takeRows(std::vector<PackedRow<Words>>&& rows) {
     if (!general_ && count() == 0) {
         std::vector<PackedRow<1>>().swap(packed1_);
         std::vector<PackedRow<2>>().swap(packed2_);
-        packed3_ = std::move(rows);
-        width_ = 3;
+        std::vector<PackedRow<3>>().swap(packed3_);
+        width_ = Words;
         sorted_ = 0;
-        if (!packed3_.empty()) appended();
+        withPacked([&rows](auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::vector<PackedRow<Words>>>) v = std::move(rows);
+        });
+        if (count() > 0) appended();
         return;
     }
     std::vector<KeyCell> cells;
-    for (const PackedRow<3>& row : rows) {
+    for (const auto& row : rows) {
         cells.clear();
         for (int j = 0; j < row.cellCount(); ++j) cells.push_back(cellOfCode(row.slot(j) - 1));
         addRow(cells, row.trailingBlank());
@@ -505,6 +513,56 @@ bool SortedRows::holdsCells(int index) const {
     if (index < 0 || index >= count()) return false;
     sortPending();
     return !general_ || !(rows_[order_[std::size_t(index)]].flags & Text);
+}
+
+namespace {
+
+// Ours orders D before H, the reader's code H before D: the two swap.
+inline quint16 readerCode(unsigned code) { return quint16(code ^ ((~code >> 1) & 1u)); }
+
+// Packed rows of N cells as reader's codes, N known to the compiler, so
+// that each cell's place in its word is too; false at a row of another length.
+template <int N, int W>
+bool unpackRows(const PackedRow<W>* row, const PackedRow<W>* end, quint16* out) {
+    for (; row != end; ++row, out += N) {
+        // a row's cells stand from its first slot on, the rest 0
+        if (row->slot(N - 1) == 0) return false;
+        if constexpr (N < PackedRow<W>::kCells) {
+            if (row->slot(N) != 0) return false;
+        }
+        for (int j = 0; j < N; ++j) out[j] = readerCode(row->slot(j) - 1);
+    }
+    return true;
+}
+
+template <int W, int... N>
+bool unpackRowsOf(int n, const PackedRow<W>* row, const PackedRow<W>* end, quint16* out,
+                  std::integer_sequence<int, N...>) {
+    bool done = false;
+    ((n == N + 1 && (done = unpackRows<N + 1>(row, end, out), true)) || ...);
+    return done;
+}
+
+}  // namespace
+
+bool SortedRows::codesOfRows(int first, int rows, std::size_t rowLength, quint16* out) const {
+    if (first < 0 || rows < 0 || rows > count() - first || rowLength == 0) return false;
+    sortPending();
+    const std::size_t end = std::size_t(first) + std::size_t(rows);
+    if (!general_) {
+        return withPacked([&](const auto& v) {
+            using Row = typename std::decay_t<decltype(v)>::value_type;
+            if (rowLength > std::size_t(Row::kCells)) return false;
+            return unpackRowsOf(int(rowLength), v.data() + first, v.data() + end, out,
+                                std::make_integer_sequence<int, Row::kCells>{});
+        });
+    }
+    for (std::size_t i = std::size_t(first); i < end; ++i, out += rowLength) {
+        const Row& r = rows_[order_[i]];
+        if ((r.flags & Text) || r.length != rowLength) return false;
+        for (std::size_t j = 0; j < rowLength; ++j) out[j] = readerCode(cells_[r.start + j]);
+    }
+    return true;
 }
 
 std::vector<KeyCell> SortedRows::cells(int index) const {

@@ -21,6 +21,7 @@
 // read, so filling the list costs one sort.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -81,6 +82,20 @@ bool packCodes(std::span<const quint16> codes, bool trailingBlank, PackedRow<Wor
     return true;
 }
 
+// The same for a row of N codes, N known to the compiler, and so each cell's
+// place in its word: a product packs millions of rows of one length.
+template <int N, int Words>
+bool packCodesOf(const quint16* codes, bool trailingBlank, PackedRow<Words>& row) {
+    static_assert(N <= PackedRow<Words>::kCells);
+    unsigned widest = 0;
+    for (int j = 0; j < N; ++j) widest = std::max<unsigned>(widest, codes[j]);
+    if (widest > unsigned(kLargestCellCode)) return false;
+    row = {};
+    for (int j = 0; j < N; ++j) row.words[std::size_t(j / 5)] |= quint64(codes[j] + 1u) << PackedRow<Words>::shift(j);
+    if (trailingBlank) row.words[Words - 1] |= 1;
+    return true;
+}
+
 class SortedRows : public LineList, public KeyRowTarget {
 public:
     int count() const override { return general_ ? int(order_.size()) : packedCount(); }
@@ -97,6 +112,8 @@ public:
     // Many rows at once (in any order), taken over without a copy when the
     // list is empty.
     void addRows(std::vector<PackedRow<3>>&& rows);
+    void addRows(std::vector<PackedRow<2>>&& rows);
+    void addRows(std::vector<PackedRow<1>>&& rows);
 
     // Takes out every row that has the same text as the row before it; the
     // number of rows taken out.
@@ -132,6 +149,11 @@ public:
     std::vector<KeyCell> cells(int index) const;
     // Its cell count: integer part of (length + 1) / 6 of its text.
     int cellCount(int index) const;
+    // For a pass over millions of rows: the cells of the rows from first on
+    // (in list order) as the codes addCodes takes, serial * 4 + column - 1,
+    // rowLength a row, into out, which has room for them all; false when one
+    // of them is no row of rowLength cells (what out then holds is no row).
+    bool codesOfRows(int first, int rows, std::size_t rowLength, quint16* out) const;
 
     std::size_t bytesUsed() const;
 
@@ -143,6 +165,8 @@ public:
 
 private:
     // --- packed rows ---
+    template <int Words>
+    void takeRows(std::vector<PackedRow<Words>>&& rows);
     template <class F>
     decltype(auto) withPacked(F&& f) const;
     template <class F>

@@ -364,3 +364,54 @@ TEST(KeyList, AFirstRowWithoutTheBlankOfTheOthersKeepsEveryText) {
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(otherHeard, 0);
 }
+
+// Rows appended as one block of codes come out as the same rows appended one
+// by one, whatever the rows before them: none, the same kind, one row
+// without the blank of the others, another length, a text.
+TEST(KeyList, ABlockOfCodeRowsIsItsRowsOneByOne) {
+    const std::vector<quint16> three{1 * 4 + 0, 2 * 4 + 1, 3 * 4 + 2, 7 * 4 + 2, 8 * 4 + 0, 9 * 4 + 1};  // 2 rows of 3
+    const std::vector<quint16> two{4 * 4 + 1, 5 * 4 + 0};
+    struct Block {
+        std::vector<quint16> codes;
+        std::size_t length;
+        bool blank;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Block> blocks;
+        const char* text = nullptr;  // a line added before the last block
+    };
+    const Case cases[] = {
+        {"into empty rows", {{three, 3, true}}},
+        {"after rows of its kind", {{three, 3, false}, {three, 3, false}}},
+        {"the first row alone without the blank", {{{1 * 4, 2 * 4, 3 * 4}, 3, false}, {three, 3, true}}},
+        {"a blank that differs from the rows'", {{three, 3, true}, {three, 3, false}}},
+        {"another length", {{three, 3, true}, {two, 2, true}, {three, 3, true}}},
+        {"after a text", {{three, 3, true}, {three, 3, true}}, "  1  1.40  *"},
+        {"an empty block", {{three, 3, true}, {{}, 3, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyRows blocks, single;
+        for (std::size_t b = 0; b < c.blocks.size(); ++b) {
+            if (c.text && b + 1 == c.blocks.size()) {
+                blocks.addLine(QString::fromLatin1(c.text));
+                single.addLine(QString::fromLatin1(c.text));
+            }
+            const Block& block = c.blocks[b];
+            blocks.appendCodeRows(block.codes, block.length, block.blank);
+            for (std::size_t at = 0; at < block.codes.size(); at += block.length)
+                single.appendCodes(std::span(block.codes).subspan(at, block.length), block.blank);
+        }
+        EXPECT_EQ(allLines(blocks), allLines(single));
+        EXPECT_EQ(blocks.count(), single.count());
+        const auto uniform = blocks.uniformCellCodes(), same = single.uniformCellCodes();
+        EXPECT_TRUE(std::equal(uniform.begin(), uniform.end(), same.begin(), same.end()));
+        for (int i = 0; i < single.count(); ++i) {
+            EXPECT_EQ(blocks.marked(i), false) << i;
+            if (single.holdsCells(i)) {
+                EXPECT_EQ(blocks.endsInBlank(i), single.endsInBlank(i)) << i;
+            }
+        }
+    }
+}

@@ -272,3 +272,60 @@ TEST(SortedRows, RowsReadAsCodesListAsTheSameRowsAsCells) {
         EXPECT_EQ(lines(fromCodes), lines(fromCells));
     }
 }
+
+// The codes of rows in list order, read in one go in every form the rows
+// take: packed in one, two or three words, or held as cells beside a text;
+// refused for a row of another length or a text in the rows asked for.
+TEST(SortedRows, GivesTheCodesOfRowsInListOrder) {
+    const auto cellsOf = [](std::vector<quint16> codes) {  // serial * 4 + D 0, H 1, V 2
+        std::vector<KeyCell> cells;
+        for (const quint16 c : codes) cells.push_back({qint16(c >> 2), qint8(c % 4 == 0 ? 2 : c % 4 == 1 ? 1 : 3)});
+        return cells;
+    };
+    for (const std::size_t length : {3u, 8u, 14u}) {
+        for (const bool withText : {false, true}) {
+            SCOPED_TRACE(testing::Message() << length << " cells" << (withText ? ", a text beside" : ""));
+            SortedRows rows;
+            std::vector<std::vector<quint16>> added;
+            for (int r = 0; r < 5; ++r) {
+                std::vector<quint16> codes;
+                for (std::size_t j = 0; j < length; ++j) codes.push_back(quint16((20 - 3 * r + int(j)) * 4 + int(j + r) % 3));
+                rows.addRow(cellsOf(codes), r % 2 == 0);
+                added.push_back(codes);
+            }
+            if (withText) rows.addLine(QStringLiteral("999:X"));  // sorts last
+            std::sort(added.begin(), added.end());
+            std::vector<quint16> out(5 * length);
+            ASSERT_TRUE(rows.codesOfRows(0, 5, length, out.data()));
+            std::vector<quint16> expected;  // serial * 4 + column - 1: H 0, D 1, V 2
+            for (const auto& codes : added)
+                for (const quint16 c : codes) expected.push_back(quint16((c & ~3u) | (c % 4 == 0 ? 1 : c % 4 == 1 ? 0 : 2)));
+            EXPECT_EQ(out, expected);
+            ASSERT_TRUE(rows.codesOfRows(3, 2, length, out.data()));
+            EXPECT_TRUE(std::equal(out.begin(), out.begin() + std::ptrdiff_t(2 * length), expected.begin() + std::ptrdiff_t(3 * length)));
+            EXPECT_FALSE(rows.codesOfRows(0, 5, length - 1, out.data()));
+            std::vector<quint16> room(7 * 15);
+            EXPECT_FALSE(rows.codesOfRows(0, 5, length + 1, room.data()));
+            EXPECT_EQ(rows.codesOfRows(4, 2, length, room.data()), false);  // a text, or past the end
+            EXPECT_FALSE(rows.codesOfRows(-1, 2, length, room.data()));
+        }
+    }
+}
+
+TEST(SortedRows, TakesManyRowsOfOneOrTwoWordsAtOnce) {
+    SortedRows rows;
+    int changes = 0;
+    rows.changed = [&] { ++changes; };
+    PackedRow<1> one;
+    ASSERT_TRUE(packCodes(std::vector<quint16>{9, 13}, false, one));
+    PackedRow<2> two;
+    ASSERT_TRUE(packCodes(std::vector<quint16>{8, 12, 16, 20, 24, 28}, true, two));
+    rows.addRows(std::vector<PackedRow<1>>{one, one});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(lines(rows), (QStringList{"002:H 003:H", "002:H 003:H"}));
+    rows.addRows(std::vector<PackedRow<2>>{two});  // into a list that holds rows
+    EXPECT_EQ(lines(rows), (QStringList{"002:D 003:D 004:D 005:D 006:D 007:D ", "002:H 003:H", "002:H 003:H"}));
+    rows.clear();
+    rows.addRows(std::vector<PackedRow<2>>{two});
+    EXPECT_EQ(lines(rows), (QStringList{"002:D 003:D 004:D 005:D 006:D 007:D "}));
+}

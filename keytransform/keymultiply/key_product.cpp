@@ -1,7 +1,11 @@
 #include "keytransform/keymultiply/key_product.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
 
+#include "common/flat_buffer.h"
 #include "common/text_file.h"
 
 namespace keymultiply {
@@ -37,6 +41,8 @@ void KeyOne::setLedByBlank(bool led) {
 }
 
 int mostCells(const kx::KeyRows& rows) {
+    // rows of one length, every one of them cells
+    if (rows.count() > 0 && rows.rowLength() > 0) return int(rows.rowLength());
     int most = 0;
     std::vector<kx::KeyCell> cells;
     for (int i = 0; i < rows.count(); ++i) {
@@ -61,65 +67,128 @@ int LongestRow::of(const kx::KeyRows& rows) {
 
 namespace {
 
-// The text order of cells: serial, then "D" before "H" before "V".
-int letterRank(qint8 column) { return column == 2 ? 0 : column == 1 ? 1 : 2; }
-bool cellBefore(const kx::KeyCell& x, const kx::KeyCell& y) {
-    return x.serial != y.serial ? x.serial < y.serial : letterRank(x.column) < letterRank(y.column);
+// The sorted rows' cell codes (serial * 4 + D 0, H 1, V 2) order as the
+// cells' texts; the key rows' (serial * 4 + column - 1: H 0, D 1, V 2) differ
+// from them in the order of H and D alone, so one swap turns either into the
+// other.
+constexpr quint16 kSwapHD[4] = {1, 0, 2, 2};
+quint16 otherCode(quint16 code) { return quint16((code & ~3u) | kSwapHD[code & 3u]); }
+// The same of a cell: "D" before "H" before "V".
+quint16 textOrderCode(const kx::KeyCell& c) {
+    return quint16(c.serial * 4 + (c.column == 2 ? 0 : c.column == 1 ? 1 : 2));
 }
-
-// A row of a key as the product takes it: its cells in text order, or its
-// trimmed text when it holds cells of other letters.
-struct Factor {
-    std::vector<kx::KeyCell> cells;
+QString cellsText(std::span<const quint16> codes) {
     QString text;
-    bool asCells = true;
-};
-
-void factorInto(const kx::KeyRows& rows, int i, Factor& f) {
-    f.asCells = rows.holdsCells(i);
-    if (f.asCells) {
-        rows.cellsInto(i, f.cells);
-        std::sort(f.cells.begin(), f.cells.end(), cellBefore);
-    } else {
-        f.text = kx::trimBlanks(rows.line(i));
-    }
-}
-
-QString factorText(const Factor& f) {
-    if (!f.asCells) return f.text;
-    QString text;
-    for (const kx::KeyCell& c : f.cells) text += kx::pickCell(c.serial, kx::columnLetter(c.column));
+    for (const quint16 c : codes) text += kx::pickCell(c >> 2, QChar(u"DHV"[std::min(c & 3u, 2u)]));
     return kx::trimBlanks(text);
 }
 
-enum class Pair { Row, Overlap };
+// The rows of a key as the product takes them: each row's cells as codes in
+// text order, one row after the other; a row of other letters as its
+// trimmed text.
+class Factors {
+public:
+    void add(const kx::KeyRows& key, int i) {
+        const std::size_t start = codes_.size();
+        const std::span<const quint16> plain = key.plainCellCodes(i);
+        if (!plain.empty()) {
+            for (const quint16 c : plain) codes_.push_back(otherCode(c));
+        } else if (key.holdsCells(i)) {  // a marked row, or one of no cells
+            key.cellsInto(i, cells_);
+            for (const kx::KeyCell& c : cells_) codes_.push_back(textOrderCode(c));
+        } else {
+            rows_.push_back({start, 0, texts_.size()});
+            texts_.push_back(kx::trimBlanks(key.line(i)));
+            return;
+        }
+        std::sort(codes_.begin() + std::ptrdiff_t(start), codes_.end());
+        rows_.push_back({start, codes_.size() - start, kNoText});
+    }
+    std::size_t count() const { return rows_.size(); }
+    bool asCells(std::size_t i) const { return rows_[i].text == kNoText; }
+    std::span<const quint16> codes(std::size_t i) const { return {codes_.data() + rows_[i].start, rows_[i].length}; }
+    QString text(std::size_t i) const { return asCells(i) ? cellsText(codes(i)) : texts_[rows_[i].text]; }
+    std::size_t longest() const {
+        std::size_t most = 0;
+        for (const Row& r : rows_) most = std::max(most, r.length);
+        return most;
+    }
 
-// The pair's cells in text order (both factors are); Overlap when two stand
-// for one event.
-Pair joinCells(const Factor& a, const Factor& b, std::vector<kx::KeyCell>& cells) {
-    cells.resize(a.cells.size() + b.cells.size());
-    std::merge(a.cells.begin(), a.cells.end(), b.cells.begin(), b.cells.end(), cells.begin(), cellBefore);
-    for (std::size_t i = 1; i < cells.size(); ++i)
-        if (cells[i].serial == cells[i - 1].serial) return Pair::Overlap;
-    return Pair::Row;
-}
+private:
+    static constexpr std::size_t kNoText = ~std::size_t(0);
+    struct Row {
+        std::size_t start, length, text;
+    };
+    std::vector<quint16> codes_;
+    std::vector<Row> rows_;
+    std::vector<QString> texts_;
+    std::vector<kx::KeyCell> cells_;
+};
 
-// The same on text: the trimmed six-character slices of "row I, blank, row
-// II", sorted as text, compared by their first three characters. The order
-// of a factor's cells does not count: its slices are sorted.
-Pair joinTexts(const Factor& a, const Factor& b, QString& row) {
-    const QString pair = factorText(a) + u' ' + factorText(b);
+// The slices of "row I, blank, row II", trimmed, sorted as text and compared
+// by their first three characters; false when two stand for one event. The
+// order of a factor's cells does not count: its slices are sorted.
+bool joinTexts(const QString& a, const QString& b, QString& row) {
+    const QString pair = a + u' ' + b;
     const int n = kx::cellCount(pair);
     QStringList cells;
     for (int k = 0; k < n; ++k) cells << kx::trimBlanks(pair.mid(qsizetype(k) * 6, 6));
     std::sort(cells.begin(), cells.end(),
               [](const QString& x, const QString& y) { return kx::toCp1250(x) < kx::toCp1250(y); });
     for (qsizetype i = 1; i < cells.size(); ++i)
-        if (cells[i].left(3) == cells[i - 1].left(3)) return Pair::Overlap;
+        if (cells[i].left(3) == cells[i - 1].left(3)) return false;
     row.clear();
     for (const QString& c : cells) row += c + u' ';
-    return Pair::Row;
+    return true;
 }
+
+// New rows of a result, packed where they fit and handed over at once; the
+// few that do not (more cells than a packed row holds, a serial past three
+// digits, other letters) follow them one by one.
+template <int Words>
+class ResultRows {
+public:
+    void reserve(std::size_t rows) { kx::reserveLarge(packed_, rows); }
+    // codes in text order
+    void add(std::span<const quint16> codes, bool trailingBlank) {
+        kx::PackedRow<Words> row;
+        if (codes.size() < kPackers.size() && kPackers[codes.size()](codes.data(), trailingBlank, row)) {
+            packed_.push_back(row);
+            return;
+        }
+        for (const quint16 c : codes) unpacked_.push_back(c);
+        unpackedRows_.push_back({codes.size(), trailingBlank});
+    }
+    void addText(const QString& text) { texts_.push_back(text); }
+    void into(kx::SortedRows& out) {
+        out.addRows(std::move(packed_));
+        std::vector<kx::KeyCell> cells;
+        std::size_t at = 0;
+        for (const auto& [length, blank] : unpackedRows_) {
+            cells.clear();
+            for (std::size_t j = at; j < at + length; ++j)
+                cells.push_back({qint16(unpacked_[j] >> 2), qint8(otherCode(unpacked_[j]) % 4 + 1)});
+            at += length;
+            out.addRow(cells, blank);
+        }
+        for (const QString& t : texts_) out.addLine(t);
+    }
+
+private:
+    // the packing of a row of n cells at n
+    template <std::size_t... N>
+    static constexpr auto packersOf(std::index_sequence<N...>) {
+        return std::array{&kx::packCodesOf<int(N), Words>...};
+    }
+    static constexpr auto kPackers = packersOf(std::make_index_sequence<kx::PackedRow<Words>::kCells + 1>{});
+
+    std::vector<kx::PackedRow<Words>> packed_;
+    std::vector<quint16> unpacked_;
+    std::vector<std::pair<std::size_t, bool>> unpackedRows_;
+    std::vector<QString> texts_;
+};
+
+int wordsFor(std::size_t cells) { return cells <= 5 ? 1 : cells <= 10 ? 2 : 3; }
 
 }  // namespace
 
@@ -130,76 +199,130 @@ ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOver
     // the limit's pairs reach: a key of millions of rows costs no more
     const int firstRows = int(std::min<qint64>(one.count(), kMaxResultRows / two.count() + 1));
     const int secondRows = std::min(two.count(), kMaxResultRows + 1);
-    std::vector<Factor> second(static_cast<std::size_t>(secondRows));
-    for (int j = 0; j < secondRows; ++j) factorInto(two, j, second[std::size_t(j)]);
-    Factor a;
-    std::vector<kx::KeyCell> cells;
+    Factors first, second;
+    for (int i = 0; i < firstRows; ++i) first.add(one, i);
+    for (int j = 0; j < secondRows; ++j) second.add(two, j);
+    // each factor's cells are in order already: a pair's are merged
+    ResultRows<3> rows;
+    rows.reserve(std::size_t(std::min<qint64>(qint64(firstRows) * secondRows, kMaxResultRows)));
+    std::vector<quint16> cells(first.longest() + second.longest());
     QString row;
     int pairs = 0;
-    for (int i = 0; i < firstRows; ++i) {
-        factorInto(one, i, a);
-        if (i == 0 && a.asCells && second.front().asCells)
-            out.reserve(std::size_t(std::min<qint64>(qint64(one.count()) * two.count(), kMaxResultRows)),
-                        a.cells.size() + second.front().cells.size());
-        for (const Factor& b : second) {
-            if (++pairs > kMaxResultRows) return ResultEnd::Full;
-            const bool asCells = a.asCells && b.asCells;
-            const Pair p = asCells ? joinCells(a, b, cells) : joinTexts(a, b, row);
-            if (p == Pair::Overlap) {
-                if (skipOverlaps) continue;
+    for (std::size_t i = 0; i < first.count(); ++i) {
+        const std::span<const quint16> a = first.codes(i);
+        const bool aCells = first.asCells(i);
+        for (std::size_t j = 0; j < second.count(); ++j) {
+            if (++pairs > kMaxResultRows) {
+                rows.into(out);
+                return ResultEnd::Full;
+            }
+            bool overlap = false;
+            if (aCells && second.asCells(j)) {
+                const std::span<const quint16> b = second.codes(j);
+                const std::size_t n = a.size() + b.size();
+                std::merge(a.begin(), a.end(), b.begin(), b.end(), cells.begin());
+                for (std::size_t k = 1; k < n; ++k) overlap |= (cells[k] >> 2) == (cells[k - 1] >> 2);
+                if (!overlap) rows.add({cells.data(), n}, true);
+            } else {
+                overlap = !joinTexts(first.text(i), second.text(j), row);
+                if (!overlap) rows.addText(row);
+            }
+            if (overlap && !skipOverlaps) {
                 out.clear();
                 return ResultEnd::Overlap;
             }
-            if (asCells) out.addRow(cells, true);
-            else out.addLine(row);
         }
     }
+    rows.into(out);
     if (skipOverlaps) out.removeEqualNeighbours();
     return ResultEnd::Done;
 }
 
+namespace {
+
+template <int Words>
+ResultEnd uniteAs(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out,
+                  const std::function<void()>& working) {
+    // every row of key I, then of key II up to the limit
+    const int secondRows = std::clamp(kMaxResultRows - one.count(), 0, two.count());
+    ResultRows<Words> rows;
+    rows.reserve(std::size_t(one.count()) + std::size_t(secondRows));
+    std::vector<kx::KeyCell> cells;
+    std::vector<quint16> codes;
+    const auto add = [&](const kx::KeyRows& key, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (working && i % 4096 == 0) working();
+            const std::span<const quint16> plain = key.plainCellCodes(i);
+            if (!plain.empty()) {
+                codes.resize(plain.size());
+                for (std::size_t j = 0; j < plain.size(); ++j) codes[j] = otherCode(plain[j]);
+                rows.add(codes, false);
+            } else if (key.holdsCells(i)) {  // a marked row, or one of no cells
+                key.cellsInto(i, cells);
+                codes.resize(cells.size());
+                for (std::size_t j = 0; j < cells.size(); ++j) codes[j] = textOrderCode(cells[j]);
+                rows.add(codes, false);
+            } else {
+                rows.addText(kx::trimBlanks(key.line(i)));
+            }
+        }
+    };
+    add(one, one.count());
+    add(two, secondRows);
+    rows.into(out);
+    return secondRows < two.count() ? ResultEnd::Full : ResultEnd::Done;
+}
+
+// The most cells of a row held as its codes alone.
+std::size_t longestPlain(const kx::KeyRows& key, int count) {
+    if (count > 0 && key.rowLength() > 0) return key.rowLength();
+    std::size_t most = 0;
+    for (int i = 0; i < count; ++i) most = std::max(most, key.plainCellCodes(i).size());
+    return most;
+}
+
+}  // namespace
+
 ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& out,
                 const std::function<void()>& working) {
     out.clear();
-    std::vector<kx::KeyCell> cells;
-    const auto add = [&](const kx::KeyRows& rows, int i) {
-        if (working && i % 4096 == 0) working();
-        if (rows.holdsCells(i)) {
-            rows.cellsInto(i, cells);
-            out.addRow(cells, false);
-        } else {
-            out.addLine(kx::trimBlanks(rows.line(i)));
-        }
-    };
-    // room for every row that can come, in the width of the first
-    if (one.count() > 0 && one.holdsCells(0)) {
-        one.cellsInto(0, cells);
-        out.reserve(std::size_t(one.count()) + std::size_t(std::min(two.count(), kMaxResultRows)), cells.size());
-    }
-    for (int i = 0; i < one.count(); ++i) add(one, i);
-    int counted = out.count();
-    for (int i = 0; i < two.count(); ++i) {
-        if (++counted > kMaxResultRows) return ResultEnd::Full;
-        add(two, i);
-    }
-    return ResultEnd::Done;
+    // the packed rows as wide as the longest row needs
+    const int secondRows = std::clamp(kMaxResultRows - one.count(), 0, two.count());
+    const int words = wordsFor(std::max(longestPlain(one, one.count()), longestPlain(two, secondRows)));
+    if (words == 1) return uniteAs<1>(one, two, out, working);
+    if (words == 2) return uniteAs<2>(one, two, out, working);
+    return uniteAs<3>(one, two, out, working);
 }
 
 int copyBack(const kx::SortedRows& result, kx::KeyRows& out) {
-    if (result.count() == 0) return 0;
+    const int count = result.count();
+    if (count == 0) return 0;
     const bool blank = result.line(0).endsWith(u' ');
-    out.reserve(std::size_t(result.count()), kMaxProductCells);
+    const int length = result.holdsCells(0) ? result.cellCount(0) : 0;
+    out.reserve(std::size_t(count), std::size_t(length > 0 ? length : kMaxProductCells));
+    // rows of the first row's length go over in blocks of their codes; a
+    // block with any other row goes row by row
+    constexpr int kBlockRows = 4096;
+    std::vector<quint16> block(std::size_t(kBlockRows) * std::size_t(length));
     std::vector<kx::KeyCell> cells;
     int most = 0;
-    for (int i = 0; i < result.count(); ++i) {
-        if (result.holdsCells(i)) {
-            result.cellsInto(i, cells);
-            out.appendRow(cells, false, blank);
-            most = std::max(most, int(cells.size()));
-        } else {
-            const QString line = result.line(i);
-            out.addLine(line);
-            most = std::max(most, kx::cellCount(kx::trimBlanks(line)));
+    for (int first = 0; first < count; first += kBlockRows) {
+        const int rows = std::min(kBlockRows, count - first);
+        if (length > 0 && result.codesOfRows(first, rows, std::size_t(length), block.data())) {
+            out.appendCodeRows({block.data(), std::size_t(rows) * std::size_t(length)}, std::size_t(length), blank);
+            most = std::max(most, length);
+            continue;
+        }
+        for (int i = first; i < first + rows; ++i) {
+            if (result.holdsCells(i)) {
+                result.cellsInto(i, cells);
+                out.appendRow(cells, false, blank);
+                most = std::max(most, int(cells.size()));
+            } else {
+                const QString line = result.line(i);
+                out.addLine(line);
+                most = std::max(most, kx::cellCount(kx::trimBlanks(line)));
+            }
         }
     }
     out.tellAppended();

@@ -7,6 +7,8 @@
 //   rows, key II empty, so that no row passes the union's count), "Dupla
 //   ki.", the back-copy and "Állományba m." on that union, each through the
 //   window as its button runs it.
+// Each bare loop runs before its steps and keeps its CPU time, so that every
+// step prints its ratio_to_bare with the floor's own rows a second.
 // heap_bytes_per_row is the step's peak heap (operator new) over the rows,
 // resident_bytes_per_row its growth of the process's resident memory (Qt's
 // strings included), list_bytes_per_row what the window's own list of the
@@ -16,13 +18,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "common/bench/step_measure.h"
+#include "common/flat_buffer.h"
 #include "common/sorted_rows.h"
 #include "keytransform/keymultiply/key_product.h"
 #include "keytransform/keymultiply/keymultiply_window.h"
@@ -76,71 +81,107 @@ std::unique_ptr<keymultiply::Form1> loaded(const QString& one, const QString& tw
     return w;
 }
 
+// The CPU time of one run of a step.
+template <class Step>
+double cpuOf(Step&& step) {
+    const double start = bench_support::threadCpuSeconds();
+    step();
+    return bench_support::threadCpuSeconds() - start;
+}
+
+// The key rows' codes (serial * 4 + column - 1: H 0, D 1, V 2) as codes in
+// text order (serial * 4 + D 0, H 1, V 2): H and D swapped.
+quint16 textOrderCode(quint16 code) { return quint16((code & ~3u) | ((code & 3u) < 2 ? (code & 1u) ^ 1u : 2u)); }
+quint16 keyRowCode(quint16 code) { return textOrderCode(code); }
+
+// Each cell a two-byte code in text order: every row's seven codes sorted
+// once, every pair's fourteen merged, tested for a shared event, packed
+// twelve bits a cell into three words, and all rows sorted.
+// (Each bare loop's work is a function of its own, so that callgrind's
+// --toggle-collect counts it alone.)
+[[gnu::noinline]] std::size_t bareProduct(const kx::KeyRows& one, const kx::KeyRows& two) {
+    const auto factors = [](const kx::KeyRows& rows) {
+        std::vector<std::array<quint16, 7>> out(std::size_t(rows.count()));
+        for (int r = 0; r < rows.count(); ++r) {
+            const std::span<const quint16> codes = rows.plainCellCodes(r);
+            auto& row = out[std::size_t(r)];
+            for (std::size_t e = 0; e < 7; ++e) row[e] = textOrderCode(codes[e]);
+            std::sort(row.begin(), row.end());
+        }
+        return out;
+    };
+    using Row = std::array<quint64, 3>;
+    const auto a = factors(one), b = factors(two);
+    std::vector<Row> out;
+    out.reserve(a.size() * b.size());
+    std::array<quint16, 14> cells{};
+    for (const auto& x : a)
+        for (const auto& y : b) {
+            std::merge(x.begin(), x.end(), y.begin(), y.end(), cells.begin());
+            bool overlap = false;
+            for (std::size_t j = 1; j < cells.size(); ++j) overlap |= (cells[j] >> 2) == (cells[j - 1] >> 2);
+            if (overlap) continue;
+            Row row{};
+            for (std::size_t j = 0; j < cells.size(); ++j)
+                row[j / 5] |= quint64(cells[j] + 1) << (4 + 12 * (4 - j % 5));
+            out.push_back(row);
+        }
+    std::sort(out.begin(), out.end());
+    benchmark::DoNotOptimize(out.data());
+    return out.size();
+}
+
+void BM_BareProductAtTheLimit(benchmark::State& state) {
+    const kx::KeyRows one = key(176, 1), two = key(186, 8);
+    const bench_support::CpuPerIteration cpu(state);
+    for (auto _ : state) state.counters["rows"] = double(bareProduct(one, two));
+    bench_support::reportBare(state, "product", cpu.seconds(), 0, double(one.count()) * double(two.count()));
+}
+BENCHMARK(BM_BareProductAtTheLimit)->Unit(benchmark::kMillisecond);
+
 void BM_ProductAtTheLimit(benchmark::State& state) {
     const kx::KeyRows one = key(176, 1), two = key(186, 8);
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         kx::SortedRows result;
         keymultiply::multiply(one, two, false, result);
         benchmark::DoNotOptimize(result.line(0));
         state.counters["rows"] = double(result.count());
     }
+    bench_support::reportRatio(state, "product", cpu.seconds(), 0, double(one.count()) * double(two.count()));
 }
 BENCHMARK(BM_ProductAtTheLimit)->Unit(benchmark::kMillisecond);
 
+// The button and the paint of List3's lines that follows it; the handler
+// with the sort of the rows that the paint's first read makes is
+// handler_ratio_to_bare (the rest of the paint, Qt laying out the lines it
+// draws and measures, costs the same at any number of rows).
 void BM_WindowProductAtTheLimit(benchmark::State& state) {
     auto w = loaded(file("one.txt"), file("two.txt"));
+    const bench_support::CpuPerIteration cpu(state);
+    double handler = 0;
     for (auto _ : state) {
-        w->Command3D3->click();
+        handler += cpuOf([&] {
+            w->Command3D3->click();
+            benchmark::DoNotOptimize(w->Result.line(0));
+        });
         QCoreApplication::processEvents();
     }
+    bench_support::reportRatio(state, "product", cpu.seconds(), 0, double(w->Result.count()));
+    if (const auto bare = bench_support::bareSeconds().find("product"); bare != bench_support::bareSeconds().end())
+        state.counters["handler_ratio_to_bare"] = handler / double(state.iterations()) / bare->second;
     state.counters["rows"] = double(w->Result.count());
 }
 BENCHMARK(BM_WindowProductAtTheLimit)->Unit(benchmark::kMillisecond);
 
-// Each cell a two-byte code (serial * 4 + D 0, H 1, V 2): every pair's
-// fourteen codes merged in order, tested for a shared event, packed twelve
-// bits a cell into three words, and all rows sorted.
-void BM_BareProductAtTheLimit(benchmark::State& state) {
-    const kx::KeyRows one = key(176, 1), two = key(186, 8);
-    constexpr int kRank[4] = {1, 1, 0, 2};
-    const auto codes = [&](const kx::KeyRows& rows) {
-        std::vector<std::array<quint16, 7>> out(std::size_t(rows.count()));
-        for (int r = 0; r < rows.count(); ++r) {
-            const std::vector<kx::KeyCell> cells = rows.cells(r);
-            for (std::size_t e = 0; e < 7; ++e) out[std::size_t(r)][e] = quint16(cells[e].serial * 4 + kRank[cells[e].column]);
-        }
-        return out;
-    };
-    const auto a = codes(one), b = codes(two);
-    using Row = std::array<quint64, 3>;
-    for (auto _ : state) {
-        std::vector<Row> out;
-        out.reserve(a.size() * b.size());
-        std::array<quint16, 14> cells{};
-        for (const auto& x : a)
-            for (const auto& y : b) {
-                std::copy(x.begin(), x.end(), cells.begin());
-                std::copy(y.begin(), y.end(), cells.begin() + 7);
-                std::sort(cells.begin(), cells.end());
-                bool overlap = false;
-                for (std::size_t j = 1; j < cells.size(); ++j) overlap |= (cells[j] >> 2) == (cells[j - 1] >> 2);
-                if (overlap) continue;
-                Row row{};
-                for (std::size_t j = 0; j < cells.size(); ++j)
-                    row[j / 5] |= quint64(cells[j] + 1) << (4 + 12 * (4 - j % 5));
-                out.push_back(row);
-            }
-        std::sort(out.begin(), out.end());
-        benchmark::DoNotOptimize(out.data());
-        state.counters["rows"] = double(out.size());
-    }
-}
-BENCHMARK(BM_BareProductAtTheLimit)->Unit(benchmark::kMillisecond);
-
 // --- the full system of 14 events as key I ---
+
+void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
+BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void loadKey(benchmark::State& state, bool keyOne) {
     const QString path = bench_support::fullSystemKeyFile();
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<keymultiply::Form1>(folder().path());
@@ -149,42 +190,31 @@ void loadKey(benchmark::State& state, bool keyOne) {
         const StepMeasure measure;
         plat::DialogScript::queueFileName(path);
         state.ResumeTiming();
-        (keyOne ? w->Command3D1 : w->Command3D2)->click();
-        QCoreApplication::processEvents();
+        seconds += cpuOf([&] {
+            (keyOne ? w->Command3D1 : w->Command3D2)->click();
+            QCoreApplication::processEvents();
+        });
         state.PauseTiming();
         const kx::KeyRows& rows = keyOne ? w->KeyI.rows : w->KeyII;
         measure.report(state, rows.count(), double(rows.bytesUsed()));
         w.reset();
         state.ResumeTiming();
     }
+    bench_support::reportRatio(state, "read", seconds / double(state.iterations()), double(QFileInfo(path).size()),
+                               bench_support::kFullSystemRows);
 }
 void BM_WindowLoadsKeyI(benchmark::State& state) { loadKey(state, true); }
 BENCHMARK(BM_WindowLoadsKeyI)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_WindowLoadsKeyII(benchmark::State& state) { loadKey(state, false); }
 BENCHMARK(BM_WindowLoadsKeyII)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
-BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 std::vector<quint16> fullSystemCodes();
 
-// "Összeszorzás" with the full system as key I and one row as key II: the
-// type guard reads every row of key I for its length, and refuses (14 and 1
-// cells).
-void BM_WindowProductOfTheLargestKey(benchmark::State& state) {
-    auto w = loaded(bench_support::fullSystemKeyFile(), file("last.txt"));
-    for (auto _ : state) {
-        w->Command3D3->click();
-        QCoreApplication::processEvents();
-    }
-    state.counters["rows"] = double(w->KeyI.count());
-}
-BENCHMARK(BM_WindowProductOfTheLargestKey)->Unit(benchmark::kMillisecond);
-
-// The same work bare: every row's codes read for its length.
+// The type guard's work bare: every row's codes read for its length.
 void BM_BareProductOfTheLargestKey(benchmark::State& state) {
     const std::vector<quint16> codes = fullSystemCodes();
     constexpr std::size_t kRow = bench_support::kFullSystemEvents;
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         std::size_t most = 0;
         for (std::size_t start = 0; start < codes.size(); start += kRow) {
@@ -195,54 +225,26 @@ void BM_BareProductOfTheLargestKey(benchmark::State& state) {
         benchmark::DoNotOptimize(most);
         state.counters["rows"] = double(codes.size() / kRow);
     }
+    bench_support::reportBare(state, "longest row", cpu.seconds(), 0, bench_support::kFullSystemRows);
 }
 BENCHMARK(BM_BareProductOfTheLargestKey)->Unit(benchmark::kMillisecond);
 
-enum class Step { Union, DoubleOut, BackCopy, Save };
-
-// The union of the full system with an empty key II, then the step.
-void onTheUnion(benchmark::State& state, Step step) {
-    const QString path = bench_support::fullSystemKeyFile();
-    const QString saved = folder().filePath(QStringLiteral("saved.txt"));
+// "Összeszorzás" with the full system as key I and one row as key II: the
+// type guard takes the longest row of key I known from its load, and
+// refuses (14 and 1 cells).
+void BM_WindowProductOfTheLargestKey(benchmark::State& state) {
+    auto w = loaded(bench_support::fullSystemKeyFile(), file("last.txt"));
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        auto w = loaded(path, file("empty.txt"));
-        if (step != Step::Union) {
-            w->Command3D6->click();
-            QCoreApplication::processEvents();
-        }
-        const double rows = step == Step::Union ? w->KeyI.count() : w->Result.count();
-        // a shown window sorts the union at its first paint, which this
-        // window never gets: read a row as that paint would, before the save
-        if (step == Step::Save) (void)w->Result.line(0);
-        const StepMeasure measure;
-        if (step == Step::Save) plat::DialogScript::queueFileName(saved);
-        state.ResumeTiming();
-        switch (step) {
-        case Step::Union: w->Command3D6->click(); break;
-        case Step::DoubleOut: w->SSCommand1->click(); break;
-        case Step::BackCopy: w->Command3D7->click(); break;
-        case Step::Save: w->Command3D4->click(); break;
-        }
+        w->Command3D3->click();
         QCoreApplication::processEvents();
-        state.PauseTiming();
-        measure.report(state, rows, step == Step::BackCopy ? double(w->KeyI.rows.bytesUsed())
-                                                           : double(w->Result.bytesUsed()));
-        w.reset();
-        QFile::remove(saved);
-        state.ResumeTiming();
     }
+    bench_support::reportRatio(state, "longest row", cpu.seconds(), 0, bench_support::kFullSystemRows);
+    state.counters["rows"] = double(w->KeyI.count());
 }
-void BM_WindowUnion(benchmark::State& state) { onTheUnion(state, Step::Union); }
-BENCHMARK(BM_WindowUnion)->Unit(benchmark::kMillisecond)->Iterations(1);
-void BM_WindowDoubleOut(benchmark::State& state) { onTheUnion(state, Step::DoubleOut); }
-BENCHMARK(BM_WindowDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
-void BM_WindowBackCopy(benchmark::State& state) { onTheUnion(state, Step::BackCopy); }
-BENCHMARK(BM_WindowBackCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
-void BM_WindowSave(benchmark::State& state) { onTheUnion(state, Step::Save); }
-BENCHMARK(BM_WindowSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowProductOfTheLargestKey)->Unit(benchmark::kMillisecond);
 
-// The full system's rows as two-byte codes, one flat array.
+// The full system's rows as two-byte codes in text order, one flat array.
 std::vector<quint16> fullSystemCodes() {
     std::vector<quint16> codes;
     codes.reserve(std::size_t(bench_support::kFullSystemRows) * bench_support::kFullSystemEvents);
@@ -268,18 +270,34 @@ std::vector<Packed> packed(const std::vector<quint16>& codes) {
     return out;
 }
 
-// The union: every row packed, sorted, made unique.
+// The union: every row's codes as key I holds them (H 0, D 1, V 2) put in
+// text order and packed into room reserved once, sorted, made unique.
+[[gnu::noinline]] std::size_t bareUnion(const std::vector<quint16>& codes) {
+    std::vector<Packed> rows;
+    kx::reserveLarge(rows, codes.size() / kCells);
+    for (std::size_t start = 0; start < codes.size(); start += kCells) {
+        Packed row{};
+        for (std::size_t j = 0; j < kCells; ++j)
+            row[j / 5] |= quint64(textOrderCode(codes[start + j]) + 1) << (4 + 12 * (4 - j % 5));
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    benchmark::DoNotOptimize(rows.data());
+    return rows.size();
+}
+
 void BM_BareUnion(benchmark::State& state) {
-    const std::vector<quint16> codes = fullSystemCodes();
+    std::vector<quint16> codes = fullSystemCodes();
+    for (quint16& c : codes) c = keyRowCode(c);
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
-        std::vector<Packed> rows = packed(codes);
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        benchmark::DoNotOptimize(rows.data());
-        state.counters["rows"] = double(rows.size());
-        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows.size());
+        const std::size_t rows = bareUnion(codes);
+        state.counters["rows"] = double(rows);
+        state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows);
     }
+    bench_support::reportBare(state, "union", cpu.seconds(), 0, bench_support::kFullSystemRows);
 }
 BENCHMARK(BM_BareUnion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -287,29 +305,40 @@ BENCHMARK(BM_BareUnion)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BareDoubleOut(benchmark::State& state) {
     std::vector<Packed> rows = packed(fullSystemCodes());
     std::sort(rows.begin(), rows.end());
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         benchmark::DoNotOptimize(rows.data());
         state.counters["rows"] = double(rows.size());
     }
+    bench_support::reportBare(state, "double out", cpu.seconds(), 0, bench_support::kFullSystemRows);
 }
 BENCHMARK(BM_BareDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The back-copy: the packed rows unpacked into a new flat array of codes.
+// The back-copy: the packed rows unpacked, as key I holds its codes (H 0,
+// D 1, V 2), into fresh room asked for huge pages as the key rows' is and
+// not cleared first.
+[[gnu::noinline]] void bareBackCopy(const std::vector<Packed>& rows) {
+    // new room, as key I gives its room up when the result replaces it
+    kx::FlatBuffer<quint16> codes;
+    quint16* out = codes.grow(rows.size() * kCells);
+    for (const Packed& row : rows)
+        for (std::size_t j = 0; j < kCells; ++j)
+            *out++ = keyRowCode(quint16(((row[j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1));
+    benchmark::DoNotOptimize(codes.data());
+}
+
 void BM_BareBackCopy(benchmark::State& state) {
     std::vector<Packed> rows = packed(fullSystemCodes());
     std::sort(rows.begin(), rows.end());
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
-        // new room, as key I gives its room up when the result replaces it
-        std::vector<quint16> codes(rows.size() * kCells);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t j = 0; j < kCells; ++j)
-                codes[r * kCells + j] = quint16(((rows[r][j / 5] >> (4 + 12 * (4 - j % 5))) & 0xFFF) - 1);
-        benchmark::DoNotOptimize(codes.data());
+        bareBackCopy(rows);
         state.counters["rows"] = double(rows.size());
         state.counters["heap_bytes_per_row"] = double(heap.bytes()) / double(rows.size());
     }
+    bench_support::reportBare(state, "back-copy", cpu.seconds(), 0, bench_support::kFullSystemRows);
 }
 BENCHMARK(BM_BareBackCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -319,6 +348,7 @@ void BM_BareSave(benchmark::State& state) {
     std::vector<Packed> rows = packed(fullSystemCodes());
     std::sort(rows.begin(), rows.end());
     const QString path = folder().filePath(QStringLiteral("bare.txt"));
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         bench_support::BareRowWriter out(path);
         for (const Packed& row : rows) {
@@ -327,9 +357,60 @@ void BM_BareSave(benchmark::State& state) {
         }
         state.counters["rows"] = double(rows.size());
     }
+    bench_support::reportBare(state, "save", cpu.seconds(), 0, bench_support::kFullSystemRows);
     QFile::remove(path);
 }
 BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+enum class Step { Union, DoubleOut, BackCopy, Save };
+
+// The union of the full system with an empty key II, then the step.
+void onTheUnion(benchmark::State& state, Step step) {
+    const QString path = bench_support::fullSystemKeyFile();
+    const QString saved = folder().filePath(QStringLiteral("saved.txt"));
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = loaded(path, file("empty.txt"));
+        if (step != Step::Union) {
+            w->Command3D6->click();
+            QCoreApplication::processEvents();
+        }
+        const double rows = step == Step::Union ? w->KeyI.count() : w->Result.count();
+        // a shown window sorts the union at its first paint, which this
+        // window never gets: read a row as that paint would, before the save
+        if (step == Step::Save) (void)w->Result.line(0);
+        const StepMeasure measure;
+        if (step == Step::Save) plat::DialogScript::queueFileName(saved);
+        state.ResumeTiming();
+        seconds += cpuOf([&] {
+            switch (step) {
+            case Step::Union: w->Command3D6->click(); break;
+            case Step::DoubleOut: w->SSCommand1->click(); break;
+            case Step::BackCopy: w->Command3D7->click(); break;
+            case Step::Save: w->Command3D4->click(); break;
+            }
+            QCoreApplication::processEvents();
+        });
+        state.PauseTiming();
+        measure.report(state, rows, step == Step::BackCopy ? double(w->KeyI.rows.bytesUsed())
+                                                           : double(w->Result.bytesUsed()));
+        w.reset();
+        QFile::remove(saved);
+        state.ResumeTiming();
+    }
+    static const char* const kFloors[] = {"union", "double out", "back-copy", "save"};
+    bench_support::reportRatio(state, kFloors[int(step)], seconds / double(state.iterations()), 0,
+                               bench_support::kFullSystemRows);
+}
+void BM_WindowUnion(benchmark::State& state) { onTheUnion(state, Step::Union); }
+BENCHMARK(BM_WindowUnion)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_WindowDoubleOut(benchmark::State& state) { onTheUnion(state, Step::DoubleOut); }
+BENCHMARK(BM_WindowDoubleOut)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_WindowBackCopy(benchmark::State& state) { onTheUnion(state, Step::BackCopy); }
+BENCHMARK(BM_WindowBackCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_WindowSave(benchmark::State& state) { onTheUnion(state, Step::Save); }
+BENCHMARK(BM_WindowSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

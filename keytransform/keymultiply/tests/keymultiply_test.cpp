@@ -395,6 +395,86 @@ TEST(KeyProduct, RandomKeysGiveTheRowsOfTheFirstWay) {
     }
 }
 
+// Keys of every form the rows take: one row length with or without the
+// closing blank (the first row trimmed alone, too), rows of one, two or three
+// packed words, lengths mixed, a row of other letters, a marked row and rows
+// too long to pack, thousands of them so that the back-copy goes over in
+// several blocks; the same rows as the first way gives, and the back-copy as
+// the result's lines typed in.
+TEST(KeyProduct, KeysOfEveryFormGiveTheRowsOfTheFirstWay) {
+    enum Form { Blank, NoBlank, FirstTrimmed, Mixed, OtherLetter, Marked, TooLong };
+    struct Case {
+        const char* what;
+        int rows, cells;
+        Form form;
+    };
+    const Case cases[] = {
+        {"one length, closing blank", 5000, 14, Blank},
+        {"one length, no closing blank", 4500, 7, NoBlank},
+        {"the first row trimmed alone", 4200, 3, FirstTrimmed},
+        {"lengths mixed", 4300, 9, Mixed},
+        {"a row of other letters", 4400, 5, OtherLetter},
+        {"a marked row", 4100, 4, Marked},
+        {"rows too long to pack", 300, 16, TooLong},
+    };
+    std::mt19937 random(74);
+    const auto key = [&random](const Case& c, int firstSerial) {
+        kx::KeyRows out;
+        std::vector<kx::KeyCell> cells;
+        for (int r = 0; r < c.rows; ++r) {
+            const int n = c.form == Mixed ? 1 + int(random() % unsigned(c.cells)) : c.cells;
+            cells.clear();
+            // events in no order, so that the product sorts them
+            for (int e = 0; e < n; ++e)
+                cells.push_back({qint16(firstSerial + (e * 5 + r) % n), qint8(1 + random() % 3)});
+            if (c.form == OtherLetter && r == c.rows / 2) {
+                out.addLine(QStringLiteral("%1:X").arg(firstSerial, 3, 10, QChar(u'0')));
+                continue;
+            }
+            const bool blank = c.form == Blank || (c.form == FirstTrimmed && r > 0) || c.form == Mixed;
+            out.addRow(cells, c.form == Marked && r == 7, blank);
+        }
+        return out;
+    };
+    const auto texts = [](const kx::LineList& rows) {
+        QStringList out;
+        for (int i = 0; i < rows.count(); ++i) out << rows.line(i);
+        return out;
+    };
+    const auto backCopied = [&texts](const kx::SortedRows& result, const char* what) {
+        kx::KeyRows copied, typed;
+        const int most = keymultiply::copyBack(result, copied);
+        for (int i = 0; i < result.count(); ++i) typed.addLine(result.line(i));
+        EXPECT_EQ(texts(copied), texts(typed)) << what;
+        EXPECT_EQ(most, keymultiply::mostCells(typed)) << what;
+        for (int i = 0; i < typed.count(); ++i) {
+            EXPECT_EQ(copied.holdsCells(i), typed.holdsCells(i)) << what << i;
+            EXPECT_EQ(copied.endsInBlank(i), typed.endsInBlank(i)) << what << i;
+        }
+    };
+    for (const Case& c : cases) {
+        const kx::KeyRows one = key(c, 1), two = key(c, c.form == TooLong ? 17 : 40);
+        kx::SortedRows now, then;
+        EXPECT_EQ(keymultiply::unite(one, two, now), reference::unite(one, two, then)) << c.what;
+        ASSERT_EQ(texts(now), texts(then)) << c.what;
+        backCopied(now, c.what);
+        now.removeEqualNeighbours();
+        then.removeEqualNeighbours();
+        EXPECT_EQ(texts(now), texts(then)) << c.what;
+        // key II cut to the rows the type guard lets through with key I
+        kx::KeyRows shortTwo;
+        for (int i = 0; i < two.count(); ++i)
+            if (two.holdsCells(i) && two.cells(i).size() <= 5) shortTwo.addLine(two.line(i));
+        for (const bool skip : {false, true}) {
+            kx::SortedRows product, first;
+            EXPECT_EQ(keymultiply::multiply(one, shortTwo, skip, product), reference::multiply(one, shortTwo, skip, first))
+                << c.what;
+            EXPECT_EQ(texts(product), texts(first)) << c.what << skip;
+            backCopied(product, c.what);
+        }
+    }
+}
+
 // The type guard takes each key's longest row from its load and from the
 // back-copy, and counts again once the rows change.
 TEST_F(KeyMultiplyFixture, TheTypeGuardKnowsTheLongestRowAfterEveryChange) {

@@ -13,14 +13,18 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "common/bench/step_measure.h"
+#include "common/flat_buffer.h"
 #include "common/subsets.h"
 #include "keytransform/unfold/breakdown.h"
 #include "keytransform/unfold/unfold_window.h"
@@ -43,9 +47,56 @@ kx::KeyRows randomRows(int count, int cellsPerRow) {
     return rows;
 }
 
+std::string breakdownFloor(const benchmark::State& state) {
+    return "breakdown " + std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+}
+
+// What any breakdown must do: each row's codes as the key rows hold them
+// (serial * 4 + column - 1) put in text order (D 0, H 1, V 2), every choice
+// of six of them (their places worked out once, in the order the subsets
+// step) packed twelve bits a cell into two words in room reserved once, and
+// all sub-rows sorted.
+void BM_BareBreakDownAndSort(benchmark::State& state) {
+    const int m = int(state.range(1));
+    const kx::KeyRows rows = randomRows(int(state.range(0)), m);
+    const std::span<const quint16> key = rows.uniformCellCodes();
+    using SubRow = std::array<quint64, 2>;
+    const bench_support::CpuPerIteration cpu(state);
+    for (auto _ : state) {
+        const bench_support::HeapPeakScope heap;
+        std::vector<int> choices;
+        std::vector<int> at = kx::firstSubset(kSubRow);
+        do {
+            for (const int p : at) choices.push_back(p - 1);
+        } while (kx::nextSubset(at, m));
+        std::vector<SubRow> out;
+        kx::reserveLarge(out, std::size_t(rows.count()) * (choices.size() / kSubRow));
+        std::array<quint16, 14> codes{};
+        for (std::size_t start = 0; start < key.size(); start += std::size_t(m)) {
+            for (std::size_t j = 0; j < std::size_t(m); ++j) {
+                const unsigned c = key[start + j];
+                codes[j] = quint16(c ^ ((~c >> 1) & 1u));
+            }
+            for (std::size_t c = 0; c < choices.size(); c += kSubRow) {
+                SubRow row{};
+                for (std::size_t j = 0; j < kSubRow; ++j)
+                    row[j / 5] |= quint64(codes[std::size_t(choices[c + j])] + 1) << (4 + 12 * (4 - j % 5));
+                out.push_back(row);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        benchmark::DoNotOptimize(out.data());
+        state.counters["rows"] = double(out.size());
+        state.counters["peak_bytes_per_row"] = double(heap.bytes()) / double(out.size());
+    }
+    bench_support::reportBare(state, breakdownFloor(state), cpu.seconds(), 0, double(state.counters["rows"]));
+}
+BENCHMARK(BM_BareBreakDownAndSort)->Args({1000, 14})->Args({1592, 14})->Args({300000, 7})->Args({683281, 7})->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_BreakDownAndSort(benchmark::State& state) {
     const int cellsPerRow = int(state.range(1));
     const kx::KeyRows rows = randomRows(int(state.range(0)), cellsPerRow);
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         kx::SortedRows out;
         const bench_support::HeapPeakScope heap;
@@ -55,40 +106,9 @@ void BM_BreakDownAndSort(benchmark::State& state) {
         state.counters["bytes_per_row"] = double(out.bytesUsed()) / double(out.count());
         state.counters["peak_bytes_per_row"] = double(heap.bytes()) / double(out.count());
     }
+    bench_support::reportRatio(state, breakdownFloor(state), cpu.seconds(), 0, double(state.counters["rows"]));
 }
 BENCHMARK(BM_BreakDownAndSort)->Args({1000, 14})->Args({1592, 14})->Args({300000, 7})->Args({683281, 7})->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// What any breakdown must do: each row's cells as two-byte codes (serial * 4
-// + D 0, H 1, V 2), every choice of six of them (in the order the subsets
-// step) packed twelve bits a cell into two words, and all sub-rows sorted.
-void BM_BareBreakDownAndSort(benchmark::State& state) {
-    const int m = int(state.range(1));
-    const kx::KeyRows rows = randomRows(int(state.range(0)), m);
-    constexpr int kRank[4] = {1, 1, 0, 2};
-    std::vector<quint16> codes;
-    for (int r = 0; r < rows.count(); ++r)
-        for (const kx::KeyCell& c : rows.cells(r)) codes.push_back(quint16(c.serial * 4 + kRank[c.column]));
-    using SubRow = std::array<quint64, 2>;
-    for (auto _ : state) {
-        const bench_support::HeapPeakScope heap;
-        std::vector<SubRow> out;
-        out.reserve(std::size_t(rows.count()) * std::size_t(kx::subsetCount(m, kSubRow).value_or(0)));
-        for (std::size_t start = 0; start < codes.size(); start += std::size_t(m)) {
-            std::vector<int> at = kx::firstSubset(kSubRow);
-            do {
-                SubRow row{};
-                for (std::size_t j = 0; j < kSubRow; ++j)
-                    row[j / 5] |= quint64(codes[start + std::size_t(at[j] - 1)] + 1) << (4 + 12 * (4 - j % 5));
-                out.push_back(row);
-            } while (kx::nextSubset(at, m));
-        }
-        std::sort(out.begin(), out.end());
-        benchmark::DoNotOptimize(out.data());
-        state.counters["rows"] = double(out.size());
-        state.counters["peak_bytes_per_row"] = double(heap.bytes()) / double(out.size());
-    }
-}
-BENCHMARK(BM_BareBreakDownAndSort)->Args({1000, 14})->Args({1592, 14})->Args({300000, 7})->Args({683281, 7})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- the window ---
 
@@ -122,28 +142,64 @@ void load(unfold::Form1& w, const QString& path) {
     QCoreApplication::processEvents();
 }
 
+// The CPU time of one run of a step.
+template <class Step>
+double cpuOf(Step&& step) {
+    const double start = bench_support::threadCpuSeconds();
+    step();
+    return bench_support::threadCpuSeconds() - start;
+}
+
+void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
+BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_WindowLoadsTheKey(benchmark::State& state) {
     const QString path = bench_support::fullSystemKeyFile();
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = window();
         const StepMeasure measure;
         state.ResumeTiming();
-        load(*w, path);
+        seconds += cpuOf([&] { load(*w, path); });
         state.PauseTiming();
         measure.report(state, w->LoadedRows.count(), double(w->LoadedRows.bytesUsed()));
         w.reset();
         state.ResumeTiming();
     }
+    bench_support::reportRatio(state, "read", seconds / double(state.iterations()), double(QFileInfo(path).size()),
+                               bench_support::kFullSystemRows);
 }
 BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BareReadAndParse(benchmark::State& state) { bench_support::bareReadAndParseFullSystem(state); }
-BENCHMARK(BM_BareReadAndParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The save: 4 782 967 sorted sub-rows of six two-byte codes written as their
+// text ("ddd:L" cells joined by blanks, CR LF) in blocks into a file.
+void BM_BareSave(benchmark::State& state) {
+    const std::size_t rows = std::size_t(kLargestRows) * 7;
+    std::vector<std::array<quint16, kSubRow>> sub(rows);
+    QRandomGenerator random(5);
+    for (auto& row : sub)
+        for (std::size_t j = 0; j < kSubRow; ++j) row[j] = quint16((j * 3 + 1 + random.bounded(3)) * 4 + random.bounded(3));
+    std::sort(sub.begin(), sub.end());
+    const QString path = folder().filePath(QStringLiteral("bare.txt"));
+    const bench_support::CpuPerIteration cpu(state);
+    for (auto _ : state) {
+        bench_support::BareRowWriter out(path);
+        for (const auto& row : sub) {
+            for (std::size_t j = 0; j < kSubRow; ++j) out.cell(row[j], j + 1 < kSubRow);
+            out.endRow();
+        }
+        state.counters["rows"] = double(rows);
+    }
+    bench_support::reportBare(state, "save", cpu.seconds(), 0, double(rows));
+    QFile::remove(path);
+}
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void breakDownInWindow(benchmark::State& state, bool save) {
     const QString path = folder().filePath(QStringLiteral("seven.txt"));
     const QString saved = folder().filePath(QStringLiteral("saved.txt"));
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = window();
@@ -156,42 +212,24 @@ void breakDownInWindow(benchmark::State& state, bool save) {
         }
         const StepMeasure measure;
         state.ResumeTiming();
-        (save ? w->Command3D4 : w->Command3D2)->click();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(w->List2->List(0));  // as List2 shows it: sorted
+        seconds += cpuOf([&] {
+            (save ? w->Command3D4 : w->Command3D2)->click();
+            QCoreApplication::processEvents();
+            benchmark::DoNotOptimize(w->List2->List(0));  // as List2 shows it: sorted
+        });
         state.PauseTiming();
         measure.report(state, w->SubRows.count(), double(w->SubRows.bytesUsed()));
         w.reset();
         QFile::remove(saved);
         state.ResumeTiming();
     }
+    const std::string floor = save ? std::string("save") : "breakdown " + std::to_string(kLargestRows) + "x7";
+    bench_support::reportRatio(state, floor, seconds / double(state.iterations()), 0, double(kLargestRows) * 7);
 }
 void BM_WindowBreaksDown(benchmark::State& state) { breakDownInWindow(state, false); }
 BENCHMARK(BM_WindowBreaksDown)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_WindowSaves(benchmark::State& state) { breakDownInWindow(state, true); }
 BENCHMARK(BM_WindowSaves)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The save: 4 782 967 sorted sub-rows of six two-byte codes written as their
-// text ("ddd:L" cells joined by blanks, CR LF) in blocks into a file.
-void BM_BareSave(benchmark::State& state) {
-    const std::size_t rows = std::size_t(kLargestRows) * 7;
-    std::vector<std::array<quint16, kSubRow>> sub(rows);
-    QRandomGenerator random(5);
-    for (auto& row : sub)
-        for (std::size_t j = 0; j < kSubRow; ++j) row[j] = quint16((j * 3 + 1 + random.bounded(3)) * 4 + random.bounded(3));
-    std::sort(sub.begin(), sub.end());
-    const QString path = folder().filePath(QStringLiteral("bare.txt"));
-    for (auto _ : state) {
-        bench_support::BareRowWriter out(path);
-        for (const auto& row : sub) {
-            for (std::size_t j = 0; j < kSubRow; ++j) out.cell(row[j], j + 1 < kSubRow);
-            out.endRow();
-        }
-        state.counters["rows"] = double(rows);
-    }
-    QFile::remove(path);
-}
-BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

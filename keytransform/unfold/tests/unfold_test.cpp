@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "keytransform/unfold/breakdown.h"
 #include "keytransform/unfold/unfold_window.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
+#include "common/subsets.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
@@ -161,4 +164,85 @@ TEST(UnfoldRules, ABreakdownPastTheLargestKeyIsRefusedBeforeAnythingChanges) {
     EXPECT_FALSE(unfold::breakdownRefusal(1000, 14, 6));  // 3 003 000
     EXPECT_TRUE(unfold::breakdownRefusal(1594323, 14, 5));
     EXPECT_FALSE(unfold::breakdownRefusal(1, 30, 6));  // rows of more than 14 cells break down too
+}
+
+// The breakdown as it was first written (each row's cells, every choice of
+// them added as a row of its own), kept to hold the faster way to the same
+// sub-rows.
+namespace reference {
+
+void breakDown(const kx::KeyRows& rows, int m, int k, kx::SortedRows& out) {
+    std::vector<kx::KeyCell> sub(static_cast<std::size_t>(k));
+    for (int r = 0; r < rows.count(); ++r) {
+        std::vector<int> at = kx::firstSubset(k);
+        if (rows.holdsCells(r)) {
+            const std::vector<kx::KeyCell> cells = rows.cells(r);
+            if (int(cells.size()) < m) continue;
+            do {
+                for (int i = 0; i < k; ++i) sub[std::size_t(i)] = cells[std::size_t(at[std::size_t(i)] - 1)];
+                out.addRow(sub, false);
+            } while (kx::nextSubset(at, m));
+            continue;
+        }
+        const QString line = rows.line(r);
+        do {
+            QString text;
+            for (int i = 0; i < k; ++i) {
+                if (i > 0) text += u' ';
+                text += kx::cellText(line, at[std::size_t(i)] - 1);
+            }
+            out.addLine(text);
+        } while (kx::nextSubset(at, m));
+    }
+}
+
+}  // namespace reference
+
+// Random keys of every form the loaded rows take (one length with or
+// without the closing blank, the first row trimmed alone, shorter rows among
+// them, a row of other letters, a marked row), broken into every k the
+// window offers and some it does not, into an empty list and one that holds
+// rows: the same sub-rows as the first way.
+TEST(UnfoldRules, RandomKeysOfEveryFormBreakDownAsTheFirstWay) {
+    enum Form { Blank, NoBlank, FirstTrimmed, Shorter, OtherLetter, Marked };
+    std::mt19937 random(74);
+    const auto key = [&random](Form form, int rows, int m) {
+        kx::KeyRows out;
+        std::vector<kx::KeyCell> cells;
+        for (int r = 0; r < rows; ++r) {
+            const int n = form == Shorter && r % 5 == 2 ? m - 1 : m;
+            cells.clear();
+            for (int e = 0; e < n; ++e) cells.push_back({qint16(1 + random() % 40), qint8(1 + random() % 3)});
+            if (form == OtherLetter && r == rows / 2) {
+                out.addLine(QStringLiteral("001:X 002:H 003:D 004:V 005:H 006:H 007:D 008:V 009:H 010:D 011:V 012:H 013:D 014:V").left(6 * m - 1));
+                continue;
+            }
+            const bool blank = form == Blank || (form == FirstTrimmed && r > 0) || form == Shorter;
+            out.addRow(cells, form == Marked && r == 3, blank);
+        }
+        return out;
+    };
+    const auto texts = [](const kx::SortedRows& rows) {
+        QStringList out;
+        for (int i = 0; i < rows.count(); ++i) out << rows.line(i);
+        return out;
+    };
+    for (const Form form : {Blank, NoBlank, FirstTrimmed, Shorter, OtherLetter, Marked}) {
+        for (int round = 0; round < 4; ++round) {
+            const int m = 4 + int(random() % 11);  // 4 to 14
+            const kx::KeyRows rows = key(form, 1 + int(random() % 20), m);
+            for (int k = 2; k < m && k <= 7; ++k) {
+                for (const bool holding : {false, true}) {
+                    kx::SortedRows now, then;
+                    if (holding) {
+                        now.addLine(QStringLiteral("050:H 051:D"));
+                        then.addLine(QStringLiteral("050:H 051:D"));
+                    }
+                    unfold::breakDown(rows, m, k, now);
+                    reference::breakDown(rows, m, k, then);
+                    EXPECT_EQ(texts(now), texts(then)) << form << ' ' << m << ' ' << k << ' ' << holding;
+                }
+            }
+        }
+    }
 }
