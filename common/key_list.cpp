@@ -11,6 +11,7 @@
 
 #include "common/key_file.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -812,9 +813,11 @@ QString extendedText(QStringView row, const QString& cell) {
 
 }  // namespace
 
-FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick) {
+FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick, const std::function<void()>& working) {
     const int rowCount = list.rows.count();
+    RowPoll poll(working);
     for (int i = 0; i < rowCount; ++i) {
+        poll.row();
         if (list.rows.holdsCells(i)) {
             for (const KeyCell& c : list.rows.cells(i))
                 if (c.serial == pick.serial) return FixedPickResult::Overlap;
@@ -839,6 +842,7 @@ FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick) {
     std::vector<double> newOdds;
     newOdds.reserve(std::size_t(rowCount));
     for (int i = 0; i < rowCount; ++i) {
+        poll.row();
         // the new odds rest on the old odds text, the product rounded to two decimals
         const double old = i < list.odds.count() ? roundedRowOdds(list.odds.value(i)) : 0.0;
         newOdds.push_back(old * pick.odds);

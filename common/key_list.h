@@ -433,6 +433,9 @@ enum class FixedPickResult { Extended, Overlap };
 // every row gets the cell (cells in ascending order), its odds text becomes
 // old odds text x the pick's odds, and List1 is rebuilt. No row is marked. A
 // marked row is extended behind its mark. Nothing changes on Overlap.
-FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick);
+// `working`, when given, is called every few thousand rows while the rows are
+// read and the new ones made, before the list itself changes (a window's
+// paint now and then, which reads the list as it was).
+FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick, const std::function<void()>& working = {});
 
 }  // namespace kx

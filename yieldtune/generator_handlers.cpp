@@ -3,18 +3,17 @@
 // on the key list, in this edition's way: every box titled as the window's,
 // the "K." buttons always a new key.
 #include <array>
+#include <functional>
 
 #include "common/numbers.h"
+#include "forms/generator_step.h"
 #include "generators/generator_runner.h"
-#include "platform/dialogs.h"
-#include "platform/ui.h"
 #include "yieldtune/yieldtune_window.h"
 #include "yieldtune/saved_offer.h"
 
 namespace yieldtune {
 
 using kalvex::GeneratorInput;
-using kalvex::GeneratorRun;
 
 namespace {
 
@@ -25,18 +24,6 @@ const kalvex::GeneratorEdition& edition() {
 
 GeneratorInput generatorInput(const KALVEX& w) {
     return {w.state, w.grid->oddsEntryMode(), w.keys->Check3D1->isChecked(), int(kx::Val(w.Label11->text()))};
-}
-
-template <typename Run>
-void runGenerator(KALVEX* w, Run run) {
-    GeneratorRun result;
-    {
-        // held while the rows are made, gone before the box
-        plat::HourGlass hourglass;
-        result = run(generatorInput(*w));
-    }
-    kalvex::showGeneratorRun(*w->keys, result);
-    if (result.message) plat::MsgBox(*result.message, w);
 }
 
 }  // namespace
@@ -69,12 +56,16 @@ void KALVEX::connectGenerators() {
 }
 
 void KALVEX::runCombinationButton(const kalvex::CombinationButton& button) {
-    runGenerator(this,
-                 [&](const GeneratorInput& in) { return kalvex::runCombination(keys->list, button, in, edition()); });
+    forms::runGeneratorStep(this, *keys, [&](const std::function<void()>&) {
+        return kalvex::runCombination(keys->list, button, generatorInput(*this), edition());
+    });
 }
 
+// A full system of millions of rows keeps the window painting, as kalvex's.
 void KALVEX::Command3D3_Click() {
-    runGenerator(this, [this](const GeneratorInput& in) { return kalvex::runFullSystem(keys->list, in, edition()); });
+    forms::runGeneratorStep(this, *keys, [this](const std::function<void()>& working) {
+        return kalvex::runFullSystem(keys->list, generatorInput(*this), edition(), working);
+    });
 }
 
 void KALVEX::Command3D58_Click() { runCombinationButton(kalvex::oneEventButton()); }

@@ -2,6 +2,7 @@
 // deleting a row or a file, and the fixed-pick extension "II".
 #include <QFile>
 
+#include "forms/key_list_part.h"
 #include "forms/key_save.h"
 #include "common/key_file.h"
 #include "kalvex/core/kalvex_window.h"
@@ -80,8 +81,10 @@ void KALVEX::Command3D64_Click() {
     const kx::FixedPick pick{event, cell - 3 * (event - 1), double(state.Odds[std::size_t(cell)])};
     kx::FixedPickResult result;
     {
+        // every row of a key of millions is made anew: the window paints meanwhile
+        forms::KeyListStep step(keys->list.rows.count());
         plat::HourGlass wait;
-        result = kx::extendByFixedPick(keys->list, pick);
+        result = kx::extendByFixedPick(keys->list, pick, step.working());
     }
     if (result == kx::FixedPickResult::Overlap) {
         plat::MsgBox(kx::critical(QStringLiteral("Átfedő FIX (az alapkulcsban szerepel a tipp) !")), this);

@@ -2,14 +2,11 @@
 // picks, the "K." buttons their combinations; each reads the window's state
 // and runs the shared generator frame on the key list.
 #include <functional>
-#include <optional>
 
 #include "common/numbers.h"
-#include "forms/painting_run.h"
+#include "forms/generator_step.h"
 #include "kalvex/core/kalvex_window.h"
 #include "generators/generator_runner.h"
-#include "platform/dialogs.h"
-#include "platform/ui.h"
 
 namespace kalvex {
 
@@ -19,49 +16,17 @@ GeneratorInput generatorInput(const KALVEX& w) {
     return {w.state, w.oddsEntryMode(), w.keys->Check3D1->isChecked(), int(kx::Val(w.Label11->text()))};
 }
 
-// A run of millions of rows lets the window paint as it goes. The painting
-// begins at the run's first poll, a few thousand rows in, so the schemes'
-// many one-row runs cost nothing more; List1 paints only once the rows are
-// in, as a paint halfway would sort its odds again at every turn.
-class GeneratorPainting {
-public:
-    explicit GeneratorPainting(QWidget* sortedView) : sortedView_(sortedView) {}
-    std::function<void()> working() {
-        return [this] {
-            if (!run_) run_.emplace(nullptr, sortedView_);
-            run_->working()();
-        };
-    }
-
-private:
-    QWidget* sortedView_;
-    std::optional<forms::PaintingRun> run_;
-};
-
-// The hourglass is held while the rows are made and gone before the box.
-template <typename Run>
-void runGenerator(KALVEX* w, Run run) {
-    GeneratorRun result;
-    {
-        plat::HourGlass hourglass;
-        GeneratorPainting painting(w->keys->List1);
-        result = run(generatorInput(*w), painting.working());
-    }
-    showGeneratorRun(*w->keys, result);
-    if (result.message) plat::MsgBox(*result.message, w);
-}
-
 }  // namespace
 
 void KALVEX::Command3D3_Click() {
-    runGenerator(this, [this](const GeneratorInput& in, const std::function<void()>& working) {
-        return runFullSystem(keys->list, in, {}, working);
+    forms::runGeneratorStep(this, *keys, [this](const std::function<void()>& working) {
+        return runFullSystem(keys->list, generatorInput(*this), {}, working);
     });
 }
 
 void KALVEX::runCombinationButton(const CombinationButton& button) {
-    runGenerator(this, [&](const GeneratorInput& in, const std::function<void()>&) {
-        return runCombination(keys->list, button, in, {});
+    forms::runGeneratorStep(this, *keys, [&](const std::function<void()>&) {
+        return runCombination(keys->list, button, generatorInput(*this), {});
     });
 }
 

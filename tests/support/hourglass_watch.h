@@ -15,15 +15,19 @@ public:
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const QCursor* cursor = QApplication::overrideCursor();
-            if (cursor && cursor->shape() == Qt::WaitCursor) seen_ = true;
+            if (cursor && cursor->shape() == Qt::WaitCursor) ++seen_;
         });
         timer_.start();
     }
-    bool seen() const { return seen_; }
+    bool seen() const { return seen_ > 0; }
+    // How often the loop came round with the hourglass up: a step that only
+    // starts under it comes round a time or two, one that paints while it
+    // goes on again and again.
+    int timesSeen() const { return seen_; }
 
 private:
     QTimer timer_;
-    bool seen_ = false;
+    int seen_ = 0;
 };
 
 }  // namespace testing_support

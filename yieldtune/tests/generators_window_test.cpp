@@ -8,6 +8,7 @@
 #include "common/pick_state.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/printers.h"
 #include "yieldtune/yieldtune_window.h"
 
@@ -80,6 +81,20 @@ TEST_F(Generators, FullSystemComesInOdometerOrderAndAppendsOnlyWhenUnticked) {
     EXPECT_EQ(w->keys->Label9->text(), "");
     EXPECT_TRUE(DialogScript::boxes().empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// "Számol" of a large system runs under the hourglass and lets the window go
+// on painting (a timer comes round while it runs), then shows every row.
+TEST_F(Generators, ALargeFullSystemShowsTheHourglassWhileTheWindowPaints) {
+    for (int event = 1; event <= 12; ++event)
+        for (const char letter : {'H', 'D', 'V'}) pick(event, letter, 1.5f);
+    const testing_support::HourGlassWatch watch;
+    w->Command3D3->click();
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->keys->List2->ListCount(), 531441);
+    EXPECT_EQ(w->keys->Label6->text(), QStringLiteral("531441"));
+    EXPECT_EQ(w->keys->List1->List(0).trimmed(), QStringLiteral("129.75"));
 }
 
 TEST_F(Generators, FullSystemMarksRowsOverTheCapAndGivesThePayoutNotice) {

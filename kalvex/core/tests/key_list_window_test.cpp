@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 
 #include "kalvex/core/tests/main_window_fixture.h"
+#include "tests/support/hourglass_watch.h"
 
 using namespace kalvex;
 using plat::DialogScript;
@@ -141,6 +143,34 @@ TEST_F(KeyListWindow, DeletingAFileAsksFirst) {
     EXPECT_EQ(lastBox(), QStringLiteral("Sikertelen törlés"));
     EXPECT_EQ(boxes().back().title, folder.file("old.txt"));
     EXPECT_EQ(w->CMDialog1.FileName, folder.file("old.txt"));  // proposed at the next use
+}
+
+// "II" on a key of half a million rows makes every row anew under the
+// hourglass, the window painting meanwhile (a timer comes round), and then
+// shows every row extended.
+TEST_F(KeyListWindow, AFixedPickOnALargeKeyShowsTheHourglassWhileTheWindowPaints) {
+    constexpr int kRows = 500000;
+    {
+        kx::KeyListAppender rows(w->keys->list);
+        for (int r = 0; r < kRows; ++r) {
+            const std::array<kx::KeyCell, 2> cells{kx::KeyCell{1, qint8(1 + r % 3)}, kx::KeyCell{2, qint8(1 + r / 3 % 3)}};
+            rows.add(cells, 2.0f, false);
+        }
+    }
+    w->keys->refreshStatistics();
+    pick(5, 1);
+    const double fixOdds = double(w->state.Odds[std::size_t(kx::cellIndex(5, 1))]);
+    const testing_support::HourGlassWatch watch;
+    w->Command3D64->click();
+    EXPECT_TRUE(boxes().empty());
+    // the hourglass and the run's start let the loop come round twice; a
+    // step that paints as it goes comes round again and again
+    EXPECT_GT(watch.timesSeen(), 4) << watch.timesSeen();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(w->keys->List2->ListCount(), kRows);
+    EXPECT_EQ(w->keys->List2->List(kRows - 1), QStringLiteral("001:D 002:D 005:H "));
+    EXPECT_EQ(w->keys->Label6->text(), QString::number(kRows));
+    EXPECT_EQ(w->keys->List1->List(0).trimmed(), QString::number(2.0 * fixOdds, 'f', 2));
 }
 
 TEST_F(KeyListWindow, FixedPickRefusals) {
