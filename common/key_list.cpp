@@ -376,18 +376,42 @@ void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trai
     ++count_;
 }
 
-void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlank) {
+void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlank, bool marked) {
     if (fitsUniform(codes.size(), trailingBlank)) {
         std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
-        marks_.push_back(false);
+        marks_.push_back(marked);
+        markedRows_ += marked ? 1 : 0;
         ++count_;
         return;
     }
     if (!indexed_) makeIndex();
-    const quint16 flags = trailingBlank ? quint16(0) : quint16(NoTrailingBlank);
+    quint16 flags = trailingBlank ? quint16(0) : quint16(NoTrailingBlank);
+    if (marked) flags |= Marked;
     rows_.push_back({quint32(cells_.size()), quint16(codes.size()), flags});
     std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
     ++count_;
+}
+
+void KeyRows::appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank,
+                             std::span<const bool> marked) {
+    if (rowLength == 0) return;
+    const std::size_t n = codes.size() / rowLength;
+    std::size_t row = 0;
+    // one at a time until the rows are known to be all of this kind
+    for (; row < n && (indexed_ || count_ == 0 || rowLength != length_ || trailingBlank != trailingBlank_); ++row)
+        appendOtherCodes(codes.subspan(row * rowLength, rowLength), trailingBlank, !marked.empty() && marked[row]);
+    if (row == n) return;
+    std::memcpy(cells_.grow((n - row) * rowLength), codes.data() + row * rowLength,
+                (n - row) * rowLength * sizeof(quint16));
+    if (marked.empty()) {
+        marks_.resize(marks_.size() + (n - row), false);
+    } else {
+        for (std::size_t r = row; r < n; ++r) {
+            marks_.push_back(marked[r]);
+            markedRows_ += marked[r] ? 1 : 0;
+        }
+    }
+    count_ += n - row;
 }
 
 void KeyRows::makeIndex() {
