@@ -41,6 +41,13 @@ QStringList rowOddsLines(const NewKey& key) {
     return linesOf(lines);
 }
 
+// The values the row odds show, as the singles are read.
+std::vector<double> shownValues(const std::vector<float>& odds) {
+    std::vector<double> values;
+    for (const float v : odds) values.push_back(kx::oddsFromSingle(v));
+    return values;
+}
+
 ElementTable elementsOf(const QStringList& rows) { return loadAbstractKey(rows, KeySource::Catalogue, 999, 0).elements; }
 
 NewKey byOrder(const QStringList& rows, const kx::OddsSheet& sheet, qint32 cap = 2000) {
@@ -224,7 +231,7 @@ TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
             continue;
         }
         EXPECT_EQ(linesOf(key->rows), text->rows) << round;
-        EXPECT_EQ(key->odds, text->odds) << round;
+        EXPECT_EQ(shownValues(key->odds), text->odds) << round;
         EXPECT_EQ(key->overCap, text->overCap) << round;
         EXPECT_EQ(rowOddsLines(*key), text->oddsLines) << round;
         for (int i = 0; i < key->rows.count(); ++i)
