@@ -414,6 +414,23 @@ void KeyRows::appendCodeRows(std::span<const quint16> codes, std::size_t rowLeng
     count_ += n - row;
 }
 
+quint16* KeyRows::codeRowRoom(std::size_t rows, std::size_t rowLength, bool trailingBlank) {
+    if (indexed_ || rowLength == 0 || rowLength > 0xFFFF) return nullptr;
+    if (count_ > 0 && (rowLength != length_ || trailingBlank != trailingBlank_)) return nullptr;
+    // room grows as a vector's does, so that many rooms cost a copy or two
+    const std::size_t needed = cells_.size() + rows * rowLength;
+    if (needed > cells_.capacity()) cells_.reserve(std::max(needed, 2 * cells_.capacity()));
+    return cells_.data() + cells_.size();
+}
+
+void KeyRows::takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank) {
+    if (n == 0) return;
+    if (count_ == 0) fitsUniform(rowLength, trailingBlank);
+    cells_.grow(n * rowLength);  // inside the room: the codes written stay where they are
+    marks_.resize(marks_.size() + n, false);
+    count_ += n;
+}
+
 void KeyRows::makeIndex() {
     rows_.reserve(std::max(count_ + 1, rows_.capacity()));
     for (std::size_t i = 0; i < count_; ++i) {

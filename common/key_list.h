@@ -162,6 +162,14 @@ public:
     // row is otherwise.
     void appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank,
                         std::span<const bool> marked = {});
+    // For a step that writes its new rows' codes in place: room at the end
+    // for the codes of up to `rows` unmarked rows of rowLength codes, to be
+    // written there and then taken with takeWrittenRows; nullptr where the
+    // list holds rows of another kind, which go through appendCodeRows.
+    quint16* codeRowRoom(std::size_t rows, std::size_t rowLength, bool trailingBlank);
+    // The first n rows written into the last room given (n at most its
+    // rows), the views not told.
+    void takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank);
     void reserve(std::size_t rows, std::size_t cellsPerRow);
     // Takes the rows of other, which gets these; the views of this list hear
     // of it once, other's not at all.

@@ -367,9 +367,10 @@ TEST(KeyList, AFirstRowWithoutTheBlankOfTheOthersKeepsEveryText) {
     EXPECT_EQ(otherHeard, 0);
 }
 
-// Rows handed over a block at a time read as the same rows added one by one,
-// whatever the list held before: nothing, rows of the block's kind, a first
-// row without its blank, rows of another length, marked rows.
+// Rows handed over a block at a time, or written in the list's own room,
+// read as the same rows added one by one, whatever the list held before:
+// nothing, rows of the block's kind, a first row without its blank, rows of
+// another length, marked rows.
 TEST(KeyList, ABlockOfCodeRowsIsItsRowsAddedOneByOne) {
     std::mt19937 random(74);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -393,8 +394,15 @@ TEST(KeyList, ABlockOfCodeRowsIsItsRowsAddedOneByOne) {
                 marks[r] = withMarks && pick(3) == 0;
                 single.appendRow(cells, marks[r], blank);
             }
-            blocks.appendCodeRows(codes, length, blank,
-                                  withMarks ? std::span<const bool>(marks.get(), rows) : std::span<const bool>());
+            // unmarked rows now and then written in the list's own room
+            quint16* room = withMarks || pick(2) == 0 ? nullptr : blocks.codeRowRoom(rows + 2, length, blank);
+            if (room) {
+                std::copy(codes.begin(), codes.end(), room);
+                blocks.takeWrittenRows(rows, length, blank);
+            } else {
+                blocks.appendCodeRows(codes, length, blank,
+                                      withMarks ? std::span<const bool>(marks.get(), rows) : std::span<const bool>());
+            }
         }
         ASSERT_EQ(blocks.count(), single.count());
         EXPECT_EQ(allLines(blocks), allLines(single));
