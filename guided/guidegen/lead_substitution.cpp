@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "common/flat_buffer.h"
@@ -131,37 +132,54 @@ struct Choice {
 };
 using Choices = std::array<std::array<Choice, 4>, kMaxBaseEvents>;
 
-// The new rows, all of rowCells cells, gathered a block at a time and
-// handed to the key rows whole; with their odds.
+// The new rows, all of rowCells cells, written a block at a time straight
+// into the key rows' room (through a block of their own where the rows
+// cannot give one); with their odds.
 class NewRows {
 public:
     NewRows(kx::KeyRows& rows, std::vector<float>& rowOdds, int rowCells)
         // a row has at most kMaxBaseEvents cells: with more asked for, none is kept
         : rows_(rows), rowOdds_(rowOdds), length_(rowCells >= 1 && rowCells <= kMaxBaseEvents ? std::size_t(rowCells) : 0) {
-        block_.resize(kBlockRows * length_ + kMaxBaseEvents);
+        newRoom();
     }
     NewRows(const NewRows&) = delete;
     NewRows& operator=(const NewRows&) = delete;
     ~NewRows() { flush(); }
     // Room for the next row's codes, up to kMaxBaseEvents of them.
-    quint16* room() { return block_.data() + held_ * length_; }
+    quint16* room() { return room_ + held_ * length_; }
     // The row in the room, of rowCells cells, is kept.
     void keep(float odds) {
         rowOdds_.push_back(odds);
-        if (++held_ == kBlockRows) flush();
-    }
-    void flush() {
-        rows_.appendCodeRows(std::span(block_.data(), held_ * length_), length_, true);
-        held_ = 0;
+        if (++held_ == kBlockRows) {
+            flush();
+            newRoom();
+        }
     }
     std::size_t rowCells() const { return length_; }
+    // a block's rows and room beyond them for a row of the most cells
+    static constexpr std::size_t kBlockRows = 4096;
+    static constexpr std::size_t kRoomRows = kBlockRows + kMaxBaseEvents;
 
 private:
-    static constexpr std::size_t kBlockRows = 4096;
+    void newRoom() {
+        room_ = length_ > 0 ? rows_.codeRowRoom(kRoomRows, length_, true) : nullptr;
+        if (room_) return;
+        own_.resize(kRoomRows * std::max<std::size_t>(length_, 1));
+        room_ = own_.data();
+    }
+    void flush() {
+        if (room_ == own_.data())
+            rows_.appendCodeRows(std::span(room_, held_ * length_), length_, true);
+        else
+            rows_.takeWrittenRows(held_, length_, true);
+        held_ = 0;
+    }
+
     kx::KeyRows& rows_;
     std::vector<float>& rowOdds_;
     std::size_t length_;
-    std::vector<quint16> block_;
+    quint16* room_ = nullptr;
+    std::vector<quint16> own_;
     std::size_t held_ = 0;
 };
 
@@ -293,7 +311,7 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
     // code page
     enum class Read { Whole, Failed, NotPlain };
     const Read read = [&] {
-        NewRows newRows(rows, result.rowOdds, shape.rowCells);
+        std::optional<NewRows> newRows;  // once the rows have their room
         std::vector<char> buffer(std::size_t(1) << 20);
         std::size_t kept = 0;
         bool first = true;
@@ -306,8 +324,11 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
             if (first) {
                 first = false;
                 const std::size_t expected = expectedRows(block, file.size(), shape.rowCells);
-                rows.reserve(expected, newRows.rowCells());
+                // with a block's room beyond the rows expected, which the last
+                // block asks for
+                rows.reserve(expected + NewRows::kRoomRows, std::size_t(std::clamp(shape.rowCells, 0, kMaxBaseEvents)));
                 kx::reserveLarge(result.rowOdds, expected);
+                newRows.emplace(rows, result.rowOdds, shape.rowCells);
             }
             const std::size_t cut = more ? block.find_last_of('\n') : size - 1;
             if (more && cut == std::string_view::npos) {
@@ -322,10 +343,10 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
             while (line < stop) {
                 const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(stop - line)));
                 const char* const next = lf ? lf + 1 : stop;
-                if (!addPlainLine(line, lf ? lf : stop, choices, n, newRows)) {
+                if (!addPlainLine(line, lf ? lf : stop, choices, n, *newRows)) {
                     AsciiItems items(std::string_view(line, std::size_t(next - line)));
                     std::string_view code;
-                    while (items.read(code)) addCode(code, choices, n, newRows);
+                    while (items.read(code)) addCode(code, choices, n, *newRows);
                 }
                 line = next;
             }
