@@ -377,18 +377,59 @@ void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trai
     ++count_;
 }
 
-void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlank) {
+void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlank, bool marked) {
     if (fitsUniform(codes.size(), trailingBlank)) {
         std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
-        marks_.push_back(false);
+        marks_.push_back(marked);
+        markedRows_ += marked ? 1 : 0;
         ++count_;
         return;
     }
     if (!indexed_) makeIndex();
-    const quint16 flags = trailingBlank ? quint16(0) : quint16(NoTrailingBlank);
+    quint16 flags = trailingBlank ? quint16(0) : quint16(NoTrailingBlank);
+    if (marked) flags |= Marked;
     rows_.push_back({quint32(cells_.size()), quint16(codes.size()), flags});
     std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
     ++count_;
+}
+
+void KeyRows::appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank,
+                             std::span<const bool> marked) {
+    if (rowLength == 0) return;
+    const std::size_t n = codes.size() / rowLength;
+    std::size_t row = 0;
+    // one at a time until the rows are known to be all of this kind
+    for (; row < n && (indexed_ || count_ == 0 || rowLength != length_ || trailingBlank != trailingBlank_); ++row)
+        appendOtherCodes(codes.subspan(row * rowLength, rowLength), trailingBlank, !marked.empty() && marked[row]);
+    if (row == n) return;
+    std::memcpy(cells_.grow((n - row) * rowLength), codes.data() + row * rowLength,
+                (n - row) * rowLength * sizeof(quint16));
+    if (marked.empty()) {
+        marks_.resize(marks_.size() + (n - row), false);
+    } else {
+        for (std::size_t r = row; r < n; ++r) {
+            marks_.push_back(marked[r]);
+            markedRows_ += marked[r] ? 1 : 0;
+        }
+    }
+    count_ += n - row;
+}
+
+quint16* KeyRows::codeRowRoom(std::size_t rows, std::size_t rowLength, bool trailingBlank) {
+    if (indexed_ || rowLength == 0 || rowLength > 0xFFFF) return nullptr;
+    if (count_ > 0 && (rowLength != length_ || trailingBlank != trailingBlank_)) return nullptr;
+    // room grows as a vector's does, so that many rooms cost a copy or two
+    const std::size_t needed = cells_.size() + rows * rowLength;
+    if (needed > cells_.capacity()) cells_.reserve(std::max(needed, 2 * cells_.capacity()));
+    return cells_.data() + cells_.size();
+}
+
+void KeyRows::takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank) {
+    if (n == 0) return;
+    if (count_ == 0) fitsUniform(rowLength, trailingBlank);
+    cells_.grow(n * rowLength);  // inside the room: the codes written stay where they are
+    marks_.resize(marks_.size() + n, false);
+    count_ += n;
 }
 
 void KeyRows::makeIndex() {
@@ -402,20 +443,6 @@ void KeyRows::makeIndex() {
     markedRows_ = 0;
     firstBlankDiffers_ = false;
     indexed_ = true;
-}
-
-void KeyRows::appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank) {
-    if (rowLength == 0) return;
-    std::size_t rows = codes.size() / rowLength;
-    const quint16* p = codes.data();
-    // the first rows set the kind (and the first row's blank); once a row of
-    // this kind would go straight after the others, so does every row after it
-    const auto sameKind = [&] { return !indexed_ && count_ > 0 && rowLength == length_ && trailingBlank == trailingBlank_; };
-    for (; rows > 0 && !sameKind(); --rows, p += rowLength) appendCodes({p, rowLength}, trailingBlank);
-    if (rows == 0) return;
-    std::memcpy(cells_.grow(rows * rowLength), p, rows * rowLength * sizeof(quint16));
-    marks_.resize(marks_.size() + rows, false);
-    count_ += rows;
 }
 
 void KeyRows::reserve(std::size_t rows, std::size_t cellsPerRow) {

@@ -156,10 +156,20 @@ public:
         }
         appendOtherCodes(codes, trailingBlank);
     }
-    // Many unmarked rows of rowLength codes each, one after the other, the
-    // views not told: rows of one kind go over in one copy, as each would go
-    // by appendCodes.
-    void appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank);
+    // Rows of rowLength codes each, one after the other, the views not told:
+    // a step's new rows a block at a time, as appendCodes would take them
+    // one by one. marked, when given, says row by row which are marked; no
+    // row is otherwise.
+    void appendCodeRows(std::span<const quint16> codes, std::size_t rowLength, bool trailingBlank,
+                        std::span<const bool> marked = {});
+    // For a step that writes its new rows' codes in place: room at the end
+    // for the codes of up to `rows` unmarked rows of rowLength codes, to be
+    // written there and then taken with takeWrittenRows; nullptr where the
+    // list holds rows of another kind, which go through appendCodeRows.
+    quint16* codeRowRoom(std::size_t rows, std::size_t rowLength, bool trailingBlank);
+    // The first n rows written into the last room given (n at most its
+    // rows), the views not told.
+    void takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank);
     void reserve(std::size_t rows, std::size_t cellsPerRow);
     // Takes the rows of other, which gets these; the views of this list hear
     // of it once, other's not at all.
@@ -234,7 +244,7 @@ private:
     };
     Place place(std::size_t index) const;
     void appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank);
-    void appendOtherCodes(std::span<const quint16> codes, bool trailingBlank);
+    void appendOtherCodes(std::span<const quint16> codes, bool trailingBlank, bool marked = false);
     // Before a row of this kind is added: false when it needs the index.
     bool fitsUniform(std::size_t length, bool trailingBlank);
     bool uniformBlank(std::size_t index) const { return index == 0 && firstBlankDiffers_ ? !trailingBlank_ : trailingBlank_; }

@@ -72,18 +72,17 @@ void PositionRowList::noteAdded() {
 void PositionRowList::addFields(const int* values, int n, bool lastBlank) {
     const int words = lastBlank ? n / 6 + 1 : wordsFor(n);
     if (words > stride_) widen(words);
-    // the record made beside the list and written once
-    std::uint64_t packed[kMaxWords] = {};
-    for (int j = 0, word = 0, shift = shiftOf(0); j < n; ++j) {
-        packed[word] |= (std::uint64_t(values[j]) + 1) << shift;
-        shift -= kFieldBits;
-        if (shift < 0) {
-            shift = shiftOf(0);
-            ++word;
-        }
+    // each word made in a register and written once, six fields a word
+    std::uint64_t* r = words_.grow(std::size_t(stride_));
+    int w = 0;
+    for (int j = 0; j < n; ++w) {
+        std::uint64_t word = 0;
+        for (int shift = shiftOf(0); shift >= 0 && j < n; shift -= kFieldBits, ++j)
+            word |= (std::uint64_t(values[j]) + 1) << shift;
+        r[w] = word;
     }
-    if (lastBlank) packed[n / 6] |= kLastBlank;
-    std::copy_n(packed, stride_, words_.grow(std::size_t(stride_)));
+    for (; w < stride_; ++w) r[w] = 0;
+    if (lastBlank) r[n / 6] |= kLastBlank;
     ++count_;
     noteAdded();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "common/flat_buffer.h"
 #include "common/numbers.h"
 #include "common/position_key_file.h"
 
@@ -65,54 +66,115 @@ kx::Message overCapMessage() {
 
 namespace {
 
+// The new key's rows of cells, gathered a block of rows of one length at a
+// time and handed to the key rows whole; the last block when flushed.
+class CodeRowBlock {
+public:
+    explicit CodeRowBlock(kx::KeyRows& rows) : rows_(rows) {}
+    CodeRowBlock(const CodeRowBlock&) = delete;
+    CodeRowBlock& operator=(const CodeRowBlock&) = delete;
+    // Room for the codes of the next row, of length cells.
+    quint16* room(std::size_t length) {
+        if (length != length_ || held_ == kBlockRows || (held_ + 1) * length > codes_.size()) {
+            flush();
+            length_ = length;
+            codes_.resize(std::max(codes_.size(), std::max<std::size_t>(length, 1)));
+        }
+        return codes_.data() + held_ * length_;
+    }
+    // The row in the room is kept.
+    void keep(bool marked) {
+        if (length_ == 0) {
+            // a row of no cells is a row all the same
+            rows_.appendRow({}, marked);
+            return;
+        }
+        marks_[held_++] = marked;
+        anyMarked_ = anyMarked_ || marked;
+    }
+    void flush() {
+        if (held_ > 0)
+            rows_.appendCodeRows(std::span(codes_.data(), held_ * length_), length_, true,
+                                 anyMarked_ ? std::span<const bool>(marks_.data(), held_) : std::span<const bool>());
+        held_ = 0;
+        anyMarked_ = false;
+    }
+    // Room for so many rows of this length at once from now on.
+    void reserve(std::size_t length) { codes_.resize(std::max(codes_.size(), kBlockRows * length)); }
+
+private:
+    static constexpr std::size_t kBlockRows = 4096;
+    kx::KeyRows& rows_;
+    std::vector<quint16> codes_;
+    std::array<bool, kBlockRows> marks_{};
+    std::size_t length_ = 0, held_ = 0;
+    bool anyMarked_ = false;
+};
+
 // The substitution over rows 0 to rowCount - 1: fieldsOf(r) gives a row's
 // elements, textOf(r) its text for the message of a bad row.
 template <class FieldsOf, class TextOf>
 std::optional<NewKey> substituteRows(int rowCount, FieldsOf fieldsOf, TextOf textOf, const ElementTable& elements,
                                      const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
     NewKey key;
-    key.odds.reserve(std::size_t(std::max(rowCount, 0)));
-    // the cell of each marked event, made once; a four-digit serial has no
-    // cell code, so with one the rows go in as their texts
-    std::vector<kx::KeyCell> cellOf(std::size_t(marked.count) + 1);
-    std::vector<QString> cellText(std::size_t(marked.count) + 1);
-    for (int k = 1; k <= marked.count; ++k) {
-        const int s = marked.event[std::size_t(k)];
+    kx::reserveLarge(key.odds, std::size_t(std::max(rowCount, 0)));
+    // by element: the cell of the event it stands for and the odds picked
+    // there, made once; an element without an event (one without an
+    // ordinal, or any number beyond the elements) has none. A four-digit
+    // serial has no cell code, so with one the rows go in as their texts.
+    constexpr std::size_t kNone = 1023;
+    std::array<quint16, kNone + 1> codeOf{};
+    std::array<float, kNone + 1> oddsOf{};
+    std::array<bool, kNone + 1> hasEvent{};
+    std::array<QString, kNone + 1> cellText;
+    const bool asText = marked.count > 0 && marked.event[std::size_t(marked.count)] > 999;
+    for (int e = 0; e <= ElementTable::kLast; ++e) {
+        const int ordinal = elements.number[std::size_t(e)];
+        const int s = ordinal >= 1 && ordinal <= marked.count ? marked.event[std::size_t(ordinal)] : 0;
+        if (s == 0) continue;
         const QChar letter = marked.letter[std::size_t(s)];
         const int column = letter == u'H' ? 1 : letter == u'D' ? 2 : 3;
-        cellOf[std::size_t(k)] = kx::KeyCell{qint16(s), qint8(column)};
-        cellText[std::size_t(k)] = kx::Format(double(s), u"000") + u':' + letter + u' ';
+        hasEvent[std::size_t(e)] = true;
+        codeOf[std::size_t(e)] = quint16(s * 4 + column - 1);
+        oddsOf[std::size_t(e)] = marked.odds[std::size_t(s)];
+        if (asText) cellText[std::size_t(e)] = kx::Format(double(s), u"000") + u':' + letter + u' ';
     }
-    const bool asText = marked.count > 0 && marked.event[std::size_t(marked.count)] > 999;
-    std::vector<kx::KeyCell> cells;
+    CodeRowBlock block(key.rows);
     QString line;
     for (int r = 0; r < rowCount; ++r) {
         const std::span<const int> fields = fieldsOf(r);
-        cells.clear();
-        line.clear();
+        if (r == 0) {
+            key.rows.reserve(std::size_t(rowCount), fields.size());
+            block.reserve(fields.size());
+        }
+        quint16* const codes = block.room(fields.size());
         float p = 1;
-        for (const int e : fields) {
-            const int ordinal = e >= 0 && e <= ElementTable::kLast ? elements.number[std::size_t(e)] : 0;
-            const int s = ordinal >= 1 && ordinal <= marked.count ? marked.event[std::size_t(ordinal)] : 0;
-            if (s == 0) {
-                // an element without an event would make a cell "000:" and a product of 0
-                if (badRow) *badRow = textOf(r);
-                return std::nullopt;
-            }
-            cells.push_back(cellOf[std::size_t(ordinal)]);
-            if (asText) line += cellText[std::size_t(ordinal)];
-            p *= marked.odds[std::size_t(s)];
+        bool bad = false;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const int f = fields[i];
+            const std::size_t e = f >= 0 && f <= ElementTable::kLast ? std::size_t(f) : kNone;
+            codes[i] = codeOf[e];
+            p *= oddsOf[e];
+            bad = bad || !hasEvent[e];
+        }
+        if (bad) {
+            // an element without an event would make a cell "000:" and a product of 0
+            if (badRow) *badRow = textOf(r);
+            return std::nullopt;
         }
         const bool over = double(p) > double(maximumOdds);
         key.overCap = key.overCap || over;
-        if (r == 0) key.rows.reserve(std::size_t(rowCount), cells.size());
-        if (asText)
+        if (asText) {
+            line.clear();
+            for (const int f : fields) line += cellText[std::size_t(f)];
             key.rows.addLine(over ? kx::kOverMaxMark.toString() + line : line);
-        else
-            key.rows.appendRow(cells, over);
-        key.odds.push_back(kx::oddsFromSingle(p));
+        } else {
+            block.keep(over);
+        }
+        key.odds.push_back(p);
         key.total += double(p);
     }
+    block.flush();
     return key;
 }
 
@@ -163,7 +225,8 @@ std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTa
 
 QString RowOddsLines::line(int index) const {
     if (index < 0 || index >= count()) return {};
-    if (std::size_t(index) < sorted_.size()) return kx::rowOddsText(sorted_[std::size_t(index)], rowOddsForm());
+    if (std::size_t(index) < sorted_.size())
+        return kx::rowOddsText(kx::oddsFromSingle(sorted_[std::size_t(index)]), rowOddsForm());
     return after_[std::size_t(index) - sorted_.size()];
 }
 
@@ -182,12 +245,12 @@ void RowOddsLines::removeLine(int index) {
 }
 
 void RowOddsLines::clear() {
-    std::vector<double>().swap(sorted_);
+    std::vector<float>().swap(sorted_);
     after_.clear();
     reset();
 }
 
-void RowOddsLines::fill(std::vector<double> odds, double total) {
+void RowOddsLines::fill(std::vector<float> odds, double total) {
     sorted_ = std::move(odds);
     std::sort(sorted_.begin(), sorted_.end());
     after_.assign(1, QStringLiteral("T:  ") + kx::Format(total, u"######.00"));
@@ -200,8 +263,8 @@ NewKeyFigures newKeyFigures(const NewKey& key) {
     f.rows = QString::number(n);
     if (n == 0) return f;
     const auto [lo, hi] = std::minmax_element(key.odds.begin(), key.odds.end());
-    f.minimum = kx::Format(kx::roundedRowOdds(*lo) / n, u"###0.00");
-    f.maximum = kx::Format(kx::roundedRowOdds(*hi) / n, u"###0.00");
+    f.minimum = kx::Format(kx::roundedRowOdds(kx::oddsFromSingle(*lo)) / n, u"###0.00");
+    f.maximum = kx::Format(kx::roundedRowOdds(kx::oddsFromSingle(*hi)) / n, u"###0.00");
     return f;
 }
 
@@ -246,7 +309,7 @@ std::optional<NewKey> substituteByPairs(const QStringList& rows, const std::vect
         const bool over = double(p) > double(maximumOdds);
         key.overCap = key.overCap || over;
         key.rows.addLine(over ? kx::kOverMaxMark.toString() + text : text);
-        key.odds.push_back(kx::oddsFromSingle(p));
+        key.odds.push_back(p);
         key.total += double(p);
     }
     return key;

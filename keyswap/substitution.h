@@ -41,7 +41,9 @@ kx::Message overCapMessage();   // a row would pay more than the maximum
 // odds.
 struct NewKey {
     kx::KeyRows rows;
-    std::vector<double> odds;  // by row, as the single-precision products read
+    // by row, the single-precision products, each read as kx::oddsFromSingle
+    // reads it
+    std::vector<float> odds;
     double total = 0;
     bool overCap = false;      // a row is marked "* "
 };
@@ -59,8 +61,9 @@ std::optional<NewKey> substituteByOrder(const kx::PositionRowList& rows, const E
                                         const MarkedEvents& marked, qint32 maximumOdds, QString* badRow = nullptr);
 
 // List3: the row odds in ascending order of their values, every digit kept,
-// then the total line "T:  ...". The list holds the values; their lines are
-// made when shown. A line added by hand goes after the total.
+// then the total line "T:  ...". The list holds the singles, sorted as such
+// (which is the order of the values they show); their lines are made when
+// shown. A line added by hand goes after the total.
 class RowOddsLines : public kx::LineList {
 public:
     int count() const override { return int(sorted_.size() + after_.size()); }
@@ -70,11 +73,11 @@ public:
     void clear() override;
 
     // The lines of a new key, its odds taken over.
-    void fill(std::vector<double> odds, double total);
-    std::size_t bytesUsed() const { return sorted_.capacity() * sizeof(double); }
+    void fill(std::vector<float> odds, double total);
+    std::size_t bytesUsed() const { return sorted_.capacity() * sizeof(float); }
 
 private:
-    std::vector<double> sorted_;
+    std::vector<float> sorted_;
     std::vector<QString> after_;  // the total line and the lines added
 };
 // Label6, Label7 and Label5: the rows, the smallest and the largest row odds

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -412,6 +414,54 @@ TEST(KeyList, ABlockOfCodeRowsIsItsRowsOneByOne) {
             if (single.holdsCells(i)) {
                 EXPECT_EQ(blocks.endsInBlank(i), single.endsInBlank(i)) << i;
             }
+        }
+    }
+}
+
+// Rows handed over a block at a time, or written in the list's own room,
+// read as the same rows added one by one, whatever the list held before:
+// nothing, rows of the block's kind, a first row without its blank, rows of
+// another length, marked rows.
+TEST(KeyList, ABlockOfCodeRowsIsItsRowsAddedOneByOne) {
+    std::mt19937 random(74);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        KeyRows blocks, single;
+        for (int step = pick(5) + 1; step > 0; --step) {
+            const std::size_t length = std::size_t(1 + (pick(3) == 0 ? pick(4) : 2));
+            const bool blank = pick(4) != 0;
+            const bool withMarks = pick(2) == 0;
+            const std::size_t rows = std::size_t(pick(6));
+            std::vector<quint16> codes;
+            std::unique_ptr<bool[]> marks(new bool[rows + 1]);
+            for (std::size_t r = 0; r < rows; ++r) {
+                std::vector<KeyCell> cells;
+                for (std::size_t c = 0; c < length; ++c) {
+                    const KeyCell cell{qint16(1 + pick(999)), qint8(1 + pick(3))};
+                    cells.push_back(cell);
+                    codes.push_back(quint16(cell.serial * 4 + cell.column - 1));
+                }
+                marks[r] = withMarks && pick(3) == 0;
+                single.appendRow(cells, marks[r], blank);
+            }
+            // unmarked rows now and then written in the list's own room
+            quint16* room = withMarks || pick(2) == 0 ? nullptr : blocks.codeRowRoom(rows + 2, length, blank);
+            if (room) {
+                std::copy(codes.begin(), codes.end(), room);
+                blocks.takeWrittenRows(rows, length, blank);
+            } else {
+                blocks.appendCodeRows(codes, length, blank,
+                                      withMarks ? std::span<const bool>(marks.get(), rows) : std::span<const bool>());
+            }
+        }
+        ASSERT_EQ(blocks.count(), single.count());
+        EXPECT_EQ(allLines(blocks), allLines(single));
+        const auto uniform = blocks.uniformCellCodes(), expected = single.uniformCellCodes();
+        EXPECT_TRUE(std::equal(uniform.begin(), uniform.end(), expected.begin(), expected.end()));
+        for (int i = 0; i < single.count(); ++i) {
+            EXPECT_EQ(blocks.beginsWithMark(i), single.beginsWithMark(i)) << i;
+            EXPECT_EQ(blocks.endsInBlank(i), single.endsInBlank(i)) << i;
         }
     }
 }

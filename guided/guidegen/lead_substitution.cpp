@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
+
+#include "common/flat_buffer.h"
 
 #include "common/file_reading.h"
 #include "common/items.h"
@@ -116,36 +120,148 @@ int codeChoice(View text) {
     return v == 1 ? 1 : v == 2 ? 2 : v == 3 ? 3 : 0;
 }
 
-// What choice k (1 to 3) of one lead row adds to a row: its cell, or no
-// cell when the choice is empty, and its odds.
+// What choice k of one lead row adds to a row: the code of its cell (for 1
+// to 3), or nothing (0, no bet, and an empty choice, which cannot be
+// played), and its odds, 1 where it adds no cell, which leaves a product as
+// it is.
 struct Choice {
-    kx::KeyCell cell;
-    bool empty = true;
-    float odds = 0;
+    quint16 code = 0;
+    quint8 cell = 0;
+    quint8 empty = 0;
+    float odds = 1;
 };
 using Choices = std::array<std::array<Choice, 4>, kMaxBaseEvents>;
 
-// One code over the first n events into the rows, when it makes a row of
-// rowCells cells.
-template <typename View>
-void addCode(View code, const Choices& choices, std::size_t n, int rowCells, kx::KeyRows& rows,
-             std::vector<float>& rowOdds) {
-    std::array<kx::KeyCell, kMaxBaseEvents> cells;
+// The new rows, all of rowCells cells, written a block at a time straight
+// into the key rows' room (through a block of their own where the rows
+// cannot give one); with their odds.
+class NewRows {
+public:
+    NewRows(kx::KeyRows& rows, std::vector<float>& rowOdds, int rowCells)
+        // a row has at most kMaxBaseEvents cells: with more asked for, none is kept
+        : rows_(rows), rowOdds_(rowOdds), length_(rowCells >= 1 && rowCells <= kMaxBaseEvents ? std::size_t(rowCells) : 0) {
+        newRoom();
+    }
+    NewRows(const NewRows&) = delete;
+    NewRows& operator=(const NewRows&) = delete;
+    ~NewRows() { flush(); }
+    // Room for the next row's codes, up to kMaxBaseEvents of them.
+    quint16* room() { return room_ + held_ * length_; }
+    // The row in the room, of rowCells cells, is kept.
+    void keep(float odds) {
+        rowOdds_.push_back(odds);
+        if (++held_ == kBlockRows) {
+            flush();
+            newRoom();
+        }
+    }
+    std::size_t rowCells() const { return length_; }
+    // a block's rows and room beyond them for a row of the most cells
+    static constexpr std::size_t kBlockRows = 4096;
+    static constexpr std::size_t kRoomRows = kBlockRows + kMaxBaseEvents;
+
+private:
+    void newRoom() {
+        room_ = length_ > 0 ? rows_.codeRowRoom(kRoomRows, length_, true) : nullptr;
+        if (room_) return;
+        own_.resize(kRoomRows * std::max<std::size_t>(length_, 1));
+        room_ = own_.data();
+    }
+    void flush() {
+        if (room_ == own_.data())
+            rows_.appendCodeRows(std::span(room_, held_ * length_), length_, true);
+        else
+            rows_.takeWrittenRows(held_, length_, true);
+        held_ = 0;
+    }
+
+    kx::KeyRows& rows_;
+    std::vector<float>& rowOdds_;
+    std::size_t length_;
+    quint16* room_ = nullptr;
+    std::vector<quint16> own_;
+    std::size_t held_ = 0;
+};
+
+// A row of the choices choiceOf(i) names for the first n events (0 for no
+// bet), kept when it has rowCells cells.
+template <typename ChoiceOf>
+void addRow(ChoiceOf choiceOf, const Choices& choices, std::size_t n, NewRows& rows) {
+    quint16* const codes = rows.room();
     std::size_t count = 0;
+    unsigned unplayable = 0;
     float product = 1;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t at = 2 * i;
-        const int k = at < code.size() ? codeChoice(code.substr(at, 2)) : 0;
-        if (k == 0) continue;
-        const Choice& c = choices[i][std::size_t(k)];
+        const Choice& c = choices[i][std::size_t(choiceOf(i))];
+        codes[count] = c.code;
+        count += c.cell;
         // a bet on an empty third choice has no pick: the row cannot be played
-        if (c.empty) return;
-        cells[count++] = c.cell;
+        unplayable |= c.empty;
         product *= c.odds;
     }
-    if (count == 0 || int(count) != rowCells) return;
-    rows.appendRow(std::span(cells.data(), count), false);
-    rowOdds.push_back(product);
+    if (unplayable || count == 0 || count != rows.rowCells()) return;
+    rows.keep(product);
+}
+
+// One code over the first n events into the rows.
+template <typename View>
+void addCode(View code, const Choices& choices, std::size_t n, NewRows& rows) {
+    addRow(
+        [&](std::size_t i) {
+            const std::size_t at = 2 * i;
+            return at < code.size() ? codeChoice(code.substr(at, 2)) : 0;
+        },
+        choices, n, rows);
+}
+
+// A line as the base keys write their codes, without its LF: one quoted
+// code of choice digits 0 to 3, each with its blank after it (the last may
+// lack it), one for each of the n events read, and a CR before the LF or
+// not. Such a line is one item, the code between its quotes, which gives
+// its row as the item reader's would; false for any other line, which the
+// item reader takes.
+bool addPlainLine(const char* line, const char* end, const Choices& choices, std::size_t n, NewRows& rows) {
+    if (end > line && end[-1] == '\r') --end;
+    if (end - line < 2 || line[0] != '"' || end[-1] != '"') return false;
+    const char* const code = line + 1;
+    const std::size_t size = std::size_t(end - 1 - code);
+    if (size > 2 * n || size + 1 < 2 * n) return false;
+    // eight characters at a time: digits 0 to 3 in the even places, blanks
+    // in the odd ones
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, code + at, 8);
+        if ((w & 0xFF00FF00FF00FF00ull) != 0x2000200020002000ull) return false;
+        if ((w & 0x00FC00FC00FC00FCull) != 0x0030003000300030ull) return false;
+    }
+    for (; at < size; at += 2)
+        if (code[at] < '0' || code[at] > '3' || (at + 1 < size && code[at + 1] != ' ')) return false;
+    addRow([&](std::size_t i) { return code[2 * i] - '0'; }, choices, n, rows);
+    return true;
+}
+
+// Whether the bytes are plain ASCII, a word at a time.
+bool plainAscii(std::string_view bytes) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        high |= w;
+    }
+    for (; i < bytes.size(); ++i) high |= std::uint64_t(uchar(bytes[i]));
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// About how many rows the code file gives, from the lines of its first
+// block, never more than a file of its size can hold rows of rowCells cells.
+std::size_t expectedRows(std::string_view firstBlock, qint64 fileBytes, int rowCells) {
+    const auto lines = std::size_t(std::count(firstBlock.begin(), firstBlock.end(), '\n'));
+    const std::size_t most = kx::rowEstimate(fileBytes, 2 * std::max(rowCells, 1));
+    if (lines == 0 || firstBlock.empty()) return std::min<std::size_t>(most, 64);
+    const double rows = double(fileBytes) / double(firstBlock.size()) * double(lines) * 1.01 + 64;
+    return std::min(std::size_t(rows), most);
 }
 
 }  // namespace
@@ -178,52 +294,79 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
         for (int k = 1; k <= 3; ++k) {
             const QString letter = choiceText(*texts[k - 1]);
             Choice& c = choices[i][std::size_t(k)];
-            if (letter.isEmpty()) continue;
+            if (letter.isEmpty()) {
+                c.empty = 1;
+                continue;
+            }
             const int column = letterCode(letter.front());
             const int index = kx::cellIndex(serial, column);
             const bool inTable = serial >= 1 && column > 0 && std::size_t(index) < odds.size();
-            c = {{qint16(serial), qint8(column)}, false, inTable ? odds[std::size_t(index)] : 0.0f};
+            c = {quint16(serial * 4 + column - 1), 1, 0, inTable ? odds[std::size_t(index)] : 0.0f};
         }
     }
 
     // a megabyte at a time, whole lines of it (a line never runs on into the
-    // next); at the first byte beyond ASCII, afresh through the code page
-    const auto ascii = [](char c) { return uchar(c) < 0x80; };
-    std::vector<char> buffer(std::size_t(1) << 20);
-    std::size_t kept = 0;
-    bool plain = true;
-    for (bool more = true; more && plain;) {
-        const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
-        if (got < 0) return unreadable();
-        more = got > 0;
-        const std::size_t size = kept + std::size_t(std::max<qint64>(got, 0));
-        const std::string_view block(buffer.data(), size);
-        const std::size_t cut = more ? block.find_last_of('\n') : size - 1;
-        if (more && cut == std::string_view::npos) {
-            kept = size;
-            if (kept == buffer.size()) buffer.resize(2 * buffer.size());
-            continue;
+    // next), each line of the common form read at once, any other through
+    // the item reader; at the first byte beyond ASCII, afresh through the
+    // code page
+    enum class Read { Whole, Failed, NotPlain };
+    const Read read = [&] {
+        std::optional<NewRows> newRows;  // once the rows have their room
+        std::vector<char> buffer(std::size_t(1) << 20);
+        std::size_t kept = 0;
+        bool first = true;
+        for (bool more = true; more;) {
+            const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
+            if (got < 0) return Read::Failed;
+            more = got > 0;
+            const std::size_t size = kept + std::size_t(std::max<qint64>(got, 0));
+            const std::string_view block(buffer.data(), size);
+            if (first) {
+                first = false;
+                const std::size_t expected = expectedRows(block, file.size(), shape.rowCells);
+                // with a block's room beyond the rows expected, which the last
+                // block asks for
+                rows.reserve(expected + NewRows::kRoomRows, std::size_t(std::clamp(shape.rowCells, 0, kMaxBaseEvents)));
+                kx::reserveLarge(result.rowOdds, expected);
+                newRows.emplace(rows, result.rowOdds, shape.rowCells);
+            }
+            const std::size_t cut = more ? block.find_last_of('\n') : size - 1;
+            if (more && cut == std::string_view::npos) {
+                kept = size;
+                if (kept == buffer.size()) buffer.resize(2 * buffer.size());
+                continue;
+            }
+            const std::string_view lines = size == 0 ? std::string_view() : block.substr(0, cut + 1);
+            if (!plainAscii(lines)) return Read::NotPlain;
+            const char* line = lines.data();
+            const char* const stop = line + lines.size();
+            while (line < stop) {
+                const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(stop - line)));
+                const char* const next = lf ? lf + 1 : stop;
+                if (!addPlainLine(line, lf ? lf : stop, choices, n, *newRows)) {
+                    AsciiItems items(std::string_view(line, std::size_t(next - line)));
+                    std::string_view code;
+                    while (items.read(code)) addCode(code, choices, n, *newRows);
+                }
+                line = next;
+            }
+            kept = size - lines.size();
+            std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
         }
-        const std::string_view lines = size == 0 ? std::string_view() : block.substr(0, cut + 1);
-        plain = std::all_of(lines.begin(), lines.end(), ascii);
-        if (!plain) break;
-        AsciiItems items(lines);
-        std::string_view code;
-        while (items.read(code)) addCode(code, choices, n, shape.rowCells, rows, result.rowOdds);
-        kept = size - lines.size();
-        std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
-    }
-    if (!plain) {
+        return Read::Whole;
+    }();
+    if (read == Read::Failed) return unreadable();
+    if (read == Read::NotPlain) {
         rows.clear();
         result.rowOdds.clear();
         file.close();
         const auto bytes = kx::readWholeFile(path);
         if (!bytes) return unreadable();
+        NewRows newRows(rows, result.rowOdds, shape.rowCells);
         kx::ItemReader reader(kx::fromCp1250(*bytes));
         QStringView code;
         while (reader.readTextView(code))
-            addCode(std::u16string_view(code.utf16(), std::size_t(code.size())), choices, n, shape.rowCells, rows,
-                    result.rowOdds);
+            addCode(std::u16string_view(code.utf16(), std::size_t(code.size())), choices, n, newRows);
     }
     rows.tellAppended();
     return result;

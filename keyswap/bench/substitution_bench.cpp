@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <array>
 
+#include "common/bench/bare_ratio.h"
 #include "common/bench/step_measure.h"
+#include "common/flat_buffer.h"
 #include "common/key_file.h"
 #include "common/text_file.h"
 #include "keyswap/keyswap_window.h"
@@ -147,6 +149,66 @@ keyswap::KALVEX* largestKeyWindow() {
     return w;
 }
 
+// What "Kulcs behelyettesítés" must do at least, on plain arrays: each row
+// of List1 as it holds it (ten bits a position, six a word, three words a
+// row of 14) read position by position through one table to its cell code
+// and its picked odds, the codes written into room taken once (in huge
+// pages, as the key rows take theirs), the product in single precision, the
+// mark over the cap as a bit, the total, and the row odds sorted for List3
+// as the singles they are. Registered before the step, so that the step
+// gives its ratio_to_bare.
+void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
+    constexpr int kWords = 3;
+    std::vector<quint64> words(std::size_t(kLargestRows) * kWords);
+    for (int r = 0; r < kLargestRows; ++r)
+        for (int i = kFields - 1, rest = r; i >= 0; --i, rest /= 3) {
+            const int field = kFields - 1 - i, p = 1 + field + rest % 3;
+            words[std::size_t(r) * kWords + std::size_t(field / 6)] |= quint64(p + 1) << (54 - 10 * (field % 6));
+        }
+    // by position: its cell code and the odds picked on its event
+    std::array<quint16, 1024> code{};
+    std::array<float, 1024> odds{};
+    const std::array<float, 17> picked = pickedOdds(int(state.range(0)));
+    state.SetLabel(offerName(int(state.range(0))));
+    for (int p = 1; p <= 16; ++p) {
+        code[std::size_t(p)] = quint16(p * 4 + p % 3);
+        odds[std::size_t(p)] = picked[std::size_t(p)];
+    }
+    std::size_t bytes = 0;
+    const bench_support::CpuPerIteration cpu(state);
+    for (auto _ : state) {
+        kx::FlatBuffer<quint16> cells;
+        cells.reserve(std::size_t(kLargestRows) * kFields);
+        kx::FlatBuffer<float> rowOdds;
+        rowOdds.reserve(kLargestRows);
+        std::vector<quint64> marks(std::size_t(kLargestRows + 63) / 64);
+        double total = 0;
+        quint16* out = cells.grow(std::size_t(kLargestRows) * kFields);
+        float* o = rowOdds.grow(kLargestRows);
+        for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
+            const quint64* w = words.data() + r * kWords;
+            float p = 1;
+            for (int i = 0; i < kFields; ++i) {
+                const auto v = std::size_t((w[i / 6] >> (54 - 10 * (i % 6))) & 1023) - 1;
+                *out++ = code[v];
+                p *= odds[v];
+            }
+            o[r] = p;
+            marks[r / 64] |= quint64(double(p) > 2000.0) << (r % 64);
+            total += double(p);
+        }
+        std::sort(rowOdds.begin(), rowOdds.end());
+        benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(rowOdds.data());
+        benchmark::DoNotOptimize(marks.data());
+        benchmark::DoNotOptimize(total);
+        bytes = cells.capacity() * 2 + rowOdds.capacity() * 4 + marks.size() * 8;
+    }
+    bench_support::reportBare(state, offerName(int(state.range(0))), cpu.seconds(), 0, kLargestRows);
+    state.counters["bytes_per_row"] = double(bytes) / kLargestRows;
+    state.SetItemsProcessed(state.iterations() * kLargestRows);
+}
+
 // "Kulcs behelyettesítés" to the first screen of List2 and List3;
 // heap_bytes_per_row is what the new key holds, List2, List3 and the
 // figures, over the window with the abstract key alone.
@@ -156,6 +218,7 @@ void BM_SubstitutionOfTheLargestKey(benchmark::State& state) {
     for (int e = 1; e <= 16; ++e) w->sheet.Odds[std::size_t(kx::cellIndex(e, 1 + e % 3))] = odds[std::size_t(e)];
     state.SetLabel(offerName(int(state.range(0))));
     std::size_t before = 0, held = 0;
+    double seconds = 0;  // the step's own CPU time, the lists emptied apart
     for (auto _ : state) {
         state.PauseTiming();
         w->List2->Clear();
@@ -163,58 +226,27 @@ void BM_SubstitutionOfTheLargestKey(benchmark::State& state) {
         QCoreApplication::processEvents();
         before = heapInUse();
         state.ResumeTiming();
+        const double start = bench_support::threadCpuSeconds();
         w->Command3D24_Click();
         QCoreApplication::processEvents();
         w->List2->repaint();
         w->List3->repaint();
+        seconds += bench_support::threadCpuSeconds() - start;
         held = heapInUse();
     }
+    bench_support::reportRatio(state, offerName(int(state.range(0))),
+                               seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+                               kLargestRows);
     state.counters["rows"] = w->List2->ListCount();
     state.counters["heap_bytes_per_row"] = (double(held) - double(before)) / kLargestRows;
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
-BENCHMARK(BM_SubstitutionOfTheLargestKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The same work on plain arrays: each row's positions (one byte each) through
-// the ordinal and marked-event tables to cells of two bytes, the product of
-// the picked odds in single precision, the mark over the cap, the total, and
-// the odds sorted for List3.
-void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
-    std::vector<quint8> positions;
-    positions.reserve(std::size_t(kLargestRows) * kFields);
-    for (int r = 0; r < kLargestRows; ++r)
-        for (int i = kFields - 1, rest = r; i >= 0; --i, rest /= 3)
-            positions.push_back(quint8(1 + (kFields - 1 - i) + rest % 3));
-    std::array<quint16, 17> code{};
-    const std::array<float, 17> odds = pickedOdds(int(state.range(0)));
-    state.SetLabel(offerName(int(state.range(0))));
-    for (int p = 1; p <= 16; ++p) code[std::size_t(p)] = quint16(p * 4 + p % 3);
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::vector<quint16> cells(positions.size());
-        std::vector<float> rowOdds(kLargestRows);
-        std::vector<bool> marked(kLargestRows);
-        double total = 0;
-        for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
-            float p = 1;
-            for (std::size_t i = r * kFields; i < (r + 1) * kFields; ++i) {
-                cells[i] = code[positions[i]];
-                p *= odds[positions[i]];
-            }
-            rowOdds[r] = p;
-            marked[r] = double(p) > 2000.0;
-            total += double(p);
-        }
-        std::vector<float> sorted = rowOdds;
-        std::sort(sorted.begin(), sorted.end());
-        benchmark::DoNotOptimize(sorted.data());
-        benchmark::DoNotOptimize(total);
-        bytes = cells.size() * 2 + rowOdds.size() * 4 + sorted.size() * 4 + marked.size() / 8;
-    }
-    state.counters["bytes_per_row"] = double(bytes) / kLargestRows;
-    state.SetItemsProcessed(state.iterations() * kLargestRows);
-}
-BENCHMARK(BM_BareSubstitutionOfTheLargestKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The floor of each offer, then the step on it.
+BENCHMARK(BM_BareSubstitutionOfTheLargestKey)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SubstitutionOfTheLargestKey)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareSubstitutionOfTheLargestKey)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SubstitutionOfTheLargestKey)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // "Uj kulcs ment." of the largest new key (odds near 1, no row over the cap)
 // to a file, the dialog answered; against the same rows' cell codes written

@@ -42,7 +42,9 @@ std::optional<LoadedKey> textLoad(const QString& path, KeySource source, int eve
 QByteArray randomLine(std::mt19937& random, bool mixed) {
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     QByteArray row;
-    const int fields = 1 + pick(6);
+    // now and then rows of more words of numbers than one, with the last
+    // blank on a row of whole words
+    const int fields = 1 + (pick(4) == 0 ? pick(18) : pick(6));
     const int range = pick(4) == 0 ? 1000 : 9;  // small: rows repeat and share their first fields
     for (int j = 0; j < fields; ++j) {
         const int v = range == 9 ? 1 + pick(8) : pick(1000);

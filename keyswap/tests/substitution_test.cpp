@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 
 #include "common/numbers.h"
@@ -39,6 +40,13 @@ QStringList rowOddsLines(const NewKey& key) {
     RowOddsLines lines;
     lines.fill(key.odds, key.total);
     return linesOf(lines);
+}
+
+// The values the row odds show, as the singles are read.
+std::vector<double> shownValues(const std::vector<float>& odds) {
+    std::vector<double> values;
+    for (const float v : odds) values.push_back(kx::oddsFromSingle(v));
+    return values;
 }
 
 ElementTable elementsOf(const QStringList& rows) { return loadAbstractKey(rows, KeySource::Catalogue, 999, 0).elements; }
@@ -170,10 +178,14 @@ std::optional<TextKey> byOrderAsText(const QStringList& rows, const ElementTable
 
 }  // namespace
 
+// Odds a few singles apart, around a half cent.
+const std::array<float, 6> kNearlyEqual{1.5f, std::nextafter(1.5f, 2.0f), std::nextafter(1.5f, 1.0f), 1.505f,
+                                        std::nextafter(1.505f, 2.0f), 1.495f};
+
 TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
     std::mt19937 random(20261217);
     auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    int refused = 0, capped = 0, wide = 0;
+    int refused = 0, capped = 0, wide = 0, tiedOrClose = 0;
     for (int round = 0; round < 300; ++round) {
         // an abstract key of up to 14 fields over elements up to 40
         const int fields = pick(1, 14), top = pick(fields, 40);
@@ -184,7 +196,10 @@ TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
             rows.append(row.join(u' '));
         }
         const ElementTable elements = elementsOf(rows);
-        // the picks: now and then one event short, now and then on event 1000
+        // the picks: now and then one event short, now and then on event 1000;
+        // every third key's odds a few singles apart, so that rows tie or
+        // differ in their last bits and show the same text
+        const bool nearlyEqual = round % 3 == 0;
         const int events = elements.count - (pick(0, 9) == 0 ? 1 : 0);
         kx::OddsSheet sheet;
         sheet.EventCount = 1000;
@@ -194,7 +209,7 @@ TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
             if (std::find(serials.begin(), serials.end(), s) != serials.end()) continue;
             serials.push_back(s);
             const int k = kx::cellIndex(s, pick(1, 3));
-            sheet.Odds[std::size_t(k)] = float(pick(100, 4000)) / 100.0f;
+            sheet.Odds[std::size_t(k)] = nearlyEqual ? kNearlyEqual[std::size_t(pick(0, 5))] : float(pick(100, 4000)) / 100.0f;
             sheet.PickFlag[std::size_t(k)] = 1;
         }
         const MarkedEvents marked = *markedEvents(sheet);
@@ -224,18 +239,34 @@ TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
             continue;
         }
         EXPECT_EQ(linesOf(key->rows), text->rows) << round;
-        EXPECT_EQ(key->odds, text->odds) << round;
+        EXPECT_EQ(shownValues(key->odds), text->odds) << round;
         EXPECT_EQ(key->overCap, text->overCap) << round;
         EXPECT_EQ(rowOddsLines(*key), text->oddsLines) << round;
+        // the figures of the smallest and largest row odds, as from the doubles
+        const auto [lo, hi] = std::minmax_element(text->odds.begin(), text->odds.end());
+        const double n = double(text->odds.size());
+        const NewKeyFigures figures = newKeyFigures(*key);
+        EXPECT_EQ(figures.minimum, kx::Format(kx::roundedRowOdds(*lo) / n, u"###0.00")) << round;
+        EXPECT_EQ(figures.maximum, kx::Format(kx::roundedRowOdds(*hi) / n, u"###0.00")) << round;
         for (int i = 0; i < key->rows.count(); ++i)
             EXPECT_EQ(key->rows.beginsWithMark(i), text->rows[i].startsWith(u'*')) << round;
         capped += key->overCap ? 1 : 0;
+        // keys whose List3 shows one text for rows of different values
+        const auto lines = rowOddsLines(*key);
+        std::vector<float> odds = key->odds;
+        std::sort(odds.begin(), odds.end());
+        for (std::size_t i = 1; i < odds.size(); ++i)
+            if (odds[i] != odds[i - 1] && lines[qsizetype(i)] == lines[qsizetype(i - 1)]) {
+                ++tiedOrClose;
+                break;
+            }
         wide += std::find(serials.begin(), serials.end(), 1000) != serials.end() ? 1 : 0;
     }
     // every way was taken
     EXPECT_GT(refused, 5);
     EXPECT_GT(capped, 20);
     EXPECT_GT(wide, 20);
+    EXPECT_GT(tiedOrClose, 20);
 }
 
 TEST(ElementDistribution, CountsTheElementsOneToEighty) {

@@ -7,16 +7,19 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "common/bench/full_system_key_file.h"
+#include "common/bench/bare_ratio.h"
+#include "common/flat_buffer.h"
 #include "common/key_file.h"
 #include "guided/guidegen/guidegen_window.h"
 #include "platform/dialogs.h"
@@ -78,31 +81,17 @@ guidegen::Form1* largestKeyWindow() {
     return w;
 }
 
-// heap_bytes_per_row: what List1 and the figures hold after the run, over
-// the window before it.
-void BM_LeadSubstitutionOfTheLargestKey(benchmark::State& state) {
-    guidegen::Form1* w = largestKeyWindow();
-    std::size_t before = 0, held = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        w->List1->Clear();
-        QCoreApplication::processEvents();
-        before = heapInUse();
-        state.ResumeTiming();
-        w->Command3D2_Click();
-        QCoreApplication::processEvents();
-        w->List1->repaint();
-        held = heapInUse();
-    }
-    state.counters["rows"] = w->List1->ListCount();
-    state.counters["heap_bytes_per_row"] = (double(held) - double(before)) / kRows;
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(BM_LeadSubstitutionOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
-
+// What "Behelyettesítés" must do at least: the file read in blocks of a
+// megabyte, each line's end found, each code's digits turned into cells of
+// two bytes through the lead rows and the row's odds multiplied, the codes
+// and the odds written into room taken once (in huge pages, as the key
+// rows take theirs), judged from the file's size. Registered before the
+// step, so that the step gives its ratio_to_bare.
 void BM_BareLeadSubstitutionOfTheLargestKey(benchmark::State& state) {
     largestKeyWindow();
-    const QByteArray path = QFile::encodeName(folder().path() + QStringLiteral("/bkulcs.txt"));
+    const QString name = folder().path() + QStringLiteral("/bkulcs.txt");
+    const QByteArray path = QFile::encodeName(name);
+    const qint64 fileBytes = QFileInfo(name).size();
     // the cell and the odds of choice d of event e, by lead row
     std::array<std::array<quint16, 4>, kEvents> cell{};
     std::array<std::array<float, 4>, kEvents> odds{};
@@ -112,31 +101,79 @@ void BM_BareLeadSubstitutionOfTheLargestKey(benchmark::State& state) {
             odds[std::size_t(e)][std::size_t(d)] = d == 2 ? 3.2f : d == 1 ? 1.6f + 0.1f * float(e) : 5.0f + float(e);
         }
     std::size_t bytes = 0;
+    const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.constData(), "rb");
-        std::vector<quint16> cells;
-        std::vector<float> rowOdds;
-        cells.reserve(std::size_t(kRows) * kEvents);
-        rowOdds.reserve(kRows);
-        bench_support::forEachLineInBlocks(f, [&](const char* line, const char* p) {
-            float product = 1;
-            for (int e = 0; e < kEvents && line + 2 + 2 * e < p; ++e) {
-                const int d = line[1 + 2 * e] - '0';
-                if (d < 1 || d > 3) continue;
-                cells.push_back(cell[std::size_t(e)][std::size_t(d)]);
-                product *= odds[std::size_t(e)][std::size_t(d)];
+        // a line of 14 events is 32 bytes with its quotes and CR LF
+        const std::size_t rows = std::size_t(fileBytes) / 32 + 1;
+        kx::FlatBuffer<quint16> cells;
+        cells.reserve(rows * kEvents);
+        kx::FlatBuffer<float> rowOdds;
+        rowOdds.reserve(rows);
+        std::vector<char> buffer(std::size_t(1) << 20);
+        std::size_t kept = 0;
+        for (;;) {
+            const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
+            const char* line = buffer.data();
+            const char* const end = line + kept + got;
+            while (const void* lf = std::memchr(line, '\n', std::size_t(end - line))) {
+                const char* const p = static_cast<const char*>(lf);
+                quint16* out = cells.grow(kEvents);
+                std::size_t n = 0;
+                float product = 1;
+                for (int e = 0; e < kEvents && line + 2 + 2 * e < p; ++e) {
+                    const int d = line[1 + 2 * e] - '0';
+                    if (d < 1 || d > 3) continue;
+                    out[n++] = cell[std::size_t(e)][std::size_t(d)];
+                    product *= odds[std::size_t(e)][std::size_t(d)];
+                }
+                if (n < kEvents) cells.erase(cells.size() - (kEvents - n), kEvents - n);
+                rowOdds.push_back(product);
+                line = p + 1;
             }
-            rowOdds.push_back(product);
-        });
+            kept = std::size_t(end - line);
+            std::memmove(buffer.data(), line, kept);
+            if (got == 0) break;
+        }
         std::fclose(f);
         benchmark::DoNotOptimize(cells.data());
         benchmark::DoNotOptimize(rowOdds.data());
         bytes = cells.capacity() * sizeof(quint16) + rowOdds.capacity() * sizeof(float);
     }
+    bench_support::reportBare(state, "substitution", cpu.seconds(), double(fileBytes), kRows);
     state.counters["bytes_per_row"] = double(bytes) / kRows;
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_BareLeadSubstitutionOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// heap_bytes_per_row: what List1 and the figures hold after the run, over
+// the window before it.
+void BM_LeadSubstitutionOfTheLargestKey(benchmark::State& state) {
+    guidegen::Form1* w = largestKeyWindow();
+    std::size_t before = 0, held = 0;
+    double seconds = 0;  // the step's own CPU time, the list emptied apart
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->List1->Clear();
+        QCoreApplication::processEvents();
+        before = heapInUse();
+        state.ResumeTiming();
+        const double start = bench_support::threadCpuSeconds();
+        w->Command3D2_Click();
+        QCoreApplication::processEvents();
+        w->List1->repaint();
+        seconds += bench_support::threadCpuSeconds() - start;
+        held = heapInUse();
+    }
+    const QFileInfo file(folder().path() + QStringLiteral("/bkulcs.txt"));
+    bench_support::reportRatio(state, "substitution",
+                               seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())),
+                               double(file.size()), kRows);
+    state.counters["rows"] = w->List1->ListCount();
+    state.counters["heap_bytes_per_row"] = (double(held) - double(before)) / kRows;
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LeadSubstitutionOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
