@@ -2,18 +2,15 @@
 
 #include <QStringDecoder>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 #include "common/cell_codes.h"
 #include "common/file_reading.h"
 #include "common/key_list.h"
+#include "common/line_ends.h"
 
 namespace kx {
 
@@ -189,22 +186,6 @@ bool parseCodes(Bytes b, quint16* codes, std::size_t& count, bool& trailingBlank
     trailingBlank = length == n * 6;
     count = std::size_t(n);
     return true;
-}
-
-// The first CR or LF from p on, or end: sixteen bytes at a time where the
-// processor has the instructions for it.
-const char* lineEndIn(const char* p, const char* end) {
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (ends != 0) return p + std::countr_zero(unsigned(ends));
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == '\r' || *p == '\n') return p;
-    return end;
 }
 
 class Reader {

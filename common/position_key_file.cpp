@@ -2,6 +2,7 @@
 
 #include "common/file_reading.h"
 #include "common/items.h"
+#include "common/line_ends.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 
@@ -161,7 +162,9 @@ bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, 
         const char* data = buffer.data();
         if (first) {
             first = false;
-            const std::size_t lineEnds = std::size_t(std::count(data, data + held, '\n'));
+            // a file of CRs alone has its lines counted by them
+            std::size_t lineEnds = std::size_t(std::count(data, data + held, '\n'));
+            if (lineEnds == 0) lineEnds = std::size_t(std::count(data, data + held, '\r'));
             // the rows the first block's line ends promise the whole file, a
             // hundredth and 64 rows more, never past what its size can hold
             if (lineEnds > 0 && held > 0) {
@@ -170,18 +173,19 @@ bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, 
             }
         }
         std::size_t start = 0;
+        const char* const end = data + held;
         while (start < held) {
-            // a line ends at its first CR or LF, CR LF counting as one
+            // a line ends at its first CR or LF, CR LF counting as one; only
+            // this line's bytes are looked at, so a file of CRs alone reads
+            // as fast as one of CR LF
             const char* from = data + start;
-            const char* lf = static_cast<const char*>(std::memchr(from, '\n', held - start));
-            const char* cr = static_cast<const char*>(std::memchr(from, '\r', std::size_t((lf ? lf : data + held) - from)));
-            const char* endAt = cr ? cr : lf;
-            if (!endAt) break;
+            const char* endAt = lineEndIn(from, end);
+            if (endAt == end) break;
             std::size_t ending = 1;
-            if (endAt == cr) {
+            if (*endAt == '\r') {
                 // a CR at the block's end may be the first half of CR LF
-                if (cr + 1 == data + held && !atEnd) break;
-                if (cr + 1 == lf) ending = 2;
+                if (endAt + 1 == end && !atEnd) break;
+                if (endAt + 1 < end && endAt[1] == '\n') ending = 2;
             }
             const std::size_t length = std::size_t(endAt - from) + ending;
             if (!lineRows(std::string_view(from, length), ending, ends, sink)) return true;

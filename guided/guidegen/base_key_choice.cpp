@@ -15,6 +15,7 @@
 #include "common/file_reading.h"
 #include "common/items.h"
 #include "common/key_file.h"
+#include "common/line_ends.h"
 #include "common/numbers.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
@@ -76,7 +77,8 @@ void markText(const QString& row, int rowCells, std::uint32_t& used) {
 // The rows of a base key file as List2 holds them: a row of H/D/V cells as
 // its cells (28 bytes a row of 14), any other as text. The file is read a
 // block at a time from its bytes: a line of such a row, bare or quoted,
-// ending in CR LF, is taken at once, any other line through the item reader.
+// whatever its line end, is taken at once, any other line through the item
+// reader.
 // The shape is found on the way.
 std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
                                            BaseKeyShape& shape) {
@@ -128,16 +130,20 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         const char* end = p + kept + std::size_t(got);
         const char* line = p;
         for (;;) {
-            const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
-            if (!lf) break;
-            if (lf == line || lf[-1] != '\r' || !addPlain({line, std::size_t(lf - 1 - line)})) {
-                addOther(line, lf + 1);
+            // a line ends at its first CR or LF, a CR LF being one line end
+            const char* at = kx::lineEndIn(line, end);
+            if (at == end) break;
+            // a CR that ends the block may be the first half of CR LF
+            if (*at == '\r' && at + 1 == end && got > 0) break;
+            const char* next = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
+            if (at == line || !addPlain({line, std::size_t(at - line)})) {
+                addOther(line, next);
             } else if (!reserved) {
                 // the first row tells about how many the file holds
-                rows.reserve(kx::rowEstimate(file.size(), lf + 1 - line), std::size_t((lf - line) / kx::kPickCellWidth + 1));
+                rows.reserve(kx::rowEstimate(file.size(), next - line), std::size_t((at - line) / kx::kPickCellWidth + 1));
                 reserved = true;
             }
-            line = lf + 1;
+            line = next;
             poll.row();
         }
         kept = std::size_t(end - line);

@@ -198,10 +198,19 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
         more = got > 0;
         const std::size_t size = kept + std::size_t(std::max<qint64>(got, 0));
         const std::string_view block(buffer.data(), size);
-        const std::size_t cut = more ? block.find_last_of('\n') : size - 1;
+        // whole lines: up to the last CR or LF, but for a CR that ends the
+        // block, which may be the first half of CR LF
+        std::size_t cut = size - 1;
+        if (more) {
+            cut = block.find_last_of("\r\n");
+            if (cut != std::string_view::npos && cut + 1 == size && block[cut] == '\r')
+                cut = cut == 0 ? std::string_view::npos : block.find_last_of("\r\n", cut - 1);
+        }
         if (more && cut == std::string_view::npos) {
             kept = size;
-            if (kept == buffer.size()) buffer.resize(2 * buffer.size());
+            // a line longer than a block: a block more (the file reader
+            // refuses a line longer than any)
+            if (kept == buffer.size()) buffer.resize(buffer.size() + (std::size_t(1) << 20));
             continue;
         }
         const std::string_view lines = size == 0 ? std::string_view() : block.substr(0, cut + 1);

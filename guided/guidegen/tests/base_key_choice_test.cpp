@@ -173,7 +173,8 @@ TEST(BaseKeyChoice, ReadsAndCodesEveryKeyAsTheTextRuleDoes) {
         for (int r = 0; r < rows; ++r) {
             const bool odd = oddKey && random.bounded(6) == 0;
             const int length = k % 5 == 4 && random.bounded(4) == 0 ? int(random.bounded(1, 17)) : cells;
-            file += randomRow(random, length, odd) + (random.bounded(50) == 0 ? "\n" : "\r\n");
+            const int end = int(random.bounded(50));
+            file += randomRow(random, length, odd) + (end == 0 ? "\n" : end == 1 ? "\r" : "\r\n");
         }
         if (random.bounded(4) == 0) file.chop(2);
         // a line longer than the reader's block

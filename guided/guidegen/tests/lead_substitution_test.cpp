@@ -233,7 +233,10 @@ TEST(LeadSubstitution, CellsWrittenStraightGiveTheRowsOfThePlainWay) {
                 code += c % 2 == 1 && !odd ? ' ' : odd ? other[pick(others)] : plain[pick(4)];
             }
             file += pick(6) == 0 ? code : '"' + code + '"';
-            file += "\r\n";
+            // the first file of blocks ends its lines in CR alone, the others
+            // now and then in CR or LF alone
+            const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\r", "\n"};
+            file += round == 0 ? "\r" : ends[pick(5)];
         }
         if (round == 1) file += "\"1 \xe9\"\r\n";
         std::vector<float> odds(kx::kOddsTableSize);
