@@ -314,17 +314,14 @@ private:
     bool repeatBlank_ = false;
 };
 
-}  // namespace
+KeyReadReport unreadableKey(ReadFailure why) {
+    KeyReadReport report;
+    report.problem = KeyReadProblem::Unreadable;
+    report.failure = why;
+    return report;
+}
 
-KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRowTarget& target) {
-    FileReader file;
-    if (!file.open(path, file_limits::kKey)) {
-        KeyReadReport report;
-        report.problem = KeyReadProblem::Unreadable;
-        report.failure = file.failure();
-        return report;
-    }
-    target.opened();
+KeyReadReport readOpenKey(FileReader& file, const KeyReadRules& rules, KeyRowTarget& target) {
     Reader reader(rules, target, file.size());
     // a line may run over the end of a block: what is left of it moves to the
     // front before the next block is read behind it
@@ -336,7 +333,9 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
     qint64 consumed = 0;
     bool skipLineFeed = false;  // a CR ended the last block
     for (;;) {
-        if (kept == room()) buffer.resize(std::size_t(room() * 2 + kCellRunReadsPast));  // one very long line
+        // one very long line: a block more (the file reader refuses a line
+        // longer than any, so this holds a block and one line at most)
+        if (kept == room()) buffer.resize(std::size_t(room() + kBlockBytes + kCellRunReadsPast));
         const qint64 got = file.read(buffer.data() + kept, qint64(room() - kept));
         if (got < 0) {
             // a key read in part is no key: the caller drops what was given
@@ -383,6 +382,21 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
         }
         kept = end - start;
         std::memmove(buffer.data(), start, std::size_t(kept));
+    }
+}
+
+}  // namespace
+
+KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRowTarget& target) {
+    FileReader file;
+    if (!file.open(path, file_limits::kKey)) return unreadableKey(file.failure());
+    target.opened();
+    try {
+        return readOpenKey(file, rules, target);
+    } catch (const std::bad_alloc&) {
+        // a key the memory left cannot hold is refused as one too large; the
+        // rows given are no key, as after any read that fails
+        return unreadableKey(ReadFailure::TooLarge);
     }
 }
 

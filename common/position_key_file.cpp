@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace kx {
 
@@ -51,7 +52,12 @@ QStringList positionRows(const QString& content, RowEnds ends) {
 std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends) {
     const std::optional<QString> content = readTextFile(path);
     if (!content) return std::nullopt;
-    return positionRows(*content, ends);
+    try {
+        return positionRows(*content, ends);
+    } catch (const std::bad_alloc&) {
+        // rows the memory left cannot hold are a file that cannot be read
+        return std::nullopt;
+    }
 }
 
 namespace {
@@ -138,25 +144,20 @@ bool lineRows(std::string_view line, std::size_t ending, RowEnds ends, PositionR
     return sink.plainRow(*row);
 }
 
-}  // namespace
-
-bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, ReadFailure* failure) {
-    FileReader file;
-    const auto failed = [&] {
-        if (failure) *failure = file.failure();
-        return false;
-    };
-    if (failure) *failure = ReadFailure::None;
-    if (!file.open(path, file_limits::kKey)) return failed();
-    std::vector<char> buffer(std::size_t(1) << 20);
+// False when a read fails (the reader's failure says why).
+bool readOpenPositionKey(FileReader& file, RowEnds ends, PositionRowSink& sink) {
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    std::vector<char> buffer(kBlock);
     std::size_t held = 0;
     bool atEnd = false;
     bool first = true;
     while (!atEnd) {
-        if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+        // a line longer than a block: a block more (the reader refuses a line
+        // longer than any, so this holds a block and one line at most)
+        if (held == buffer.size()) buffer.resize(buffer.size() + kBlock);
         const qint64 got = file.read(buffer.data() + held, qint64(buffer.size() - held));
         // a failed read is no end: the rows before it are not the key
-        if (got < 0) return failed();
+        if (got < 0) return false;
         atEnd = got == 0;
         held += std::size_t(got);
         const char* data = buffer.data();
@@ -199,6 +200,22 @@ bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, 
         held -= start;
     }
     return true;
+}
+
+}  // namespace
+
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, ReadFailure* failure) {
+    FileReader file;
+    bool read = file.open(path, file_limits::kKey);
+    try {
+        read = read && readOpenPositionKey(file, ends, sink);
+    } catch (const std::bad_alloc&) {
+        // a key the memory left cannot hold is refused as one too large
+        file.refuse(ReadFailure::TooLarge);
+        read = false;
+    }
+    if (failure) *failure = read ? ReadFailure::None : file.failure();
+    return read;
 }
 
 std::optional<QString> positionRowLine(const QString& row, RowEnds ends) {

@@ -153,8 +153,9 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
             break;
         }
         std::memmove(buffer.data(), line, kept);
-        // a line longer than a block
-        if (kept == room()) buffer.resize(2 * room() + std::size_t(kx::kCellRunReadsPast));
+        // a line longer than a block: a block more (the file reader refuses a
+        // line longer than any, so this holds a block and one line at most)
+        if (kept == room()) buffer.resize(room() + kBlock + std::size_t(kx::kCellRunReadsPast));
     }
     shape.eventCount = std::popcount(used & kEventBits);
     return rows;

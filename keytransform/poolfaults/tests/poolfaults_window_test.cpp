@@ -134,7 +134,7 @@ TEST_F(Poolfaults, AKeyOrABaseKeyThatCannotBeReadWholeSaysSo) {
         testing_support::removeUnreadable(path);
         ASSERT_EQ(DialogScript::boxes().size(), 1u);
         EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why, kTitle).text);
-        const bool refusedAtOpen = bad.why != kx::ReadFailure::ReadError;
+        const bool refusedAtOpen = bad.refusedAtOpen;
         EXPECT_EQ(w->List1->ListCount(), refusedAtOpen ? 2 : 0);
         EXPECT_EQ(w->Label1->text(), refusedAtOpen ? " 2" : "");
     }
