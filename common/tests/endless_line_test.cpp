@@ -13,6 +13,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include "common/file_operations.h"
