@@ -92,6 +92,8 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
     std::vector<quint16> codes;
     std::size_t kept = 0;
     bool reserved = false;
+    // the length of the last line that was a plain row, 0 after any other
+    std::size_t repeat = 0;
     kx::RowPoll poll(working);
     // the cells that name events: BaseRowCells, once the first row is in
     std::size_t markCells = std::numeric_limits<std::size_t>::max();
@@ -130,19 +132,34 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         const char* end = p + kept + std::size_t(got);
         const char* line = p;
         for (;;) {
-            // a line ends at its first CR or LF, a CR LF being one line end
-            const char* at = kx::lineEndIn(line, end);
-            if (at == end) break;
-            // a CR that ends the block may be the first half of CR LF
-            if (*at == '\r' && at + 1 == end && got > 0) break;
+            // a line of the last plain row's length with a line end behind it
+            // is tried as such a row first: its bytes, all of them cells,
+            // hold no line end (a CR that ends the block waits for it)
+            const char* at = line + repeat;
+            const bool guessed = repeat > 0 && end - line > std::ptrdiff_t(repeat) && kx::isLineEndByte(*at) &&
+                                 (*at == '\n' || at + 1 < end || got == 0);
+            if (!guessed) {
+                // a line ends at its first CR or LF, a CR LF being one line end
+                at = kx::lineEndIn(line, end);
+                if (at == end) break;
+                // a CR that ends the block may be the first half of CR LF
+                if (*at == '\r' && at + 1 == end && got > 0) break;
+            }
+            const bool plain = at > line && addPlain({line, std::size_t(at - line)});
+            if (guessed && !plain) {
+                // no such row: the line's own end is looked for
+                repeat = 0;
+                continue;
+            }
             const char* next = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
-            if (at == line || !addPlain({line, std::size_t(at - line)})) {
+            if (!plain) {
                 addOther(line, next);
             } else if (!reserved) {
                 // the first row tells about how many the file holds
                 rows.reserve(kx::rowEstimate(file.size(), next - line), std::size_t((at - line) / kx::kPickCellWidth + 1));
                 reserved = true;
             }
+            repeat = plain ? std::size_t(at - line) : 0;
             line = next;
             poll.row();
         }

@@ -241,3 +241,28 @@ TEST(BaseKeyChoice, AFileThatCannotBeReadWholeChangesNothing) {
         EXPECT_EQ(app.raw(kBaseCodeFileName), before);
     }
 }
+
+// A key of many blocks whose lines end in CR alone or LF alone is chosen as
+// its CR LF twin: the same rows, shape and "bkulcs.txt", a CR LF split
+// between two blocks too.
+TEST(BaseKeyChoice, AKeyOfCrOrLfAloneIsChosenAsItsCrLfTwin) {
+    QRandomGenerator random(20102);
+    QByteArray twin;
+    for (int r = 0; r < 50000; ++r)
+        twin += randomRow(random, 14, r % 500 == 7) + (r % 1000 == 999 ? "\r\n\r\n" : "\r\n");
+    testing_support::AppFolder app;
+    const auto choose = [&](const QByteArray& bytes) {
+        app.writeRaw(QStringLiteral("key.txt"), bytes);
+        auto choice = chooseBaseKeyFile(app.file(QStringLiteral("key.txt")), app.path());
+        EXPECT_TRUE(choice);
+        return std::pair{choice ? linesOf(choice->rows) : QStringList(), choice ? choice->shape : BaseKeyShape{}};
+    };
+    const auto expected = choose(twin);
+    const QByteArray code = app.raw(kBaseCodeFileName);
+    ASSERT_GE(expected.first.size(), 50000);
+    for (const char* end : {"\r", "\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR alone" : "LF alone");
+        EXPECT_EQ(choose(QByteArray(twin).replace("\r\n", end)), expected);
+        EXPECT_EQ(app.raw(kBaseCodeFileName), code);
+    }
+}
