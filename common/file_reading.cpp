@@ -3,8 +3,11 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <new>
+#include <vector>
 
 #include "common/file_operations.h"
+#include "common/line_ends.h"
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -36,6 +39,7 @@ bool FileReader::open(const QString& path, qint64 limit) {
     failure_ = ReadFailure::None;
     size_ = 0;
     done_ = 0;
+    lineRun_ = 0;
     limit_ = limit;
 #ifdef Q_OS_WIN
     fd_ = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_RDONLY | _O_BINARY);
@@ -100,7 +104,7 @@ qint64 FileReader::read(char* into, qint64 most) {
             return -1;
         }
         done_ += got;
-        if (done_ > limit_) {
+        if (done_ > limit_ || !linesFit(into, got)) {
             failure_ = ReadFailure::TooLarge;
             return -1;
         }
@@ -108,7 +112,40 @@ qint64 FileReader::read(char* into, qint64 most) {
     }
 }
 
-std::optional<QByteArray> readToEnd(FileReader& reader) {
+// Only the first and the last line end of a read are looked for: the lines
+// between them are shorter than the read, which is no longer than a line but
+// for a reader of very long blocks.
+bool FileReader::linesFit(const char* bytes, qint64 count) {
+    const char* const end = bytes + count;
+    const char* first = lineEndIn(bytes, end);
+    if (first == end) {
+        lineRun_ += count;
+        return lineRun_ <= file_limits::kLine;
+    }
+    if (lineRun_ + (first - bytes) > file_limits::kLine) return false;
+    if (count <= file_limits::kLine) {
+        lineRun_ = end - (lastLineEndIn(first, end) + 1);
+        return true;
+    }
+    for (const char* from = first + 1;;) {
+        const char* next = lineEndIn(from, end);
+        if (next - from > file_limits::kLine) return false;
+        if (next == end) {
+            lineRun_ = end - from;
+            return true;
+        }
+        from = next + 1;
+    }
+}
+
+void FileReader::refuse(ReadFailure why) {
+    failure_ = why;
+    close();
+}
+
+namespace {
+
+std::optional<QByteArray> readAllOf(FileReader& reader) {
     QByteArray bytes;
     // the size given at the open is room enough but for a file that grows
     bytes.resize(qsizetype(reader.size()));
@@ -135,12 +172,35 @@ std::optional<QByteArray> readToEnd(FileReader& reader) {
     return bytes;
 }
 
+}  // namespace
+
+std::optional<QByteArray> readToEnd(FileReader& reader) {
+    try {
+        return readAllOf(reader);
+    } catch (const std::bad_alloc&) {
+        // a file the memory left cannot hold is refused as one too large
+        reader.refuse(ReadFailure::TooLarge);
+        return std::nullopt;
+    }
+}
+
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit, ReadFailure* failure) {
     FileReader reader;
     std::optional<QByteArray> bytes;
     if (reader.open(path, limit)) bytes = readToEnd(reader);
     if (failure) *failure = reader.failure();
     return bytes;
+}
+
+ReadFailure unreadableBecause(const QString& path, qint64 limit) {
+    FileReader reader;
+    if (!reader.open(path, limit)) return reader.failure();
+    std::vector<char> block(std::size_t(1) << 20);
+    for (;;) {
+        const qint64 got = reader.read(block.data(), qint64(block.size()));
+        if (got < 0) return reader.failure();
+        if (got == 0) return ReadFailure::ReadError;
+    }
 }
 
 std::size_t rowEstimate(qint64 fileBytes, qint64 bytesPerRow) {

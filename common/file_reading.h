@@ -35,6 +35,13 @@ inline constexpr qint64 kOffer = qint64(64) << 20;
 // The note of a set being saved: a line for each file of the set, its names
 // and two digests.
 inline constexpr qint64 kSetNote = qint64(1) << 20;
+// The longest line of any file. A row the suite writes is a few hundred bytes
+// at most (above) and a line edited by hand may run far longer, but a line of
+// megabytes is no line of a file of the suite, only junk (a key followed by
+// NUL bytes up to the key's limit is one endless line): a read that meets a
+// longer line fails as soon as it has read past the limit, so that a reader
+// of blocks never holds more than a block and one line.
+inline constexpr qint64 kLine = qint64(8) << 20;
 }  // namespace file_limits
 
 // Why a file could not be read.
@@ -62,28 +69,43 @@ public:
     qint64 size() const { return size_; }
     // Up to `most` bytes into `into`: how many were read, 0 at the end of the
     // file, -1 when the read failed (failure() says ReadError, or TooLarge
-    // when the file grew past its limit while it was read).
+    // when the file grew past its limit while it was read or holds a line
+    // longer than file_limits::kLine).
     qint64 read(char* into, qint64 most);
     ReadFailure failure() const { return failure_; }
+    // For a reader that cannot hold what it reads (no memory is left for
+    // it): the file is one that cannot be read whole, for that reason, and
+    // further reads fail.
+    void refuse(ReadFailure why);
     // The open file's descriptor (-1 when none), for a lock held on it.
     int handle() const { return fd_; }
     void close();
 
 private:
+    bool linesFit(const char* bytes, qint64 count);
+
     int fd_ = -1;
     qint64 size_ = 0;
     qint64 limit_ = 0;
     qint64 done_ = 0;
+    qint64 lineRun_ = 0;  // the bytes read since the last line end
     ReadFailure failure_ = ReadFailure::None;
 };
 
-// What is left of an open file, or nothing when a read failed.
+// What is left of an open file, or nothing when a read failed or the file
+// is more than the memory left can hold (the reader's failure says TooLarge).
 std::optional<QByteArray> readToEnd(FileReader& reader);
 
-// The whole file, or nothing when it cannot be read whole (failure, when
-// given, says why).
+// The whole file, or nothing when it cannot be read whole, also when it is
+// more than the memory left can hold (failure, when given, says why).
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit = file_limits::kAnyFile,
                                         ReadFailure* failure = nullptr);
+
+// Why a file a reader could not read whole cannot be, for a reader that
+// told only that it failed: what its open says, else what a read through it
+// meets; ReadError when it now reads to its end (a read failed that does not
+// fail again).
+ReadFailure unreadableBecause(const QString& path, qint64 limit = file_limits::kAnyFile);
 
 // About how many rows of `bytesPerRow` bytes a file of `fileBytes` can hold,
 // never more than its size allows nor than the largest key: what a reader

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -56,24 +57,19 @@ std::size_t expectedKeptRows(const char* data, std::size_t held, qint64 fileByte
     return std::min(std::size_t(rows), rowEstimate(fileBytes, 1));
 }
 
-}  // namespace
-
-bool readKeptRows(const QString& path, KeptRowSink& sink, ReadFailure* failure) {
-    FileReader file;
-    const auto failed = [&] {
-        if (failure) *failure = file.failure();
-        return false;
-    };
-    if (!file.open(path, file_limits::kKey)) return failed();
+// False when a read fails (the reader's failure says why).
+bool readOpenKeptKey(FileReader& file, KeptRowSink& sink) {
     // a line may run over the end of a block: what is left of it moves to the
     // front before the next block is read behind it
     std::vector<char> buffer(kKeptReadBlock);
     std::size_t held = 0;
     bool first = true;
     for (bool atEnd = false; !atEnd;) {
-        if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // one very long line
+        // one very long line: a block more (the file reader refuses a line
+        // longer than any, so this holds a block and one line at most)
+        if (held == buffer.size()) buffer.resize(buffer.size() + kKeptReadBlock);
         const qint64 got = file.read(buffer.data() + held, qint64(buffer.size() - held));
-        if (got < 0) return failed();
+        if (got < 0) return false;
         atEnd = got == 0;
         held += std::size_t(got);
         const char* data = buffer.data();
@@ -114,8 +110,23 @@ bool readKeptRows(const QString& path, KeptRowSink& sink, ReadFailure* failure) 
         std::memmove(buffer.data(), data + start, held - start);
         held -= start;
     }
-    if (failure) *failure = ReadFailure::None;
     return true;
+}
+
+}  // namespace
+
+bool readKeptRows(const QString& path, KeptRowSink& sink, ReadFailure* failure) {
+    FileReader file;
+    bool read = file.open(path, file_limits::kKey);
+    try {
+        read = read && readOpenKeptKey(file, sink);
+    } catch (const std::bad_alloc&) {
+        // a key the memory left cannot hold is refused as one too large
+        file.refuse(ReadFailure::TooLarge);
+        read = false;
+    }
+    if (failure) *failure = read ? ReadFailure::None : file.failure();
+    return read;
 }
 
 }  // namespace kx

@@ -2,18 +2,15 @@
 
 #include <QStringDecoder>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 #include "common/cell_codes.h"
 #include "common/file_reading.h"
 #include "common/key_list.h"
+#include "common/line_ends.h"
 
 namespace kx {
 
@@ -191,22 +188,6 @@ bool parseCodes(Bytes b, quint16* codes, std::size_t& count, bool& trailingBlank
     return true;
 }
 
-// The first CR or LF from p on, or end: sixteen bytes at a time where the
-// processor has the instructions for it.
-const char* lineEndIn(const char* p, const char* end) {
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (ends != 0) return p + std::countr_zero(unsigned(ends));
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == '\r' || *p == '\n') return p;
-    return end;
-}
-
 class Reader {
 public:
     Reader(const KeyReadRules& rules, KeyRowTarget& target, qint64 fileSize)
@@ -333,17 +314,14 @@ private:
     bool repeatBlank_ = false;
 };
 
-}  // namespace
+KeyReadReport unreadableKey(ReadFailure why) {
+    KeyReadReport report;
+    report.problem = KeyReadProblem::Unreadable;
+    report.failure = why;
+    return report;
+}
 
-KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRowTarget& target) {
-    FileReader file;
-    if (!file.open(path, file_limits::kKey)) {
-        KeyReadReport report;
-        report.problem = KeyReadProblem::Unreadable;
-        report.failure = file.failure();
-        return report;
-    }
-    target.opened();
+KeyReadReport readOpenKey(FileReader& file, const KeyReadRules& rules, KeyRowTarget& target) {
     Reader reader(rules, target, file.size());
     // a line may run over the end of a block: what is left of it moves to the
     // front before the next block is read behind it
@@ -355,7 +333,9 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
     qint64 consumed = 0;
     bool skipLineFeed = false;  // a CR ended the last block
     for (;;) {
-        if (kept == room()) buffer.resize(std::size_t(room() * 2 + kCellRunReadsPast));  // one very long line
+        // one very long line: a block more (the file reader refuses a line
+        // longer than any, so this holds a block and one line at most)
+        if (kept == room()) buffer.resize(std::size_t(room() + kBlockBytes + kCellRunReadsPast));
         const qint64 got = file.read(buffer.data() + kept, qint64(room() - kept));
         if (got < 0) {
             // a key read in part is no key: the caller drops what was given
@@ -402,6 +382,21 @@ KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRow
         }
         kept = end - start;
         std::memmove(buffer.data(), start, std::size_t(kept));
+    }
+}
+
+}  // namespace
+
+KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, KeyRowTarget& target) {
+    FileReader file;
+    if (!file.open(path, file_limits::kKey)) return unreadableKey(file.failure());
+    target.opened();
+    try {
+        return readOpenKey(file, rules, target);
+    } catch (const std::bad_alloc&) {
+        // a key the memory left cannot hold is refused as one too large; the
+        // rows given are no key, as after any read that fails
+        return unreadableKey(ReadFailure::TooLarge);
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "common/file_reading.h"
 #include "common/items.h"
+#include "common/line_ends.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace kx {
 
@@ -50,7 +52,12 @@ QStringList positionRows(const QString& content, RowEnds ends) {
 std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends) {
     const std::optional<QString> content = readTextFile(path);
     if (!content) return std::nullopt;
-    return positionRows(*content, ends);
+    try {
+        return positionRows(*content, ends);
+    } catch (const std::bad_alloc&) {
+        // rows the memory left cannot hold are a file that cannot be read
+        return std::nullopt;
+    }
 }
 
 namespace {
@@ -137,31 +144,28 @@ bool lineRows(std::string_view line, std::size_t ending, RowEnds ends, PositionR
     return sink.plainRow(*row);
 }
 
-}  // namespace
-
-bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, ReadFailure* failure) {
-    FileReader file;
-    const auto failed = [&] {
-        if (failure) *failure = file.failure();
-        return false;
-    };
-    if (failure) *failure = ReadFailure::None;
-    if (!file.open(path, file_limits::kKey)) return failed();
-    std::vector<char> buffer(std::size_t(1) << 20);
+// False when a read fails (the reader's failure says why).
+bool readOpenPositionKey(FileReader& file, RowEnds ends, PositionRowSink& sink) {
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    std::vector<char> buffer(kBlock);
     std::size_t held = 0;
     bool atEnd = false;
     bool first = true;
     while (!atEnd) {
-        if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+        // a line longer than a block: a block more (the reader refuses a line
+        // longer than any, so this holds a block and one line at most)
+        if (held == buffer.size()) buffer.resize(buffer.size() + kBlock);
         const qint64 got = file.read(buffer.data() + held, qint64(buffer.size() - held));
         // a failed read is no end: the rows before it are not the key
-        if (got < 0) return failed();
+        if (got < 0) return false;
         atEnd = got == 0;
         held += std::size_t(got);
         const char* data = buffer.data();
         if (first) {
             first = false;
-            const std::size_t lineEnds = std::size_t(std::count(data, data + held, '\n'));
+            // a file of CRs alone has its lines counted by them
+            std::size_t lineEnds = std::size_t(std::count(data, data + held, '\n'));
+            if (lineEnds == 0) lineEnds = std::size_t(std::count(data, data + held, '\r'));
             // the rows the first block's line ends promise the whole file, a
             // hundredth and 64 rows more, never past what its size can hold
             if (lineEnds > 0 && held > 0) {
@@ -170,18 +174,19 @@ bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, 
             }
         }
         std::size_t start = 0;
+        const char* const end = data + held;
         while (start < held) {
-            // a line ends at its first CR or LF, CR LF counting as one
+            // a line ends at its first CR or LF, CR LF counting as one; only
+            // this line's bytes are looked at, so a file of CRs alone reads
+            // as fast as one of CR LF
             const char* from = data + start;
-            const char* lf = static_cast<const char*>(std::memchr(from, '\n', held - start));
-            const char* cr = static_cast<const char*>(std::memchr(from, '\r', std::size_t((lf ? lf : data + held) - from)));
-            const char* endAt = cr ? cr : lf;
-            if (!endAt) break;
+            const char* endAt = lineEndIn(from, end);
+            if (endAt == end) break;
             std::size_t ending = 1;
-            if (endAt == cr) {
+            if (*endAt == '\r') {
                 // a CR at the block's end may be the first half of CR LF
-                if (cr + 1 == data + held && !atEnd) break;
-                if (cr + 1 == lf) ending = 2;
+                if (endAt + 1 == end && !atEnd) break;
+                if (endAt + 1 < end && endAt[1] == '\n') ending = 2;
             }
             const std::size_t length = std::size_t(endAt - from) + ending;
             if (!lineRows(std::string_view(from, length), ending, ends, sink)) return true;
@@ -195,6 +200,22 @@ bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, 
         held -= start;
     }
     return true;
+}
+
+}  // namespace
+
+bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, ReadFailure* failure) {
+    FileReader file;
+    bool read = file.open(path, file_limits::kKey);
+    try {
+        read = read && readOpenPositionKey(file, ends, sink);
+    } catch (const std::bad_alloc&) {
+        // a key the memory left cannot hold is refused as one too large
+        file.refuse(ReadFailure::TooLarge);
+        read = false;
+    }
+    if (failure) *failure = read ? ReadFailure::None : file.failure();
+    return read;
 }
 
 std::optional<QString> positionRowLine(const QString& row, RowEnds ends) {

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "common/file_operations.h"
@@ -23,10 +24,28 @@ QByteArray toCp1250(const QString& text) {
     return encoder.encode(text);
 }
 
+namespace {
+
+// A file read whole that the memory left cannot hold as text is refused as
+// one too large, as its bytes would have been.
+template <class Read>
+auto refusedWhenMemoryRunsOut(ReadFailure* failure, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        if (failure) *failure = ReadFailure::TooLarge;
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::optional<QString> readTextFile(const QString& path, ReadFailure* failure, qint64 limit) {
-    const std::optional<QByteArray> bytes = readWholeFile(path, limit, failure);
-    if (!bytes) return std::nullopt;
-    return fromCp1250(*bytes);
+    return refusedWhenMemoryRunsOut(failure, [&]() -> std::optional<QString> {
+        const std::optional<QByteArray> bytes = readWholeFile(path, limit, failure);
+        if (!bytes) return std::nullopt;
+        return fromCp1250(*bytes);
+    });
 }
 
 QStringList splitLines(const QString& content) {
@@ -46,9 +65,11 @@ QStringList splitLines(const QString& content) {
 }
 
 std::optional<QStringList> readLines(const QString& path, ReadFailure* failure, qint64 limit) {
-    auto content = readTextFile(path, failure, limit);
-    if (!content) return std::nullopt;
-    return splitLines(*content);
+    return refusedWhenMemoryRunsOut(failure, [&]() -> std::optional<QStringList> {
+        const std::optional<QString> content = readTextFile(path, failure, limit);
+        if (!content) return std::nullopt;
+        return splitLines(*content);
+    });
 }
 
 QByteArray encodeLines(const QStringList& lines) {

@@ -13,9 +13,7 @@ bool sayReadFailure(const QString& path, kx::ReadFailure why, QWidget* parent, c
 }
 
 bool sayUnreadFile(const QString& path, QWidget* parent, const QString& title, qint64 limit) {
-    kx::FileReader file;
-    const kx::ReadFailure why = file.open(path, limit) ? kx::ReadFailure::ReadError : file.failure();
-    return sayReadFailure(path, why, parent, title);
+    return sayReadFailure(path, kx::unreadableBecause(path, limit), parent, title);
 }
 
 std::optional<QString> readTextFile(const QString& path, QWidget* parent, const QString& title, qint64 limit) {

@@ -19,7 +19,8 @@ namespace plat {
 bool sayReadFailure(const QString& path, kx::ReadFailure why, QWidget* parent, const QString& title = kx::kBanner);
 
 // The same for a reader that tells only that it could not read the file: the
-// file is looked at again to say why (a file that opens now failed in a read).
+// file is read through again to say why (one that now reads whole failed in a
+// read).
 bool sayUnreadFile(const QString& path, QWidget* parent, const QString& title = kx::kBanner,
                    qint64 limit = kx::file_limits::kAnyFile);
 

@@ -173,6 +173,13 @@ TEST(KeyReader, AKeyThatCannotBeReadWholeIsUnreadable) {
         KeyRows rows;
         const KeyReadReport report = readKeyRows(key.path, KeyReadRules{}, rows);
         EXPECT_EQ(report.problem, KeyReadProblem::Unreadable);
+        if (key.endlessLine) {
+            // refused once past the longest line, a block or two after it
+            EXPECT_EQ(report.failure, ReadFailure::TooLarge);
+            EXPECT_LE(FileFailureScript::count(FileStep::Read), file_limits::kLine / (1 << 20) + 3);
+            EXPECT_GT(report.rows, 0);
+            continue;
+        }
         EXPECT_EQ(FileFailureScript::count(FileStep::Read), key.failingRead);
         // the rows of the first block were given: the caller drops them
         EXPECT_EQ(report.rows > 0, key.failingRead > 0);

@@ -15,6 +15,7 @@
 #include "common/file_reading.h"
 #include "common/items.h"
 #include "common/key_file.h"
+#include "common/line_ends.h"
 #include "common/numbers.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
@@ -76,7 +77,8 @@ void markText(const QString& row, int rowCells, std::uint32_t& used) {
 // The rows of a base key file as List2 holds them: a row of H/D/V cells as
 // its cells (28 bytes a row of 14), any other as text. The file is read a
 // block at a time from its bytes: a line of such a row, bare or quoted,
-// ending in CR LF, is taken at once, any other line through the item reader.
+// whatever its line end, is taken at once, any other line through the item
+// reader.
 // The shape is found on the way.
 std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
                                            BaseKeyShape& shape) {
@@ -90,6 +92,8 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
     std::vector<quint16> codes;
     std::size_t kept = 0;
     bool reserved = false;
+    // the length of the last line that was a plain row, 0 after any other
+    std::size_t repeat = 0;
     kx::RowPoll poll(working);
     // the cells that name events: BaseRowCells, once the first row is in
     std::size_t markCells = std::numeric_limits<std::size_t>::max();
@@ -128,16 +132,35 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         const char* end = p + kept + std::size_t(got);
         const char* line = p;
         for (;;) {
-            const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
-            if (!lf) break;
-            if (lf == line || lf[-1] != '\r' || !addPlain({line, std::size_t(lf - 1 - line)})) {
-                addOther(line, lf + 1);
+            // a line of the last plain row's length with a line end behind it
+            // is tried as such a row first: its bytes, all of them cells,
+            // hold no line end (a CR that ends the block waits for it)
+            const char* at = line + repeat;
+            const bool guessed = repeat > 0 && end - line > std::ptrdiff_t(repeat) && kx::isLineEndByte(*at) &&
+                                 (*at == '\n' || at + 1 < end || got == 0);
+            if (!guessed) {
+                // a line ends at its first CR or LF, a CR LF being one line end
+                at = kx::lineEndIn(line, end);
+                if (at == end) break;
+                // a CR that ends the block may be the first half of CR LF
+                if (*at == '\r' && at + 1 == end && got > 0) break;
+            }
+            const bool plain = at > line && addPlain({line, std::size_t(at - line)});
+            if (guessed && !plain) {
+                // no such row: the line's own end is looked for
+                repeat = 0;
+                continue;
+            }
+            const char* next = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
+            if (!plain) {
+                addOther(line, next);
             } else if (!reserved) {
                 // the first row tells about how many the file holds
-                rows.reserve(kx::rowEstimate(file.size(), lf + 1 - line), std::size_t((lf - line) / kx::kPickCellWidth + 1));
+                rows.reserve(kx::rowEstimate(file.size(), next - line), std::size_t((at - line) / kx::kPickCellWidth + 1));
                 reserved = true;
             }
-            line = lf + 1;
+            repeat = plain ? std::size_t(at - line) : 0;
+            line = next;
             poll.row();
         }
         kept = std::size_t(end - line);
@@ -147,8 +170,9 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
             break;
         }
         std::memmove(buffer.data(), line, kept);
-        // a line longer than a block
-        if (kept == room()) buffer.resize(2 * room() + std::size_t(kx::kCellRunReadsPast));
+        // a line longer than a block: a block more (the file reader refuses a
+        // line longer than any, so this holds a block and one line at most)
+        if (kept == room()) buffer.resize(room() + kBlock + std::size_t(kx::kCellRunReadsPast));
     }
     shape.eventCount = std::popcount(used & kEventBits);
     return rows;

@@ -12,6 +12,7 @@
 
 #include "common/file_reading.h"
 #include "common/items.h"
+#include "common/line_ends.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"
@@ -330,10 +331,19 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
                 kx::reserveLarge(result.rowOdds, expected);
                 newRows.emplace(rows, result.rowOdds, shape.rowCells);
             }
-            const std::size_t cut = more ? block.find_last_of('\n') : size - 1;
+            // whole lines: up to the last CR or LF, but for a CR that ends the
+            // block, which may be the first half of CR LF
+            std::size_t cut = size - 1;
+            if (more) {
+                cut = block.find_last_of("\r\n");
+                if (cut != std::string_view::npos && cut + 1 == size && block[cut] == '\r')
+                    cut = cut == 0 ? std::string_view::npos : block.find_last_of("\r\n", cut - 1);
+            }
             if (more && cut == std::string_view::npos) {
                 kept = size;
-                if (kept == buffer.size()) buffer.resize(2 * buffer.size());
+                // a line longer than a block: a block more (the file reader
+                // refuses a line longer than any)
+                if (kept == buffer.size()) buffer.resize(buffer.size() + (std::size_t(1) << 20));
                 continue;
             }
             const std::string_view lines = size == 0 ? std::string_view() : block.substr(0, cut + 1);
@@ -341,9 +351,11 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
             const char* line = lines.data();
             const char* const stop = line + lines.size();
             while (line < stop) {
-                const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(stop - line)));
-                const char* const next = lf ? lf + 1 : stop;
-                if (!addPlainLine(line, lf ? lf : stop, choices, n, *newRows)) {
+                // a line ends at its first CR or LF, CR LF being one end
+                const char* const end = kx::lineEndIn(line, stop);
+                const char* next = end;
+                if (next < stop) next += *next == '\r' && next + 1 < stop && next[1] == '\n' ? 2 : 1;
+                if (!addPlainLine(line, end, choices, n, *newRows)) {
                     AsciiItems items(std::string_view(line, std::size_t(next - line)));
                     std::string_view code;
                     while (items.read(code)) addCode(code, choices, n, *newRows);

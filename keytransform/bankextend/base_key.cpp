@@ -176,12 +176,14 @@ std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::Re
     key.clear();
     // read in blocks straight into the sorted rows: the file is never held whole
     BaseKeyTarget target(key);
-    switch (kx::readKeyRows(path, itemRules(), target).problem) {
+    const kx::KeyReadReport report = kx::readKeyRows(path, itemRules(), target);
+    switch (report.problem) {
     case kx::KeyReadProblem::None: break;
     case kx::KeyReadProblem::Unreadable:
-        // opened, and yet not read whole: the rows before are no key
+        // opened, and yet not read whole (a read failed, a line longer than
+        // any, more than the memory holds): the rows before are no key
         key.clear();
-        if (failure) *failure = kx::ReadFailure::ReadError;
+        if (failure) *failure = report.failure;
         return std::nullopt;
     default: key.clear(); return LoadProblem::NotAKeyRow;
     }

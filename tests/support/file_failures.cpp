@@ -212,8 +212,8 @@ std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 lim
         };
     };
     std::vector<UnreadableFile> files{
-        {"a read failing at once", ReadFailure::ReadError, failingRead(1)},
-        {"a read failing where the end would be", ReadFailure::ReadError, failingRead(2)},
+        {"a read failing at once", ReadFailure::ReadError, failingRead(1), false},
+        {"a read failing where the end would be", ReadFailure::ReadError, failingRead(2), false},
         {"a folder", ReadFailure::NotAFile,
          [](const QString& path) {
              removeUnreadable(path);
@@ -227,6 +227,18 @@ std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 lim
              ASSERT_TRUE(file.resize(limit + 1));  // sparse: no disk used
          }},
     };
+    // a good file, then NUL bytes up to the reader's limit (sparse): one line
+    // longer than any, refused once the reader has read past the longest
+    const qint64 bytes = kx::encodeLines(lines).size();
+    if (limit - bytes > kx::file_limits::kLine)
+        files.push_back({"a file of one endless line up to its limit", ReadFailure::TooLarge,
+                         [lines, limit](const QString& path) {
+                             removeUnreadable(path);
+                             ASSERT_TRUE(kx::writeLines(path, lines));
+                             QFile file(path);
+                             ASSERT_TRUE(file.resize(limit));
+                         },
+                         false});
 #ifndef Q_OS_WIN
     files.push_back({"a FIFO", ReadFailure::NotAFile, [](const QString& path) {
                          removeUnreadable(path);

@@ -61,11 +61,15 @@ struct UnreadableFile {
     const char* what;
     kx::ReadFailure why;
     std::function<void(const QString& path)> make;
+    // refused when opened, before anything of it is read; false for a read
+    // that fails part-way and a line refused once it has been read past
+    bool refusedAtOpen = true;
 };
 // The ways for a file of these lines (code page 1250, CR LF), read by a
 // reader with that limit after `readsBefore` reads of other files: a read
 // failing at once, one failing where the end would be, a FIFO, a folder, a
-// file larger than the limit.
+// file larger than the limit, and where the limit has room for it the lines
+// followed by NUL bytes up to the limit (one line longer than any).
 std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit = kx::file_limits::kAnyFile,
                                             int readsBefore = 0);
 // Whatever is at the path gone, and no read planned to fail.

@@ -1,8 +1,8 @@
 #pragma once
 // Key files no reader may take for a key, not even in part: a read that
 // fails in the middle of a key larger than a reader's block, a FIFO (no
-// writer: a plain open would wait for ever) and a sparse file larger than any
-// key the suite writes. A load of each must end as the load of a missing file
+// writer: a plain open would wait for ever), a sparse file larger than any
+// key the suite writes and a key followed by one endless line. A load of each must end as the load of a missing file
 // ends.
 #include <QByteArray>
 #include <QFile>
@@ -25,6 +25,9 @@ struct UnreadableKey {
     const char* what;
     QString path;
     int failingRead = 0;  // the read of the load that fails; 0: none
+    // good rows, then a line longer than any: the read that has read past the
+    // longest line fails, however the reader's blocks fall
+    bool endlessLine = false;
 
     // Plans the failure: call right before the load.
     void plan() const {
@@ -56,6 +59,11 @@ inline std::vector<UnreadableKey> unreadableKeys(const AppFolder& folder, const 
     const QString huge = folder.file(QStringLiteral("huge.txt"));
     if (QFile file(huge); file.open(QIODevice::WriteOnly) && file.resize(kx::file_limits::kKey + 1))
         keys.push_back({"a sparse file larger than any key", huge});
+    // good rows, then NUL bytes up to the key's limit (sparse): one endless line
+    const QString endless = folder.file(QStringLiteral("endless.txt"));
+    if (QFile file(endless); file.open(QIODevice::WriteOnly) && file.write(row.repeated(10)) > 0 &&
+                             file.resize(kx::file_limits::kKey))
+        keys.push_back({"a key followed by an endless line up to the key's limit", endless, 0, true});
     return keys;
 }
 

@@ -173,7 +173,8 @@ TEST(BaseKeyChoice, ReadsAndCodesEveryKeyAsTheTextRuleDoes) {
         for (int r = 0; r < rows; ++r) {
             const bool odd = oddKey && random.bounded(6) == 0;
             const int length = k % 5 == 4 && random.bounded(4) == 0 ? int(random.bounded(1, 17)) : cells;
-            file += randomRow(random, length, odd) + (random.bounded(50) == 0 ? "\n" : "\r\n");
+            const int end = int(random.bounded(50));
+            file += randomRow(random, length, odd) + (end == 0 ? "\n" : end == 1 ? "\r" : "\r\n");
         }
         if (random.bounded(4) == 0) file.chop(2);
         // a line longer than the reader's block
@@ -238,5 +239,30 @@ TEST(BaseKeyChoice, AFileThatCannotBeReadWholeChangesNothing) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(chooseBaseKeyFile(path, app.path()));
         EXPECT_EQ(app.raw(kBaseCodeFileName), before);
+    }
+}
+
+// A key of many blocks whose lines end in CR alone or LF alone is chosen as
+// its CR LF twin: the same rows, shape and "bkulcs.txt", a CR LF split
+// between two blocks too.
+TEST(BaseKeyChoice, AKeyOfCrOrLfAloneIsChosenAsItsCrLfTwin) {
+    QRandomGenerator random(20102);
+    QByteArray twin;
+    for (int r = 0; r < 50000; ++r)
+        twin += randomRow(random, 14, r % 500 == 7) + (r % 1000 == 999 ? "\r\n\r\n" : "\r\n");
+    testing_support::AppFolder app;
+    const auto choose = [&](const QByteArray& bytes) {
+        app.writeRaw(QStringLiteral("key.txt"), bytes);
+        auto choice = chooseBaseKeyFile(app.file(QStringLiteral("key.txt")), app.path());
+        EXPECT_TRUE(choice);
+        return std::pair{choice ? linesOf(choice->rows) : QStringList(), choice ? choice->shape : BaseKeyShape{}};
+    };
+    const auto expected = choose(twin);
+    const QByteArray code = app.raw(kBaseCodeFileName);
+    ASSERT_GE(expected.first.size(), 50000);
+    for (const char* end : {"\r", "\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR alone" : "LF alone");
+        EXPECT_EQ(choose(QByteArray(twin).replace("\r\n", end)), expected);
+        EXPECT_EQ(app.raw(kBaseCodeFileName), code);
     }
 }

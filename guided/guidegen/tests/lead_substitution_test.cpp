@@ -233,12 +233,13 @@ TEST(LeadSubstitution, CellsWrittenStraightGiveTheRowsOfThePlainWay) {
                 code += c % 2 == 1 && !odd ? ' ' : odd ? other[pick(others)] : plain[pick(4)];
             }
             QByteArray line = pick(6) == 0 ? code : '"' + code + '"';
-            // now and then two codes on one line, a line led by blanks, a
-            // line ended by LF or CR alone
+            // now and then two codes on one line, a line led by blanks; the
+            // first file of blocks ends its lines in CR alone, the later ones
+            // now and then in CR or LF alone
             if (!odd && pick(12) == 0) line += ",\"" + code + '"';
             if (!odd && pick(12) == 0) line.prepend("  ");
             static const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
-            file += line + (round < 2 ? "\r\n" : ends[pick(5)]);
+            file += line + (round == 0 ? "\r" : round == 1 ? "\r\n" : ends[pick(5)]);
         }
         if (round == 1) file += "\"1 \xe9\"\r\n";
         std::vector<float> odds(kx::kOddsTableSize);

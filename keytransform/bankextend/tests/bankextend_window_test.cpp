@@ -190,7 +190,7 @@ TEST_F(Window, ACancelOrAnUnreadableFileChangesNothing) {
     // one that is there and refused before it is read says so, and changes nothing
     const QString path = folder.file("unread.txt");
     for (const auto& bad : testing_support::unreadableFiles(kBase, kx::file_limits::kKey)) {
-        if (bad.why == kx::ReadFailure::ReadError) continue;  // the key reader's own
+        if (!bad.refusedAtOpen) continue;  // the key reader's own
         SCOPED_TRACE(bad.what);
         DialogScript::reset();
         bad.make(path);

@@ -1,0 +1,158 @@
+// Every reader takes a key's lines alike whatever their line ends: a key of a
+// few megabytes, read in many blocks, whose lines end in CR alone or in LF
+// alone gives the rows of its CR LF twin. (That each reads it as fast is
+// measured in common/bench/line_ends_bench.cpp.)
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+#include "common/kept_row_reader.h"
+#include "common/key_list.h"
+#include "common/key_reader.h"
+#include "common/position_key_file.h"
+#include "common/sorted_rows.h"
+#include "common/text_file.h"
+#include "tests/support/printers.h"
+
+using namespace kx;
+
+namespace {
+
+// 60 000 rows of 14 positions, quoted as the editors write them, and now and
+// then a line the item reader takes: a bare run with its last blank, items
+// parted by a comma, letters, a quote that does not close, an empty line.
+QByteArray positionKey() {
+    const char* const odd[] = {"001 002 003 ", " 004 005, 006", "007 0x8 009", "\"010 011 012", ""};
+    QByteArray key;
+    for (int r = 0; r < 60000; ++r) {
+        if (r % 97 == 13) {
+            key += odd[r / 97 % 5];
+        } else {
+            key += '"';
+            for (int f = 0; f < 14; ++f) key += QByteArray::number(100 + (r * 7 + f * 13) % 900) + ' ';
+            key += '"';
+        }
+        key += "\r\n";
+    }
+    return key;
+}
+
+// 50 000 rows of 14 cells with their last blank, and now and then a row that
+// is no run of cells (a small letter, quotes, blanks before it).
+QByteArray keyFile() {
+    const char* const odd[] = {"001:h 002:D ", "\"003:V 004:H \"", "   005:D 006:V", "007:H  008:D"};
+    QByteArray key;
+    for (int r = 0; r < 50000; ++r) {
+        if (r % 89 == 7) {
+            key += odd[r / 89 % 4];
+        } else {
+            for (int c = 0; c < 14; ++c)
+                key += QByteArray::number(100 + (r * 5 + c * 31) % 900) + ':' + "HDV"[(r + c) % 3] + ' ';
+        }
+        key += "\r\n";
+    }
+    return key;
+}
+
+// A position row sink that keeps each row as a text saying how it came.
+struct PositionTexts : PositionRowSink {
+    bool writtenRow(std::span<const int> fields) override {
+        QString row = QStringLiteral("numbers:");
+        for (int f : fields) row += QString::number(f) + u' ';
+        rows << row;
+        return true;
+    }
+    bool plainRow(std::string_view row) override {
+        rows << QStringLiteral("plain:") + QString::fromLatin1(row.data(), qsizetype(row.size()));
+        return true;
+    }
+    bool textRow(const QString& row) override {
+        rows << QStringLiteral("text:") + row;
+        return true;
+    }
+    QStringList rows;
+};
+
+struct KeptTexts : KeptRowSink {
+    bool itemRow(std::string_view row) override {
+        rows << QStringLiteral("item:") + QString::fromLatin1(row.data(), qsizetype(row.size()));
+        return true;
+    }
+    void textRow(const QString& row) override { rows << QStringLiteral("text:") + row; }
+    QStringList rows;
+};
+
+using Read = std::function<std::optional<QStringList>(const QString& path)>;
+
+std::optional<QStringList> streamedPositionRows(const QString& path, RowEnds ends) {
+    PositionTexts sink;
+    if (!readPositionRows(path, ends, sink)) return std::nullopt;
+    return sink.rows;
+}
+
+template <class Rows>
+std::optional<QStringList> keyRows(const QString& path) {
+    KeyReadRules rules;
+    rules.firstLine = rules.laterLines = KeyLineForm::UnquotedTrimmed;
+    Rows rows;
+    if (readKeyRows(path, rules, rows).problem != KeyReadProblem::None) return std::nullopt;
+    QStringList lines;
+    for (int i = 0; i < rows.count(); ++i) lines << rows.line(i);
+    return lines;
+}
+
+QByteArray withLineEnds(const QByteArray& crlf, const char* end) {
+    QByteArray bytes = crlf;
+    return bytes.replace("\r\n", end);
+}
+
+}  // namespace
+
+TEST(LineEnds, EveryReaderTakesAKeyOfCrOrLfAloneAsItsCrLfTwin) {
+    const QByteArray positions = positionKey(), keys = keyFile();
+    const struct {
+        const char* reader;
+        const QByteArray& key;
+        qsizetype rows;  // of the CR LF twin
+        Read read;
+    } readers[] = {
+        {"position rows, trimmed, a block at a time", positions, 60000 + 124,
+         [](const QString& p) { return streamedPositionRows(p, RowEnds::Trimmed); }},
+        {"position rows, trailing blanks kept, a block at a time", positions, 60000 + 124,
+         [](const QString& p) { return streamedPositionRows(p, RowEnds::TrailingKept); }},
+        {"position rows, read whole", positions, 60000 + 124,
+         [](const QString& p) { return readPositionRows(p, RowEnds::Trimmed); }},
+        {"kept rows", positions, 60000 + 124,
+         [](const QString& p) -> std::optional<QStringList> {
+             KeptTexts sink;
+             if (!readKeptRows(p, sink)) return std::nullopt;
+             return sink.rows;
+         }},
+        {"key rows", keys, 50000, keyRows<KeyRows>},
+        {"sorted rows", keys, 50000, keyRows<SortedRows>},
+        {"lines", keys, 50000, [](const QString& p) { return readLines(p); }},
+    };
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        const std::optional<QStringList> twin = r.read(write("crlf.txt", r.key));
+        ASSERT_TRUE(twin);
+        // the items after a comma are rows of their own
+        EXPECT_EQ(twin->size(), r.rows);
+        for (const char* end : {"\r", "\n"}) {
+            SCOPED_TRACE(end[0] == '\r' ? "CR alone" : "LF alone");
+            const std::optional<QStringList> rows = r.read(write("other.txt", withLineEnds(r.key, end)));
+            ASSERT_TRUE(rows);
+            EXPECT_EQ(*rows, *twin);
+        }
+    }
+}
