@@ -390,6 +390,19 @@ void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlan
     ++count_;
 }
 
+void KeyRows::appendCodeRows(std::span<const quint16> codes, std::size_t length, bool trailingBlank) {
+    if (length == 0) return;
+    const std::size_t rows = codes.size() / length;
+    if (rows == 0) return;
+    if (fitsUniform(length, trailingBlank)) {
+        std::memcpy(cells_.grow(rows * length), codes.data(), rows * length * sizeof(quint16));
+        marks_.resize(count_ + rows, false);
+        count_ += rows;
+        return;
+    }
+    for (std::size_t i = 0; i < rows; ++i) appendOtherCodes(codes.subspan(i * length, length), trailingBlank);
+}
+
 void KeyRows::makeIndex() {
     rows_.reserve(std::max(count_ + 1, rows_.capacity()));
     for (std::size_t i = 0; i < count_; ++i) {

@@ -59,10 +59,16 @@ struct PackedRow {
         while (n < kCells && slot(n) != 0) ++n;
         return n;
     }
-    // The codes of its cells; how many.
+    // The codes of its cells; how many. (Word by word, five slots at fixed
+    // shifts: passes unpack millions of rows.)
     int codes(quint16* out) const {
         int n = 0;
-        for (unsigned s; n < kCells && (s = slot(n)) != 0; ++n) out[n] = quint16(s - 1);
+        for (int w = 0; w < Words; ++w)
+            for (int k = 0; k < 5; ++k, ++n) {
+                const unsigned s = unsigned(words[std::size_t(w)] >> shift(k)) & 0xFFF;
+                if (s == 0) return n;
+                out[n] = quint16(s - 1);
+            }
         return n;
     }
 };
@@ -101,6 +107,32 @@ public:
     // Takes out every row that has the same text as the row before it; the
     // number of rows taken out.
     int removeEqualNeighbours();
+
+    // For a pass over millions of rows: f(codes) for every row in the list's
+    // order, its cells as their codes in their order in the row, serial * 4 +
+    // the letter's rank (D 0, H 1, V 2), read where they stand or unpacked;
+    // empty for a line held as text.
+    template <class F>
+    void forEachRowCodes(F&& f) const {
+        sortPending();
+        if (general_) {
+            for (const quint32 row : order_) {
+                const Row& r = rows_[row];
+                f(r.flags & Text ? std::span<const quint16>() : std::span<const quint16>(cells_.data() + r.start, r.length));
+            }
+            return;
+        }
+        std::array<quint16, PackedRow<3>::kCells> room;
+        const auto each = [&](const auto& rows) {
+            for (const auto& row : rows) f(std::span<const quint16>(room.data(), std::size_t(row.codes(room.data()))));
+        };
+        if (width_ == 1) each(packed1_);
+        if (width_ == 2) each(packed2_);
+        if (width_ == 3) each(packed3_);
+    }
+    // Takes the rows of other, which gets these; the views of this list hear
+    // of it once, other's not at all.
+    void swapRows(SortedRows& other);
 
     // Row i as cells (in their order in the row), when it is held as cells.
     bool holdsCells(int index) const;
