@@ -330,11 +330,14 @@ void Form1::showExtension(Extension result) {
         return;
     }
     List2->setHorizontalExtent(3 * List2->width());
-    std::swap(extended, result.rows);
+    extended.swapRows(result.rows);
     extendedLines_.refresh();
     odds.fill(extended, sheet.Odds);
     Label6->setText(rowCountText(extended.count()));
     Label5->setText(totalText(odds.total()));
+    // odds past what a single holds ("Fix" with large odds and many cells)
+    // show as too large, never as a figure
+    if (auto tooLarge = oddsRangeMessage(odds)) plat::MsgBox(*tooLarge, this);
 }
 
 void Form1::Command3D24_Click() {
