@@ -310,6 +310,9 @@ TEST_F(Window, OddsTooLargeToHoldAreSaidNotShownAsFigures) {
         }
         EXPECT_EQ(label("Label5"), QStringLiteral("túl nagy"));
         EXPECT_EQ(label("Label6"), QString::number(c.base.size()));
+        w->show();
+        QCoreApplication::processEvents();
+        testing_support::savePicture(*w, QStringLiteral("bankextend-odds-too-large"));
         // the offer's odds back, the same picks give true figures and no box
         w->Command3D3->click();
         for (int e : c.fixEvents) w->Grid1->userClick(e, 1);
