@@ -154,29 +154,17 @@ void BM_BareBankextendLoad(benchmark::State& state) {
         BareBase base;
         kx::reserveLarge(base.rows, kLargest);
         std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
-        std::vector<char> buffer(std::size_t(1) << 20);
-        std::size_t kept = 0;
-        for (;;) {
-            const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f);
-            const char* line = buffer.data();
-            const char* end = line + kept + got;
-            while (const void* lf = std::memchr(line, '\n', std::size_t(end - line))) {
-                const char* p = static_cast<const char*>(lf);
-                BarePacked row{};
-                std::size_t j = 0;
-                for (const char* c = line; c + 5 <= p && j < 15; c += 6, ++j) {
-                    const unsigned code = unsigned(((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')) * 4 + kRank[c[4] & 31]);
-                    base.flags[code] = 1;
-                    row[j / 5] |= quint64(code + 1u) << (4 + 12 * (4 - j % 5));
-                }
-                if ((p - line - (p > line && p[-1] == '\r' ? 1 : 0)) % 6 == 0) row[2] |= 1;
-                base.rows.push_back(row);
-                line = p + 1;
+        forEachLineInBlocks(f, [&](const char* line, const char* p) {
+            BarePacked row{};
+            std::size_t j = 0;
+            for (const char* c = line; c + 5 <= p && j < 15; c += 6, ++j) {
+                const unsigned code = unsigned(((c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0')) * 4 + kRank[c[4] & 31]);
+                base.flags[code] = 1;
+                row[j / 5] |= quint64(code + 1u) << (4 + 12 * (4 - j % 5));
             }
-            kept = std::size_t(end - line);
-            std::memmove(buffer.data(), line, kept);
-            if (got == 0) break;
-        }
+            if ((p - line - (p > line && p[-1] == '\r' ? 1 : 0)) % 6 == 0) row[2] |= 1;
+            base.rows.push_back(row);
+        });
         std::fclose(f);
         sortBare(base);
         benchmark::DoNotOptimize(base.rows.data());
