@@ -67,12 +67,53 @@ void writeInOrder(std::span<const quint16> row, std::span<const quint16> added, 
     for (std::size_t j = from; j < row.size(); ++j) out[j - from] = rowCode(row[j]);
 }
 
+// The same codes added to many rows, written as writeInOrder writes them in
+// a single pass over a row's cells: a cell moves on by the count of added
+// codes below it, read from a table by code (the last entry for every code
+// past the added ones), and the row's order is checked on the way.
+class Insertion {
+public:
+    explicit Insertion(std::span<const quint16> added)
+        : added_(added), below_(std::size_t(added.empty() ? 0 : added.back()) + 2) {
+        for (std::size_t c = 0; c < below_.size(); ++c)
+            below_[c] = quint16(std::lower_bound(added.begin(), added.end(), c) - added.begin());
+    }
+
+    // Writes the row and the added codes into out; false when the row's codes
+    // do not stand in text order, out then holding nothing of use.
+    bool write(std::span<const quint16> row, quint16* out) const {
+        const std::size_t last = below_.size() - 1;
+        unsigned unordered = 0;
+        quint16 previous = 0;
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            const quint16 c = row[j];
+            out[j + below_[std::min<std::size_t>(c, last)]] = rowCode(c);
+            unordered |= unsigned(c < previous);
+            previous = c;
+        }
+        if (unordered != 0) return false;
+        // an added code stands behind the cells not above it
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < added_.size(); ++i) {
+            while (j < row.size() && row[j] <= added_[i]) ++j;
+            out[i + j] = rowCode(added_[i]);
+        }
+        return true;
+    }
+
+private:
+    std::span<const quint16> added_;
+    std::vector<quint16> below_;
+};
+
 // Every base row in text order with the added codes (ascending) among its
 // cells, into block.
 void addToEveryRow(const BaseKey& base, std::span<const quint16> added, kx::KeyRowBlock& block) {
+    const Insertion insertion(added);
     std::vector<quint16> sorted;
     base.rows.forEachRowCodes([&](std::span<const quint16> row) {
-        writeInOrder(inTextOrder(row, sorted), added, block.room(row.size() + added.size()));
+        quint16* out = block.room(row.size() + added.size());
+        if (!insertion.write(row, out)) insertion.write(inTextOrder(row, sorted), out);
         block.add();
     });
 }
