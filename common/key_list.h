@@ -265,6 +265,44 @@ private:
     std::vector<QString> texts_;
 };
 
+// New rows written as their codes a block at a time: rows of one length
+// gather in room of their own and go into the key rows in one copy
+// (appendCodeRows, the views not told), so that a step writing millions of
+// rows neither decodes a row into cells nor appends one at a time. Each row
+// ends with the blank after its last cell.
+class KeyRowBlock {
+public:
+    explicit KeyRowBlock(KeyRows& rows) : rows_(rows) {}
+    ~KeyRowBlock() { flush(); }
+    KeyRowBlock(const KeyRowBlock&) = delete;
+    KeyRowBlock& operator=(const KeyRowBlock&) = delete;
+
+    // Room for the next row, of n codes, to be written and then added.
+    quint16* room(std::size_t n) {
+        if (n != length_ || used_ + n > codes_.size()) {
+            flush();
+            length_ = n;
+            if (codes_.size() < n) codes_.resize(n);
+        }
+        return codes_.data() + used_;
+    }
+    // The row written into the room is one of the key.
+    void add() { used_ += length_; }
+    // The row added last, while no room was asked for since.
+    std::span<const quint16> last() const { return {codes_.data() + used_ - length_, length_}; }
+    // The rows gathered go into the key rows.
+    void flush() {
+        if (used_ > 0) rows_.appendCodeRows({codes_.data(), used_}, length_, true);
+        used_ = 0;
+    }
+
+private:
+    KeyRows& rows_;
+    std::vector<quint16> codes_ = std::vector<quint16>(std::size_t(1) << 14);
+    std::size_t length_ = 0;
+    std::size_t used_ = 0;
+};
+
 // The odds of the rows as List3 and List1 hold them: as singles while every
 // row's odds came as a single-precision product (the generators' rows), each
 // standing for the double oddsFromSingle makes of it, in half the room;

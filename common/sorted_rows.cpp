@@ -610,6 +610,20 @@ void SortedRows::cellsInto(int index, std::vector<KeyCell>& out) const {
     for (std::size_t j = 0; j < r.length; ++j) out[j] = cellOfCode(cells_[r.start + j]);
 }
 
+void SortedRows::swapRows(SortedRows& other) {
+    std::swap(general_, other.general_);
+    std::swap(width_, other.width_);
+    packed1_.swap(other.packed1_);
+    packed2_.swap(other.packed2_);
+    packed3_.swap(other.packed3_);
+    rows_.swap(other.rows_);
+    cells_.swap(other.cells_);
+    texts_.swap(other.texts_);
+    order_.swap(other.order_);
+    std::swap(sorted_, other.sorted_);
+    reset();
+}
+
 KeyReadReport readKeyRows(const QString& path, const KeyReadRules& rules, SortedRows& rows) {
     return readKeyRows(path, rules, rows, rows);
 }

@@ -60,10 +60,16 @@ struct PackedRow {
         while (n < kCells && slot(n) != 0) ++n;
         return n;
     }
-    // The codes of its cells; how many.
+    // The codes of its cells; how many. (Word by word, five slots at fixed
+    // shifts: passes unpack millions of rows.)
     int codes(quint16* out) const {
         int n = 0;
-        for (unsigned s; n < kCells && (s = slot(n)) != 0; ++n) out[n] = quint16(s - 1);
+        for (int w = 0; w < Words; ++w)
+            for (int k = 0; k < 5; ++k, ++n) {
+                const unsigned s = unsigned(words[std::size_t(w)] >> shift(k)) & 0xFFF;
+                if (s == 0) return n;
+                out[n] = quint16(s - 1);
+            }
         return n;
     }
 };
@@ -143,6 +149,15 @@ public:
             else cells(std::span<const quint16>(cells_.data() + r.start, r.length), !(r.flags & NoTrailingBlank));
         }
     }
+    // The same pass with f(codes) alone: empty codes for a line held as text.
+    template <class F>
+    void forEachRowCodes(F&& f) const {
+        forEachRow([&f](std::span<const quint16> codes, bool) { f(codes); },
+                   [&f](int) { f(std::span<const quint16>()); });
+    }
+    // Takes the rows of other, which gets these; the views of this list hear
+    // of it once, other's not at all.
+    void swapRows(SortedRows& other);
 
     // Row i as cells (in their order in the row), when it is held as cells.
     bool holdsCells(int index) const;

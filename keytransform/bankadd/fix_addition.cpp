@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,25 +87,52 @@ std::optional<kx::Message> additionMessage(Addition outcome) {
 
 namespace {
 
-// Whether every row of source takes the pick, each row's cells read into
-// cells: no row may hold a cell of the pick's event or two cells of one
-// event. Nothing when a row is held as text or marked: such keys take the
-// general way.
-std::optional<bool> everyRowTakes(const kx::KeyRows& source, const kx::KeyCell& pick, std::vector<kx::KeyCell>& cells) {
-    // the row that last used each serial, so a second use within a row shows
-    std::vector<int> usedIn(std::size_t(kx::kMaxSerial) + 1, -1);
-    for (int i = 0; i < source.count(); ++i) {
-        if (!source.holdsCells(i) || source.marked(i)) return std::nullopt;
-        source.cellsInto(i, cells);
-        usedIn[std::size_t(pick.serial)] = i;
-        for (const kx::KeyCell& c : cells) {
-            if (c.serial < 0 || c.serial > kx::kMaxSerial) return std::nullopt;
-            int& last = usedIn[std::size_t(c.serial)];
-            if (last == i) return false;
-            last = i;
-        }
+// A row's codes (serial * 4 + column - 1) with the pick's code among them in
+// serial order, into out; false when the row holds the pick's event or two
+// cells of one event. Within an event the codes order otherwise than the
+// cells' texts, but a row that holds an event twice takes no pick, so the
+// serials alone order the rows that do.
+bool withPick(std::span<const quint16> row, quint16 pick, std::vector<quint16>& sorted, quint16* out) {
+    bool ordered = true;  // each serial above the one before: the usual road, looked at whole
+    for (std::size_t j = 1; j < row.size(); ++j) ordered &= (row[j - 1] >> 2) < (row[j] >> 2);
+    if (!ordered) {
+        sorted.assign(row.begin(), row.end());
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t j = 1; j < sorted.size(); ++j)
+            if ((sorted[j - 1] >> 2) == (sorted[j] >> 2)) return false;
+        row = sorted;
     }
+    const unsigned serial = pick >> 2;
+    std::size_t at = 0;
+    while (at < row.size() && (row[at] >> 2) < serial) ++at;
+    if (at < row.size() && (row[at] >> 2) == serial) return false;
+    out = std::copy(row.begin(), row.begin() + std::ptrdiff_t(at), out);
+    *out++ = pick;
+    std::copy(row.begin() + std::ptrdiff_t(at), row.end(), out);
     return true;
+}
+
+// Every row of source with the pick, on the rows' codes where they stand,
+// into rows (empty); nothing when a row is marked, held as text or of no
+// cell (or of a serial past three digits): such keys take the general way.
+std::optional<Addition> addToCodes(const kx::KeyRows& source, quint16 pick, kx::KeyRows& rows) {
+    const int count = source.count();
+    const std::span<const quint16> uniform = source.uniformCellCodes();
+    const std::size_t length = source.rowLength();
+    if (count > 0) rows.reserve(std::size_t(count), (uniform.empty() ? source.plainCellCodes(0).size() : length) + 1);
+    kx::KeyRowBlock block(rows);
+    std::vector<quint16> sorted;
+    for (int i = 0; i < count; ++i) {
+        const std::span<const quint16> row =
+            uniform.empty() ? source.plainCellCodes(i) : uniform.subspan(std::size_t(i) * length, length);
+        if (row.empty()) return std::nullopt;
+        for (const quint16 c : row)
+            if ((c >> 2) > kx::kMaxSerial) return std::nullopt;
+        if (!withPick(row, pick, sorted, block.room(row.size() + 1))) return Addition::Overlap;
+        block.add();
+    }
+    block.flush();
+    return Addition::Added;
 }
 
 // The general way: rows of cells and rows of text built apart, then appended.
@@ -154,21 +182,22 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
     if (kx::exceedsLargestKey(static_cast<long long>(destination.count()) + source.count())) return Addition::TooLarge;
 
     const kx::KeyCell pickCell{qint16(pick.serial), columnOf(pick.letter)};
-    std::vector<kx::KeyCell> row;
-    const std::optional<bool> takes =
-        pick.serial <= 999 ? everyRowTakes(source, pickCell, row) : std::optional<bool>();
-    if (!takes) return addRowByRow(source, pick, pickCell, destination);
-    if (!*takes) return Addition::Overlap;
-
-    // every row takes the pick: the new rows go straight behind the
-    // destination's, its views told once
-    const int rows = source.count();
-    if (rows == 0) return Addition::Added;
-    destination.reserve(std::size_t(destination.count() + rows), source.cells(0).size() + 1);
-    for (int i = 0; i < rows; ++i) {
-        source.cellsInto(i, row);
-        extendCells(row, pickCell);  // cannot fail: every row was looked at
-        destination.appendRow(row, false);
+    if (pick.serial > 999) return addRowByRow(source, pick, pickCell, destination);
+    // built apart, then taken whole: a refused addition leaves the destination as it was
+    kx::KeyRows built;
+    const std::optional<Addition> outcome =
+        addToCodes(source, quint16(pick.serial * 4 + pickCell.column - 1), built);
+    if (!outcome) return addRowByRow(source, pick, pickCell, destination);
+    if (*outcome != Addition::Added || built.count() == 0) return *outcome;
+    if (destination.count() == 0) {
+        destination.swapRows(built);
+        return Addition::Added;
+    }
+    const std::span<const quint16> codes = built.uniformCellCodes();
+    if (!codes.empty()) {
+        destination.appendCodeRows(codes, built.rowLength(), true);
+    } else {
+        for (int i = 0; i < built.count(); ++i) destination.appendCodes(built.plainCellCodes(i), true);
     }
     destination.tellAppended();
     return Addition::Added;

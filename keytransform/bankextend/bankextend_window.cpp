@@ -5,6 +5,7 @@
 #include "forms/key_figures.h"
 #include "forms/key_open.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "forms/simple_about_box.h"
 #include "common/identifier_order.h"
 #include "common/identifier_sort.h"
@@ -232,31 +233,31 @@ void Form1::Command3D2_Click() {
     List1->setHorizontalExtent(3 * List1->width());
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
-    // a file that cannot be opened, is no regular file or is larger than any
-    // key changes nothing
-    if (kx::FileReader file; !file.open(*path, kx::file_limits::kKey)) {
-        plat::sayReadFailure(*path, file.failure(), this);
-        return;
-    }
-    dropKey();
     std::optional<LoadProblem> problem;
     kx::ReadFailure failure = kx::ReadFailure::None;
+    BaseKey read;
     {
-        plat::HourGlass busy;  // the largest key takes seconds
-        problem = loadBaseKey(*path, base, &failure);
-        baseLines_.refresh();
+        // the largest key takes seconds: the window goes on painting (the
+        // key it shows stays whole until the file is read)
+        forms::PaintingRun run;
+        problem = loadBaseKey(*path, read, &failure, run.working());
     }
-    // a read that failed on the way leaves no key, not part of one
+    // a file that cannot be opened, is no regular file, is larger than any
+    // key or fails on the way changes nothing
     if (!problem) {
-        showBaseFigures();
         plat::sayReadFailure(*path, failure, this);
         return;
     }
+    dropKey();
     if (*problem != LoadProblem::None) {
         // a refused file leaves no key, not part of one
         plat::MsgBox(loadProblemMessage(*problem), this);
         return;
     }
+    base.rows.swapRows(read.rows);
+    base.flags.swap(read.flags);
+    base.lastRowCells = read.lastRowCells;
+    baseLines_.refresh();
     showBaseMarks();
     showBaseFigures();
 }
@@ -330,11 +331,14 @@ void Form1::showExtension(Extension result) {
         return;
     }
     List2->setHorizontalExtent(3 * List2->width());
-    std::swap(extended, result.rows);
+    extended.swapRows(result.rows);
     extendedLines_.refresh();
     odds.fill(extended, sheet.Odds);
     Label6->setText(rowCountText(extended.count()));
     Label5->setText(totalText(odds.total()));
+    // odds past what a single holds ("Fix" with large odds and many cells)
+    // show as too large, never as a figure
+    if (auto tooLarge = oddsRangeMessage(odds)) plat::MsgBox(*tooLarge, this);
 }
 
 void Form1::Command3D24_Click() {

@@ -1,10 +1,13 @@
 #include "keytransform/bankextend/base_key.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "common/file_reading.h"
 #include "common/key_reader.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 
 namespace bankextend {
 
@@ -39,6 +42,27 @@ void markRow(BaseKey& key, std::span<const kx::KeyCell> cells) {
         key.flags[std::size_t(kx::cellIndex(c.serial, c.column))] = 1;
     }
 }
+
+// The cells of millions of rows marked by their codes (serial * 4 + column -
+// 1): each code met noted in a table, the marks set from it once.
+class CodeMarks {
+public:
+    void note(std::span<const quint16> codes) {
+        for (const quint16 c : codes) seen_[c] = 1;
+    }
+    void markInto(BaseKey& key) const {
+        for (std::size_t code = 0; code < seen_.size(); ++code) {
+            // a code of no H, D or V letter marks nothing (the reader gives none)
+            if (!seen_[code] || (code & 3) == 3) continue;
+            const kx::KeyCell cell{qint16(kx::KeyRows::codeSerial(quint16(code))),
+                                   qint8(kx::KeyRows::codeColumn(quint16(code)))};
+            markRow(key, std::span<const kx::KeyCell>(&cell, 1));
+        }
+    }
+
+private:
+    std::vector<quint8> seen_ = std::vector<quint8>(std::size_t(1) << 16, 0);
+};
 
 }  // namespace
 
@@ -126,15 +150,25 @@ LoadedBaseKey baseKeyFromItems(const QStringList& items) {
 namespace {
 
 // The rows of a key file as the reader hands them over, judged as the items
-// of the texts are: a row of well-formed cells as it stands, any other
-// through readRowCells. The reader stops at the first item that is no key
-// row, so that item is the message whatever came before it.
+// of the texts are: a row of well-formed cells as it stands (as its codes,
+// straight into the sorted rows), any other through readRowCells. The reader
+// stops at the first item that is no key row, so that item is the message
+// whatever came before it. working, when given, is called now and then as
+// the rows come (the window's paint during a long load).
 class BaseKeyTarget : public kx::KeyRowTarget {
 public:
-    explicit BaseKeyTarget(BaseKey& key) : key_(key) {}
+    BaseKeyTarget(BaseKey& key, std::function<void()> working) : key_(key), poll_(std::move(working)) {}
+    ~BaseKeyTarget() override { marks_.markInto(key_); }
 
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override { key_.rows.reserve(rows, cellsPerRow); }
+    void addCodes(std::span<const quint16> codes, bool trailingBlank) override {
+        poll_.row();
+        if (badCell) return;
+        key_.rows.addCodes(codes, trailingBlank);
+        marks_.note(codes);
+    }
     void addCells(std::span<const kx::KeyCell> cells, bool trailingBlank) override {
+        poll_.row();
         if (badCell) return;
         key_.rows.addRow(cells, trailingBlank);
         markRow(key_, cells);
@@ -152,6 +186,8 @@ public:
 
 private:
     BaseKey& key_;
+    kx::RowPoll poll_;
+    CodeMarks marks_;
     std::vector<kx::KeyCell> cells_;
 };
 
@@ -165,7 +201,8 @@ kx::KeyReadRules itemRules() {
 
 }  // namespace
 
-std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::ReadFailure* failure) {
+std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::ReadFailure* failure,
+                                       const std::function<void()>& working) {
     if (failure) *failure = kx::ReadFailure::None;
     // what is no regular file, or larger than any key, is refused before
     // anything waits on it or the key is touched
@@ -173,24 +210,29 @@ std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::Re
         if (failure) *failure = file.failure();
         return std::nullopt;
     }
-    key.clear();
-    // read in blocks straight into the sorted rows: the file is never held whole
-    BaseKeyTarget target(key);
-    const kx::KeyReadReport report = kx::readKeyRows(path, itemRules(), target);
+    // read in blocks straight into sorted rows of its own: the file is never
+    // held whole, and the key given goes only once the file is read whole
+    BaseKey read;
+    bool badCell = false;
+    kx::KeyReadReport report;
+    {
+        BaseKeyTarget target(read, working);
+        report = kx::readKeyRows(path, itemRules(), target);
+        badCell = target.badCell;
+    }
     switch (report.problem) {
     case kx::KeyReadProblem::None: break;
     case kx::KeyReadProblem::Unreadable:
         // opened, and yet not read whole (a read failed, a line longer than
-        // any, more than the memory holds): the rows before are no key
-        key.clear();
+        // any, more than the memory holds): the key stays as it was
         if (failure) *failure = report.failure;
         return std::nullopt;
     default: key.clear(); return LoadProblem::NotAKeyRow;
     }
-    if (target.badCell) {
-        key.clear();
-        return LoadProblem::BadCell;
-    }
+    key.clear();
+    if (badCell) return LoadProblem::BadCell;
+    key.rows.swapRows(read.rows);
+    key.flags.swap(read.flags);
     // the last row of the list, in its text order
     if (!key.empty()) key.lastRowCells = key.rows.cellCount(key.rows.count() - 1);
     return LoadProblem::None;
@@ -198,14 +240,30 @@ std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::Re
 
 void takeRows(BaseKey& key, const kx::KeyRows& rows) {
     key.clear();
-    key.rows.reserve(std::size_t(rows.count()), rows.count() > 0 ? rows.cells(0).size() : 0);
-    for (int i = 0; i < rows.count(); ++i) {
-        const std::vector<kx::KeyCell> cells = rows.cells(i);
-        key.rows.addRow(cells, true);
-        markRow(key, cells);
+    const int n = rows.count();
+    key.rows.reserve(std::size_t(n), n > 0 ? rows.cells(0).size() : 0);
+    CodeMarks marks;
+    std::vector<kx::KeyCell> cells;
+    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
+        const std::size_t length = rows.rowLength();
+        for (std::size_t i = 0; i < std::size_t(n); ++i) key.rows.addCodes(all.subspan(i * length, length), true);
+        marks.note(all);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (const std::span<const quint16> codes = rows.plainCellCodes(i); !codes.empty()) {
+                key.rows.addCodes(codes, true);
+                marks.note(codes);
+                continue;
+            }
+            // a marked row, or a line held as text
+            rows.cellsInto(i, cells);
+            key.rows.addRow(cells, true);
+            markRow(key, cells);
+        }
     }
+    marks.markInto(key);
     // the last row as the rows were given, not as they now stand
-    if (rows.count() > 0) key.lastRowCells = int(rows.cells(rows.count() - 1).size());
+    if (n > 0) key.lastRowCells = int(rows.cells(n - 1).size());
 }
 
 }  // namespace bankextend

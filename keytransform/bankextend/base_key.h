@@ -10,6 +10,7 @@
 // otherwise take a pick the row does not hold. Either fault refuses the whole
 // file, so a failed load leaves no key at all, never half a key.
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,13 @@ struct LoadedBaseKey {
     BaseKey key;  // empty unless problem is None
 };
 
-// The base key of a file into key (empty after a problem); nothing when the
-// file cannot be read whole (failure, when given, says why): key as it was
-// where it could not be opened, empty where a read failed after the first
-// rows.
-std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::ReadFailure* failure = nullptr);
+// The base key of a file into key (empty after a problem); nothing, and key
+// as it was, when the file cannot be read whole (failure, when given, says
+// why), also where a read failed after the first rows: the file is read into
+// room of its own, which becomes the key at the end. working, when given, is
+// called now and then as the rows come (a window's paint).
+std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::ReadFailure* failure = nullptr,
+                                       const std::function<void()>& working = {});
 
 // The base key of texts (a file's items): sorted, checked, marked.
 LoadedBaseKey baseKeyFromItems(const QStringList& items);

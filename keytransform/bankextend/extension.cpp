@@ -12,33 +12,110 @@ const QString kNoFix = QStringLiteral("Nincs FIX kijelölve !");
 const QString kBadFix = QStringLiteral("Hibás fix kijelölés - eseményenként csak egy tipp lehet !");
 const QString kBadDoubleChance = QStringLiteral("Hibás kétesély kijelölés - pontosan egy kétesély lehet !");
 
-// A cell's place in the text order of pick cells: serial, then the letter
-// in the order of its code (D, H, V).
-int cellRank(const kx::KeyCell& c) {
-    static constexpr int kLetterRank[4] = {2, 1, 0, 2};  // by column: H 1, D 0, V and any other 2
-    return c.serial * 3 + (unsigned(c.column) < 4u ? kLetterRank[c.column] : 2);
+// The rows are built on their cells' codes where they stand: a base row's
+// codes come in text order of the cells (serial * 4 + the letter's rank, D 0,
+// H 1, V 2, so that sorting the numbers sorts the cells' texts: serials have
+// three digits), and a new row is written as the key rows hold it (serial * 4
+// + column - 1), a block of rows at a time into room taken once.
+
+// A cell's code in text order.
+quint16 textCode(const kx::KeyCell& c) {
+    static constexpr quint16 kLetterRank[4] = {2, 1, 0, 2};  // by column: H 1, D 0, V and any other 2
+    return quint16(c.serial * 4 + (unsigned(c.column) < 4u ? kLetterRank[c.column] : 2));
 }
 
-// The cells of a row in the order of their texts ("003:H 005:D 012:V "):
-// what the sorted work list does to the pieces of a row; equal cells both
-// stay, in their order. Rows are short and mostly in order already, so cells
-// are moved one at a time, without a buffer.
-void sortCells(std::vector<kx::KeyCell>& cells) {
-    for (std::size_t i = 1; i < cells.size(); ++i) {
-        const kx::KeyCell c = cells[i];
+// A code in text order as the key rows hold it: D and H change places.
+inline quint16 rowCode(quint16 textOrder) { return quint16(textOrder ^ (~(textOrder >> 1) & 1u)); }
+
+// Whether a row's codes stand in text order, looked at whole (no way out
+// halfway in a row this short, so the loop runs on vectors).
+bool inOrder(std::span<const quint16> row) {
+    unsigned unordered = 0;
+    for (std::size_t j = 1; j < row.size(); ++j) unordered |= row[j - 1] > row[j];
+    return unordered == 0;
+}
+
+// A base row's codes in text order: as they stand when they are, else sorted
+// in sorted (equal cells both stay; rows are short and mostly in order
+// already, so codes are moved one at a time).
+std::span<const quint16> inTextOrder(std::span<const quint16> row, std::vector<quint16>& sorted) {
+    if (inOrder(row)) return row;
+    sorted.assign(row.begin(), row.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const quint16 c = sorted[i];
         std::size_t j = i;
-        for (; j > 0 && cellRank(c) < cellRank(cells[j - 1]); --j) cells[j] = cells[j - 1];
-        cells[j] = c;
+        for (; j > 0 && c < sorted[j - 1]; --j) sorted[j] = sorted[j - 1];
+        sorted[j] = c;
     }
+    return sorted;
 }
 
-// A row in text order with one more cell: behind the cells of its place, as
-// if it were put last and the row sorted.
-void insertCell(std::vector<kx::KeyCell>& cells, const kx::KeyCell& cell) {
-    const auto at = std::upper_bound(cells.begin(), cells.end(), cell, [](const kx::KeyCell& a, const kx::KeyCell& b) {
-        return cellRank(a) < cellRank(b);
+// The row (in text order) with the added codes (ascending) each behind the
+// cells of its place, as if put last and the row sorted, written as the key
+// rows hold codes. Each pick's place is the count of the cells up to it, and
+// the runs between them are written whole: loops without branches a cell.
+void writeInOrder(std::span<const quint16> row, std::span<const quint16> added, quint16* out) {
+    std::size_t from = 0;
+    for (const quint16 pick : added) {
+        std::size_t to = 0;
+        for (const quint16 c : row) to += c <= pick;
+        for (std::size_t j = from; j < to; ++j) out[j - from] = rowCode(row[j]);
+        out += to - from;
+        *out++ = rowCode(pick);
+        from = to;
+    }
+    for (std::size_t j = from; j < row.size(); ++j) out[j - from] = rowCode(row[j]);
+}
+
+// The same codes added to many rows, written as writeInOrder writes them in
+// a single pass over a row's cells: a cell moves on by the count of added
+// codes below it, read from a table by code (the last entry for every code
+// past the added ones), and the row's order is checked on the way.
+class Insertion {
+public:
+    explicit Insertion(std::span<const quint16> added)
+        : added_(added), below_(std::size_t(added.empty() ? 0 : added.back()) + 2) {
+        for (std::size_t c = 0; c < below_.size(); ++c)
+            below_[c] = quint16(std::lower_bound(added.begin(), added.end(), c) - added.begin());
+    }
+
+    // Writes the row and the added codes into out; false when the row's codes
+    // do not stand in text order, out then holding nothing of use.
+    bool write(std::span<const quint16> row, quint16* out) const {
+        const std::size_t last = below_.size() - 1;
+        unsigned unordered = 0;
+        quint16 previous = 0;
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            const quint16 c = row[j];
+            out[j + below_[std::min<std::size_t>(c, last)]] = rowCode(c);
+            unordered |= unsigned(c < previous);
+            previous = c;
+        }
+        if (unordered != 0) return false;
+        // an added code stands behind the cells not above it
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < added_.size(); ++i) {
+            while (j < row.size() && row[j] <= added_[i]) ++j;
+            out[i + j] = rowCode(added_[i]);
+        }
+        return true;
+    }
+
+private:
+    std::span<const quint16> added_;
+    std::vector<quint16> below_;
+};
+
+// Every base row in text order with the added codes (ascending) among its
+// cells, into block.
+void addToEveryRow(const BaseKey& base, std::span<const quint16> added, kx::KeyRowBlock& block) {
+    const Insertion insertion(added);
+    std::vector<quint16> sorted;
+    base.rows.forEachRowCodes([&](std::span<const quint16> row) {
+        quint16* out = block.room(row.size() + added.size());
+        if (!insertion.write(row, out)) insertion.write(inTextOrder(row, sorted), out);
+        block.add();
     });
-    cells.insert(at, cell);
 }
 
 // The fix picks in ascending cell order.
@@ -72,16 +149,6 @@ std::optional<kx::Message> preconditions(const BaseKey& base, const std::vector<
     return std::nullopt;
 }
 
-// A base row with one more cell, in text order (with no cell: the row's own
-// cells in text order).
-void addRowWith(ExtendedRows& out, std::vector<kx::KeyCell>& work, std::span<const kx::KeyCell> row,
-                std::span<const kx::KeyCell> added) {
-    work.assign(row.begin(), row.end());
-    work.insert(work.end(), added.begin(), added.end());
-    sortCells(work);
-    out.addRow(work, false, true);
-}
-
 std::optional<kx::Message> overLimit(const RowLimit& limit, std::size_t rows) {
     return limit ? limit(rows) : std::nullopt;
 }
@@ -104,11 +171,12 @@ Extension addFixes(const BaseKey& base, const FixMarks& marks, const RowLimit& l
     }
     if ((result.refusal = overLimit(limit, std::size_t(base.rows.count())))) return result;
 
-    std::vector<kx::KeyCell> added;
-    for (int c : picks) added.push_back(fixCell(c));
-    std::vector<kx::KeyCell> work;
+    std::vector<quint16> added;
+    for (int c : picks) added.push_back(textCode(fixCell(c)));
+    std::sort(added.begin(), added.end());
     result.rows.reserve(std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + added.size());
-    for (int i = 0; i < base.rows.count(); ++i) addRowWith(result.rows, work, base.rows.cells(i), added);
+    kx::KeyRowBlock block(result.rows);
+    addToEveryRow(base, added, block);
     return result;
 }
 
@@ -119,32 +187,38 @@ Extension addSuperFixes(const BaseKey& base, const FixMarks& marks, const RowLim
     if ((result.refusal = overLimit(limit, std::size_t(base.rows.count()) * picks.size()))) return result;
 
     result.rows.reserve(std::size_t(base.rows.count()) * picks.size(), std::size_t(base.lastRowCells) + 1);
-    std::vector<kx::KeyCell> fixes;
-    for (int c : picks) fixes.push_back(fixCell(c));
-    std::vector<kx::KeyCell> row, work, kept;
-    bool anyKept = false;
-    for (int i = 0; i < base.rows.count(); ++i) {
-        base.rows.cellsInto(i, row);
-        sortCells(row);
+    std::vector<quint16> fixes;
+    for (int c : picks) fixes.push_back(textCode(fixCell(c)));
+    kx::KeyRowBlock block(result.rows);
+    std::vector<quint16> sorted, kept;
+    // the base row that last held each serial
+    std::vector<int> heldBy(std::size_t(1) << 14, -1);
+    int i = 0;
+    base.rows.forEachRowCodes([&](std::span<const quint16> codes) {
+        const std::span<const quint16> row = inTextOrder(codes, sorted);
+        for (const quint16 c : row) heldBy[c >> 2] = i;
         bool previousAsItIs = false;
+        bool added = false;
         for (std::size_t k = 0; k < fixes.size(); ++k) {
-            const kx::KeyCell& pick = fixes[k];
+            const quint16 pick = fixes[k];
             // a row that holds the pick's event stays as it is
-            const bool asItIs =
-                std::any_of(row.begin(), row.end(), [&](const kx::KeyCell& c) { return c.serial == pick.serial; });
+            const bool asItIs = heldBy[pick >> 2] == i;
             // equal neighbours are one row; rows apart stay apart. Of one base
             // row's rows only two left as they are can be equal: the others
             // differ in their length or in the fix pick they took.
             if (k > 0 && asItIs && previousAsItIs) continue;
-            work = row;
-            if (!asItIs) insertCell(work, pick);
             previousAsItIs = asItIs;
-            if (k == 0 && anyKept && work == kept) continue;
-            result.rows.addRow(work, false, true);
-            kept.swap(work);
-            anyKept = true;
+            const std::size_t n = row.size() + (asItIs ? 0 : 1);
+            quint16* out = block.room(n);
+            writeInOrder(row, asItIs ? std::span<const quint16>() : std::span<const quint16>(&pick, 1), out);
+            if (k == 0 && !kept.empty() && std::equal(out, out + n, kept.begin(), kept.end())) continue;
+            block.add();
+            added = true;
         }
-    }
+        // the row the next base row's first new row is held against
+        if (added) kept.assign(block.last().begin(), block.last().end());
+        ++i;
+    });
     return result;
 }
 
@@ -168,11 +242,10 @@ Extension addDoubleChance(const BaseKey& base, const FixMarks& marks, const RowL
     if ((result.refusal = overLimit(limit, 2 * std::size_t(base.rows.count())))) return result;
 
     result.rows.reserve(2 * std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + 1);
-    std::vector<kx::KeyCell> work;
+    kx::KeyRowBlock block(result.rows);
     for (int c : picks) {
-        const kx::KeyCell pick = fixCell(c);
-        for (int i = 0; i < base.rows.count(); ++i)
-            addRowWith(result.rows, work, base.rows.cells(i), std::span<const kx::KeyCell>(&pick, 1));
+        const quint16 pick = textCode(fixCell(c));
+        addToEveryRow(base, std::span<const quint16>(&pick, 1), block);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "keytransform/bankextend/odds_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -8,6 +9,12 @@
 namespace bankextend {
 
 namespace {
+
+const QString kTooLarge = QStringLiteral("túl nagy");
+
+// A product past the range times an outcome not offered is no number: the
+// row pays nothing.
+float paid(float product) { return std::isnan(product) ? 0.0f : product; }
 
 // Right-aligned in width characters, never cut.
 QString field(const QString& text, int width) {
@@ -22,11 +29,12 @@ float rowOdds(std::span<const kx::KeyCell> cells, const std::vector<float>& odds
         const int index = kx::cellIndex(c.serial, c.column);
         product *= index >= 1 && index < int(odds.size()) ? odds[std::size_t(index)] : 0.0f;
     }
-    return product;
+    return paid(product);
 }
 
 QString oddsListLine(int rowNumber, float rowOdds) {
-    return field(kx::Format(double(rowNumber), u"###0"), 5) + field(kx::Format(rowOdds, u"###0.00"), 9);
+    return field(kx::Format(double(rowNumber), u"###0"), 5) +
+           field(std::isfinite(rowOdds) ? kx::Format(rowOdds, u"###0.00") : kTooLarge, 9);
 }
 
 QString OddsList::line(int index) const {
@@ -54,14 +62,39 @@ void OddsList::clear() {
 
 void OddsList::fill(const kx::KeyRows& rows, const std::vector<float>& odds) {
     values_.clear();
-    values_.reserve(std::size_t(rows.count()));
+    values_.resize(std::size_t(rows.count()));
     total_ = 0;
-    std::vector<kx::KeyCell> cells;
-    for (int i = 0; i < rows.count(); ++i) {
-        rows.cellsInto(i, cells);
-        const float product = rowOdds(cells, odds);
-        values_.push_back(product);
-        total_ += product;
+    // the odds of every cell code (serial * 4 + column - 1) the key can hold,
+    // looked up as rowOdds finds them
+    std::vector<float> byCode(std::size_t(1) << 16);
+    for (std::size_t code = 0; code < byCode.size(); ++code) {
+        const int index = kx::cellIndex(kx::KeyRows::codeSerial(quint16(code)), kx::KeyRows::codeColumn(quint16(code)));
+        byCode[code] = index >= 1 && index < int(odds.size()) ? odds[std::size_t(index)] : 0.0f;
+    }
+    const auto product = [&byCode](const quint16* codes, std::size_t n) {
+        float p = 1.0f;
+        for (std::size_t j = 0; j < n; ++j) p *= byCode[codes[j]];
+        return paid(p);
+    };
+    float* out = values_.data();
+    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
+        const std::size_t n = rows.rowLength();
+        for (std::size_t i = 0; i < std::size_t(rows.count()); ++i) {
+            out[i] = product(all.data() + i * n, n);
+            total_ += out[i];
+        }
+    } else {
+        std::vector<kx::KeyCell> cells;
+        for (int i = 0; i < rows.count(); ++i) {
+            const std::span<const quint16> codes = rows.plainCellCodes(i);
+            if (codes.empty()) {
+                rows.cellsInto(i, cells);
+                out[i] = rowOdds(cells, odds);
+            } else {
+                out[i] = product(codes.data(), codes.size());
+            }
+            total_ += out[i];
+        }
     }
     reset();
 }
@@ -69,8 +102,22 @@ void OddsList::fill(const kx::KeyRows& rows, const std::vector<float>& odds) {
 QString rowCountText(int rows) { return QString::number(rows); }
 
 QString totalText(float total) {
-    if (!std::isfinite(total)) return {};
+    if (!std::isfinite(total)) return kTooLarge;
     return kx::Format(std::floor(double(total)), u"0");
+}
+
+int OddsList::firstTooLarge() const {
+    if (std::isfinite(total_)) return -1;
+    const auto at = std::find_if(values_.begin(), values_.end(), [](float v) { return !std::isfinite(v); });
+    return at == values_.end() ? -1 : int(at - values_.begin());
+}
+
+std::optional<kx::Message> oddsRangeMessage(const OddsList& list) {
+    if (std::isfinite(list.total())) return std::nullopt;
+    const int row = list.firstTooLarge();
+    // the wording of a row's odds the suite cannot use, as the stake spreading says it
+    if (row >= 0) return kx::critical(QStringLiteral("HIBA -> a(z) %1. sor oddsa túl nagy !").arg(row + 1));
+    return kx::critical(QStringLiteral("HIBA -> az oddsok összege túl nagy !"));
 }
 
 }  // namespace bankextend

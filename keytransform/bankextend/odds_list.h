@@ -5,9 +5,11 @@
 // longer: a cut number would show another row or other odds. The lines are
 // made when the list shows them; the list holds the odds alone.
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "common/key_list.h"
+#include "common/message.h"
 
 namespace bankextend {
 
@@ -16,7 +18,8 @@ namespace bankextend {
 // cell outside the odds table has odds 0.
 float rowOdds(std::span<const kx::KeyCell> cells, const std::vector<float>& odds);
 
-// A line of the odds list: row number from 1.
+// A line of the odds list: row number from 1. Row odds past the largest a
+// single holds read "túl nagy": no figure would be true.
 QString oddsListLine(int rowNumber, float rowOdds);
 
 class OddsList : public kx::LineList {
@@ -32,6 +35,9 @@ public:
     void fill(const kx::KeyRows& rows, const std::vector<float>& odds);
     float total() const { return total_; }
     float value(int index) const { return values_[std::size_t(index)]; }
+    // The first row (from 0) whose odds passed the largest a single holds;
+    // -1 when none did.
+    int firstTooLarge() const;
     std::size_t bytesUsed() const { return values_.capacity() * sizeof(float); }
 
 private:
@@ -40,8 +46,13 @@ private:
 };
 
 // Label6 and Label5: the row count and the total rounded down to a whole
-// number, without a leading blank.
+// number, without a leading blank; a total past the largest a single holds
+// reads "túl nagy".
 QString rowCountText(int rows);
 QString totalText(float total);
+
+// The box that says a row's odds, or their total, passed the largest a single
+// holds; nothing while every figure of the list is true.
+std::optional<kx::Message> oddsRangeMessage(const OddsList& list);
 
 }  // namespace bankextend

@@ -1,6 +1,6 @@
 // bankadd's steps over a whole key, each through the window as a user runs
-// it, at the largest key (4 782 969 rows), beside a bare loop doing the same
-// work on compact arrays:
+// it on the demo folder's offer, at the largest key (4 782 969 rows), beside a
+// bare loop doing the same work on compact arrays:
 //
 //   "Kulcs választás"         the full system of 14 events;
 //   "Hozzáadás"               4 782 969 rows of events 2 to 14 (each row three
@@ -8,11 +8,15 @@
 //   "Eloszlás I." / "II."     the full system in List1, the added key in List2;
 //   "Kulcs mentés"            the full system.
 //
+// The addition's bare loop runs first and keeps its CPU time; the addition
+// beside it gives ratio_to_bare (its own CPU time, the window made and dropped
+// apart, over the bare loop's) with the bare loop's rows a second.
 // peak_B_per_row is the step's peak resident memory over its rows (Qt's
 // strings counted), kept_B_per_row what stays resident after it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -21,7 +25,9 @@
 #include <functional>
 #include <memory>
 
+#include "common/bench/bare_ratio.h"
 #include "common/bench/window_step.h"
+#include "common/flat_buffer.h"
 #include "keytransform/bankadd/bankadd_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -31,15 +37,20 @@ using bankadd::Form1;
 
 namespace {
 
-constexpr int kEvents = 20;
+constexpr int kEvents = 40;  // the demo offer's
 constexpr int kLargest = 4782969;
 
 const SystemKey kFull14{QStringLiteral("kalvex_full_system_14.txt"), {}, 1, 14, kLargest};
 const SystemKey kThirteen{QStringLiteral("kalvex_system_2_14_thrice.txt"), {}, 2, 13, kLargest, 3};
 
+// The demo folder's offer files, as a player's folder holds them.
 const QTemporaryDir& folder() {
     static QTemporaryDir dir;
-    static const bool written = (writeBenchOffer(dir.path(), kEvents), true);
+    static const bool written = [] {
+        for (const char* name : {"kalvex.dat", "azonosito.txt", "kalvex.txt", "reszlet.txt"})
+            QFile::copy(QStringLiteral(KALVEX_DEMO_FOLDER "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
+        return true;
+    }();
     (void)written;
     return dir;
 }
@@ -104,37 +115,67 @@ void BM_BareBankaddLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBankaddLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BankaddAddition(benchmark::State& state) {
-    systemKeyFile(kThirteen);
-    runStep(state, [] { return loaded(kThirteen); }, addPick, rows2);
-}
-BENCHMARK(BM_BankaddAddition)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Every row with the pick among its cells in order, refused at a row that
-// holds its event; the rows into one array.
+// Every row with the pick in its place among its cells, refused at a row
+// that holds its event or two cells of one event; the rows' codes one after
+// the other into room taken once.
 void BM_BareBankaddAddition(benchmark::State& state) {
     const CompactKey source = bareRead(systemKeyFile(kThirteen), kLargest, 13);
     const quint16 pick = compactCode(1, 'D');
+    const CpuPerIteration cpu(state);
+    std::size_t rows = 0;
     for (auto _ : state) {
         const ResidentPeakScope resident;
-        CompactKey out;
-        out.cells.reserve(source.cells.size() + source.rows());
-        out.starts.reserve(source.rows() + 1);
-        std::vector<quint16> row;
+        kx::FlatBuffer<quint16> out;
+        const std::size_t length = source.rows() ? source.starts[1] : 0;
+        quint16* o = out.grow(source.rows() * (length + 1));
+        const quint16* cells = source.cells.data();
         bool overlap = false;
-        for (std::size_t i = 0; i < source.rows() && !overlap; ++i) {
-            row.assign(source.cells.begin() + source.starts[i], source.cells.begin() + source.starts[i + 1]);
-            row.insert(std::upper_bound(row.begin(), row.end(), pick), pick);
-            for (std::size_t k = 1; k < row.size(); ++k) overlap |= row[k - 1] / 4 == row[k] / 4;
-            out.cells.insert(out.cells.end(), row.begin(), row.end());
-            out.starts.push_back(quint32(out.cells.size()));
+        rows = 0;
+        for (std::size_t i = 0; i < source.rows() && !overlap; ++i, ++rows) {
+            const quint16* row = cells + i * length;
+            // each cell's serial above the one before it: in order, no event twice
+            unsigned before = 0;
+            bool placed = false;
+            for (std::size_t j = 0; j < length; ++j) {
+                const quint16 c = row[j];
+                if (!placed && pick < c) {
+                    overlap |= pick / 4u <= before;
+                    before = pick / 4u;
+                    *o++ = pick;
+                    placed = true;
+                }
+                overlap |= c / 4u <= before && j + placed > 0;
+                before = c / 4u;
+                *o++ = c;
+            }
+            if (!placed) {
+                overlap |= pick / 4u <= before && length > 0;
+                *o++ = pick;
+            }
         }
-        benchmark::DoNotOptimize(out.cells.data());
-        state.counters["rows"] = double(out.rows());
-        state.counters["peak_B_per_row"] = resident.bytes() / double(out.rows());
+        benchmark::DoNotOptimize(out.data());
+        state.counters["rows"] = double(rows);
+        state.counters["peak_B_per_row"] = resident.bytes() / double(rows);
     }
+    reportBare(state, "addition", cpu.seconds(), 0, double(rows));
 }
 BENCHMARK(BM_BareBankaddAddition)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BankaddAddition(benchmark::State& state) {
+    systemKeyFile(kThirteen);
+    double seconds = 0;
+    runStep(state, [] { return loaded(kThirteen); },
+            [&](Form1& w) {
+                const double start = threadCpuSeconds();
+                addPick(w);
+                QCoreApplication::processEvents();
+                seconds += threadCpuSeconds() - start;
+            },
+            rows2);
+    reportRatio(state, "addition", seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+                kLargest);
+}
+BENCHMARK(BM_BankaddAddition)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BankaddDistributionI(benchmark::State& state) {
     systemKeyFile(kFull14);

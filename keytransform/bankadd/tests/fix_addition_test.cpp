@@ -143,38 +143,50 @@ std::optional<QStringList> addedAsTexts(const QStringList& source, const FixPick
 
 }  // namespace
 
-// Random keys of rows held as cells (with and without their last blank, out
-// of order, now and then a row of one event twice or one holding the pick's
-// event, now and then a marked row or one held as text): the rows the
-// addition appends are those of the addition made on the texts.
+// Random keys of every form the addition takes: rows of one length in order,
+// as a generator or a key file of one row length gives them (now and then a
+// row of one event twice, out of order or holding the pick's event), and rows
+// held as cells of many lengths (with and without their last blank, out of
+// order, now and then a marked row or one held as text); into an empty
+// destination and behind one row: the rows the addition appends are those
+// of the addition made on the texts.
 TEST(Addition, GivesWhatTheTextsGiveOnRandomKeys) {
     std::mt19937 random(62);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < 600; ++k) {
+        const bool oneLength = k % 2 == 0;
         const FixPick fix{1 + pick(20), u"HDV"[pick(3)]};
         QStringList source;
+        const int length = 1 + pick(12);
         for (int r = 0, rows = 1 + pick(40); r < rows; ++r) {
             std::vector<int> serials;
             for (int s = 1; s <= 20; ++s)
-                if (s != fix.serial && pick(3) == 0) serials.push_back(s);
+                if (s != fix.serial && (oneLength || pick(3) == 0)) serials.push_back(s);
+            if (oneLength) {
+                std::shuffle(serials.begin(), serials.end(), random);
+                serials.resize(std::size_t(length));
+                std::sort(serials.begin(), serials.end());
+            }
             if (serials.empty()) serials.push_back(fix.serial == 1 ? 2 : 1);
-            if (pick(200) == 0) serials.push_back(fix.serial);
-            if (pick(200) == 0) serials.push_back(serials.front());
+            if (pick(200) == 0) serials.back() = fix.serial;
+            if (pick(200) == 0) serials.back() = serials.front();
+            if (pick(200) == 0 && serials.size() > 1) serials[1] = serials[0];  // one event twice, in order
             if (serials.size() > 13) serials.resize(13);
-            if (pick(4) == 0) std::shuffle(serials.begin(), serials.end(), random);
-            QString row = pick(150) == 0 ? QStringLiteral("* ") : QString();
-            for (int s : serials) row += QStringLiteral("%1:%2 ").arg(s, 3, 10, QChar(u'0')).arg(u"HDV"[pick(3)]);
-            if (pick(3) == 0) row.chop(1);
-            if (pick(150) == 0) row.replace(4, 1, u'x');
+            if (pick(oneLength ? 100 : 4) == 0) std::shuffle(serials.begin(), serials.end(), random);
+            QString row = !oneLength && pick(150) == 0 ? QStringLiteral("* ") : QString();
+            for (int s : serials) row += QStringLiteral("%1:%2 ").arg(s, 3, 10, QChar(u'0')).arg(QChar(u"HDV"[pick(3)]));
+            if (!oneLength && pick(3) == 0) row.chop(1);
+            if (!oneLength && pick(150) == 0) row.replace(4, 1, u'x');
             source.append(row);
         }
         SCOPED_TRACE(source.join(u'|').toStdString());
         const kx::KeyRows from = rowsOf(source);
-        kx::KeyRows destination = rowsOf({"010:H "});
+        const QStringList before = pick(2) == 0 ? QStringList{"010:H "} : QStringList{};
+        kx::KeyRows destination = rowsOf(before);
         const Addition outcome = addFixPick(from, fix, destination);
         if (outcome == Addition::TooManyEvents) continue;
         const auto expected = addedAsTexts(linesOf(from), fix);
         EXPECT_EQ(outcome, expected ? Addition::Added : Addition::Overlap);
-        EXPECT_EQ(linesOf(destination), QStringList{"010:H "} + expected.value_or(QStringList{}));
+        EXPECT_EQ(linesOf(destination), before + expected.value_or(QStringList{}));
     }
 }

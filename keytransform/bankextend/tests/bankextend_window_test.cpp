@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 
 #include "common/largest_key.h"
+#include "common/file_operations.h"
 #include "common/numbers.h"
 #include "common/read_failed_message.h"
 #include "common/text_file.h"
@@ -187,10 +191,10 @@ TEST_F(Window, ACancelOrAnUnreadableFileChangesNothing) {
     EXPECT_EQ(w->List1->ListCount(), 3);
     EXPECT_EQ(marked().size(), 9u);
     EXPECT_TRUE(DialogScript::boxes().empty());
-    // one that is there and refused before it is read says so, and changes nothing
+    // one that is there and cannot be read whole says so, and changes nothing:
+    // also a read failing after the first rows came
     const QString path = folder.file("unread.txt");
     for (const auto& bad : testing_support::unreadableFiles(kBase, kx::file_limits::kKey)) {
-        if (!bad.refusedAtOpen) continue;  // the key reader's own
         SCOPED_TRACE(bad.what);
         DialogScript::reset();
         bad.make(path);
@@ -201,6 +205,122 @@ TEST_F(Window, ACancelOrAnUnreadableFileChangesNothing) {
         EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why).text);
         EXPECT_EQ(w->List1->ListCount(), 3);
         EXPECT_EQ(marked().size(), 9u);
+        EXPECT_EQ(label("Label3"), QStringLiteral(" 3"));
+    }
+}
+
+// A key of several blocks whose third read fails: the rows read before it
+// go, the key shown stays with its marks, figures and extension.
+TEST_F(Window, AReadFailingPartWayKeepsTheKeyShown) {
+    ASSERT_TRUE(start());
+    load(kBase);
+    w->Grid1->userClick(9, 1);
+    w->SSCommand1->click();
+    QStringList rows;
+    for (int i = 0; i < 250000; ++i) rows.append(kx::pickCell(1 + i % 7, u'H') + kx::pickCell(10 + i / 7 % 9, u'D'));
+    folder.write("long.txt", rows);
+    kx::FileFailureScript::failAt(kx::FileStep::Read, kx::FileFailureScript::count(kx::FileStep::Read) + 3);
+    DialogScript::reset();
+    DialogScript::queueFileName(folder.file("long.txt"));
+    w->Command3D2->click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(folder.file("long.txt"), kx::ReadFailure::ReadError).text);
+    EXPECT_EQ(list(w->List1), (QStringList{"001:D 002:D 003:V 004:H", "001:H 002:D 003:V 004:H",
+                                           "005:V 002:H 003:H 004:D"}));
+    EXPECT_EQ(marked().size(), 10u);  // the base key's and the fix pick
+    EXPECT_EQ(w->sheet.PickTotal, 1);
+    EXPECT_EQ(label("Label3"), QStringLiteral(" 3"));
+    EXPECT_EQ(w->List2->ListCount(), 3);
+    EXPECT_EQ(label("Label6"), QStringLiteral("3"));
+    // read whole, the same file is the key
+    kx::FileFailureScript::reset();
+    DialogScript::queueFileName(folder.file("long.txt"));
+    w->Command3D2->click();
+    EXPECT_EQ(w->List1->ListCount(), 250000);
+    EXPECT_EQ(w->List2->ListCount(), 0);
+}
+
+// A long load runs under the hourglass and lets the window go on painting: a
+// timer comes round while the file is read (its reads of a megabyte go on
+// between the turns), not only before the read begins; then the key shows.
+TEST_F(Window, ALongLoadShowsTheHourglassWhileTheWindowPaints) {
+    ASSERT_TRUE(start());
+    QByteArray key;
+    for (int r = 0; r < 200000; ++r) key += r % 2 ? "001:H 002:D 003:V \r\n" : "001:D 002:V 003:H \r\n";
+    folder.writeRaw(QStringLiteral("long.txt"), key);
+    std::set<int> readsAtTurns;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor)
+            readsAtTurns.insert(kx::FileFailureScript::count(kx::FileStep::Read));
+    });
+    ticks.start(0);  // at every turn of the event loop
+    DialogScript::queueFileName(folder.file(QStringLiteral("long.txt")));
+    w->Command3D2->click();
+    ticks.stop();
+    EXPECT_GE(readsAtTurns.size(), 2u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->List1->ListCount(), 200000);
+    EXPECT_EQ(label("Label3"), QStringLiteral(" 200000"));
+    EXPECT_EQ(marked().size(), 6u);
+}
+
+// "Fix" 1000 and rows of many cells: row odds, or their total, past the
+// largest a single holds are said in a box and shown as too large, never as
+// a figure; the window goes on working.
+TEST_F(Window, OddsTooLargeToHoldAreSaidNotShownAsFigures) {
+    struct Case {
+        const char* what;
+        QStringList base;
+        std::vector<int> fixEvents;
+        QString message;
+        bool firstRowTooLarge;
+    };
+    // every outcome of events 1 to 6: 729 rows of 1000^6
+    QStringList full;
+    for (int r = 0; r < 729; ++r) {
+        QString row;
+        for (int e = 0, n = r; e < 6; ++e, n /= 3) row += kx::pickCell(e + 1, u"HDV"[n % 3]);
+        full.append(row);
+    }
+    const Case cases[] = {
+        {"a row of 18 cells", kBase, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+         "HIBA -> a(z) 1. sor oddsa túl nagy !", true},
+        {"rows of 12 cells, 729 of them", full, {7, 8, 9, 10, 11, 12}, "HIBA -> az oddsok összege túl nagy !", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(start());
+        load(c.base);
+        w->Text1->setText(QStringLiteral("1000"));
+        w->Command3D6->click();
+        for (int e : c.fixEvents) w->Grid1->userClick(e, 1);
+        DialogScript::reset();
+        w->SSCommand1->click();
+        ASSERT_EQ(DialogScript::boxes().size(), 1u);
+        EXPECT_EQ(DialogScript::boxes()[0].text, c.message);
+        EXPECT_EQ(DialogScript::boxes()[0].icon, kx::MsgIcon::Critical);
+        EXPECT_EQ(w->List2->ListCount(), c.base.size());
+        // a row that fits shows its figure, one that does not says so
+        EXPECT_EQ(w->List3->List(0), c.firstRowTooLarge ? QStringLiteral("    1 túl nagy")
+                                                         : bankextend::oddsListLine(1, w->odds.value(0)));
+        if (!c.firstRowTooLarge) {
+            EXPECT_GT(w->odds.value(0), 1e35f);
+        }
+        EXPECT_EQ(label("Label5"), QStringLiteral("túl nagy"));
+        EXPECT_EQ(label("Label6"), QString::number(c.base.size()));
+        w->show();
+        QCoreApplication::processEvents();
+        testing_support::savePicture(*w, QStringLiteral("bankextend-odds-too-large"));
+        // the offer's odds back, the same picks give true figures and no box
+        w->Command3D3->click();
+        for (int e : c.fixEvents) w->Grid1->userClick(e, 1);
+        DialogScript::reset();
+        w->SSCommand1->click();
+        EXPECT_TRUE(DialogScript::boxes().empty());
+        EXPECT_NE(label("Label5"), QStringLiteral("túl nagy"));
+        EXPECT_FALSE(w->List3->List(0).contains(QStringLiteral("túl nagy")));
     }
 }
 

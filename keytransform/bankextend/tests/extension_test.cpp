@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "common/offer_files.h"
 #include "keytransform/bankextend/odds_list.h"
 
@@ -32,6 +35,69 @@ BaseKey base(const QStringList& rows) {
     LoadedBaseKey loaded = baseKeyFromItems(rows);
     EXPECT_EQ(loaded.problem, LoadProblem::None);
     return std::move(loaded.key);
+}
+
+// Today's way, on texts, as the buttons' rules say it: a row's text, a blank
+// and the new cell (none to put a row in order) cut into six-character
+// pieces, each trimmed, put in text order, each followed by a blank.
+QString withCell(const QString& row, const QString& cell) {
+    const QString joined = row + u' ' + cell;
+    QStringList pieces;
+    for (qsizetype j = 0; j < (joined.size() + 1) / 6; ++j) pieces.append(joined.mid(j * 6, 6).trimmed());
+    std::stable_sort(pieces.begin(), pieces.end());
+    QString out;
+    for (const QString& piece : pieces) out += piece + u' ';
+    return out;
+}
+
+QString cellText(int c) {
+    const kx::KeyCell cell = fixCell(c);
+    return kx::pickCell(cell.serial, u"HDV"[cell.column - 1]);
+}
+
+QStringList fixesAsTexts(const QStringList& base, const std::vector<int>& fixes) {
+    QStringList out;
+    for (QString row : base) {
+        for (int c : fixes) row = withCell(row, cellText(c));
+        out.append(row);
+    }
+    return out;
+}
+
+QStringList superFixesAsTexts(const QStringList& base, const std::vector<int>& fixes) {
+    QStringList built;
+    for (const QString& row : base)
+        for (int c : fixes) {
+            const bool holds = [&] {
+                for (qsizetype j = 0; j < (row.size() + 1) / 6; ++j)
+                    if (row.mid(j * 6, 3).trimmed().toInt() == fixCell(c).serial) return true;
+                return false;
+            }();
+            built.append(holds ? withCell(row, QString()) : withCell(row, cellText(c)));
+        }
+    // equal neighbours, blanks round them aside, stand once
+    QStringList out;
+    for (const QString& row : built)
+        if (out.isEmpty() || row.trimmed() != out.back().trimmed()) out.append(row);
+    return out;
+}
+
+QStringList doubleChanceAsTexts(const QStringList& base, const std::vector<int>& fixes) {
+    QStringList out;
+    for (int c : fixes)
+        for (const QString& row : base) out.append(withCell(row, cellText(c)));
+    return out;
+}
+
+// A row's odds on its text: the single product over its cells in their order.
+float oddsAsText(const QString& row, const std::vector<float>& odds) {
+    float product = 1.0f;
+    for (qsizetype j = 0; j < (row.size() + 1) / 6; ++j) {
+        const int column = QStringLiteral("HDV").indexOf(row[j * 6 + 4]) + 1;
+        const int index = kx::cellIndex(row.mid(j * 6, 3).toInt(), column);
+        product *= index >= 1 && index < int(odds.size()) ? odds[std::size_t(index)] : 0.0f;
+    }
+    return product;
 }
 
 // Three rows of four cells on events 1 to 4.
@@ -210,4 +276,91 @@ TEST(OddsList, RowOddsAreTheSingleProductOverEveryCell) {
     EXPECT_EQ(list.total(), product + 1.1f * 2.5f);
     EXPECT_EQ(totalText(list.total()), QString::number(int(product + 1.1f * 2.5f)));
     EXPECT_EQ(list.line(1), QStringLiteral("    2     2.75"));
+}
+
+// Random base keys of every form the buttons take (rows of one length in
+// order as a generator writes them, rows of many lengths with their cells
+// out of order or a cell twice, rows past fifteen cells, equal rows, with and
+// without their last blank) and random fix picks: every button builds the
+// rows today's way on texts builds, and the odds list holds each row's single
+// product with their total.
+TEST(Extension, BuildsWhatTheTextsBuildOnRandomKeys) {
+    std::mt19937 random(75);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<float> odds(kx::kOddsTableSize, 0.0f);
+    for (int c = 1; c <= 3 * kEvents; ++c) odds[std::size_t(c)] = pick(8) == 0 ? 0.0f : 1.0f + float(pick(900)) / 100;
+    enum Form { Generated, Mixed, Long };
+    for (int k = 0; k < 300; ++k) {
+        const Form form = Form(k % 3);
+        // the events the base key leaves free for the fix picks
+        std::vector<int> free, used;
+        for (int e = 1; e <= kEvents; ++e) (pick(4) == 0 ? free : used).push_back(e);
+        if (free.empty()) free.push_back(used.back()), used.pop_back();
+        if (used.empty()) used.push_back(free.back()), free.pop_back();
+        QStringList rows;
+        const int length = 1 + pick(std::min<int>(int(used.size()), 6));
+        for (int r = 0, n = 1 + pick(30); r < n; ++r) {
+            if (r > 0 && pick(6) == 0) {
+                rows.append(rows[pick(r)]);
+                continue;
+            }
+            std::vector<int> serials;
+            if (form == Generated) {
+                std::vector<int> events = used;
+                std::shuffle(events.begin(), events.end(), random);
+                serials.assign(events.begin(), events.begin() + length);
+                std::sort(serials.begin(), serials.end());
+            } else {
+                const int cells = form == Long ? 14 + pick(6) : 1 + pick(8);
+                for (int j = 0; j < cells; ++j) serials.push_back(used[std::size_t(pick(int(used.size())))]);
+                if (pick(2) == 0) std::sort(serials.begin(), serials.end());
+            }
+            QString row;
+            for (int s : serials) row += kx::pickCell(s, u"HDV"[pick(3)]);
+            if (form != Generated && pick(3) == 0) row.chop(1);
+            rows.append(row);
+        }
+        const BaseKey key = base(rows);
+        QStringList baseLines = lines(key.rows);
+        SCOPED_TRACE(baseLines.join(u'|').toStdString());
+
+        std::vector<int> fixes;  // one outcome on some free events
+        for (int e : free)
+            if (pick(2) == 0 || fixes.empty()) fixes.push_back(kx::cellIndex(e, 1 + pick(3)));
+        std::vector<int> anywhere;  // any outcomes of any events, several of one event too
+        for (int c = 1; c <= 3 * kEvents; ++c)
+            if (pick(12) == 0 || (anywhere.empty() && c == 3 * kEvents)) anywhere.push_back(c);
+        const int twice = free[std::size_t(pick(int(free.size())))];
+        const int first = 1 + pick(3), second = first % 3 + 1;
+        const std::vector<int> chance{kx::cellIndex(twice, std::min(first, second)), kx::cellIndex(twice, std::max(first, second))};
+
+        struct Case {
+            const char* what;
+            Build build;
+            std::vector<int> fixes;
+            QStringList expected;
+        };
+        const Case cases[] = {
+            {"fixes", addFixes, fixes, fixesAsTexts(baseLines, fixes)},
+            {"super fixes", addSuperFixes, anywhere, superFixesAsTexts(baseLines, anywhere)},
+            {"double chance", addDoubleChance, chance, doubleChanceAsTexts(baseLines, chance)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Marks marks({});
+            for (int cell : c.fixes) marks.flags[std::size_t(cell)] = 1;
+            const Extension result = c.build(key, marks.marks(), {});
+            ASSERT_FALSE(result.refusal.has_value());
+            ASSERT_EQ(lines(result.rows), c.expected);
+            OddsList list;
+            list.fill(result.rows, odds);
+            float total = 0;
+            for (int i = 0; i < list.count(); ++i) {
+                const float expected = oddsAsText(c.expected[i], odds);
+                EXPECT_EQ(list.value(i), expected) << i;
+                total += expected;
+            }
+            EXPECT_EQ(list.total(), total);
+        }
+    }
 }
