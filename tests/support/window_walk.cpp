@@ -363,6 +363,10 @@ void savePicture(QWidget& window, const QString& name) {
     if (folder.isEmpty()) return;
     window.show();
     QDir().mkpath(folder);
+    // a first paint measures the lines a list shows, and the scroll bars
+    // they need come through queued calls: the picture is the paint after
+    window.grab();
+    QCoreApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
