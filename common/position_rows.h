@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/flat_buffer.h"
-#include "common/key_list.h"
+#include "common/line_list.h"
 #include "common/position_key_file.h"
 
 namespace kx {

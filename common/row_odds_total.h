@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/key_list.h"
+#include "common/line_list.h"
 
 namespace kalvex {
 

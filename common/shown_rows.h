@@ -2,7 +2,7 @@
 // A list box's lines over rows a window replaces whole (a load, a build, a
 // new key): the box keeps one line list for its life, the rows behind it
 // change, and every change tells the box.
-#include "common/key_list.h"
+#include "common/line_list.h"
 
 namespace kx {
 

@@ -26,8 +26,8 @@
 #include <span>
 #include <vector>
 
-#include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/line_list.h"
 
 namespace kx {
 

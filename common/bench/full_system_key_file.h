@@ -12,7 +12,7 @@
 
 #include "common/flat_buffer.h"
 #include "common/key_file.h"
-#include "common/key_list.h"
+#include "common/key_rows.h"
 
 namespace bench_support {
 

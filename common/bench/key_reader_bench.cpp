@@ -18,8 +18,8 @@
 #include "common/bench/full_system_key_file.h"
 #include "common/bench/system_key_file.h"
 #include "common/flat_buffer.h"
-#include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/key_rows.h"
 #include "common/sorted_rows.h"
 
 using namespace kx;

@@ -28,8 +28,8 @@
 #include "common/bench/position_key_bench.h"
 #include "common/item_key.h"
 #include "common/kept_row_reader.h"
-#include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/key_rows.h"
 
 namespace {
 

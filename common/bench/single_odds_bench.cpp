@@ -8,7 +8,7 @@
 #include <charconv>
 #include <vector>
 
-#include "common/key_list.h"
+#include "common/row_odds_text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "common/bench/full_system_key_file.h"
 #include "common/key_file.h"
-#include "common/key_list.h"
+#include "common/key_rows.h"
 
 namespace bench_support {
 

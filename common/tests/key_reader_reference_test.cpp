@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/cell_codes.h"
-#include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/key_rows.h"
 #include "tests/support/app_folder.h"
 
 namespace reference_reader {

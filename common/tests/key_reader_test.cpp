@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "common/items.h"
-#include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/key_rows.h"
 #include "common/text_file.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/unreadable_keys.h"

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "common/kept_row_reader.h"
-#include "common/key_list.h"
 #include "common/key_reader.h"
+#include "common/key_rows.h"
 #include "common/position_key_file.h"
 #include "common/sorted_rows.h"
 #include "common/text_file.h"
