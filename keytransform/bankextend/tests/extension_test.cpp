@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 #include "common/offer_files.h"
@@ -349,7 +350,9 @@ TEST(Extension, BuildsWhatTheTextsBuildOnRandomKeys) {
             SCOPED_TRACE(c.what);
             Marks marks({});
             for (int cell : c.fixes) marks.flags[std::size_t(cell)] = 1;
-            const Extension result = c.build(key, marks.marks(), {});
+            FixMarks withOdds = marks.marks();
+            withOdds.odds = &odds;
+            const Extension result = c.build(key, withOdds, {});
             ASSERT_FALSE(result.refusal.has_value());
             ASSERT_EQ(lines(result.rows), c.expected);
             OddsList list;
@@ -361,6 +364,17 @@ TEST(Extension, BuildsWhatTheTextsBuildOnRandomKeys) {
                 total += expected;
             }
             EXPECT_EQ(list.total(), total);
+            // the odds figured while the rows were written are fill's, figure
+            // for figure, and so are the list's lines made of them
+            ASSERT_TRUE(result.odds.has_value());
+            ASSERT_EQ(result.odds->values.size(), std::size_t(list.count()));
+            for (int i = 0; i < list.count(); ++i)
+                EXPECT_EQ(std::bit_cast<quint32>(result.odds->values[std::size_t(i)]), std::bit_cast<quint32>(list.value(i))) << i;
+            EXPECT_EQ(std::bit_cast<quint32>(result.odds->total), std::bit_cast<quint32>(list.total()));
+            OddsList taken;
+            taken.take(result.odds->values, result.odds->total);
+            for (int i = 0; i < list.count(); ++i) EXPECT_EQ(taken.line(i), list.line(i)) << i;
+            EXPECT_EQ(totalText(taken.total()), totalText(list.total()));
         }
     }
 }
