@@ -145,16 +145,16 @@ public:
     }
     // The row written into the room is one of the key.
     void add() {
-        std::span<const quint16> row;
-        if (block_) {
-            block_->add();
-            row = block_->last();
-        } else {
-            row = {room_ + taken_ * length_, length_};
-            ++taken_;
-        }
         ++written_;
+        if (!block_) {
+            // the odds of rows in the room are figured a few hundred at a
+            // time, while their codes are still in the cache
+            if (++taken_ - figured_ == kFiguredAtOnce) figure();
+            return;
+        }
+        block_->add();
         if (odds_) {
+            const std::span<const quint16> row = block_->last();
             const float value = codeRowOdds(row.data(), row.size(), byCode_.data());
             odds_->values.push_back(value);
             odds_->total += value;
@@ -171,9 +171,23 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFiguredAtOnce = 256;
+
+    // The odds of the rows added to the room since the last time.
+    void figure() {
+        if (!odds_ || taken_ == figured_) return;
+        std::vector<float>& values = odds_->values;
+        const std::size_t at = values.size(), n = taken_ - figured_;
+        values.resize(at + n);
+        codeRowsOdds(room_ + figured_ * length_, n, length_, byCode_.data(), values.data() + at);
+        for (std::size_t i = at; i < at + n; ++i) odds_->total += values[i];
+        figured_ = taken_;
+    }
     void takeWritten() {
+        figure();
         if (taken_ > 0) rows_.takeWrittenRows(taken_, length_, true);
         taken_ = 0;
+        figured_ = 0;
     }
 
     kx::KeyRows& rows_;
@@ -185,6 +199,7 @@ private:
     std::size_t roomRows_ = 0;
     std::size_t length_ = 0;
     std::size_t taken_ = 0;    // rows written into room_ and added
+    std::size_t figured_ = 0;  // of them, the rows whose odds are figured
     std::size_t written_ = 0;  // rows added in all
 };
 

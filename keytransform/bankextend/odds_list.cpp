@@ -82,11 +82,8 @@ void OddsList::fill(const kx::KeyRows& rows, const std::vector<float>& odds) {
     const std::vector<float> byCode = oddsByCode(odds);
     float* out = values_.data();
     if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
-        const std::size_t n = rows.rowLength();
-        for (std::size_t i = 0; i < std::size_t(rows.count()); ++i) {
-            out[i] = codeRowOdds(all.data() + i * n, n, byCode.data());
-            total_ += out[i];
-        }
+        codeRowsOdds(all.data(), std::size_t(rows.count()), rows.rowLength(), byCode.data(), out);
+        for (std::size_t i = 0; i < std::size_t(rows.count()); ++i) total_ += out[i];
     } else {
         std::vector<kx::KeyCell> cells;
         for (int i = 0; i < rows.count(); ++i) {

@@ -33,6 +33,28 @@ inline float codeRowOdds(const quint16* codes, std::size_t n, const float* byCod
     return std::isnan(product) ? 0.0f : product;
 }
 
+// The row odds of rows of n codes each, one after the other, into out: each
+// as codeRowOdds figures it, four rows at a time so that their products,
+// each a chain of multiplications in its cells' order, run side by side.
+inline void codeRowsOdds(const quint16* codes, std::size_t rows, std::size_t n, const float* byCode, float* out) {
+    std::size_t i = 0;
+    for (; i + 4 <= rows; i += 4) {
+        const quint16* r = codes + i * n;
+        float p0 = 1.0f, p1 = 1.0f, p2 = 1.0f, p3 = 1.0f;
+        for (std::size_t j = 0; j < n; ++j) {
+            p0 *= byCode[r[j]];
+            p1 *= byCode[r[n + j]];
+            p2 *= byCode[r[2 * n + j]];
+            p3 *= byCode[r[3 * n + j]];
+        }
+        out[i] = std::isnan(p0) ? 0.0f : p0;
+        out[i + 1] = std::isnan(p1) ? 0.0f : p1;
+        out[i + 2] = std::isnan(p2) ? 0.0f : p2;
+        out[i + 3] = std::isnan(p3) ? 0.0f : p3;
+    }
+    for (; i < rows; ++i) out[i] = codeRowOdds(codes + i * n, n, byCode);
+}
+
 // A line of the odds list: row number from 1. Row odds past the largest a
 // single holds read "túl nagy": no figure would be true.
 QString oddsListLine(int rowNumber, float rowOdds);
