@@ -69,6 +69,26 @@ void writeInOrder(std::span<const quint16> row, std::span<const quint16> added, 
     for (std::size_t j = from; j < row.size(); ++j) out[j - from] = rowCode(row[j]);
 }
 
+// writeInOrder of a single added code in one pass over the row's cells: a
+// cell past the added code moves on by one, and the row's order is checked
+// on the way; false when the row's codes do not stand in text order, out
+// then holding nothing of use.
+inline bool writeWithOne(std::span<const quint16> row, quint16 pick, quint16* out) {
+    unsigned unordered = 0;
+    std::size_t place = 0;
+    quint16 previous = 0;
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        const quint16 c = row[j];
+        const std::size_t past = c > pick;
+        out[j + past] = rowCode(c);
+        place += 1 - past;
+        unordered |= unsigned(c < previous);
+        previous = c;
+    }
+    out[place] = rowCode(pick);
+    return unordered == 0;
+}
+
 // The same codes added to many rows, written as writeInOrder writes them in
 // a single pass over a row's cells: a cell moves on by the count of added
 // codes below it, read from a table by code (the last entry for every code
@@ -206,8 +226,17 @@ private:
 // Every base row in text order with the added codes (ascending) among its
 // cells, into out.
 void addToEveryRow(const BaseKey& base, std::span<const quint16> added, RowWriter& writer) {
-    const Insertion insertion(added);
     std::vector<quint16> sorted;
+    if (added.size() == 1) {
+        const quint16 pick = added[0];
+        base.rows.forEachRowCodes([&](std::span<const quint16> row) {
+            quint16* out = writer.room(row.size() + 1);
+            if (!writeWithOne(row, pick, out)) writeWithOne(inTextOrder(row, sorted), pick, out);
+            writer.add();
+        });
+        return;
+    }
+    const Insertion insertion(added);
     base.rows.forEachRowCodes([&](std::span<const quint16> row) {
         quint16* out = writer.room(row.size() + added.size());
         if (!insertion.write(row, out)) insertion.write(inTextOrder(row, sorted), out);
