@@ -21,7 +21,7 @@
 // backed lately costs several times its clearing, so that which of the pair
 // ran after memory was freed (a load, the key of the step before) decided
 // its time: a bare loop took 88 to 520 ms on the same rows, and the step
-// 4.8x its bare loop in a full run against 1.0x alone. Each of the pair
+// read 0.8x to 5.3x its bare loop from run to run. Each of the pair
 // therefore starts its timed part after the same block (settledBytes) was
 // touched and given back: both pay the clearing of their fresh pages, and
 // neither the host's first touch.
