@@ -333,7 +333,11 @@ void Form1::showExtension(Extension result) {
     List2->setHorizontalExtent(3 * List2->width());
     extended.swapRows(result.rows);
     extendedLines_.refresh();
-    odds.fill(extended, sheet.Odds);
+    if (result.odds) {
+        odds.take(std::move(result.odds->values), result.odds->total);
+    } else {
+        odds.fill(extended, sheet.Odds);
+    }
     Label6->setText(rowCountText(extended.count()));
     Label5->setText(totalText(odds.total()));
     // odds past what a single holds ("Fix" with large odds and many cells)
@@ -343,17 +347,17 @@ void Form1::showExtension(Extension result) {
 
 void Form1::Command3D24_Click() {
     plat::HourGlass busy;
-    showExtension(addSuperFixes(base, {sheet.PickFlag, sheet.EventCount}, largestKey));
+    showExtension(addSuperFixes(base, {sheet.PickFlag, sheet.EventCount, &sheet.Odds}, largestKey));
 }
 
 void Form1::SSCommand1_Click() {
     plat::HourGlass busy;
-    showExtension(addFixes(base, {sheet.PickFlag, sheet.EventCount}, largestKey));
+    showExtension(addFixes(base, {sheet.PickFlag, sheet.EventCount, &sheet.Odds}, largestKey));
 }
 
 void Form1::SSCommand3_Click() {
     plat::HourGlass busy;
-    showExtension(addDoubleChance(base, {sheet.PickFlag, sheet.EventCount}, largestKey));
+    showExtension(addDoubleChance(base, {sheet.PickFlag, sheet.EventCount, &sheet.Odds}, largestKey));
 }
 
 void Form1::SSCommand2_Click() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/flat_buffer.h"
+#include "keytransform/bankextend/odds_list.h"
 
 namespace bankextend {
 
@@ -67,6 +69,26 @@ void writeInOrder(std::span<const quint16> row, std::span<const quint16> added, 
     for (std::size_t j = from; j < row.size(); ++j) out[j - from] = rowCode(row[j]);
 }
 
+// writeInOrder of a single added code in one pass over the row's cells: a
+// cell past the added code moves on by one, and the row's order is checked
+// on the way; false when the row's codes do not stand in text order, out
+// then holding nothing of use.
+inline bool writeWithOne(std::span<const quint16> row, quint16 pick, quint16* out) {
+    unsigned unordered = 0;
+    std::size_t place = 0;
+    quint16 previous = 0;
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        const quint16 c = row[j];
+        const std::size_t past = c > pick;
+        out[j + past] = rowCode(c);
+        place += 1 - past;
+        unordered |= unsigned(c < previous);
+        previous = c;
+    }
+    out[place] = rowCode(pick);
+    return unordered == 0;
+}
+
 // The same codes added to many rows, written as writeInOrder writes them in
 // a single pass over a row's cells: a cell moves on by the count of added
 // codes below it, read from a table by code (the last entry for every code
@@ -106,15 +128,119 @@ private:
     std::vector<quint16> below_;
 };
 
+// The new rows written where the key rows keep them: into the room they give
+// at their end while every row is of one length, else a block at a time
+// (rows of another length make the key rows index them). Each row's odds are
+// figured as it is added, while its codes are still at hand.
+class RowWriter {
+public:
+    RowWriter(Extension& result, std::size_t rows, std::size_t rowLength, const std::vector<float>* odds)
+        : rows_(result.rows), odds_(result.odds), expected_(rows) {
+        rows_.reserve(rows, rowLength);
+        if (odds) {
+            byCode_ = oddsByCode(*odds);
+            odds_.emplace();
+            kx::reserveLarge(odds_->values, rows);
+        }
+    }
+    ~RowWriter() { finish(); }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    // Room for the next row, of n codes, to be written and then added.
+    quint16* room(std::size_t n) {
+        if (block_) return block_->room(n);
+        if (n != length_ || taken_ == roomRows_) {
+            takeWritten();
+            // a little more than the rows expected, should more come
+            roomRows_ = std::max<std::size_t>(expected_ > written_ ? expected_ - written_ : 0, 1024);
+            room_ = rows_.codeRowRoom(roomRows_, n, true);
+            if (!room_) {
+                block_.emplace(rows_);
+                return block_->room(n);
+            }
+            length_ = n;
+        }
+        return room_ + taken_ * length_;
+    }
+    // The row written into the room is one of the key.
+    void add() {
+        ++written_;
+        if (!block_) {
+            // the odds of rows in the room are figured a few hundred at a
+            // time, while their codes are still in the cache
+            if (++taken_ - figured_ == kFiguredAtOnce) figure();
+            return;
+        }
+        block_->add();
+        if (odds_) {
+            const std::span<const quint16> row = block_->last();
+            const float value = codeRowOdds(row.data(), row.size(), byCode_.data());
+            odds_->values.push_back(value);
+            odds_->total += value;
+        }
+    }
+    // The row added last, while no room was asked for since.
+    std::span<const quint16> last() const {
+        return block_ ? block_->last() : std::span<const quint16>(room_ + (taken_ - 1) * length_, length_);
+    }
+    // Every row added is one of the key rows.
+    void finish() {
+        takeWritten();
+        if (block_) block_->flush();
+    }
+
+private:
+    static constexpr std::size_t kFiguredAtOnce = 256;
+
+    // The odds of the rows added to the room since the last time.
+    void figure() {
+        if (!odds_ || taken_ == figured_) return;
+        std::vector<float>& values = odds_->values;
+        const std::size_t at = values.size(), n = taken_ - figured_;
+        values.resize(at + n);
+        codeRowsOdds(room_ + figured_ * length_, n, length_, byCode_.data(), values.data() + at);
+        for (std::size_t i = at; i < at + n; ++i) odds_->total += values[i];
+        figured_ = taken_;
+    }
+    void takeWritten() {
+        figure();
+        if (taken_ > 0) rows_.takeWrittenRows(taken_, length_, true);
+        taken_ = 0;
+        figured_ = 0;
+    }
+
+    kx::KeyRows& rows_;
+    std::optional<ExtendedOdds>& odds_;
+    std::size_t expected_;
+    std::vector<float> byCode_;
+    std::optional<kx::KeyRowBlock> block_;
+    quint16* room_ = nullptr;
+    std::size_t roomRows_ = 0;
+    std::size_t length_ = 0;
+    std::size_t taken_ = 0;    // rows written into room_ and added
+    std::size_t figured_ = 0;  // of them, the rows whose odds are figured
+    std::size_t written_ = 0;  // rows added in all
+};
+
 // Every base row in text order with the added codes (ascending) among its
-// cells, into block.
-void addToEveryRow(const BaseKey& base, std::span<const quint16> added, kx::KeyRowBlock& block) {
-    const Insertion insertion(added);
+// cells, into out.
+void addToEveryRow(const BaseKey& base, std::span<const quint16> added, RowWriter& writer) {
     std::vector<quint16> sorted;
+    if (added.size() == 1) {
+        const quint16 pick = added[0];
+        base.rows.forEachRowCodes([&](std::span<const quint16> row) {
+            quint16* out = writer.room(row.size() + 1);
+            if (!writeWithOne(row, pick, out)) writeWithOne(inTextOrder(row, sorted), pick, out);
+            writer.add();
+        });
+        return;
+    }
+    const Insertion insertion(added);
     base.rows.forEachRowCodes([&](std::span<const quint16> row) {
-        quint16* out = block.room(row.size() + added.size());
+        quint16* out = writer.room(row.size() + added.size());
         if (!insertion.write(row, out)) insertion.write(inTextOrder(row, sorted), out);
-        block.add();
+        writer.add();
     });
 }
 
@@ -174,9 +300,9 @@ Extension addFixes(const BaseKey& base, const FixMarks& marks, const RowLimit& l
     std::vector<quint16> added;
     for (int c : picks) added.push_back(textCode(fixCell(c)));
     std::sort(added.begin(), added.end());
-    result.rows.reserve(std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + added.size());
-    kx::KeyRowBlock block(result.rows);
-    addToEveryRow(base, added, block);
+    RowWriter writer(result, std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + added.size(), marks.odds);
+    addToEveryRow(base, added, writer);
+    writer.finish();
     return result;
 }
 
@@ -186,10 +312,10 @@ Extension addSuperFixes(const BaseKey& base, const FixMarks& marks, const RowLim
     if ((result.refusal = preconditions(base, picks))) return result;
     if ((result.refusal = overLimit(limit, std::size_t(base.rows.count()) * picks.size()))) return result;
 
-    result.rows.reserve(std::size_t(base.rows.count()) * picks.size(), std::size_t(base.lastRowCells) + 1);
+    RowWriter block(result, std::size_t(base.rows.count()) * picks.size(), std::size_t(base.lastRowCells) + 1,
+                    marks.odds);
     std::vector<quint16> fixes;
     for (int c : picks) fixes.push_back(textCode(fixCell(c)));
-    kx::KeyRowBlock block(result.rows);
     std::vector<quint16> sorted, kept;
     // the base row that last held each serial
     std::vector<int> heldBy(std::size_t(1) << 14, -1);
@@ -219,6 +345,7 @@ Extension addSuperFixes(const BaseKey& base, const FixMarks& marks, const RowLim
         if (added) kept.assign(block.last().begin(), block.last().end());
         ++i;
     });
+    block.finish();
     return result;
 }
 
@@ -241,12 +368,12 @@ Extension addDoubleChance(const BaseKey& base, const FixMarks& marks, const RowL
     }
     if ((result.refusal = overLimit(limit, 2 * std::size_t(base.rows.count())))) return result;
 
-    result.rows.reserve(2 * std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + 1);
-    kx::KeyRowBlock block(result.rows);
+    RowWriter writer(result, 2 * std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + 1, marks.odds);
     for (int c : picks) {
         const quint16 pick = textCode(fixCell(c));
-        addToEveryRow(base, std::span<const quint16>(&pick, 1), block);
+        addToEveryRow(base, std::span<const quint16>(&pick, 1), writer);
     }
+    writer.finish();
     return result;
 }
 

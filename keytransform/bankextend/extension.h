@@ -29,6 +29,16 @@ namespace bankextend {
 struct FixMarks {
     std::span<const qint16> fixFlags;  // FixFlag by cell
     int eventCount = 0;
+    // The odds table (by cell, as OddsList::fill takes it): when given, the
+    // rows' odds are figured as the rows are written.
+    const std::vector<float>* odds = nullptr;
+};
+
+// The odds list's figures of the new rows: each row's odds in row order and
+// their total, as OddsList::fill figures them.
+struct ExtendedOdds {
+    std::vector<float> values;
+    float total = 0;
 };
 
 // The extended key: List2's rows; its odds list is made from them.
@@ -42,6 +52,7 @@ using RowLimit = std::function<std::optional<kx::Message>(std::size_t rows)>;
 struct Extension {
     std::optional<kx::Message> refusal;
     ExtendedRows rows;
+    std::optional<ExtendedOdds> odds;  // when the marks gave the odds table
 };
 
 using Build = Extension (*)(const BaseKey&, const FixMarks&, const RowLimit&);

@@ -60,29 +60,30 @@ void OddsList::clear() {
     reset();
 }
 
-void OddsList::fill(const kx::KeyRows& rows, const std::vector<float>& odds) {
-    values_.clear();
-    values_.resize(std::size_t(rows.count()));
-    total_ = 0;
-    // the odds of every cell code (serial * 4 + column - 1) the key can hold,
-    // looked up as rowOdds finds them
+std::vector<float> oddsByCode(const std::vector<float>& odds) {
     std::vector<float> byCode(std::size_t(1) << 16);
     for (std::size_t code = 0; code < byCode.size(); ++code) {
         const int index = kx::cellIndex(kx::KeyRows::codeSerial(quint16(code)), kx::KeyRows::codeColumn(quint16(code)));
         byCode[code] = index >= 1 && index < int(odds.size()) ? odds[std::size_t(index)] : 0.0f;
     }
-    const auto product = [&byCode](const quint16* codes, std::size_t n) {
-        float p = 1.0f;
-        for (std::size_t j = 0; j < n; ++j) p *= byCode[codes[j]];
-        return paid(p);
-    };
+    return byCode;
+}
+
+void OddsList::take(std::vector<float> values, float total) {
+    values_ = std::move(values);
+    total_ = total;
+    reset();
+}
+
+void OddsList::fill(const kx::KeyRows& rows, const std::vector<float>& odds) {
+    values_.clear();
+    values_.resize(std::size_t(rows.count()));
+    total_ = 0;
+    const std::vector<float> byCode = oddsByCode(odds);
     float* out = values_.data();
     if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
-        const std::size_t n = rows.rowLength();
-        for (std::size_t i = 0; i < std::size_t(rows.count()); ++i) {
-            out[i] = product(all.data() + i * n, n);
-            total_ += out[i];
-        }
+        codeRowsOdds(all.data(), std::size_t(rows.count()), rows.rowLength(), byCode.data(), out);
+        for (std::size_t i = 0; i < std::size_t(rows.count()); ++i) total_ += out[i];
     } else {
         std::vector<kx::KeyCell> cells;
         for (int i = 0; i < rows.count(); ++i) {
@@ -91,7 +92,7 @@ void OddsList::fill(const kx::KeyRows& rows, const std::vector<float>& odds) {
                 rows.cellsInto(i, cells);
                 out[i] = rowOdds(cells, odds);
             } else {
-                out[i] = product(codes.data(), codes.size());
+                out[i] = codeRowOdds(codes.data(), codes.size(), byCode.data());
             }
             total_ += out[i];
         }

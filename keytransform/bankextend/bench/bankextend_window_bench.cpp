@@ -15,6 +15,16 @@
 // the bare loop's) with the bare loop's rows a second. peak_B_per_row is the
 // step's peak resident memory over its rows (Qt's strings counted),
 // kept_B_per_row what stays resident after it.
+//
+// The building steps write 160 MB or so of new rows and odds into fresh
+// pages. On a virtual machine the first touch of a page the host has not
+// backed lately costs several times its clearing, so that which of the pair
+// ran after memory was freed (a load, the key of the step before) decided
+// its time: a bare loop took 88 to 520 ms on the same rows, and the step
+// read 0.8x to 5.3x its bare loop from run to run. Each of the pair
+// therefore starts its timed part after the same block (settledBytes) was
+// touched and given back: both pay the clearing of their fresh pages, and
+// neither the host's first touch.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +37,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "common/bench/bare_ratio.h"
 #include "common/bench/window_step.h"
@@ -75,6 +89,25 @@ std::vector<float> demoOddsByCode() {
 }
 
 using Form1 = bankextend::Form1;
+
+// More than a building step writes at the largest key (15 codes and the
+// odds a row, its marks, the odds list's room).
+constexpr std::size_t kSettledBytes = std::size_t(kLargest) * 48;
+
+// The system's free pages as a step finds them after a run that gave back
+// as much: the block touched page by page (huge pages asked for, as the rows'
+// room asks) and unmapped.
+void settleFreshPages(std::size_t bytes = kSettledBytes) {
+#if defined(__linux__)
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    madvise(p, bytes, MADV_HUGEPAGE);
+    for (std::size_t at = 0; at < bytes; at += 4096) static_cast<volatile char*>(p)[at] = 1;
+    munmap(p, bytes);
+#else
+    (void)bytes;
+#endif
+}
 
 std::unique_ptr<Form1> window() {
     auto w = std::make_unique<Form1>(folder().path());
@@ -266,6 +299,7 @@ void runBareBuild(benchmark::State& state, const std::string& floor, const Syste
                   const std::vector<quint16>& picks, BareWay way) {
     const CompactKey base = bareRead(systemKeyFile(key), std::size_t(key.rows), std::size_t(key.events));
     const std::vector<float> odds = demoOddsByCode();
+    settleFreshPages();
     const CpuPerIteration cpu(state);
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -283,6 +317,7 @@ std::unique_ptr<Form1> loadedWith(const SystemKey& key, int event, std::initiali
     auto w = window();
     load(*w, key);
     markFixes(*w, event, columns);
+    settleFreshPages();
     return w;
 }
 

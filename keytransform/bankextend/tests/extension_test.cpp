@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 #include "common/offer_files.h"
@@ -349,7 +350,9 @@ TEST(Extension, BuildsWhatTheTextsBuildOnRandomKeys) {
             SCOPED_TRACE(c.what);
             Marks marks({});
             for (int cell : c.fixes) marks.flags[std::size_t(cell)] = 1;
-            const Extension result = c.build(key, marks.marks(), {});
+            FixMarks withOdds = marks.marks();
+            withOdds.odds = &odds;
+            const Extension result = c.build(key, withOdds, {});
             ASSERT_FALSE(result.refusal.has_value());
             ASSERT_EQ(lines(result.rows), c.expected);
             OddsList list;
@@ -361,6 +364,77 @@ TEST(Extension, BuildsWhatTheTextsBuildOnRandomKeys) {
                 total += expected;
             }
             EXPECT_EQ(list.total(), total);
+            // the odds figured while the rows were written are fill's, figure
+            // for figure, and so are the list's lines made of them
+            ASSERT_TRUE(result.odds.has_value());
+            ASSERT_EQ(result.odds->values.size(), std::size_t(list.count()));
+            for (int i = 0; i < list.count(); ++i)
+                EXPECT_EQ(std::bit_cast<quint32>(result.odds->values[std::size_t(i)]), std::bit_cast<quint32>(list.value(i))) << i;
+            EXPECT_EQ(std::bit_cast<quint32>(result.odds->total), std::bit_cast<quint32>(list.total()));
+            OddsList taken;
+            taken.take(result.odds->values, result.odds->total);
+            for (int i = 0; i < list.count(); ++i) EXPECT_EQ(taken.line(i), list.line(i)) << i;
+            EXPECT_EQ(totalText(taken.total()), totalText(list.total()));
+        }
+    }
+}
+
+// A key of thousands of rows (the odds figured in runs of rows, four rows
+// side by side): every row's odds as today's way figures them from its text,
+// in cell order, and their total summed in row order; a row past the largest
+// single reads as too large, a cell not offered pays nothing.
+TEST(Extension, FiguresTheOddsOfEveryRowOfALargeKey) {
+    std::mt19937 random(74);
+    std::vector<float> odds(kx::kOddsTableSize, 0.0f);
+    for (int c = 1; c <= 3 * kEvents; ++c) odds[std::size_t(c)] = 1.0f + float(random() % 3000) / 100;
+    odds[std::size_t(cell(3, 'V'))] = 0.0f;  // not offered
+    odds[std::size_t(cell(9, 'D'))] = 3.0e37f;  // past the range times any other
+    // the full system of events 1 to 8: 6 561 rows
+    QStringList rows{QString()};
+    for (int e = 1; e <= 8; ++e) {
+        QStringList longer;
+        for (const QString& row : rows)
+            for (char16_t letter : {u'H', u'D', u'V'}) longer.append(row + kx::pickCell(e, letter));
+        rows = longer;
+    }
+    const BaseKey key = base(rows);
+    const QStringList baseLines = lines(key.rows);
+    struct Case {
+        const char* what;
+        Build build;
+        std::vector<int> fixes;
+        QStringList expected;
+    };
+    const std::vector<int> fixes{cell(9, 'D'), cell(12, 'H')};
+    const std::vector<int> chance{cell(10, 'H'), cell(10, 'V')};
+    const std::vector<int> super{cell(2, 'H'), cell(9, 'D'), cell(11, 'V')};
+    const Case cases[] = {
+        {"fixes", addFixes, fixes, fixesAsTexts(baseLines, fixes)},
+        {"double chance", addDoubleChance, chance, doubleChanceAsTexts(baseLines, chance)},
+        {"super fixes", addSuperFixes, super, superFixesAsTexts(baseLines, super)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Marks marks({});
+        for (int f : c.fixes) marks.flags[std::size_t(f)] = 1;
+        FixMarks withOdds = marks.marks();
+        withOdds.odds = &odds;
+        const Extension result = c.build(key, withOdds, {});
+        ASSERT_FALSE(result.refusal.has_value());
+        ASSERT_EQ(lines(result.rows), c.expected);
+        ASSERT_TRUE(result.odds.has_value());
+        ASSERT_EQ(result.odds->values.size(), std::size_t(c.expected.size()));
+        float total = 0;
+        int tooLarge = 0;
+        for (qsizetype i = 0; i < c.expected.size(); ++i) {
+            const float expected = oddsAsText(c.expected[i], odds);
+            ASSERT_EQ(std::bit_cast<quint32>(result.odds->values[std::size_t(i)]), std::bit_cast<quint32>(expected)) << i;
+            total += expected;
+            tooLarge += std::isfinite(expected) ? 0 : 1;
+        }
+        EXPECT_EQ(std::bit_cast<quint32>(result.odds->total), std::bit_cast<quint32>(total));
+        if (c.build != addDoubleChance) {
+            EXPECT_GT(tooLarge, 0);
         }
     }
 }
