@@ -3,6 +3,7 @@
 // and List1, the same odds sorted (or lines of another kind sorted as text).
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/flat_buffer.h"
@@ -28,6 +29,12 @@ public:
         }
     }
     void add(double rowOdds);
+    // The values made anew of these doubles, taken whole (a step's new odds).
+    void assignDoubles(std::vector<double> values) {
+        singles_ = false;
+        floats_.release();
+        doubles_ = std::move(values);
+    }
     void erase(std::size_t index);
     void clear();
     void reserve(std::size_t n);
@@ -63,6 +70,11 @@ public:
     void appendSingle(float rowOdds) { values_.addSingle(rowOdds); }
     void tellAppended() const { appended(); }
     const RowOddsValues& values() const { return values_; }
+    // The column made anew of these values; the views hear of it once.
+    void assign(RowOddsValues values) {
+        values_ = std::move(values);
+        reset();
+    }
 
 private:
     RowOddsForm form_;
