@@ -80,11 +80,10 @@ QString extendedText(QStringView row, const QString& cell) {
     return out;
 }
 
-}  // namespace
-
-FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick, const std::function<void()>& working) {
+// Rows of any kind (marked, of several lengths, held as text): each row read
+// as its cells or its text, the new rows made apart and put in place together.
+FixedPickResult extendRowByRow(KeyList& list, const FixedPick& pick, RowPoll& poll) {
     const int rowCount = list.rows.count();
-    RowPoll poll(working);
     for (int i = 0; i < rowCount; ++i) {
         poll.row();
         if (list.rows.holdsCells(i)) {
@@ -143,6 +142,82 @@ FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick, const st
         }
     }
     return FixedPickResult::Extended;
+}
+
+// Cells stand by serial, then by letter as the code page orders the letters
+// ('?' D H V); a key that orders a cell code that way: serial * 4 + rank.
+constexpr quint32 kLetterRank[4] = {2, 1, 3, 0};  // codes H, D, V, '?'
+quint32 cellOrderKey(quint16 code) { return quint32(code >> 2) * 4 + kLetterRank[code & 3]; }
+
+// Every row cells of one length, none marked: the new rows written as codes
+// into room taken once, each row's cells copied with the fix put among them,
+// a row whose cells are out of order sorted (stably) as the rows of any kind
+// are; the odds figured in the same pass.
+FixedPickResult extendUniformRows(KeyList& list, const FixedPick& pick, RowPoll& poll) {
+    const std::span<const quint16> codes = list.rows.uniformCellCodes();
+    const std::size_t length = list.rows.rowLength();
+    const std::size_t rows = codes.size() / length;
+    for (std::size_t r = 0; r < rows; ++r) {
+        poll.row();
+        const quint16* in = codes.data() + r * length;
+        for (std::size_t j = 0; j < length; ++j)
+            if (KeyRows::codeSerial(in[j]) == pick.serial) return FixedPickResult::Overlap;
+    }
+
+    const quint16 fix = quint16(pick.serial * 4 + pick.column - 1);
+    const quint32 fixKey = cellOrderKey(fix);
+    const std::size_t outLength = length + 1;
+    KeyRows fresh;
+    quint16* out = fresh.codeRowRoom(rows, outLength, true);
+    const RowOddsValues& oldOdds = list.odds.values();
+    const std::size_t withOdds = std::min(rows, oldOdds.size());
+    std::vector<double> newOdds(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        poll.row();
+        const quint16* in = codes.data() + r * length;
+        quint16* to = out + r * outLength;
+        bool ordered = true;
+        quint32 before = 0;
+        std::size_t j = 0;
+        for (; j < length; ++j) {
+            const quint32 key = cellOrderKey(in[j]);
+            if (key > fixKey) break;
+            ordered &= key >= before;
+            before = key;
+            to[j] = in[j];
+        }
+        to[j] = fix;
+        for (; j < length; ++j) {
+            const quint32 key = cellOrderKey(in[j]);
+            ordered &= key >= before;
+            before = key;
+            to[j + 1] = in[j];
+        }
+        if (!ordered) {
+            std::copy(in, in + length, to);
+            to[length] = fix;
+            std::stable_sort(to, to + outLength,
+                             [](quint16 a, quint16 b) { return cellOrderKey(a) < cellOrderKey(b); });
+        }
+        // the new odds rest on the old odds text, the product rounded to two decimals
+        newOdds[r] = (r < withOdds ? roundedRowOdds(oldOdds.value(r)) : 0.0) * pick.odds;
+    }
+    fresh.takeWrittenRows(rows, outLength, true);
+    list.rows.swapRows(fresh);
+    RowOddsValues values;
+    values.assignDoubles(std::move(newOdds));
+    list.odds.assign(std::move(values));
+    list.sorted.assign(list.odds.values());
+    return FixedPickResult::Extended;
+}
+
+}  // namespace
+
+FixedPickResult extendByFixedPick(KeyList& list, const FixedPick& pick, const std::function<void()>& working) {
+    RowPoll poll(working);
+    const bool codesFit = pick.serial >= 0 && pick.serial * 4 + 3 <= 0xFFFF && pick.column >= 1 && pick.column <= 3;
+    if (codesFit && !list.rows.uniformCellCodes().empty()) return extendUniformRows(list, pick, poll);
+    return extendRowByRow(list, pick, poll);
 }
 
 }  // namespace kx

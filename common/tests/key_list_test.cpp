@@ -8,6 +8,7 @@
 
 #include "common/numbers.h"
 #include "common/key_list.h"
+#include "common/text_file.h"
 
 using namespace kx;
 
@@ -167,6 +168,166 @@ TEST(KeyList, FixedPickOnMarkedShortAndOtherRows) {
     EXPECT_EQ(list.rows.count(), 3);
     EXPECT_EQ(list.odds.count(), 3);
     EXPECT_EQ(extendByFixedPick(list, {9, 2, 1.5}), FixedPickResult::Overlap);
+}
+
+namespace {
+
+// "II" as it was first written, row by row on cells and texts: what the step
+// must still give on keys of every form.
+QStringView referenceWithoutMark(QStringView text, bool& marked) {
+    marked = text.startsWith(kOverMaxMark);
+    return marked ? text.mid(2) : text;
+}
+
+QString referenceExtendedText(QStringView row, const QString& cell) {
+    const QString extended = trimBlanks(row.toString()) + u' ' + cell;
+    QStringList cells;
+    for (int j = 0, n = cellCount(extended); j < n; ++j) cells.append(cellText(extended, j));
+    std::sort(cells.begin(), cells.end(), [](const QString& a, const QString& b) { return compareCp1250(a, b) < 0; });
+    QString out;
+    for (const QString& c : cells) out += c + u' ';
+    return out;
+}
+
+FixedPickResult referenceFixedPick(KeyList& list, const FixedPick& pick) {
+    const int rowCount = list.rows.count();
+    for (int i = 0; i < rowCount; ++i) {
+        if (list.rows.holdsCells(i)) {
+            for (const KeyCell& c : list.rows.cells(i))
+                if (c.serial == pick.serial) return FixedPickResult::Overlap;
+            continue;
+        }
+        bool marked = false;
+        const QString text = list.rows.line(i);
+        const QStringView body = referenceWithoutMark(text, marked);
+        for (int j = 0, n = cellCount(body); j < n; ++j)
+            if (cellSerial(body, j) == pick.serial) return FixedPickResult::Overlap;
+    }
+    const KeyCell fixed{qint16(pick.serial), qint8(pick.column)};
+    const QString fixedCell = pickCell(pick.serial, columnLetter(pick.column));
+    const auto cellBefore = [](const KeyCell& a, const KeyCell& b) {
+        return a.serial != b.serial ? a.serial < b.serial
+                                    : compareCp1250(QString(columnLetter(a.column)), QString(columnLetter(b.column))) < 0;
+    };
+    std::vector<QString> lines;
+    std::vector<bool> marks;
+    std::vector<std::vector<KeyCell>> rows;
+    std::vector<double> odds;
+    for (int i = 0; i < rowCount; ++i) {
+        odds.push_back((i < list.odds.count() ? roundedRowOdds(list.odds.value(i)) : 0.0) * pick.odds);
+        if (list.rows.holdsCells(i)) {
+            std::vector<KeyCell> cells = list.rows.cells(i);
+            cells.push_back(fixed);
+            std::stable_sort(cells.begin(), cells.end(), cellBefore);
+            rows.push_back(cells);
+            marks.push_back(list.rows.marked(i));
+            lines.emplace_back();
+        } else {
+            bool marked = false;
+            const QString text = list.rows.line(i);
+            const QString extended = referenceExtendedText(referenceWithoutMark(text, marked), fixedCell);
+            rows.emplace_back();
+            marks.push_back(false);
+            lines.push_back(marked ? kOverMaxMark.toString() + extended : extended);
+        }
+    }
+    list.clear();
+    for (int i = 0; i < rowCount; ++i) {
+        list.odds.add(odds[std::size_t(i)]);
+        list.sorted.add(odds[std::size_t(i)]);
+        if (rows[std::size_t(i)].empty()) {
+            list.rows.addLine(lines[std::size_t(i)]);
+        } else {
+            list.rows.addRow(rows[std::size_t(i)], marks[std::size_t(i)], true);
+        }
+    }
+    return FixedPickResult::Extended;
+}
+
+enum class KeyForm { Generated, GeneratedUnordered, Doubles, Marked, MixedLengths, WithTextLines, TrimmedFirst, FewerOdds };
+
+// A random key of the given form, the same for the same seed; serials 1..12
+// and 20..30, so that a fix on 13..19 extends it and one on 1..12 may not.
+void fillKey(KeyList& list, KeyForm form, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto pickOf = [&](int n) { return int(random() % unsigned(n)); };
+    const int rows = 1 + pickOf(300);
+    const int length = 1 + pickOf(8);
+    KeyListAppender appender(list);
+    for (int i = 0; i < rows; ++i) {
+        int cells = length;
+        if (form == KeyForm::MixedLengths) cells = 1 + pickOf(8);
+        std::vector<KeyCell> row;
+        std::vector<int> serials;
+        for (int s = 1; s <= 12; ++s) serials.push_back(s);
+        for (int s = 20; s <= 30; ++s) serials.push_back(s);
+        std::shuffle(serials.begin(), serials.end(), random);
+        for (int j = 0; j < cells; ++j) row.push_back({qint16(serials[std::size_t(j)]), qint8(1 + pickOf(3))});
+        const bool unordered = form == KeyForm::GeneratedUnordered && pickOf(3) == 0;
+        if (!unordered) std::sort(row.begin(), row.end(), [](const KeyCell& a, const KeyCell& b) { return a.serial < b.serial; });
+        // now and then one event twice, by another letter, out of letter order
+        if (form == KeyForm::GeneratedUnordered && cells > 1 && pickOf(4) == 0)
+            row[1] = {row[0].serial, qint8(1 + (row[0].column + pickOf(2)) % 3)};
+        float single = 1.0f;
+        for (const KeyCell& c : row) single *= 1.1f + 0.01f * float((c.serial * 7 + c.column) % 37);
+        const double value = double(pickOf(1000000)) / 1000.0;
+        switch (form) {
+            case KeyForm::Generated:
+            case KeyForm::GeneratedUnordered:
+            case KeyForm::MixedLengths: appender.add(row, single, false); break;
+            case KeyForm::Marked: appender.add(row, single, pickOf(5) == 0); break;
+            case KeyForm::TrimmedFirst: appender.add(row, single, false, i > 0); break;
+            case KeyForm::Doubles:
+            case KeyForm::FewerOdds:
+                list.rows.appendRow(row, false);
+                if (form == KeyForm::Doubles || i % 3 != 2) list.odds.add(value);
+                break;
+            case KeyForm::WithTextLines:
+                if (pickOf(10) == 0) {
+                    list.rows.addLine(QStringLiteral("  %1  1.40  *").arg(pickOf(30)));
+                } else {
+                    list.rows.appendRow(row, false);
+                }
+                list.odds.add(value);
+                break;
+        }
+    }
+    if (form == KeyForm::Doubles || form == KeyForm::FewerOdds || form == KeyForm::WithTextLines) list.rebuildSorted();
+}
+
+}  // namespace
+
+TEST(KeyList, FixedPickGivesWhatTheRowByRowWayGaveOnKeysOfEveryForm) {
+    const KeyForm forms[] = {KeyForm::Generated, KeyForm::GeneratedUnordered, KeyForm::Doubles,      KeyForm::Marked,
+                             KeyForm::MixedLengths, KeyForm::WithTextLines,    KeyForm::TrimmedFirst, KeyForm::FewerOdds};
+    int extended = 0, overlaps = 0;
+    for (const KeyForm form : forms) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            // odd seeds a fix on an event no row has, even ones on one many rows have
+            const int serial = seed % 2 ? int(13 + seed % 7) : int(1 + seed % 12);
+            const FixedPick pick{serial, int(1 + seed % 3), 1.0 + 0.137 * double(seed)};
+            SCOPED_TRACE(testing::Message() << "form " << int(form) << " seed " << seed << " fix " << pick.serial);
+            KeyList list, reference;
+            fillKey(list, form, seed);
+            fillKey(reference, form, seed);
+            const FixedPickResult want = referenceFixedPick(reference, pick);
+            ASSERT_EQ(extendByFixedPick(list, pick), want);
+            (want == FixedPickResult::Extended ? extended : overlaps) += 1;
+            ASSERT_EQ(list.rows.count(), reference.rows.count());
+            ASSERT_EQ(list.odds.count(), reference.odds.count());
+            ASSERT_EQ(list.sorted.count(), reference.sorted.count());
+            for (int i = 0; i < list.rows.count(); ++i) {
+                ASSERT_EQ(list.rows.line(i), reference.rows.line(i)) << "row " << i;
+                ASSERT_EQ(list.rows.marked(i), reference.rows.marked(i)) << "row " << i;
+                // the very same double, not one rounded another way
+                ASSERT_EQ(list.odds.value(i), reference.odds.value(i)) << "row " << i;
+                ASSERT_EQ(list.odds.line(i), reference.odds.line(i)) << "row " << i;
+                ASSERT_EQ(list.sorted.line(i), reference.sorted.line(i)) << "row " << i;
+            }
+        }
+    }
+    EXPECT_GE(extended, 40);
+    EXPECT_GT(overlaps, 5);
 }
 
 TEST(KeyList, AFullSystemRowTakesLittleRoom) {
