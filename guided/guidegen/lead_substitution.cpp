@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/flat_buffer.h"
 
@@ -148,13 +149,11 @@ public:
     ~NewRows() { flush(); }
     // Room for the next row's codes, up to kMaxBaseEvents of them.
     quint16* room() { return room_ + held_ * length_; }
-    // The row in the room, of rowCells cells, is kept.
+    // The row in the room, of rowCells cells, is kept. Its odds wait in the
+    // block with it, so that keeping a row is a store and a count.
     void keep(float odds) {
-        rowOdds_.push_back(odds);
-        if (++held_ == kBlockRows) {
-            flush();
-            newRoom();
-        }
+        odds_[held_] = odds;
+        if (++held_ == kBlockRows) nextBlock();
     }
     std::size_t rowCells() const { return length_; }
     // a block's rows and room beyond them for a row of the most cells
@@ -162,6 +161,11 @@ public:
     static constexpr std::size_t kRoomRows = kBlockRows + kMaxBaseEvents;
 
 private:
+    // out of the rows' way: once a block
+    [[gnu::noinline]] void nextBlock() {
+        flush();
+        newRoom();
+    }
     void newRoom() {
         room_ = length_ > 0 ? rows_.codeRowRoom(kRoomRows, length_, true) : nullptr;
         if (room_) return;
@@ -169,6 +173,7 @@ private:
         room_ = own_.data();
     }
     void flush() {
+        rowOdds_.insert(rowOdds_.end(), odds_.begin(), odds_.begin() + std::ptrdiff_t(held_));
         if (room_ == own_.data())
             rows_.appendCodeRows(std::span(room_, held_ * length_), length_, true);
         else
@@ -182,6 +187,7 @@ private:
     quint16* room_ = nullptr;
     std::vector<quint16> own_;
     std::size_t held_ = 0;
+    std::array<float, kBlockRows> odds_;
 };
 
 // A row of the choices choiceOf(i) names for the first n events (0 for no
@@ -215,6 +221,26 @@ void addCode(View code, const Choices& choices, std::size_t n, NewRows& rows) {
         choices, n, rows);
 }
 
+// Whether size characters of a code are choice digits 0 to 3 in the even
+// places and blanks in the odd ones (the last may be a digit), eight
+// characters at a time; the last eight overlap the ones before, as the
+// places of a word stay even.
+inline bool plainCode(const char* code, std::size_t size) {
+    const auto plainWord = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        return ((w & 0xFF00FF00FF00FF00ull) | (w & 0x00FC00FC00FC00FCull)) == 0x2030203020302030ull;
+    };
+    if (size >= 8 && size % 2 == 0) {
+        bool ok = true;
+        for (std::size_t at = 0; at + 8 < size; at += 8) ok &= plainWord(code + at);
+        return ok & plainWord(code + size - 8);
+    }
+    for (std::size_t at = 0; at < size; at += 2)
+        if (code[at] < '0' || code[at] > '3' || (at + 1 < size && code[at + 1] != ' ')) return false;
+    return true;
+}
+
 // A line as the base keys write their codes, without its LF: one quoted
 // code of choice digits 0 to 3, each with its blank after it (the last may
 // lack it), one for each of the n events read, and a CR before the LF or
@@ -227,19 +253,54 @@ bool addPlainLine(const char* line, const char* end, const Choices& choices, std
     const char* const code = line + 1;
     const std::size_t size = std::size_t(end - 1 - code);
     if (size > 2 * n || size + 1 < 2 * n) return false;
-    // eight characters at a time: digits 0 to 3 in the even places, blanks
-    // in the odd ones
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, code + at, 8);
-        if ((w & 0xFF00FF00FF00FF00ull) != 0x2000200020002000ull) return false;
-        if ((w & 0x00FC00FC00FC00FCull) != 0x0030003000300030ull) return false;
-    }
-    for (; at < size; at += 2)
-        if (code[at] < '0' || code[at] > '3' || (at + 1 < size && code[at + 1] != ' ')) return false;
+    if (!plainCode(code, size)) return false;
     addRow([&](std::size_t i) { return code[2 * i] - '0'; }, choices, n, rows);
     return true;
+}
+
+// The lines of a block, each whole with its end, into the rows, through a
+// loop made for events of N (0: n, known only now). A line of the common
+// form with each code's last blank, as the base keys are written, is found
+// where it must end without looking for its end: its bytes are all digits,
+// blanks and its two quotes, so the CR or LF after them is its first one.
+template <std::size_t N>
+void addLines(const char* line, const char* const stop, const Choices& choices, std::size_t n, NewRows& rows) {
+    const std::size_t events = N != 0 ? N : n;
+    const std::size_t size = 2 * events;
+    while (line < stop) {
+        const char* const close = line + 1 + size;
+        if (stop - close > 1 && line[0] == '"' && close[0] == '"' && kx::isLineEndByte(close[1]) &&
+            plainCode(line + 1, size)) {
+            const char* const code = line + 1;
+            addRow([&](std::size_t i) { return code[2 * i] - '0'; }, choices, events, rows);
+            const char* const end = close + 1;
+            line = end + (end[0] == '\r' && end + 1 < stop && end[1] == '\n' ? 2 : 1);
+            continue;
+        }
+        // a line ends at its first CR or LF, CR LF being one end
+        const char* const end = kx::lineEndIn(line, stop);
+        const char* next = end;
+        if (next < stop) next += *next == '\r' && next + 1 < stop && next[1] == '\n' ? 2 : 1;
+        if (!addPlainLine(line, end, choices, events, rows)) {
+            AsciiItems items(std::string_view(line, std::size_t(next - line)));
+            std::string_view code;
+            while (items.read(code)) addCode(code, choices, events, rows);
+        }
+        line = next;
+    }
+}
+
+using AddLines = void (*)(const char*, const char*, const Choices&, std::size_t, NewRows&);
+
+template <std::size_t... N>
+AddLines addLinesFor(std::size_t n, std::index_sequence<N...>) {
+    static constexpr AddLines loops[] = {&addLines<N>...};
+    return n < sizeof...(N) ? loops[n] : &addLines<0>;
+}
+
+// The loop for events of n, chosen once a file.
+AddLines addLinesFor(std::size_t n) {
+    return addLinesFor(n, std::make_index_sequence<std::size_t(kMaxBaseEvents) + 1>());
 }
 
 // Whether the bytes are plain ASCII, a word at a time.
@@ -311,6 +372,7 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
     // the item reader; at the first byte beyond ASCII, afresh through the
     // code page
     enum class Read { Whole, Failed, NotPlain };
+    const AddLines addBlockLines = addLinesFor(n);
     const Read read = [&] {
         std::optional<NewRows> newRows;  // once the rows have their room
         std::vector<char> buffer(std::size_t(1) << 20);
@@ -348,20 +410,7 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
             }
             const std::string_view lines = size == 0 ? std::string_view() : block.substr(0, cut + 1);
             if (!plainAscii(lines)) return Read::NotPlain;
-            const char* line = lines.data();
-            const char* const stop = line + lines.size();
-            while (line < stop) {
-                // a line ends at its first CR or LF, CR LF being one end
-                const char* const end = kx::lineEndIn(line, stop);
-                const char* next = end;
-                if (next < stop) next += *next == '\r' && next + 1 < stop && next[1] == '\n' ? 2 : 1;
-                if (!addPlainLine(line, end, choices, n, *newRows)) {
-                    AsciiItems items(std::string_view(line, std::size_t(next - line)));
-                    std::string_view code;
-                    while (items.read(code)) addCode(code, choices, n, *newRows);
-                }
-                line = next;
-            }
+            addBlockLines(lines.data(), lines.data() + lines.size(), choices, n, *newRows);
             kept = size - lines.size();
             std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
         }

@@ -95,11 +95,13 @@ void BM_BareLeadSubstitutionOfTheLargestKey(benchmark::State& state) {
     // the cell and the odds of choice d of event e, by lead row
     std::array<std::array<quint16, 4>, kEvents> cell{};
     std::array<std::array<float, 4>, kEvents> odds{};
-    for (int e = 0; e < kEvents; ++e)
+    for (int e = 0; e < kEvents; ++e) {
+        odds[std::size_t(e)][0] = 1;
         for (int d = 1; d <= 3; ++d) {
             cell[std::size_t(e)][std::size_t(d)] = quint16((e + 1) * 4 + d - 1);
             odds[std::size_t(e)][std::size_t(d)] = d == 2 ? 3.2f : d == 1 ? 1.6f + 0.1f * float(e) : 5.0f + float(e);
         }
+    }
     std::size_t bytes = 0;
     const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
@@ -121,11 +123,23 @@ void BM_BareLeadSubstitutionOfTheLargestKey(benchmark::State& state) {
                 quint16* out = cells.grow(kEvents);
                 std::size_t n = 0;
                 float product = 1;
-                for (int e = 0; e < kEvents && line + 2 + 2 * e < p; ++e) {
-                    const int d = line[1 + 2 * e] - '0';
-                    if (d < 1 || d > 3) continue;
-                    out[n++] = cell[std::size_t(e)][std::size_t(d)];
-                    product *= odds[std::size_t(e)][std::size_t(d)];
+                if (p - line >= 2 + 2 * kEvents) {
+                    // the whole code: a cell counted, not branched on, for
+                    // each digit; no bet writes a cell that is not counted
+                    for (int e = 0; e < kEvents; ++e) {
+                        const unsigned d = unsigned(line[1 + 2 * e] - '0');
+                        const std::size_t k = d <= 3 ? d : 0;
+                        out[n] = cell[std::size_t(e)][k];
+                        n += k != 0;
+                        product *= odds[std::size_t(e)][k];
+                    }
+                } else {
+                    for (int e = 0; e < kEvents && line + 2 + 2 * e < p; ++e) {
+                        const int d = line[1 + 2 * e] - '0';
+                        if (d < 1 || d > 3) continue;
+                        out[n++] = cell[std::size_t(e)][std::size_t(d)];
+                        product *= odds[std::size_t(e)][std::size_t(d)];
+                    }
                 }
                 if (n < kEvents) cells.erase(cells.size() - (kEvents - n), kEvents - n);
                 rowOdds.push_back(product);

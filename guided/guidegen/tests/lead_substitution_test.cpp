@@ -261,3 +261,45 @@ TEST(LeadSubstitution, CellsWrittenStraightGiveTheRowsOfThePlainWay) {
         }
     }
 }
+
+// A line of the common form is read where it must end; every line that only
+// looks like one at its start or end gives the rows of the plain way.
+TEST(LeadSubstitution, LinesNearTheCommonFormGiveTheRowsOfThePlainWay) {
+    const LeadRows leads = leadRows({{"005", "H", "D", "V"}, {"012", "D", "H", "V"}, {"020", "V", "H", ""}});
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"every line end, the last line without one",
+         "\"1 2 1 \"\r\n\"2 2 2 \"\n\"1 1 1 \"\r\"3 2 1 \"\r\n\r\n\"2 1 2 \""},
+        {"text after the closing quote", "\"1 2 1 \"x1 1 \r\n\"1 2 2 \" \r\n\"2 2 1 \",\"1 1 2 \"\r\n"},
+        {"a line of the common length with other characters",
+         "\"1 4 1 \"\r\n\"1 2x1 \"\r\n\"1 2 1\"\"\r\n\"1\r2 1 \"\r\n"},
+        {"a code without its last blank, one event more or less",
+         "\"1 2 1\"\r\n\"1 2 1 1 \"\r\n\"1 2 \"\r\n\"1 2 1 \"\r\n"},
+        {"no bets and a bet on the empty third choice", "\"0 0 0 \"\r\n\"1 2 3 \"\r\n\"0 2 1 \"\r\n"},
+    };
+    std::vector<float> odds(kx::kOddsTableSize);
+    for (std::size_t i = 0; i < odds.size(); ++i) odds[i] = 1.0f + float(i % 7) / 4.0f;
+    for (const Case& c : cases) {
+        for (const int cells : {2, 3}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(cells);
+            const BaseKeyShape shape{3, cells};
+            testing_support::AppFolder app;
+            app.writeRaw(kBaseCodeFileName, c.file);
+            kx::KeyRows rows;
+            const auto result = substituteLeads(shape, 40, leads, app.path(), odds, rows);
+            ASSERT_TRUE(std::holds_alternative<Substitution>(result));
+            const auto& s = std::get<Substitution>(result);
+            const auto expected = referenceRows(shape, leads.rows().first(3),
+                                                kx::fileInFolder(app.path(), kBaseCodeFileName), odds);
+            QStringList want;
+            for (const ReferenceRow& r : expected) want << r.text;
+            EXPECT_EQ(texts(rows), want);
+            ASSERT_EQ(s.rowOdds.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.rowOdds[i], expected[i].odds) << i;
+        }
+    }
+}
