@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -161,11 +162,15 @@ TEST_F(KeyListWindow, AFixedPickOnALargeKeyShowsTheHourglassWhileTheWindowPaints
     pick(5, 1);
     const double fixOdds = double(w->state.Odds[std::size_t(kx::cellIndex(5, 1))]);
     const testing_support::HourGlassWatch watch;
+    QElapsedTimer clock;
+    clock.start();
     w->Command3D64->click();
+    const qint64 ms = clock.elapsed();
     EXPECT_TRUE(boxes().empty());
     // the hourglass and the run's start let the loop come round twice; a
-    // step that paints as it goes comes round again and again
-    EXPECT_GT(watch.timesSeen(), 4) << watch.timesSeen();
+    // step that paints as it goes lets it come round every 25 ms or so, so
+    // at least every 50 ms, however fast the machine runs the step
+    EXPECT_GE(watch.timesSeen(), 2 + int(ms / 50)) << watch.timesSeen() << " in " << ms << " ms";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(w->keys->List2->ListCount(), kRows);
     EXPECT_EQ(w->keys->List2->List(kRows - 1), QStringLiteral("001:D 002:D 005:H "));
