@@ -28,6 +28,8 @@ struct FailurePlan {
     bool onwards = false;  // from the planned step on, the device is gone
     bool gone = false;     // it is: every file operation fails
     bool readsGone = false;  // reads fail from a planned read on
+    int changeAt = 0;        // the read before which `change` runs
+    std::function<void()> change;
 };
 
 FailurePlan& plan() {
@@ -58,6 +60,10 @@ void FileFailureScript::failFrom(FileStep step, int n) {
     plan().onwards = true;
 }
 int FileFailureScript::count(FileStep step) { return plan().counts[std::size_t(step)]; }
+void FileFailureScript::beforeRead(int n, std::function<void()> change) {
+    plan().changeAt = n;
+    plan().change = std::move(change);
+}
 
 namespace file_ops {
 
@@ -77,6 +83,7 @@ bool stepFails(FileStep step) {
 bool readFails() {
     FailurePlan& p = plan();
     const int n = ++p.counts[std::size_t(FileStep::Read)];
+    if (n == p.changeAt && p.change) std::exchange(p.change, nullptr)();
     if (p.readsGone) return true;
     if (!p.failure || p.failure->first != FileStep::Read) return false;
     const bool fails = p.onwards ? n >= p.failure->second : n == p.failure->second;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <filesystem>
+#include <functional>
 
 namespace kx {
 
@@ -37,6 +38,10 @@ public:
     static void failFrom(FileStep step, int n);
     // Steps of this kind run since the last reset.
     static int count(FileStep step);
+    // Just before the n-th read counted from the last reset, `change` runs:
+    // a file cut short, grown or replaced while a reader is in the middle of
+    // it, as a share or a stick that goes away gives.
+    static void beforeRead(int n, std::function<void()> change);
 };
 
 // The operations themselves, for the saves; nothing else calls them.

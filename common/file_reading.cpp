@@ -41,6 +41,7 @@ bool FileReader::open(const QString& path, qint64 limit) {
     done_ = 0;
     lineRun_ = 0;
     limit_ = limit;
+    path_ = path;
 #ifdef Q_OS_WIN
     fd_ = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_RDONLY | _O_BINARY);
     if (fd_ < 0) {
@@ -68,6 +69,14 @@ bool FileReader::open(const QString& path, qint64 limit) {
         return false;
     }
     size_ = qint64(status.st_size);
+#ifdef Q_OS_WIN
+    changedSeconds_ = qint64(status.st_mtime);
+#else
+    device_ = quint64(status.st_dev);
+    inode_ = quint64(status.st_ino);
+    changedSeconds_ = qint64(status.st_mtim.tv_sec);
+    changedNanoseconds_ = qint64(status.st_mtim.tv_nsec);
+#endif
     if (size_ > limit_) {
         failure_ = ReadFailure::TooLarge;
         close();
@@ -104,12 +113,37 @@ qint64 FileReader::read(char* into, qint64 most) {
             return -1;
         }
         done_ += got;
-        if (done_ > limit_ || !linesFit(into, got)) {
+        // a file that gives more than it had at the open grew while it was
+        // read; one that ends before it shrank, or was written or replaced
+        if (done_ > size_ || (got == 0 && (done_ < size_ || !unchangedAtEnd()))) {
+            failure_ = ReadFailure::Changed;
+            return -1;
+        }
+        if (!linesFit(into, got)) {
             failure_ = ReadFailure::TooLarge;
             return -1;
         }
         return got;
     }
+}
+
+bool FileReader::unchangedAtEnd() const {
+#ifdef Q_OS_WIN
+    struct _stat64 now {};
+    if (::_fstat64(fd_, &now) != 0) return false;
+    return qint64(now.st_size) == size_ && qint64(now.st_mtime) == changedSeconds_;
+#else
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) return false;
+    if (qint64(now.st_size) != size_ || qint64(now.st_mtim.tv_sec) != changedSeconds_ ||
+        qint64(now.st_mtim.tv_nsec) != changedNanoseconds_)
+        return false;
+    // the name must still lead to the file that was read: one put in its
+    // place meanwhile (or the name gone) is not the file read
+    struct stat named {};
+    if (::stat(QFile::encodeName(path_).constData(), &named) != 0) return false;
+    return quint64(named.st_dev) == device_ && quint64(named.st_ino) == inode_;
+#endif
 }
 
 // Only the first and the last line end of a read are looked for: the lines

@@ -6,7 +6,10 @@
 // - a file larger than the suite can have written of its kind is refused by
 //   its size before it is read (the limits below);
 // - a read that fails is told from the end of the file: a key on a failing
-//   stick or a share that went away is never taken half-read.
+//   stick or a share that went away is never taken half-read;
+// - a file that shrinks, grows, is written or is replaced while it is read
+//   is no file read whole: what was read is neither what the file held when
+//   it was opened nor what it holds at the end.
 // Every read asks the failure seam (file_operations.h, FileStep::Read) first,
 // so that tests make the n-th read fail once or from then on.
 #include <QByteArray>
@@ -51,6 +54,7 @@ enum class ReadFailure {
     NotAFile,    // a FIFO, a socket, a device or a folder
     TooLarge,    // larger than the suite can have written of its kind
     ReadError,   // a read failed before the end of the file
+    Changed,     // it shrank, grew, was written or was replaced while it was read
 };
 
 // A file opened for reading a block at a time. Nothing waits at the open:
@@ -68,9 +72,12 @@ public:
     // The file's size when it was opened.
     qint64 size() const { return size_; }
     // Up to `most` bytes into `into`: how many were read, 0 at the end of the
-    // file, -1 when the read failed (failure() says ReadError, or TooLarge
-    // when the file grew past its limit while it was read or holds a line
-    // longer than file_limits::kLine).
+    // file, -1 when the read failed (failure() says ReadError; TooLarge when
+    // the file holds a line longer than file_limits::kLine; Changed when it
+    // gave more bytes than it had at the open, or at its end fewer, or the
+    // file is no longer as it was opened: its size, its time of change, or
+    // the file its name leads to). Only a reader that reads until the end (0)
+    // has read the file whole.
     qint64 read(char* into, qint64 most);
     ReadFailure failure() const { return failure_; }
     // For a reader that cannot hold what it reads (no memory is left for
@@ -83,9 +90,16 @@ public:
 
 private:
     bool linesFit(const char* bytes, qint64 count);
+    bool unchangedAtEnd() const;
 
     int fd_ = -1;
+    QString path_;
     qint64 size_ = 0;
+    // the file as it was opened: its device and number, and its time of change
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    qint64 changedSeconds_ = 0;
+    qint64 changedNanoseconds_ = 0;
     qint64 limit_ = 0;
     qint64 done_ = 0;
     qint64 lineRun_ = 0;  // the bytes read since the last line end

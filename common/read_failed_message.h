@@ -1,6 +1,7 @@
 #pragma once
 // The box of a file that is there and yet could not be read whole: a read
-// failed, it is no regular file, or it is larger than the suite writes. A
+// failed, it is no regular file, it is larger than the suite writes, or it
+// changed while it was read. A
 // window that passes over a file it cannot open in silence still says this,
 // as the rows before a failed read are no key.
 #include <QString>
@@ -14,6 +15,8 @@ inline Message readFailed(const QString& path, ReadFailure why, const QString& t
     const QString cause = why == ReadFailure::TooLarge    ? QStringLiteral("A ") + path + QStringLiteral(" túl nagy")
                           : why == ReadFailure::NotAFile   ? QStringLiteral("A ") + path + QStringLiteral(" nem fájl")
                           : why == ReadFailure::CannotOpen ? QStringLiteral("A ") + path + QStringLiteral(" nem nyitható meg")
+                          : why == ReadFailure::Changed
+                              ? QStringLiteral("A ") + path + QStringLiteral(" olvasás közben megváltozott")
                                                            : QStringLiteral("Hiba a ") + path + QStringLiteral(" olvasásakor");
     return critical(cause + QStringLiteral(" - sikertelen betöltés !"), title);
 }

@@ -39,6 +39,7 @@ QString failureName(ReadFailure why) {
     case ReadFailure::NotAFile: return QStringLiteral("not a file");
     case ReadFailure::TooLarge: return QStringLiteral("too large");
     case ReadFailure::ReadError: return QStringLiteral("read error");
+    case ReadFailure::Changed: return QStringLiteral("changed");
     }
     return {};
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -96,4 +99,75 @@ TEST(FileReading, ARowEstimateNeverPassesTheFileNorTheLargestKey) {
     EXPECT_EQ(rowEstimate(86 * 1000, 86), 1001u);
     EXPECT_EQ(rowEstimate(qint64(4) << 30, 1), std::size_t(kLargestDerivedKey));
     EXPECT_EQ(rowEstimate(0, 0), 1u);
+}
+
+// A file that changes while it is read (a share or a stick that goes away,
+// another program writing it) is neither what it held when it was opened nor
+// what it holds at the end: no reader takes it as read, whether it is read
+// whole at once or a block at a time.
+TEST(FileReading, AFileThatChangesWhileItIsReadIsNotTakenAsRead) {
+    QTemporaryDir dir;
+    const QByteArray key = QByteArray("001:H 002:D \r\n").repeated(300000);  // over four megabytes
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> change;
+    };
+    const auto writeOver = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+    };
+    const Case cases[] = {
+        {"cut inside a row", [](const QString& p) { QFile::resize(p, 1000003); }},
+        {"cut at a row's end", [](const QString& p) { QFile::resize(p, 14 * 1000); }},
+        {"cut to nothing", [](const QString& p) { QFile::resize(p, 0); }},
+        {"grown by a row", [&](const QString& p) {
+             QFile file(p);
+             if (file.open(QIODevice::Append)) file.write("003:V \r\n");
+         }},
+        {"written over with as many bytes",
+         [&](const QString& p) { writeOver(p, QByteArray(key).replace("001:H", "001:V")); }},
+        {"replaced by another file", [&](const QString& p) {
+             const QString other = p + QStringLiteral(".new");
+             writeOver(other, key);
+             QFile::remove(p);
+             QFile::rename(other, p);
+         }},
+        {"removed", [](const QString& p) { QFile::remove(p); }},
+    };
+    // the file's time of change set back, so that a write in the same tick
+    // of the system's clock as the one that made the file still changes it
+    const auto madeLongAgo = [](const QString& path) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+    };
+    for (const int atRead : {1, 2, 5}) {
+        for (const Case& c : cases) {
+            const QString path = fileWith(dir, "k.txt", key);
+            madeLongAgo(path);
+            FileFailureScript::reset();
+            FileFailureScript::beforeRead(atRead, [&] { c.change(path); });
+            ReadFailure why = ReadFailure::None;
+            EXPECT_FALSE(readWholeFile(path, file_limits::kAnyFile, &why).has_value()) << c.what << " at read " << atRead;
+            EXPECT_EQ(why, ReadFailure::Changed) << c.what << " at read " << atRead;
+
+            // a reader of blocks meets it at the end, or as soon as the file
+            // gives more than it had
+            writeOver(path, key);
+            madeLongAgo(path);
+            FileFailureScript::reset();
+            FileFailureScript::beforeRead(atRead, [&] { c.change(path); });
+            FileReader reader;
+            ASSERT_TRUE(reader.open(path, file_limits::kAnyFile));
+            std::vector<char> block(1 << 16);
+            qint64 got = 0;
+            while ((got = reader.read(block.data(), qint64(block.size()))) > 0) {
+            }
+            EXPECT_EQ(got, -1) << c.what << " at read " << atRead;
+            EXPECT_EQ(reader.failure(), ReadFailure::Changed) << c.what << " at read " << atRead;
+        }
+    }
+    FileFailureScript::reset();
+    const QString path = fileWith(dir, "k.txt", key);
+    EXPECT_EQ(readWholeFile(path), key);
 }
