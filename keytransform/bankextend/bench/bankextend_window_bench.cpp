@@ -38,11 +38,8 @@
 #include <memory>
 #include <string>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "common/bench/bare_ratio.h"
+#include "common/bench/settled_pages.h"
 #include "common/bench/window_step.h"
 #include "common/flat_buffer.h"
 #include "keytransform/bankextend/bankextend_window.h"
@@ -94,20 +91,7 @@ using Form1 = bankextend::Form1;
 // odds a row, its marks, the odds list's room).
 constexpr std::size_t kSettledBytes = std::size_t(kLargest) * 48;
 
-// The system's free pages as a step finds them after a run that gave back
-// as much: the block touched page by page (huge pages asked for, as the rows'
-// room asks) and unmapped.
-void settleFreshPages(std::size_t bytes = kSettledBytes) {
-#if defined(__linux__)
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return;
-    madvise(p, bytes, MADV_HUGEPAGE);
-    for (std::size_t at = 0; at < bytes; at += 4096) static_cast<volatile char*>(p)[at] = 1;
-    munmap(p, bytes);
-#else
-    (void)bytes;
-#endif
-}
+void settleFreshPages(std::size_t bytes = kSettledBytes) { bench_support::settleFreshPages(bytes); }
 
 std::unique_ptr<Form1> window() {
     auto w = std::make_unique<Form1>(folder().path());
