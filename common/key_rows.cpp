@@ -167,8 +167,14 @@ void KeyRows::appendOther(std::span<const KeyCell> cells, bool marked, bool trai
 }
 
 void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlank, bool marked) {
-    if (fitsUniform(codes.size(), trailingBlank)) {
-        std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+    std::memcpy(rowRoom(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+    takeOtherWrittenRow(codes.size(), trailingBlank, marked);
+}
+
+void KeyRows::takeOtherWrittenRow(std::size_t n, bool trailingBlank, bool marked) {
+    // the codes stand at the end of the cells, where either kind of row keeps them
+    if (fitsUniform(n, trailingBlank)) {
+        cells_.grow(n);
         marks_.push_back(marked);
         markedRows_ += marked ? 1 : 0;
         ++count_;
@@ -177,8 +183,8 @@ void KeyRows::appendOtherCodes(std::span<const quint16> codes, bool trailingBlan
     if (!indexed_) makeIndex();
     quint16 flags = trailingBlank ? quint16(0) : quint16(NoTrailingBlank);
     if (marked) flags |= Marked;
-    rows_.push_back({quint32(cells_.size()), quint16(codes.size()), flags});
-    std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+    rows_.push_back({quint32(cells_.size()), quint16(n), flags});
+    cells_.grow(n);
     ++count_;
 }
 

@@ -3,6 +3,7 @@
 // step writes its new rows.
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -57,13 +58,33 @@ public:
     // An unmarked row as its codes (serial * 4 + column - 1), the views not
     // told: a key file's rows as its reader parses them.
     void appendCodes(std::span<const quint16> codes, bool trailingBlank) {
-        if (!indexed_ && count_ > 0 && codes.size() == length_ && trailingBlank == trailingBlank_) {
-            std::memcpy(cells_.grow(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+        std::memcpy(rowRoom(codes.size()), codes.data(), codes.size() * sizeof(quint16));
+        takeWrittenRow(codes.size(), trailingBlank);
+    }
+    // For a step that writes its new rows' codes where the rows keep them,
+    // a row at a time: room at the end for a row of up to n codes, to be
+    // written there and then taken with takeWrittenRow.
+    quint16* rowRoom(std::size_t n) {
+        if (cells_.size() + n > cells_.capacity()) cells_.reserve(std::max(cells_.size() + n, 2 * cells_.capacity()));
+        return cells_.data() + cells_.size();
+    }
+    // The unmarked row of n codes just written into the room, as appendCodes
+    // takes it, the views not told. Rows of several lengths take their
+    // places here too: millions of them come this way.
+    void takeWrittenRow(std::size_t n, bool trailingBlank) {
+        if (!indexed_ && count_ > 0 && n == length_ && trailingBlank == trailingBlank_) {
+            cells_.grow(n);  // inside the room: the codes stay where they were written
             marks_.push_back(false);
             ++count_;
             return;
         }
-        appendOtherCodes(codes, trailingBlank);
+        if (indexed_) {
+            rows_.push_back({quint32(cells_.size()), quint16(n), trailingBlank ? quint16(0) : quint16(NoTrailingBlank)});
+            cells_.grow(n);
+            ++count_;
+            return;
+        }
+        takeOtherWrittenRow(n, trailingBlank);
     }
     // Rows of rowLength codes each, one after the other, the views not told:
     // a step's new rows a block at a time, as appendCodes would take them
@@ -154,6 +175,7 @@ private:
     Place place(std::size_t index) const;
     void appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank);
     void appendOtherCodes(std::span<const quint16> codes, bool trailingBlank, bool marked = false);
+    void takeOtherWrittenRow(std::size_t n, bool trailingBlank, bool marked = false);
     // Before a row of this kind is added: false when it needs the index.
     bool fitsUniform(std::size_t length, bool trailingBlank);
     bool uniformBlank(std::size_t index) const { return index == 0 && firstBlankDiffers_ ? !trailingBlank_ : trailingBlank_; }
