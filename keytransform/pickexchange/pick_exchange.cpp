@@ -122,22 +122,11 @@ std::vector<PictureChange> clickCell(PickMarks& marks, int event, int column, fl
 
 namespace {
 
-// A pick text "007:D" as a code that sorts as the text does: the serial times
-// four and the letter's rank (D 0, H 1, V 2). Nothing for any other text.
-std::optional<quint16> pickCode(QStringView text) {
-    if (text.size() != 5 || text[3] != u':') return std::nullopt;
-    int serial = 0;
-    for (int d = 0; d < 3; ++d) {
-        if (text[d] < u'0' || text[d] > u'9') return std::nullopt;
-        serial = serial * 10 + (text[d].unicode() - u'0');
-    }
-    switch (text[4].unicode()) {
-    case u'D': return quint16(serial * 4);
-    case u'H': return quint16(serial * 4 + 1);
-    case u'V': return quint16(serial * 4 + 2);
-    default: return std::nullopt;
-    }
-}
+// The exchanges work on cell codes as the loaded rows hold them, serial * 4
+// + column - 1 (H 0, D 1, V 2): between cells of different events they order
+// as the cells' texts do, and a new row with two cells of one event is
+// refused, so its cells stand in text order once they stand in the order of
+// their codes. Only a new row's packing takes the letters' text order.
 
 // The text-order code (serial * 4 + D 0, H 1, V 2) of a loaded row's cell
 // code (serial * 4 + column - 1); a code past the V column ranks as V.
@@ -150,6 +139,23 @@ quint16 textOrderCode(quint16 code) {
 // becomes 1, H 1 becomes 0, V 2 stays), without a branch or a look-up, so
 // that a row's codes convert several at once.
 quint16 columnCode(quint16 code) { return quint16(code ^ (((code >> 1) & 1u) ^ 1u)); }
+
+// A pick text "007:D" as the code a loaded row holds it as. Nothing for any
+// other text.
+std::optional<quint16> pickCode(QStringView text) {
+    if (text.size() != 5 || text[3] != u':') return std::nullopt;
+    int serial = 0;
+    for (int d = 0; d < 3; ++d) {
+        if (text[d] < u'0' || text[d] > u'9') return std::nullopt;
+        serial = serial * 10 + (text[d].unicode() - u'0');
+    }
+    switch (text[4].unicode()) {
+    case u'H': return quint16(serial * 4);
+    case u'D': return quint16(serial * 4 + 1);
+    case u'V': return quint16(serial * 4 + 2);
+    default: return std::nullopt;
+    }
+}
 
 // Codes for all the texts, or false when one of them is no pick text.
 bool codesOf(const std::vector<QString>& texts, std::vector<quint16>& codes) {
@@ -172,12 +178,10 @@ bool plainCells(const kx::KeyRows& rows, int r) { return rows.holdsCells(r) && !
 bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
     codes.clear();
     if (const std::span<const quint16> held = rows.plainCellCodes(r); !held.empty()) {
-        codes.resize(held.size());
-        for (std::size_t j = 0; j < held.size(); ++j) {
-            // a packed row holds serials of three digits
-            if (kx::KeyRows::codeSerial(held[j]) > kx::kMaxSerial) return false;
-            codes[j] = textOrderCode(held[j]);
-        }
+        // a packed row holds serials of three digits
+        for (const quint16 c : held)
+            if (kx::KeyRows::codeSerial(c) > kx::kMaxSerial) return false;
+        codes.assign(held.begin(), held.end());
         return true;
     }
     const QString row = rows.line(r).trimmed();
@@ -190,7 +194,8 @@ bool rowCodes(const kx::KeyRows& rows, int r, std::vector<quint16>& codes) {
     return !codes.empty();
 }
 
-// The codes in text order; true when two of them stand on one event.
+// The codes in the order of their events; true when two of them stand on
+// one event.
 bool sortAndFindTwoOfOneEvent(std::vector<quint16>& codes) {
     std::sort(codes.begin(), codes.end());
     for (std::size_t i = 1; i < codes.size(); ++i)
@@ -198,13 +203,136 @@ bool sortAndFindTwoOfOneEvent(std::vector<quint16>& codes) {
     return false;
 }
 
+// The largest code of a three-digit serial, which a packed row holds.
+constexpr quint16 kLargestHeldCode = kx::kMaxSerial * 4 + 3;
+
+// A loaded row as the exchanges read it: its codes (where the key rows hold
+// them, or parsed from its text), empty when the row is taken as text;
+// whether its serials rise from cell to cell (as in every row the suite
+// writes: the row is then in text order and holds no event twice); and the
+// place of the swap pick's code in it (the row's length when it holds none).
+struct RowRead {
+    std::span<const quint16> codes;
+    bool ordered = false;
+    std::size_t swapAt = 0;
+};
+
+// (codes: at least one; a row of serials past three digits is no row of
+// codes)
+RowRead readCodes(std::span<const quint16> codes, std::optional<quint16> swapCode) {
+    const quint16* const c = codes.data();
+    const std::size_t n = codes.size();
+    // a row of the suite passes in one look at each cell: its serials rise,
+    // so its last is its largest
+    unsigned previous = c[0] >> 2;
+    std::size_t j = 1;
+    for (; j < n; ++j) {
+        const unsigned serial = c[j] >> 2;
+        if (serial <= previous) break;
+        previous = serial;
+    }
+    const bool plain = j == n;
+    if (plain ? previous > unsigned(kx::kMaxSerial)
+              : std::any_of(c, c + n, [](quint16 code) { return code > kLargestHeldCode; }))
+        return {};
+    // no code matches a swap pick that is no pick text
+    const std::size_t at = swapCode ? std::size_t(std::find(c, c + n, *swapCode) - c) : n;
+    return {codes, plain, at};
+}
+
+RowRead readRow(const kx::KeyRows& rows, int r, std::optional<quint16> swapCode, std::vector<quint16>& parsed) {
+    if (const std::span<const quint16> held = rows.plainCellCodes(r); !held.empty()) return readCodes(held, swapCode);
+    if (!rowCodes(rows, r, parsed)) return {};
+    return readCodes(parsed, swapCode);
+}
+
+// The cells of a new row in the order of their events: the loaded row's
+// codes with its swap pick's replaced by the inserted codes (in the order of
+// their codes), in the row's own codes when it holds no swap pick, in out
+// otherwise; and whether two of them stand on one event. A row whose serials
+// rise from cell to cell takes them merged into place (one inserted code
+// moved to it); any other row is sorted whole.
+struct NewCells {
+    std::span<const quint16> codes;
+    bool twoOfOneEvent = false;
+};
+
+NewCells exchangeCells(const RowRead& read, std::optional<quint16> swapCode, std::span<const quint16> inserted,
+                       std::vector<quint16>& out) {
+    const std::span<const quint16> codes = read.codes;
+    const std::size_t n = codes.size();
+    if (read.swapAt == n && read.ordered) return {codes, false};
+    if (!read.ordered) {
+        // the swap pick may stand in such a row more than once
+        out.clear();
+        for (const quint16 c : codes) {
+            if (swapCode && c == *swapCode) out.insert(out.end(), inserted.begin(), inserted.end());
+            else out.push_back(c);
+        }
+        const bool two = sortAndFindTwoOfOneEvent(out);
+        return {out, two};
+    }
+    const std::size_t m = n - 1 + inserted.size();
+    if (out.size() < m) out.resize(m);  // room kept from row to row
+    quint16* const o = out.data();
+    if (inserted.size() == 1) {
+        // the column exchange: the one code moved from the swap pick's place
+        // to its own, only its new neighbours to be looked at
+        const quint16 q = inserted[0];
+        std::size_t at = read.swapAt;
+        std::copy(codes.begin(), codes.end(), o);
+        for (; at > 0 && o[at - 1] > q; --at) o[at] = o[at - 1];
+        for (; at + 1 < n && o[at + 1] < q; ++at) o[at] = o[at + 1];
+        o[at] = q;
+        const bool two = (at > 0 && o[at - 1] >> 2 == q >> 2) || (at + 1 < n && o[at + 1] >> 2 == q >> 2);
+        return {{o, m}, two};
+    }
+    const quint16* a = codes.data();
+    const quint16* const aEnd = a + n;
+    const quint16* const swap = a + read.swapAt;
+    const quint16* b = inserted.data();
+    const quint16* const bEnd = b + inserted.size();
+    quint16* w = o;
+    for (; a != aEnd; ++a) {
+        if (a == swap) continue;
+        while (b != bEnd && *b < *a) *w++ = *b++;
+        *w++ = *a;
+    }
+    std::copy(b, bEnd, w);
+    // the row's own serials rise, so two cells of one event stand side by side
+    bool two = false;
+    for (std::size_t t = 1; t < m; ++t) two |= o[t] >> 2 == o[t - 1] >> 2;
+    return {{o, m}, two};
+}
+
 // A new row (at most 14 cells, each ending with its blank) as the value the
 // sorted list holds it as, which orders as its text.
 using PackedRow = kx::PackedRow<3>;
 
+// (codes: at most 15 in the order of their events, of three-digit serials;
+// each cell's slot at its fixed place in its word, as the exchanges pack
+// millions of rows)
 PackedRow packed(std::span<const quint16> codes) {
+    std::array<quint16, PackedRow::kCells> cell{};
+    std::copy(codes.begin(), codes.end(), cell.begin());
+    // the lowest bit of each of the row's slots, n slots from the first
+    static constexpr auto kLowBits = [] {
+        std::array<std::array<quint64, 3>, PackedRow::kCells + 1> bits{};
+        for (int n = 0; n <= PackedRow::kCells; ++n)
+            for (int j = 0; j < n; ++j) bits[std::size_t(n)][std::size_t(j / 5)] |= quint64(1) << PackedRow::shift(j);
+        return bits;
+    }();
+    const std::array<quint64, 3>& low = kLowBits[codes.size()];
     PackedRow row;
-    kx::packCodes(codes, true, row);  // the codes of three-digit serials fit
+    for (std::size_t w = 0; w < 3; ++w) {
+        const quint16* s = cell.data() + 5 * w;
+        const quint64 word = quint64(s[0]) << 52 | quint64(s[1]) << 40 | quint64(s[2]) << 28 | quint64(s[3]) << 16 |
+                             quint64(s[4]) << 4;
+        // every slot at once: the letter's text order as columnCode gives it
+        // (the codes hold the columns 1 to 3), then the code plus one
+        row.words[w] = (word ^ (~(word >> 1) & low[w])) + low[w];
+    }
+    row.words[2] |= 1;  // each new row ends with its blank
     return row;
 }
 
@@ -259,37 +387,88 @@ private:
     std::vector<PackedRow> pending_;
 };
 
-// How the column exchange on codes ended.
-enum class CodeExchange { Done, PassesTheLargestKey, RowByRow };
+// The loaded rows as the column exchange meets them: whether no two are
+// equal, as when each rises above the one before in the order of their codes
+// (a generator's key) or of their texts (a sorted list saved), and how many
+// hold the swap pick. Nothing for a key with a row that is no plain row of
+// codes.
+struct KeyOrder {
+    bool distinct = false;
+    std::size_t holdingSwap = 0;
+};
+
+KeyOrder keyOrder(const kx::KeyRows& rows, std::optional<quint16> swapCode) {
+    KeyOrder order{true, 0};
+    bool byCodes = true, byTexts = true;
+    // the swap pick as the loaded rows hold it; no code matches one that is no pick text
+    const unsigned swap = swapCode ? *swapCode : 0x10000u;
+    std::span<const quint16> previous;
+    for (int r = 0; r < rows.count(); ++r) {
+        const std::span<const quint16> row = rows.plainCellCodes(r);
+        if (row.empty()) return {};
+        if (r > 0) {
+            // both orders compare the first cell in which the rows differ
+            const auto [a, b] = std::mismatch(previous.begin(), previous.end(), row.begin(), row.end());
+            if (a == previous.end() || b == row.end()) {
+                // a row comes before the rows it begins, in both orders
+                const bool before = a == previous.end() && b != row.end();
+                byCodes &= before;
+                byTexts &= before;
+            } else {
+                byCodes &= *a < *b;
+                byTexts &= textOrderCode(*a) < textOrderCode(*b);
+            }
+            if (!byCodes && !byTexts) return {};
+        }
+        order.holdingSwap += std::find(row.begin(), row.end(), swap) != row.end() ? 1 : 0;
+        previous = row;
+    }
+    return order;
+}
 
 // The column exchange straight from the loaded rows, each read as its codes
 // where it lies: one new row per pass for a row with the swap pick, one in
-// all for a row without, into room reserved once; then sorted, equal rows
-// once. RowByRow when a row is refused or kept as text (the exchange is then
-// judged row by row), PassesTheLargestKey when the rows before equal ones are
-// taken out would pass the largest key (a key of repeated rows, which
-// exchangeDistinctRows takes).
-CodeExchange exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode,
-                             const std::vector<quint16>& pickCodes, std::vector<PackedRow>& out) {
-    const auto largest = std::size_t(kx::kLargestDerivedKey);
-    kx::reserveLarge(out, std::min(std::size_t(rows.count()) * std::max<std::size_t>(pickCodes.size(), 1), largest));
-    std::vector<quint16> codes;
+// all for a row without, into room reserved once for `room` rows; then
+// sorted, equal rows once. False when a row is refused or kept as text: the
+// exchange is then judged row by row.
+bool exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode, const std::vector<quint16>& pickCodes,
+                     std::size_t room, std::vector<PackedRow>& out) {
+    kx::reserveLarge(out, room);
+    std::vector<quint16> codes, row;
+    // what the first pass found of each row, so that the later passes look
+    // at the rows with the swap pick alone and read each of them only once
+    // more: the swap pick's place, and whether the serials rise
+    enum : quint8 { kOrdered = 0x40, kNoSwap = 0xFF, kReadAgain = 0xFE };
+    std::vector<quint8> found(std::size_t(rows.count()));
+    const std::size_t passes = std::max<std::size_t>(pickCodes.size(), 1);
     // pass by pass, as the rule goes: each pass's rows stand in the loaded
     // key's order, which the sort finds partly ordered
-    for (std::size_t p = 0; p < std::max<std::size_t>(pickCodes.size(), 1); ++p) {
+    for (std::size_t p = 0; p < passes; ++p) {
         for (int r = 0; r < rows.count(); ++r) {
-            if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return CodeExchange::RowByRow;
-            const auto swapAt = swapCode ? std::find(codes.begin(), codes.end(), *swapCode) : codes.end();
-            if (swapAt == codes.end() && p > 0) continue;  // the same in every pass
-            if (out.size() == largest) return CodeExchange::PassesTheLargestKey;
-            if (swapAt != codes.end()) std::replace(swapAt, codes.end(), *swapCode, pickCodes[p]);
-            if (sortAndFindTwoOfOneEvent(codes)) return CodeExchange::RowByRow;
-            out.push_back(packed(codes));
+            RowRead read;
+            if (p == 0) {
+                read = readRow(rows, r, swapCode, codes);
+                if (read.codes.empty() || read.codes.size() > std::size_t(kMaxRowCells)) return false;
+                found[std::size_t(r)] = read.swapAt == read.codes.size() ? quint8(kNoSwap)
+                                        : rows.plainCellCodes(r).empty()
+                                            ? quint8(kReadAgain)
+                                            : quint8(read.swapAt | (read.ordered ? kOrdered : 0));
+            } else {
+                const quint8 note = found[std::size_t(r)];
+                if (note == kNoSwap) continue;  // the same in every pass
+                read = note == kReadAgain ? readRow(rows, r, swapCode, codes)
+                                          : RowRead{rows.plainCellCodes(r), (note & kOrdered) != 0,
+                                                    std::size_t(note & ~kOrdered)};
+            }
+            const NewCells cells =
+                exchangeCells(read, swapCode, {pickCodes.data() + p, pickCodes.empty() ? 0u : 1u}, row);
+            if (cells.twoOfOneEvent || out.size() == room) return false;
+            out.push_back(packed(cells.codes));
         }
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    return CodeExchange::Done;
+    return true;
 }
 
 // The column exchange when every loaded row is a row of pick codes, no row is
@@ -324,12 +503,12 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
     std::vector<quint16> row;
     for (const PackedRow& loadedRow : loaded) {
         unpack(loadedRow, codes);
-        const bool swapped = holdsSwap(loadedRow);
+        const RowRead read = readCodes(codes, swapCode);
+        const bool swapped = read.swapAt < codes.size();
         for (std::size_t p = 0; p < (swapped ? pickCodes.size() : 1); ++p) {
-            row = codes;
-            if (swapped) std::replace(row.begin(), row.end(), *swapCode, pickCodes[p]);
-            if (sortAndFindTwoOfOneEvent(row)) return std::nullopt;
-            out.push_back(packed(row));
+            const NewCells cells = exchangeCells(read, swapCode, {pickCodes.data() + p, swapped ? 1u : 0u}, row);
+            if (cells.twoOfOneEvent) return std::nullopt;
+            out.push_back(packed(cells.codes));
         }
     }
     std::vector<PackedRow>().swap(loaded);
@@ -379,22 +558,21 @@ bool readyToExchange(const QString& swap, int loadedRows, qsizetype replacements
     return !swap.trimmed().isEmpty() && loadedRows > 0 && replacements > 0;
 }
 
-void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
-    keyPick.assign(kCellTable, 0);
-    std::vector<char> used(kx::kMaxSerial + 1, 0);
-    const auto mark = [&](int serial, int column) {
-        if (!kx::isKnownSerial(serial)) return;
-        used[std::size_t(serial)] = 1;
-        const int k = cellIndex(serial, column);
-        if (k < kCellTable) keyPick[std::size_t(k)] = 1;
-    };
-    // millions of cells hold a few thousand codes: each code is noted where
-    // it stands and marked once at the end (a code past the table's serials
-    // marks nothing)
+namespace {
+
+// The picks a key's rows hold and the events they use. Millions of cells
+// hold a few thousand codes: each code is noted where it stands and marked
+// once at the end (a code past the table's serials marks nothing); a row
+// read as its text (a marked row, a line kept as text) is marked cell by
+// cell.
+class KeyPicks {
+public:
+    KeyPicks() : used_(kx::kMaxSerial + 1, 0), keyPick_(kCellTable, 0) {}
+
     // (a note for every code there is, so that no code needs a look first)
-    std::vector<char> held(std::size_t(1) << 16, 0);
-    char* const notes = held.data();
-    const auto note = [notes](std::span<const quint16> codes) {
+    char* notes() { return held_.data(); }
+    void note(std::span<const quint16> codes) {
+        char* const notes = held_.data();
         const quint16* c = codes.data();
         const quint16* const end = c + codes.size();
         // four at a time: no store waits on the loop's count
@@ -405,27 +583,51 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
             notes[c[3]] = 1;
         }
         for (; c != end; ++c) notes[*c] = 1;
-    };
-    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
-        note(all);
-    } else {
-        for (int r = 0; r < rows.count(); ++r) {
-            if (const std::span<const quint16> codes = rows.plainCellCodes(r); !codes.empty()) {
-                note(codes);
-                continue;
-            }
-            // a marked row is read as its text, whose cells stand after the mark
-            const QString row = rows.line(r);
-            const int cells = kx::cellCount(row);
-            for (int j = 0; j < cells; ++j)
-                mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
-        }
     }
-    for (std::size_t c = 0; c < held.size(); ++c)
-        if (held[c]) mark(kx::KeyRows::codeSerial(quint16(c)), kx::KeyRows::codeColumn(quint16(c)));
-    events.clear();
-    for (int serial = 1; serial <= std::min(eventCount, kx::kMaxSerial); ++serial)
-        if (used[std::size_t(serial)]) events.push_back(serial);
+    // Row r of the rows, as its codes where they are held so, else as its text.
+    void noteRow(const kx::KeyRows& rows, int r) {
+        if (const std::span<const quint16> codes = rows.plainCellCodes(r); !codes.empty()) {
+            note(codes);
+            return;
+        }
+        // a marked row is read as its text, whose cells stand after the mark
+        const QString row = rows.line(r);
+        const int cells = kx::cellCount(row);
+        for (int j = 0; j < cells; ++j)
+            mark(serialOf(row, j).value_or(0), pickColumn(row.size() > 6 * j + 4 ? row[6 * j + 4] : QChar()));
+    }
+    void finish(int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+        for (std::size_t c = 0; c < held_.size(); ++c)
+            if (held_[c]) mark(kx::KeyRows::codeSerial(quint16(c)), kx::KeyRows::codeColumn(quint16(c)));
+        keyPick = std::move(keyPick_);
+        events.clear();
+        for (int serial = 1; serial <= std::min(eventCount, kx::kMaxSerial); ++serial)
+            if (used_[std::size_t(serial)]) events.push_back(serial);
+    }
+
+private:
+    void mark(int serial, int column) {
+        if (!kx::isKnownSerial(serial)) return;
+        used_[std::size_t(serial)] = 1;
+        const int k = cellIndex(serial, column);
+        if (k < kCellTable) keyPick_[std::size_t(k)] = 1;
+    }
+
+    std::vector<char> held_ = std::vector<char>(std::size_t(1) << 16, 0);
+    std::vector<char> used_;
+    std::vector<qint16> keyPick_;
+};
+
+}  // namespace
+
+void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+    KeyPicks picks;
+    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
+        picks.note(all);
+    } else {
+        for (int r = 0; r < rows.count(); ++r) picks.noteRow(rows, r);
+    }
+    picks.finish(eventCount, keyPick, events);
 }
 
 std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
@@ -477,6 +679,8 @@ std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& 
     const auto swapCode = pickCode(swapPick);
     std::vector<quint16> insertedCodes;
     const bool asCodes = codesOf(inserted, insertedCodes) || !swapCode;
+    // merged into each row in text order
+    std::sort(insertedCodes.begin(), insertedCodes.end());
     // the list stays empty until every row passed
     std::vector<PackedRow> built;
     // fresh room for millions of rows, asked for huge pages
@@ -485,15 +689,11 @@ std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& 
     std::vector<quint16> codes, row;
     std::vector<QString> texts;
     for (int r = 0; r < rows.count(); ++r) {
-        if (asCodes && rowCodes(rows, r, codes)) {
-            row.clear();
-            for (quint16 c : codes) {
-                if (c == swapCode) row.insert(row.end(), insertedCodes.begin(), insertedCodes.end());
-                else row.push_back(c);
-            }
-            if (sortAndFindTwoOfOneEvent(row)) return twoPicksOfOneEvent();
-            if (row.size() > std::size_t(kMaxRowCells)) return moreThanFourteenEvents();
-            built.push_back(packed(row));
+        if (const RowRead read = asCodes ? readRow(rows, r, swapCode, codes) : RowRead{}; !read.codes.empty()) {
+            const NewCells cells = exchangeCells(read, swapCode, insertedCodes, row);
+            if (cells.twoOfOneEvent) return twoPicksOfOneEvent();
+            if (cells.codes.size() > std::size_t(kMaxRowCells)) return moreThanFourteenEvents();
+            built.push_back(packed(cells.codes));
             continue;
         }
         textCells(rows.line(r), swapPick, inserted, texts);
@@ -519,18 +719,22 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
     std::vector<quint16> pickCodes;
     const bool asCodes = codesOf(sortedPicks, pickCodes) || !swapCode;
     if (asCodes) {
-        std::vector<PackedRow> exchanged;
-        const CodeExchange done = exchangeAllRows(rows, swapCode, pickCodes, exchanged);
-        if (done == CodeExchange::Done) {
-            out.addRows(std::move(exchanged));
-            return std::nullopt;
-        }
-        std::vector<PackedRow>().swap(exchanged);
-        if (done == CodeExchange::PassesTheLargestKey) {
-            if (auto distinct = exchangeDistinctRows(rows, swapCode, pickCodes)) {
-                out.addRows(std::move(*distinct));
+        // Distinct loaded rows give the passes' rows once each, but where a
+        // row without the swap pick meets an exchanged one: room for that
+        // many is all the passes take. Equal loaded rows (a key of repeated
+        // rows) would take room for all their copies: each distinct one is
+        // exchanged once instead.
+        const KeyOrder order = keyOrder(rows, swapCode);
+        const std::size_t room = order.holdingSwap * pickCodes.size() + (std::size_t(rows.count()) - order.holdingSwap);
+        if (order.distinct && !kx::exceedsLargestKey(qsizetype(room))) {
+            std::vector<PackedRow> exchanged;
+            if (exchangeAllRows(rows, swapCode, pickCodes, room, exchanged)) {
+                out.addRows(std::move(exchanged));
                 return std::nullopt;
             }
+        } else if (auto distinct = exchangeDistinctRows(rows, swapCode, pickCodes)) {
+            out.addRows(std::move(*distinct));
+            return std::nullopt;
         }
     }
     // The result stops at the largest derived key as soon as the distinct rows
@@ -570,26 +774,31 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
     return std::nullopt;
 }
 
-void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded) {
+void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loaded, std::vector<qint16>& keyPick,
+                std::vector<int>& events) {
     loaded.reserve(std::size_t(loaded.count() + newKey.count()), kMaxRowCells);
-    // the rows go over as their codes, read where the new key holds them,
-    // each ending with its blank as every new row does; the views hear of
-    // them once
-    std::array<quint16, kx::PackedRow<3>::kCells> codes;
-    std::vector<quint16> longer;  // a row of more cells than a packed row holds
+    KeyPicks picks;
+    char* const notes = picks.notes();
+    // the rows go over as their codes, read where the new key holds them and
+    // written where the loaded key keeps them, each ending with its blank as
+    // every new row does, and each code noted as it goes by; the views hear
+    // of them once
     const int before = loaded.count();
     newKey.forEachRow(
         [&](std::span<const quint16> row, bool) {
-            quint16* out = codes.data();
-            if (row.size() > codes.size()) {
-                longer.resize(row.size());
-                out = longer.data();
-            }
-            for (std::size_t j = 0; j < row.size(); ++j) out[j] = columnCode(row[j]);
-            loaded.appendCodes({out, row.size()}, true);
+            const std::size_t n = row.size();
+            quint16* const out = loaded.rowRoom(n);
+            for (std::size_t j = 0; j < n; ++j) out[j] = columnCode(row[j]);
+            // apart, so that the notes' stores hold up no conversion
+            for (std::size_t j = 0; j < n; ++j) notes[out[j]] = 1;
+            loaded.takeWrittenRow(n, true);
         },
-        [&](int index) { loaded.addLine(newKey.line(index)); });
+        [&](int index) {
+            loaded.addLine(newKey.line(index));
+            picks.noteRow(loaded, loaded.count() - 1);
+        });
     if (loaded.count() != before) loaded.tellAppended();
+    picks.finish(eventCount, keyPick, events);
 }
 
 std::optional<LoadedKey> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle) {

@@ -91,8 +91,10 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
                                           const QStringList& replacements, kx::SortedRows& out);
 
 // The back button: the new key's rows, in its text order, become the loaded
-// key (appended to loaded).
-void takeNewKey(const kx::SortedRows& newKey, kx::KeyRows& loaded);
+// key (appended to loaded), with the picks and events of the rows taken, as
+// decodeKey gives them, noted as the rows go over.
+void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loaded, std::vector<qint16>& keyPick,
+                std::vector<int>& events);
 
 // The same rules over rows as text, for a few rows.
 struct LoadedKey : KeyLoad {

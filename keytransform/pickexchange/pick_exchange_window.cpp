@@ -299,10 +299,11 @@ void Form1::Command3D6_Click() {
     if (Check3D1) Check3D1->setChecked(false);
     plat::HourGlass busy;
     List1->Clear();
-    takeNewKey(NewRows, LoadedRows);
-    clearAllButTheLoadedKey();
+    std::vector<qint16> keyPick;
     std::vector<int> events;
-    decodeKey(LoadedRows, sheet.EventCount, marks.keyPick, events);
+    takeNewKey(NewRows, sheet.EventCount, LoadedRows, keyPick, events);
+    clearAllButTheLoadedKey();
+    marks.keyPick = std::move(keyPick);
     showKey(events);
     Option1[0]->setChecked(true);
 }

@@ -425,7 +425,9 @@ TEST(ExchangeBack, TakesTheNewKeyAsCellByCellOnRandomKeys) {
         }
         int views = 0;
         fast.changed = [&views] { ++views; };
-        takeNewKey(newKey, fast);
+        std::vector<qint16> takenPicks;
+        std::vector<int> takenEvents;
+        takeNewKey(newKey, 12, fast, takenPicks, takenEvents);
         takeNewKeyCellByCell(newKey, cellByCell);
         SCOPED_TRACE(linesOf(newKey).join(u'|').toStdString());
         EXPECT_EQ(linesOf(fast), linesOf(cellByCell));
@@ -437,6 +439,10 @@ TEST(ExchangeBack, TakesTheNewKeyAsCellByCellOnRandomKeys) {
         decodeTexts(fast, 12, expectedPicks, expectedEvents);
         EXPECT_EQ(picks, expectedPicks);
         EXPECT_EQ(events, expectedEvents);
+        // the picks noted on the way are those of the rows taken alone
+        decodeTexts(newKey, 12, expectedPicks, expectedEvents);
+        EXPECT_EQ(takenPicks, expectedPicks);
+        EXPECT_EQ(takenEvents, expectedEvents);
     }
 }
 
