@@ -1,9 +1,11 @@
-// A key of 300 000 rows of 12 cells, every row holding the swap pick 001:H.
-// Each run ends with the first line of its list read, so the new key's sort
-// is measured as the window's list box would wait for it. The column
-// exchange stands beside a bare loop that builds the same rows into a plain
-// vector, sorts it and makes it unique; peak_bytes_per_row is the run's peak
-// heap over the result's rows.
+// A key of 300 000 rows of 12 cells, every row holding the swap pick 001:H,
+// most rows more than once. Each run ends with the first line of its list
+// read, so the new key's sort is measured as the window's list box would
+// wait for it. The column exchange stands beside a bare loop that builds the
+// same rows into a plain vector, sorts it and makes it unique;
+// peak_bytes_per_row is the run's peak heap over the result's rows (the bare
+// loop holds every row before the equal ones go, the exchange each distinct
+// loaded row's rows alone).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <array>
 
 #include "common/bench/heap_peak.h"
+#include "keytransform/pickexchange/bench/bare_exchange.h"
 #include "keytransform/pickexchange/pick_exchange.h"
 
 using namespace pickexchange;
@@ -67,10 +70,11 @@ void BM_ColumnExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_ColumnExchange)->Unit(benchmark::kMillisecond);
 
-// The same exchange with nothing but what it must do: each row's cells as
-// two-byte codes (serial * 4 + D 0, H 1, V 2), the swap pick's code replaced
-// by each replacement pick's, sorted, packed twelve bits a cell into three
-// words, and all rows sorted and made unique.
+// The same exchange with nothing but what it must do (bare_exchange.h): each
+// row's cells as two-byte codes (serial * 4 + D 0, H 1, V 2), the swap
+// pick's code taken out and each replacement pick's merged into its place in
+// turn, packed twelve bits a cell into three words, and all rows sorted and
+// made unique.
 void BM_BareColumnExchange(benchmark::State& state) {
     const kx::KeyRows key = bigKey();
     constexpr int kRank[4] = {1, 1, 0, 2};
@@ -81,19 +85,20 @@ void BM_BareColumnExchange(benchmark::State& state) {
     }
     const quint16 swap = 1 * 4 + 1;
     const std::array<quint16, 3> picks = {1 * 4 + 0, 1 * 4 + 1, 1 * 4 + 2};
-    using Row = std::array<quint64, 3>;
     std::size_t rows = 0;
     for (auto _ : state) {
         const bench_support::HeapPeakScope heap;
-        std::vector<Row> out;
+        std::vector<bare_exchange::Packed> out;
         out.reserve(loaded.size() * picks.size());
-        for (const quint16 pick : picks)
-            for (std::array<quint16, 12> codes : loaded) {
-                std::replace(codes.begin(), codes.end(), swap, pick);
-                std::sort(codes.begin(), codes.end());
-                Row row{};
-                for (std::size_t j = 0; j < codes.size(); ++j) row[j / 5] |= quint64(codes[j] + 1) << (4 + 12 * (4 - j % 5));
-                out.push_back(row);
+        std::array<quint16, 16> cells;
+        for (std::size_t p = 0; p < picks.size(); ++p)
+            for (const std::array<quint16, 12>& codes : loaded) {
+                const quint16* const at = std::find(codes.begin(), codes.end(), swap);
+                if (at == codes.end() && p > 0) continue;  // the same in every pass
+                const std::size_t n =
+                    at == codes.end() ? bare_exchange::exchange(codes.begin(), codes.end(), at, nullptr, nullptr, cells.data())
+                                      : bare_exchange::exchangeOne(codes.begin(), codes.end(), at, picks[p], cells.data());
+                if (n > 0) out.push_back(bare_exchange::pack(cells.data(), n));
             }
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -128,8 +133,7 @@ void BM_BackToTheNewKey(benchmark::State& state) {
     std::vector<int> events;
     for (auto _ : state) {
         kx::KeyRows loaded;
-        takeNewKey(out, loaded);
-        decodeKey(loaded, 20, picks, events);
+        takeNewKey(out, 20, loaded, picks, events);
         benchmark::DoNotOptimize(events);
     }
 }

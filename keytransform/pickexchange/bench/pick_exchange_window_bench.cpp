@@ -8,7 +8,8 @@
 //   "CSERÉL" of lotswapcol: 001:H and the full system of events 2 to 14
 //                    (1 594 323 rows), 001:H exchanged for 001:D, H and V;
 //   "VISSZA - új csere" and "Uj kulcs ment" after lotswapcol's exchange,
-//                    "VISSZA" after lotswaptype's.
+//                    "VISSZA" after lotswaptype's (rows of 14 and 13
+//                    cells), each beside a bare loop over its own new key.
 //
 // The window starts on the demo folder's offer (its first events' odds are
 // all that the clicks read). peak_B_per_row is the step's peak resident
@@ -16,8 +17,14 @@
 // resident after it. Each bare loop runs before its steps and prints its
 // rows a second (bare_rows_per_s); each step its CPU time over the bare
 // loop's (ratio_to_bare). The bare loops ask for their room as the lists
-// do (kx::reserveLarge: huge pages where the system gives them), so that
-// both fault in fresh memory alike.
+// do (kx::reserveLarge: huge pages where the system gives them), and each
+// side of a pair starts its timed part after the same block of pages was
+// touched and given back (settleFreshPages), so that both fault in fresh
+// memory alike: the step would otherwise meet the pages its window's last
+// key gave back, and the bare loop pages the host had taken back. Run warm
+// as well (GLIBC_TUNABLES=glibc.malloc.mmap_max=0:
+// glibc.malloc.trim_threshold=68719476736: the allocator keeps what it was
+// given), both sides then on reused pages.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,8 +37,10 @@
 #include <memory>
 
 #include "common/bench/bare_ratio.h"
+#include "common/bench/settled_pages.h"
 #include "common/bench/window_step.h"
 #include "common/flat_buffer.h"
+#include "keytransform/pickexchange/bench/bare_exchange.h"
 #include "keytransform/pickexchange/pick_exchange_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -47,6 +56,10 @@ constexpr int kLargest = 4782969;
 const SystemKey kFull14{QStringLiteral("kalvex_full_system_14.txt"), {}, 1, 14, kLargest};
 const SystemKey kThirteen{QStringLiteral("kalvex_system_2_14_thrice.txt"), {}, 2, 13, kLargest, 3};
 const SystemKey kLed{QStringLiteral("kalvex_system_001H_2_14.txt"), QStringLiteral("001:H "), 2, 13, 1594323};
+
+// More than a step writes at the largest key (the new key's packed rows and
+// the loaded key's codes and places).
+constexpr std::size_t kSettledBytes = std::size_t(kLargest) * 48;
 
 // The demo folder's offer files, once.
 const QTemporaryDir& folder() {
@@ -112,7 +125,12 @@ void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>
              const std::string& floor) {
     double seconds = 0;
     int shown = 0;
-    runWindowStep<Form1>(state, prepare, [&](Form1& w) {
+    const auto settled = [&] {
+        auto w = prepare();
+        settleFreshPages(kSettledBytes);
+        return w;
+    };
+    runWindowStep<Form1>(state, settled, [&](Form1& w) {
         const double start = threadCpuSeconds();
         step(w);
         QCoreApplication::processEvents();
@@ -127,6 +145,9 @@ void runBare(benchmark::State& state, const std::string& floor, const std::funct
     double seconds = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        settleFreshPages(kSettledBytes);
+        state.ResumeTiming();
         const ResidentPeakScope resident;
         const double start = threadCpuSeconds();
         rows = loop();
@@ -156,42 +177,40 @@ void BM_WindowLoadsTheKey(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowLoadsTheKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The exchanges with nothing but what they must do: each row's codes with the
-// swap pick's code replaced (by each replacement pick in turn, or by all of
-// them, refused on two cells of one event), sorted, packed twelve bits a cell
-// into three words, and all rows sorted (and, for the column exchange, made
+// The exchanges with nothing but what they must do (bare_exchange.h): each
+// row's swap pick taken out and the replacement picks (all of them, or each
+// in turn) merged into place, refused on two cells of one event or more than
+// 14, packed, and all rows sorted (and, for the column exchange, made
 // unique).
-using Packed = std::array<quint64, 3>;
-
-Packed pack(const std::vector<quint16>& codes) {
-    Packed row{};
-    for (std::size_t j = 0; j < codes.size(); ++j) row[j / 5] |= quint64(codes[j] + 1) << (4 + 12 * (4 - j % 5));
-    row[2] |= 1;
-    return row;
-}
+using bare_exchange::Packed;
 
 std::vector<Packed> bareExchange(const CompactKey& key, quint16 swap, const std::vector<quint16>& picks, bool type) {
     std::vector<Packed> out;
     kx::reserveLarge(out, type ? key.rows() : key.rows() * picks.size());
-    std::vector<quint16> codes;
-    const auto build = [&](std::size_t r, const quint16* with, std::size_t n) {
-        codes.clear();
-        for (std::size_t j = key.starts[r]; j < key.starts[r + 1]; ++j) {
-            if (key.cells[j] != swap) codes.push_back(key.cells[j]);
-            else codes.insert(codes.end(), with, with + n);
-        }
-        std::sort(codes.begin(), codes.end());
-        for (std::size_t k = 1; k < codes.size(); ++k)
-            if (codes[k - 1] / 4 == codes[k] / 4) return false;
-        out.push_back(pack(codes));
-        return true;
-    };
+    std::array<quint16, 32> cells;
+    const quint16* const all = key.cells.data();
     if (type) {
-        for (std::size_t r = 0; r < key.rows(); ++r)
-            if (!build(r, picks.data(), picks.size())) return {};
+        for (std::size_t r = 0; r < key.rows(); ++r) {
+            const quint16* const row = all + key.starts[r];
+            const quint16* const end = all + key.starts[r + 1];
+            const quint16* const at = std::find(row, end, swap);
+            const std::size_t n = bare_exchange::exchange(row, end, at, picks.data(),
+                                                          picks.data() + (at == end ? 0 : picks.size()), cells.data());
+            if (n == 0 || n > 14) return {};
+            out.push_back(bare_exchange::pack(cells.data(), n));
+        }
     } else {
-        for (const quint16 pick : picks)
-            for (std::size_t r = 0; r < key.rows(); ++r) build(r, &pick, 1);
+        for (std::size_t p = 0; p < picks.size(); ++p)
+            for (std::size_t r = 0; r < key.rows(); ++r) {
+                const quint16* const row = all + key.starts[r];
+                const quint16* const end = all + key.starts[r + 1];
+                const quint16* const at = std::find(row, end, swap);
+                if (at == end && p > 0) continue;  // the same in every pass
+                const std::size_t n = at == end ? bare_exchange::exchange(row, end, end, nullptr, nullptr, cells.data())
+                                                : bare_exchange::exchangeOne(row, end, at, picks[p], cells.data());
+                if (n == 0 || n > 14) return {};
+                out.push_back(bare_exchange::pack(cells.data(), n));
+            }
     }
     std::sort(out.begin(), out.end());
     if (!type) out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -232,39 +251,42 @@ void BM_WindowColumnExchange(benchmark::State& state) {
 BENCHMARK(BM_WindowColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The new key's rows become the loaded key's, in their order, with the picks
-// and events they hold.
+// and events they hold: each row's codes written where the rows keep them,
+// where it ends, and a note for each pick, in one pass.
+std::size_t bareBack(const std::vector<Packed>& newKey) {
+    // the cells and where each row ends, in room made as the key rows make theirs
+    kx::FlatBuffer<quint16> cells;
+    kx::FlatBuffer<quint32> ends;
+    cells.reserve(newKey.size() * 14 + 15);
+    ends.reserve(newKey.size());
+    std::vector<qint16> picks(4 * 1001, 0);
+    for (const Packed& row : newKey) {
+        quint16* const codes = cells.data() + cells.size();  // room for a row of 15 beyond the rows
+        std::size_t n = 0;
+        for (std::size_t w = 0; w < 3 && n == 5 * w; ++w)
+            for (int k = 0; k < 5; ++k) {
+                const unsigned slot = unsigned(row[w] >> (4 + 12 * (4 - k))) & 0xFFF;
+                if (slot == 0) break;
+                codes[n++] = quint16(slot - 1);
+            }
+        for (std::size_t j = 0; j < n; ++j) picks[codes[j]] = 1;
+        cells.grow(n);  // inside the room: the codes stay where they were written
+        ends.push_back(quint32(cells.size()));
+    }
+    std::vector<int> events;
+    for (int e = 1; e <= kEvents; ++e)
+        if (picks[std::size_t(e * 4)] + picks[std::size_t(e * 4 + 1)] + picks[std::size_t(e * 4 + 2)] > 0)
+            events.push_back(e);
+    benchmark::DoNotOptimize(events.data());
+    benchmark::DoNotOptimize(cells.data());
+    return ends.size();
+}
+
 void BM_BareWindowBack(benchmark::State& state) {
     const CompactKey key = bareRead(systemKeyFile(kLed), 1594323, 14);
     const std::vector<Packed> newKey =
         bareExchange(key, compactCode(1, 'H'), {compactCode(1, 'D'), compactCode(1, 'H'), compactCode(1, 'V')}, false);
-    runBare(state, "back", [&] {
-        // the cells and where each row ends, in room made as the key rows make theirs
-        kx::FlatBuffer<quint16> cells;
-        kx::FlatBuffer<quint32> ends;
-        cells.reserve(newKey.size() * 14);
-        ends.reserve(newKey.size());
-        std::vector<qint16> picks(4 * 1001, 0);
-        for (const Packed& row : newKey) {
-            quint16 codes[15];
-            std::size_t n = 0;
-            for (std::size_t w = 0; w < 3 && n == 5 * w; ++w)
-                for (int k = 0; k < 5; ++k) {
-                    const unsigned slot = unsigned(row[w] >> (4 + 12 * (4 - k))) & 0xFFF;
-                    if (slot == 0) break;
-                    codes[n++] = quint16(slot - 1);
-                }
-            std::memcpy(cells.grow(n), codes, n * sizeof(quint16));
-            for (std::size_t j = 0; j < n; ++j) picks[codes[j]] = 1;
-            ends.push_back(quint32(cells.size()));
-        }
-        std::vector<int> events;
-        for (int e = 1; e <= kEvents; ++e)
-            if (picks[std::size_t(e * 4)] + picks[std::size_t(e * 4 + 1)] + picks[std::size_t(e * 4 + 2)] > 0)
-                events.push_back(e);
-        benchmark::DoNotOptimize(events.data());
-        benchmark::DoNotOptimize(cells.data());
-        return ends.size();
-    });
+    runBare(state, "back", [&] { return bareBack(newKey); });
 }
 BENCHMARK(BM_BareWindowBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -274,10 +296,19 @@ void BM_WindowBackAfterTheColumnExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowBackAfterTheColumnExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// lotswaptype's new key: rows of 14 cells (those that held 002:H) and of 13.
+void BM_BareWindowBackOfTheTypeExchange(benchmark::State& state) {
+    const CompactKey key = bareRead(systemKeyFile(kThirteen), kLargest, 13);
+    const std::vector<Packed> newKey =
+        bareExchange(key, compactCode(2, 'H'), {compactCode(1, 'H'), compactCode(15, 'V')}, true);
+    runBare(state, "back_type", [&] { return bareBack(newKey); });
+}
+BENCHMARK(BM_BareWindowBackOfTheTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // lotswaptype's "VISSZA": the same back button over its new key.
 void BM_WindowBackAfterTheTypeExchange(benchmark::State& state) {
     systemKeyFile(kThirteen);
-    runStep(state, [] { return exchanged(true); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows, "back");
+    runStep(state, [] { return exchanged(true); }, [](Form1& w) { w.Command3D6->click(); }, loadedRows, "back_type");
 }
 BENCHMARK(BM_WindowBackAfterTheTypeExchange)->Unit(benchmark::kMillisecond)->Iterations(1);
 
