@@ -227,9 +227,40 @@ void KeyRows::takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailin
     count_ += n;
 }
 
+void KeyRows::takeWrittenRows(std::span<const quint8> lengths, bool trailingBlank) {
+    std::size_t i = 0;
+    if (!indexed_) {
+        // the first row may set the kind; the run of rows of that kind after
+        // it goes over at once
+        if (count_ == 0 && !lengths.empty()) takeWrittenRow(lengths[i++], trailingBlank);
+        if (!indexed_ && trailingBlank == trailingBlank_) {
+            const std::size_t from = i;
+            while (i < lengths.size() && lengths[i] == length_) ++i;
+            cells_.grow((i - from) * length_);  // inside the room: the codes stay where they were written
+            marks_.resize(marks_.size() + (i - from), false);
+            count_ += i - from;
+        }
+        // the row that differs makes the index
+        if (i < lengths.size()) takeWrittenRow(lengths[i++], trailingBlank);
+    }
+    if (!indexed_) {
+        for (; i < lengths.size(); ++i) takeWrittenRow(lengths[i], trailingBlank);
+        return;
+    }
+    const quint16 flags = trailingBlank ? quint16(0) : quint16(NoTrailingBlank);
+    std::size_t start = cells_.size();
+    count_ += lengths.size() - i;
+    for (; i < lengths.size(); ++i) {
+        rows_.push_back({quint32(start), quint16(lengths[i]), flags});
+        start += lengths[i];
+    }
+    cells_.grow(start - cells_.size());
+}
+
 void KeyRows::makeIndex() {
     // the room reserved for the rows' marks is room for their places now
-    rows_.reserve(std::max({count_ + 1, rows_.capacity(), marks_.capacity()}));
+    // (asked for huge pages: millions of rows may follow)
+    kx::reserveLarge(rows_, std::max({count_ + 1, rows_.capacity(), marks_.capacity()}));
     for (std::size_t i = 0; i < count_; ++i) {
         const quint16 blank = uniformBlank(i) ? quint16(0) : quint16(NoTrailingBlank);
         rows_.push_back({quint32(i * length_), quint16(length_), quint16(blank | (marks_[i] ? Marked : 0))});

@@ -100,6 +100,11 @@ public:
     // The first n rows written into the last room given (n at most its
     // rows), the views not told.
     void takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank);
+    // Unmarked rows of these lengths, their codes written one after the
+    // other into the room rowRoom gave, as takeWrittenRow would take them one
+    // by one, the views not told: a step's new rows of several lengths a
+    // block at a time.
+    void takeWrittenRows(std::span<const quint8> lengths, bool trailingBlank);
     void reserve(std::size_t rows, std::size_t cellsPerRow);
     // Takes the rows of other, which gets these; the views of this list hear
     // of it once, other's not at all.

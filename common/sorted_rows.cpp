@@ -535,6 +535,31 @@ bool unpackRows(const PackedRow<W>* row, const PackedRow<W>* end, quint16* out) 
     return true;
 }
 
+// A packed row of any length as reader's codes; how many. Word by word,
+// every slot at once: a slot holds its code plus one, whose two low bits
+// 01 (D) and 10 (H) swap for the reader's code plus one, 11 (V) and an empty
+// slot's 00 staying; then five slots at fixed shifts.
+template <int W>
+int unpackReaderCodes(const PackedRow<W>& row, quint16* out) {
+    constexpr quint64 kLow = [] {
+        quint64 low = 0;
+        for (int k = 0; k < 5; ++k) low |= quint64(1) << PackedRow<W>::shift(k);
+        return low;
+    }();
+    int n = 0;
+    for (int w = 0; w < W; ++w) {
+        quint64 word = row.words[std::size_t(w)];
+        const quint64 differ = (word ^ (word >> 1)) & kLow;
+        word ^= differ | (differ << 1);
+        for (int k = 0; k < 5; ++k, ++n) {
+            const unsigned s = unsigned(word >> PackedRow<W>::shift(k)) & 0xFFF;
+            if (s == 0) return n;
+            out[n] = quint16(s - 1);
+        }
+    }
+    return n;
+}
+
 template <int W, int... N>
 bool unpackRowsOf(int n, const PackedRow<W>* row, const PackedRow<W>* end, quint16* out,
                   std::integer_sequence<int, N...>) {
@@ -563,6 +588,34 @@ bool SortedRows::codesOfRows(int first, int rows, std::size_t rowLength, quint16
         for (std::size_t j = 0; j < rowLength; ++j) out[j] = readerCode(cells_[r.start + j]);
     }
     return true;
+}
+
+int SortedRows::codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::size_t room, quint8* lengths) const {
+    if (first < 0 || rows <= 0 || first >= count()) return 0;
+    sortPending();
+    rows = std::min(rows, count() - first);
+    int done = 0;
+    std::size_t used = 0;
+    if (!general_) {
+        withPacked([&](const auto& v) {
+            using Packed = typename std::decay_t<decltype(v)>::value_type;
+            const Packed* const row = v.data() + first;
+            for (; done < rows && used + std::size_t(Packed::kCells) <= room; ++done) {
+                const int n = unpackReaderCodes(row[done], out + used);
+                lengths[done] = quint8(n);
+                used += std::size_t(n);
+            }
+        });
+        return done;
+    }
+    for (; done < rows; ++done) {
+        const Row& r = rows_[order_[std::size_t(first + done)]];
+        if ((r.flags & Text) || r.length > 0xFF || used + r.length > room) break;
+        for (std::size_t j = 0; j < r.length; ++j) out[used + j] = readerCode(cells_[r.start + j]);
+        lengths[done] = quint8(r.length);
+        used += r.length;
+    }
+    return done;
 }
 
 std::vector<KeyCell> SortedRows::cells(int index) const {

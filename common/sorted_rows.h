@@ -169,6 +169,13 @@ public:
     // rowLength a row, into out, which has room for them all; false when one
     // of them is no row of rowLength cells (what out then holds is no row).
     bool codesOfRows(int first, int rows, std::size_t rowLength, quint16* out) const;
+    // The same for rows of any lengths: the rows from first on (at most
+    // `rows`) one after the other into out, which has room for `room`
+    // codes, and each row's cell count into lengths. It stops before a line
+    // held as text, a row of more than 255 cells and a row that would not
+    // fit (a packed row needs room for its 5 * words cells); how many rows
+    // it gave.
+    int codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::size_t room, quint8* lengths) const;
 
     std::size_t bytesUsed() const;
 

@@ -579,6 +579,50 @@ TEST(KeyList, ABlockOfCodeRowsIsItsRowsOneByOne) {
     }
 }
 
+// Rows of several lengths written in the list's own room and taken a block
+// at a time read as the same rows added one by one, whatever the list held
+// before (nothing, rows of one length, a first row without its blank,
+// marked rows, rows of several lengths) and whatever the block's rows are
+// (all of the list's length, one of another, none).
+TEST(KeyList, RowsOfSeveralLengthsWrittenInTheRoomAreTheRowsAddedOneByOne) {
+    std::mt19937 random(91);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        KeyRows blocks, single;
+        const std::size_t length = std::size_t(1 + pick(14));
+        for (int step = pick(6) + 1; step > 0; --step) {
+            const bool blank = pick(4) != 0;
+            std::vector<quint8> lengths(std::size_t(pick(7)));
+            for (quint8& n : lengths) n = quint8(pick(5) == 0 ? 1 + pick(14) : int(length));
+            const bool alone = pick(4) == 0;  // a row of its own, now and then marked
+            std::vector<quint16> codes;
+            for (const quint8 n : lengths) {
+                std::vector<KeyCell> cells;
+                for (int c = 0; c < n; ++c) {
+                    const KeyCell cell{qint16(1 + pick(999)), qint8(1 + pick(3))};
+                    cells.push_back(cell);
+                    codes.push_back(quint16(cell.serial * 4 + cell.column - 1));
+                }
+                const bool marked = alone && pick(2) == 0;
+                single.appendRow(cells, marked, blank);
+                if (alone) blocks.appendRow(cells, marked, blank);
+            }
+            if (alone) continue;
+            std::copy(codes.begin(), codes.end(), blocks.rowRoom(codes.size()));
+            blocks.takeWrittenRows(lengths, blank);
+        }
+        ASSERT_EQ(blocks.count(), single.count());
+        EXPECT_EQ(allLines(blocks), allLines(single));
+        const auto uniform = blocks.uniformCellCodes(), expected = single.uniformCellCodes();
+        EXPECT_TRUE(std::equal(uniform.begin(), uniform.end(), expected.begin(), expected.end()));
+        for (int i = 0; i < single.count(); ++i) {
+            EXPECT_EQ(blocks.beginsWithMark(i), single.beginsWithMark(i)) << i;
+            EXPECT_EQ(blocks.endsInBlank(i), single.endsInBlank(i)) << i;
+        }
+    }
+}
+
 // Rows handed over a block at a time, or written in the list's own room,
 // read as the same rows added one by one, whatever the list held before:
 // nothing, rows of the block's kind, a first row without its blank, rows of

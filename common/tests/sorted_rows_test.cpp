@@ -312,6 +312,67 @@ TEST(SortedRows, GivesTheCodesOfRowsInListOrder) {
     }
 }
 
+// Rows of several lengths read in one go as each row read alone, in every
+// form the rows take (packed in one, two or three words, or held as cells
+// beside a text): from any row on, the reading stops before a text, at the
+// rows asked for and where the room ends.
+TEST(SortedRows, GivesTheCodesOfRowsOfSeveralLengths) {
+    for (const int longest : {4, 9, 14}) {
+        for (const bool withText : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "up to " << longest << " cells" << (withText ? ", a text among them" : ""));
+            SortedRows rows;
+            for (int r = 0; r < 7; ++r) {
+                std::vector<KeyCell> cells;
+                for (int j = 0; j < 1 + (r * 5) % longest; ++j) cells.push_back({qint16(30 - 4 * r + j), qint8(1 + (j + r) % 3)});
+                rows.addRow(cells, r % 2 == 0);
+            }
+            if (withText) rows.addLine(QStringLiteral("018:X"));  // among the rows
+            const int count = rows.count();
+            // each row read alone
+            std::vector<std::vector<quint16>> alone;
+            int text = count;
+            for (int i = 0; i < count; ++i) {
+                std::vector<quint16> codes(std::size_t(std::max(rows.cellCount(i), 1)));
+                if (!rows.codesOfRows(i, 1, codes.size(), codes.data())) codes.clear();
+                if (codes.empty()) text = std::min(text, i);
+                alone.push_back(codes);
+            }
+            ASSERT_EQ(text < count, withText);
+            struct Case {
+                int first, asked;
+                std::size_t room;
+            };
+            for (const Case c : std::initializer_list<Case>{{0, 99, 200}, {2, 3, 200}, {text, 99, 200}, {text + 1, 99, 200},
+                                                            {0, 99, 30}, {3, 99, 45}, {0, 99, 0}, {count, 5, 200}, {-1, 5, 200},
+                                                            {0, 0, 200}}) {
+                SCOPED_TRACE(testing::Message() << "from " << c.first << ", " << c.asked << " asked, room " << c.room);
+                std::vector<quint16> out(c.room);
+                std::vector<quint8> lengths(std::size_t(std::max(c.asked, 1)));
+                const int given = rows.codesOfRowsOfAnyLength(c.first, c.asked, out.data(), c.room, lengths.data());
+                // the rows up to the text or the end, as many as asked for
+                // and, when the room ends first, at least those that fit in
+                // room for 15 cells each
+                const int first = std::clamp(c.first, 0, count);
+                const int end = first <= text ? text : count;
+                const int before = c.first < 0 ? 0 : std::min(c.asked, end - first);
+                if (c.room >= std::size_t(15 * std::max(before, 1))) {
+                    EXPECT_EQ(given, before);
+                } else {
+                    EXPECT_GE(given, std::min(before, int(c.room / 15)));
+                    EXPECT_LE(given, before);
+                }
+                std::vector<quint16> codes;
+                for (int r = first; r < first + given; ++r) {
+                    EXPECT_EQ(lengths[std::size_t(r - first)], alone[std::size_t(r)].size()) << r;
+                    codes.insert(codes.end(), alone[std::size_t(r)].begin(), alone[std::size_t(r)].end());
+                }
+                ASSERT_LE(codes.size(), c.room);
+                EXPECT_TRUE(std::equal(codes.begin(), codes.end(), out.begin()));
+            }
+        }
+    }
+}
+
 TEST(SortedRows, TakesManyRowsOfOneOrTwoWordsAtOnce) {
     SortedRows rows;
     int changes = 0;
