@@ -135,11 +135,6 @@ quint16 textOrderCode(quint16 code) {
     return quint16((code & ~3u) | kRank[code & 3u]);
 }
 
-// The other way: a new row's text-order code as a loaded row holds it (D 0
-// becomes 1, H 1 becomes 0, V 2 stays), without a branch or a look-up, so
-// that a row's codes convert several at once.
-quint16 columnCode(quint16 code) { return quint16(code ^ (((code >> 1) & 1u) ^ 1u)); }
-
 // A pick text "007:D" as the code a loaded row holds it as. Nothing for any
 // other text.
 std::optional<quint16> pickCode(QStringView text) {
@@ -570,7 +565,6 @@ public:
     KeyPicks() : used_(kx::kMaxSerial + 1, 0), keyPick_(kCellTable, 0) {}
 
     // (a note for every code there is, so that no code needs a look first)
-    char* notes() { return held_.data(); }
     void note(std::span<const quint16> codes) {
         char* const notes = held_.data();
         const quint16* c = codes.data();
@@ -776,27 +770,31 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
 
 void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loaded, std::vector<qint16>& keyPick,
                 std::vector<int>& events) {
-    loaded.reserve(std::size_t(loaded.count() + newKey.count()), kMaxRowCells);
+    // A block of rows at a time: their codes read where the new key holds
+    // them and written where the loaded key keeps them (each row ending with
+    // its blank, as every new row does), then each code noted, then the
+    // block's rows taken; a line the new key keeps as text goes alone. The
+    // views hear of the rows once.
+    constexpr int kBlock = 1024;
+    constexpr std::size_t kBlockRoom = std::size_t(kBlock) * kx::PackedRow<3>::kCells;
+    // room for every row's codes, and a block's room past the last
+    loaded.reserve(std::size_t(loaded.count() + newKey.count()) + kBlockRoom / kMaxRowCells + 1, kMaxRowCells);
     KeyPicks picks;
-    char* const notes = picks.notes();
-    // the rows go over as their codes, read where the new key holds them and
-    // written where the loaded key keeps them, each ending with its blank as
-    // every new row does, and each code noted as it goes by; the views hear
-    // of them once
+    std::array<quint8, kBlock> lengths;
     const int before = loaded.count();
-    newKey.forEachRow(
-        [&](std::span<const quint16> row, bool) {
-            const std::size_t n = row.size();
-            quint16* const out = loaded.rowRoom(n);
-            for (std::size_t j = 0; j < n; ++j) out[j] = columnCode(row[j]);
-            // apart, so that the notes' stores hold up no conversion
-            for (std::size_t j = 0; j < n; ++j) notes[out[j]] = 1;
-            loaded.takeWrittenRow(n, true);
-        },
-        [&](int index) {
-            loaded.addLine(newKey.line(index));
-            picks.noteRow(loaded, loaded.count() - 1);
-        });
+    for (int first = 0; first < newKey.count();) {
+        quint16* const room = loaded.rowRoom(kBlockRoom);
+        const int rows = newKey.codesOfRowsOfAnyLength(first, kBlock, room, kBlockRoom, lengths.data());
+        std::size_t codes = 0;
+        for (int r = 0; r < rows; ++r) codes += lengths[std::size_t(r)];
+        picks.note({room, codes});
+        loaded.takeWrittenRows({lengths.data(), std::size_t(rows)}, true);
+        first += rows;
+        if (rows == kBlock || first == newKey.count()) continue;
+        // a line kept as text (or a row too long for the block's room)
+        loaded.addLine(newKey.line(first++));
+        picks.noteRow(loaded, loaded.count() - 1);
+    }
     if (loaded.count() != before) loaded.tellAppended();
     picks.finish(eventCount, keyPick, events);
 }

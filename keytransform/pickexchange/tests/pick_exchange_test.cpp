@@ -406,13 +406,14 @@ QStringList linesOf(const kx::LineList& list) {
 }  // namespace
 
 // Random new keys of every form the sorted list takes (packed rows of one to
-// three words, rows of cells and lines of text) go back as they did cell by
-// cell, after rows already loaded or none, and decode as their texts do.
+// three words, rows of cells and lines of text; a few of thousands of rows,
+// which go over a block at a time) go back as they did cell by cell, after
+// rows already loaded or none, and decode as their texts do.
 TEST(ExchangeBack, TakesTheNewKeyAsCellByCellOnRandomKeys) {
     std::mt19937 random(74);
     for (int k = 0; k < 200; ++k) {
         kx::SortedRows newKey;
-        const int rowCount = 1 + int(random() % 40);
+        const int rowCount = k % 50 == 7 ? 2000 + int(random() % 100) : 1 + int(random() % 40);
         const bool plainCells = k % 3 == 0;  // one packed width, no text, no long row
         for (int r = 0; r < rowCount; ++r) {
             QString row = randomRow(random, false);
