@@ -590,7 +590,7 @@ bool SortedRows::codesOfRows(int first, int rows, std::size_t rowLength, quint16
     return true;
 }
 
-int SortedRows::codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::size_t room, quint8* lengths) const {
+int SortedRows::codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::size_t room, quint8* lengths, char* seen) const {
     if (first < 0 || rows <= 0 || first >= count()) return 0;
     sortPending();
     rows = std::min(rows, count() - first);
@@ -602,6 +602,8 @@ int SortedRows::codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::s
             const Packed* const row = v.data() + first;
             for (; done < rows && used + std::size_t(Packed::kCells) <= room; ++done) {
                 const int n = unpackReaderCodes(row[done], out + used);
+                if (seen)
+                    for (int j = 0; j < n; ++j) seen[out[used + j]] = 1;
                 lengths[done] = quint8(n);
                 used += std::size_t(n);
             }
@@ -612,6 +614,8 @@ int SortedRows::codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::s
         const Row& r = rows_[order_[std::size_t(first + done)]];
         if ((r.flags & Text) || r.length > 0xFF || used + r.length > room) break;
         for (std::size_t j = 0; j < r.length; ++j) out[used + j] = readerCode(cells_[r.start + j]);
+        if (seen)
+            for (std::size_t j = 0; j < r.length; ++j) seen[out[used + j]] = 1;
         lengths[done] = quint8(r.length);
         used += r.length;
     }

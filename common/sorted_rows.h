@@ -174,8 +174,10 @@ public:
     // codes, and each row's cell count into lengths. It stops before a line
     // held as text, a row of more than 255 cells and a row that would not
     // fit (a packed row needs room for its 5 * words cells); how many rows
-    // it gave.
-    int codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::size_t room, quint8* lengths) const;
+    // it gave. seen, when given, has a place for every code, and each code
+    // given sets its place to 1: a pass that notes a key's picks as it goes.
+    int codesOfRowsOfAnyLength(int first, int rows, quint16* out, std::size_t room, quint8* lengths,
+                               char* seen = nullptr) const;
 
     std::size_t bytesUsed() const;
 

@@ -314,8 +314,8 @@ TEST(SortedRows, GivesTheCodesOfRowsInListOrder) {
 
 // Rows of several lengths read in one go as each row read alone, in every
 // form the rows take (packed in one, two or three words, or held as cells
-// beside a text): from any row on, the reading stops before a text, at the
-// rows asked for and where the room ends.
+// beside a text), their codes noted: from any row on, the reading stops
+// before a text, at the rows asked for and where the room ends.
 TEST(SortedRows, GivesTheCodesOfRowsOfSeveralLengths) {
     for (const int longest : {4, 9, 14}) {
         for (const bool withText : {false, true}) {
@@ -348,7 +348,8 @@ TEST(SortedRows, GivesTheCodesOfRowsOfSeveralLengths) {
                 SCOPED_TRACE(testing::Message() << "from " << c.first << ", " << c.asked << " asked, room " << c.room);
                 std::vector<quint16> out(c.room);
                 std::vector<quint8> lengths(std::size_t(std::max(c.asked, 1)));
-                const int given = rows.codesOfRowsOfAnyLength(c.first, c.asked, out.data(), c.room, lengths.data());
+                std::vector<char> seen(std::size_t(1) << 16, 0);
+                const int given = rows.codesOfRowsOfAnyLength(c.first, c.asked, out.data(), c.room, lengths.data(), seen.data());
                 // the rows up to the text or the end, as many as asked for
                 // and, when the room ends first, at least those that fit in
                 // room for 15 cells each
@@ -368,6 +369,10 @@ TEST(SortedRows, GivesTheCodesOfRowsOfSeveralLengths) {
                 }
                 ASSERT_LE(codes.size(), c.room);
                 EXPECT_TRUE(std::equal(codes.begin(), codes.end(), out.begin()));
+                // each code given noted, no other
+                std::vector<char> expectedSeen(seen.size(), 0);
+                for (const quint16 code : codes) expectedSeen[code] = 1;
+                EXPECT_TRUE(seen == expectedSeen);
             }
         }
     }

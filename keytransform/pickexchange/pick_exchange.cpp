@@ -565,6 +565,7 @@ public:
     KeyPicks() : used_(kx::kMaxSerial + 1, 0), keyPick_(kCellTable, 0) {}
 
     // (a note for every code there is, so that no code needs a look first)
+    char* notes() { return held_.data(); }
     void note(std::span<const quint16> codes) {
         char* const notes = held_.data();
         const quint16* c = codes.data();
@@ -772,9 +773,9 @@ void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loade
                 std::vector<int>& events) {
     // A block of rows at a time: their codes read where the new key holds
     // them and written where the loaded key keeps them (each row ending with
-    // its blank, as every new row does), then each code noted, then the
-    // block's rows taken; a line the new key keeps as text goes alone. The
-    // views hear of the rows once.
+    // its blank, as every new row does), each code noted as it goes by, then
+    // the block's rows taken; a line the new key keeps as text goes alone.
+    // The views hear of the rows once.
     constexpr int kBlock = 1024;
     constexpr std::size_t kBlockRoom = std::size_t(kBlock) * kx::PackedRow<3>::kCells;
     // room for every row's codes, and a block's room past the last
@@ -784,10 +785,7 @@ void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loade
     const int before = loaded.count();
     for (int first = 0; first < newKey.count();) {
         quint16* const room = loaded.rowRoom(kBlockRoom);
-        const int rows = newKey.codesOfRowsOfAnyLength(first, kBlock, room, kBlockRoom, lengths.data());
-        std::size_t codes = 0;
-        for (int r = 0; r < rows; ++r) codes += lengths[std::size_t(r)];
-        picks.note({room, codes});
+        const int rows = newKey.codesOfRowsOfAnyLength(first, kBlock, room, kBlockRoom, lengths.data(), picks.notes());
         loaded.takeWrittenRows({lengths.data(), std::size_t(rows)}, true);
         first += rows;
         if (rows == kBlock || first == newKey.count()) continue;
