@@ -43,11 +43,17 @@ template <int Words>
 struct PackedRow {
     static constexpr int kCells = 5 * Words;
     std::array<quint64, Words> words{};
-    // word by word: the sorts compare millions of rows
+    // word by word, the last two in one expression the compiler need not
+    // branch on: the sorts compare millions of rows
     friend bool operator<(const PackedRow& a, const PackedRow& b) {
-        for (int w = 0; w < Words - 1; ++w)
+        for (int w = 0; w < Words - 2; ++w)
             if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
-        return a.words[Words - 1] < b.words[Words - 1];
+        if constexpr (Words == 1) {
+            return a.words[0] < b.words[0];
+        } else {
+            constexpr std::size_t l = Words - 1;
+            return a.words[l - 1] < b.words[l - 1] || (a.words[l - 1] == b.words[l - 1] && a.words[l] < b.words[l]);
+        }
     }
     bool operator==(const PackedRow&) const = default;
 

@@ -6,8 +6,8 @@
 // place (one code moved from the swap pick's place to its own), every new
 // row tested for two cells of one event as the merge leaves them side by
 // side, and packed twelve bits a cell into three words, each cell at its
-// fixed place. The benchmarks sort all rows after (and make them
-// unique for the column exchange).
+// fixed place. The benchmarks sort all rows after (Less) and make them
+// unique for the column exchange.
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
@@ -16,6 +16,15 @@
 namespace bare_exchange {
 
 using Packed = std::array<quint64, 3>;
+
+// Text order: word by word, the last two in one expression the compiler need
+// not branch on (the tightest compare of three words found).
+struct Less {
+    bool operator()(const Packed& a, const Packed& b) const {
+        if (a[0] != b[0]) return a[0] < b[0];
+        return a[1] < b[1] || (a[1] == b[1] && a[2] < b[2]);
+    }
+};
 
 // At most 15 codes.
 inline Packed pack(const quint16* codes, std::size_t n) {

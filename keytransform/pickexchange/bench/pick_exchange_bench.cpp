@@ -100,7 +100,7 @@ void BM_BareColumnExchange(benchmark::State& state) {
                                       : bare_exchange::exchangeOne(codes.begin(), codes.end(), at, picks[p], cells.data());
                 if (n > 0) out.push_back(bare_exchange::pack(cells.data(), n));
             }
-        std::sort(out.begin(), out.end());
+        std::sort(out.begin(), out.end(), bare_exchange::Less{});
         out.erase(std::unique(out.begin(), out.end()), out.end());
         benchmark::DoNotOptimize(out.data());
         rows = out.size();

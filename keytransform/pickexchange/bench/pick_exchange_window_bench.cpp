@@ -212,7 +212,7 @@ std::vector<Packed> bareExchange(const CompactKey& key, quint16 swap, const std:
                 out.push_back(bare_exchange::pack(cells.data(), n));
             }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), bare_exchange::Less{});
     if (!type) out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
