@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <compare>
 #include <iterator>
 #include <span>
@@ -382,79 +384,90 @@ private:
     std::vector<PackedRow> pending_;
 };
 
+// Where two rows of codes first differ (n when their first n codes agree):
+// four codes at a time, as one word each.
+std::size_t firstDifference(const quint16* a, const quint16* b, std::size_t n) {
+    std::size_t j = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; j + 4 <= n; j += 4) {
+            quint64 x, y;
+            std::memcpy(&x, a + j, sizeof x);
+            std::memcpy(&y, b + j, sizeof y);
+            // the first code stands in the low bits
+            if (x != y) return j + std::size_t(std::countr_zero(x ^ y) / 16);
+        }
+    }
+    while (j < n && a[j] == b[j]) ++j;
+    return j;
+}
+
 // The loaded rows as the column exchange meets them: whether no two are
 // equal, as when each rises above the one before in the order of their codes
 // (a generator's key) or of their texts (a sorted list saved), and how many
-// hold the swap pick. Nothing for a key with a row that is no plain row of
-// codes.
+// hold the swap pick; and what each row holds for the exchange's passes
+// (found). Nothing for a key with a row that is no plain row of codes or
+// is refused.
 struct KeyOrder {
     bool distinct = false;
     std::size_t holdingSwap = 0;
 };
 
-KeyOrder keyOrder(const kx::KeyRows& rows, std::optional<quint16> swapCode) {
+// What the key's look found of a row: the swap pick's place (kNoSwap for
+// none), and whether the serials rise.
+constexpr unsigned kPlace = 0x3F, kNoSwap = 0x3F, kOrdered = 0x40;
+
+KeyOrder keyOrder(const kx::KeyRows& rows, std::optional<quint16> swapCode, std::vector<quint8>& found) {
     KeyOrder order{true, 0};
     bool byCodes = true, byTexts = true;
-    // the swap pick as the loaded rows hold it; no code matches one that is no pick text
-    const unsigned swap = swapCode ? *swapCode : 0x10000u;
+    found.resize(std::size_t(rows.count()));
     std::span<const quint16> previous;
     for (int r = 0; r < rows.count(); ++r) {
         const std::span<const quint16> row = rows.plainCellCodes(r);
         if (row.empty()) return {};
         if (r > 0) {
             // both orders compare the first cell in which the rows differ
-            const auto [a, b] = std::mismatch(previous.begin(), previous.end(), row.begin(), row.end());
-            if (a == previous.end() || b == row.end()) {
+            const std::size_t common = std::min(previous.size(), row.size());
+            const std::size_t j = firstDifference(previous.data(), row.data(), common);
+            if (j == common) {
                 // a row comes before the rows it begins, in both orders
-                const bool before = a == previous.end() && b != row.end();
+                const bool before = previous.size() < row.size();
                 byCodes &= before;
                 byTexts &= before;
             } else {
-                byCodes &= *a < *b;
-                byTexts &= textOrderCode(*a) < textOrderCode(*b);
+                byCodes &= previous[j] < row[j];
+                byTexts &= textOrderCode(previous[j]) < textOrderCode(row[j]);
             }
             if (!byCodes && !byTexts) return {};
         }
-        order.holdingSwap += std::find(row.begin(), row.end(), swap) != row.end() ? 1 : 0;
+        const RowRead read = readCodes(row, swapCode);
+        if (read.codes.empty() || read.codes.size() > std::size_t(kMaxRowCells)) return {};
+        const bool holds = read.swapAt < read.codes.size();
+        found[std::size_t(r)] = quint8((holds ? unsigned(read.swapAt) : kNoSwap) | (read.ordered ? kOrdered : 0u));
+        order.holdingSwap += holds ? 1 : 0;
         previous = row;
     }
     return order;
 }
 
 // The column exchange straight from the loaded rows, each read as its codes
-// where it lies: one new row per pass for a row with the swap pick, one in
-// all for a row without, into room reserved once for `room` rows; then
-// sorted, equal rows once. False when a row is refused or kept as text: the
-// exchange is then judged row by row.
+// where it lies, as the key's look found it: one new row per pass for a row
+// with the swap pick, one in all for a row without, into room reserved once
+// for `room` rows; then sorted, equal rows once. False when a row is
+// refused: the exchange is then judged row by row.
 bool exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode, const std::vector<quint16>& pickCodes,
-                     std::size_t room, std::vector<PackedRow>& out) {
+                     const std::vector<quint8>& found, std::size_t room, std::vector<PackedRow>& out) {
     kx::reserveLarge(out, room);
-    std::vector<quint16> codes, row;
-    // what the first pass found of each row, so that the later passes look
-    // at the rows with the swap pick alone and read each of them only once
-    // more: the swap pick's place, and whether the serials rise
-    enum : quint8 { kOrdered = 0x40, kNoSwap = 0xFF, kReadAgain = 0xFE };
-    std::vector<quint8> found(std::size_t(rows.count()));
+    std::vector<quint16> row;
     const std::size_t passes = std::max<std::size_t>(pickCodes.size(), 1);
     // pass by pass, as the rule goes: each pass's rows stand in the loaded
     // key's order, which the sort finds partly ordered
     for (std::size_t p = 0; p < passes; ++p) {
         for (int r = 0; r < rows.count(); ++r) {
-            RowRead read;
-            if (p == 0) {
-                read = readRow(rows, r, swapCode, codes);
-                if (read.codes.empty() || read.codes.size() > std::size_t(kMaxRowCells)) return false;
-                found[std::size_t(r)] = read.swapAt == read.codes.size() ? quint8(kNoSwap)
-                                        : rows.plainCellCodes(r).empty()
-                                            ? quint8(kReadAgain)
-                                            : quint8(read.swapAt | (read.ordered ? kOrdered : 0));
-            } else {
-                const quint8 note = found[std::size_t(r)];
-                if (note == kNoSwap) continue;  // the same in every pass
-                read = note == kReadAgain ? readRow(rows, r, swapCode, codes)
-                                          : RowRead{rows.plainCellCodes(r), (note & kOrdered) != 0,
-                                                    std::size_t(note & ~kOrdered)};
-            }
+            const quint8 note = found[std::size_t(r)];
+            const bool holds = (note & kPlace) != kNoSwap;
+            if (!holds && p > 0) continue;  // the same in every pass
+            const std::span<const quint16> codes = rows.plainCellCodes(r);
+            const RowRead read{codes, (note & kOrdered) != 0, holds ? std::size_t(note & kPlace) : codes.size()};
             const NewCells cells =
                 exchangeCells(read, swapCode, {pickCodes.data() + p, pickCodes.empty() ? 0u : 1u}, row);
             if (cells.twoOfOneEvent || out.size() == room) return false;
@@ -719,11 +732,12 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
         // many is all the passes take. Equal loaded rows (a key of repeated
         // rows) would take room for all their copies: each distinct one is
         // exchanged once instead.
-        const KeyOrder order = keyOrder(rows, swapCode);
+        std::vector<quint8> found;
+        const KeyOrder order = keyOrder(rows, swapCode, found);
         const std::size_t room = order.holdingSwap * pickCodes.size() + (std::size_t(rows.count()) - order.holdingSwap);
         if (order.distinct && !kx::exceedsLargestKey(qsizetype(room))) {
             std::vector<PackedRow> exchanged;
-            if (exchangeAllRows(rows, swapCode, pickCodes, room, exchanged)) {
+            if (exchangeAllRows(rows, swapCode, pickCodes, found, room, exchanged)) {
                 out.addRows(std::move(exchanged));
                 return std::nullopt;
             }

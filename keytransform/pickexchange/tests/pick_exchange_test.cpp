@@ -336,15 +336,34 @@ TEST(ColumnExchange, GivesWhatTheTextsGiveOnRandomKeys) {
             loaded.append(row);
             if (pick(10) == 0) loaded.append(row);
         }
-        SCOPED_TRACE(testing::Message() << swap.toStdString() << " for " << picks.join(u',').toStdString() << " in "
-                                        << loaded.join(u'|').toStdString());
-        const Exchanged expected = columnExchangeAsTexts(loaded, swap, picks);
-        const Exchanged out = columnExchange(loaded, swap, picks);
-        EXPECT_EQ(out.rows, expected.rows);
-        ASSERT_EQ(out.failure.has_value(), expected.failure.has_value());
-        if (out.failure) {
-            EXPECT_EQ(out.failure->text, expected.failure->text);
-        }
+        const auto check = [&](const QStringList& key) {
+            SCOPED_TRACE(testing::Message() << swap.toStdString() << " for " << picks.join(u',').toStdString() << " in "
+                                            << key.join(u'|').toStdString());
+            const Exchanged expected = columnExchangeAsTexts(key, swap, picks);
+            const Exchanged out = columnExchange(key, swap, picks);
+            EXPECT_EQ(out.rows, expected.rows);
+            ASSERT_EQ(out.failure.has_value(), expected.failure.has_value());
+            if (out.failure) {
+                EXPECT_EQ(out.failure->text, expected.failure->text);
+            }
+        };
+        check(loaded);
+        // the same key's distinct rows rising in text order (a sorted list
+        // saved) and in the order of their codes, H before D (a generator's
+        // key): the exchange takes them all in one go
+        QStringList distinct;
+        for (const QString& row : loaded) distinct.append(row.trimmed() + u' ');
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        check(distinct);
+        const auto codes = [](const QString& row) {
+            std::vector<int> out;
+            for (qsizetype j = 0; j + 5 <= row.size(); j += 6)
+                out.push_back(row.mid(j, 3).toInt() * 4 + int(QStringLiteral("HDV").indexOf(row[j + 4])));
+            return out;
+        };
+        std::sort(distinct.begin(), distinct.end(), [&](const QString& a, const QString& b) { return codes(a) < codes(b); });
+        check(distinct);
     }
 }
 
