@@ -261,9 +261,11 @@ void KeyRows::makeIndex() {
     // the room reserved for the rows' marks is room for their places now
     // (asked for huge pages: millions of rows may follow)
     kx::reserveLarge(rows_, std::max({count_ + 1, rows_.capacity(), marks_.capacity()}));
+    // (rows written by the million are unmarked: no mark to look up)
+    const bool anyMarked = markedRows_ > 0;
     for (std::size_t i = 0; i < count_; ++i) {
         const quint16 blank = uniformBlank(i) ? quint16(0) : quint16(NoTrailingBlank);
-        rows_.push_back({quint32(i * length_), quint16(length_), quint16(blank | (marks_[i] ? Marked : 0))});
+        rows_.push_back({quint32(i * length_), quint16(length_), quint16(blank | (anyMarked && marks_[i] ? Marked : 0))});
     }
     std::vector<bool>().swap(marks_);
     markedRows_ = 0;
