@@ -119,10 +119,11 @@ void ListView::updateGeometries() {
     const int width = viewport()->width();
     across->setSingleStep(std::max(1, lineHeight()));
     across->setPageStep(width);
-    across->setRange(0, std::max(0, (lines > 0 ? contentWidth() : 0) - width));
+    // the sideways range is set once: a bar whose range changes repaints
+    int acrossEnd = (lines > 0 ? contentWidth() : 0) - width;
+    if (horizontalExtent_ != 0) acrossEnd = std::max(acrossEnd, horizontalExtent_ - width);
+    across->setRange(0, std::max(0, acrossEnd));
     QAbstractItemView::updateGeometries();
-    if (horizontalExtent_ == 0) return;
-    across->setRange(0, std::max(across->maximum(), horizontalExtent_ - width));
 }
 
 QSize ListView::sizeHintOf(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "common/sorted_rows.h"
+#include "platform/key_list_box.h"
 #include "platform/list_box.h"
 #include "tests/support/window_walk.h"
 
@@ -146,5 +148,47 @@ TEST(ListBox, EveryLineIsPaintedWholeAndScrollsToTheEndOfTheWidest) {
         QApplication::processEvents();
         list->repaint();
         EXPECT_EQ(across.maximum(), std::max(0, c.extent - list->viewport()->width())) << c.what;
+    }
+}
+
+// A key's list box whose rows are made anew, as a step makes its rows in one
+// go, with the rows it showed leaves its bars' ranges as they were: a bar
+// whose range changes, even to change back, is painted again.
+TEST(ListBox, RowsMadeAnewAsTheyWereKeepTheBarsRanges) {
+    QStringList many;
+    for (int i = 0; i < 40; ++i) many.append(i % 2 ? "001:H 002:D " : "001:V ");
+    const struct {
+        const char* what;
+        QStringList lines;
+        int extent;
+    } cases[] = {
+        {"short rows within a wide extent", {"001:H ", "001:V 002:D "}, 360},
+        {"a page and more within a wide extent", many, 360},
+        {"a row past the extent",
+         {"001:H 002:H 003:H 004:H 005:H 006:H 007:H 008:D 009:D 010:D 011:D 012:D 013:D 014:D "},
+         120},
+        {"no extent", many, 0},
+    };
+    for (const auto& c : cases) {
+        kx::SortedRows rows;
+        QWidget window;
+        window.resize(200, 120);
+        auto* list = new KeyListBox(rows, &window);
+        list->setGeometry(10, 10, 120, 100);
+        if (c.extent > 0) list->setHorizontalExtent(c.extent);
+        for (const QString& line : c.lines) rows.addLine(line);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        list->repaint();
+        ASSERT_EQ(list->ListCount(), c.lines.size()) << c.what;
+        QSignalSpy across(list->horizontalScrollBar(), &QScrollBar::rangeChanged);
+        QSignalSpy down(list->verticalScrollBar(), &QScrollBar::rangeChanged);
+        rows.clear();
+        for (const QString& line : c.lines) rows.addLine(line);
+        QApplication::processEvents();
+        list->repaint();
+        EXPECT_EQ(across.count(), 0) << c.what;
+        EXPECT_EQ(down.count(), 0) << c.what;
     }
 }
