@@ -4,11 +4,41 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <typeinfo>
 
 #include "platform/keys.h"
 
 namespace plat {
+
+namespace {
+
+// Styles whose item views draw a line of text alone as the common style
+// does: the item's panel, then the text in the text colour, placed within
+// the focus frame's margins and centred in the line's height. A line of
+// plain text is drawn from one layout here in such a style; the delegate
+// would lay it out again for its size and four times more for its paint.
+bool drawsLinesOfTextPlainly(const QStyle& style) {
+    const QString name = style.name();
+    return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+}
+
+// Text the layout shows on one line as the delegate shows it: no control
+// character, no line or paragraph separator.
+bool plainText(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return !text.isEmpty();
+}
+
+}  // namespace
 
 ListView::ListView(QWidget* parent) : QAbstractItemView(parent) {
     setEditTriggers(NoEditTriggers);
@@ -164,15 +194,88 @@ void ListView::forgetWidths() {
     sizesChanged();
 }
 
-void ListView::widenToLines(const QStyleOptionViewItem& option, int first, int last) {
-    int widest = widestPainted_;
-    for (int row = first; row <= last; ++row)
-        widest = std::max(widest, sizeHintOf(option, model()->index(row, 0, rootIndex())).width());
-    if (widest == widestPainted_) return;
+void ListView::widenTo(int widest) {
+    if (widest <= widestPainted_) return;
     widestPainted_ = widest;
     // the bars' ranges only grow here, and Qt shows a bar that is now
     // needed through a queued call, so this paint goes on undisturbed
     updateGeometries();
+}
+
+bool ListView::drawsOwnLines(const QStyleOptionViewItem& option) const {
+    const QAbstractItemDelegate* delegate = itemDelegate();
+    return delegate && typeid(*delegate) == typeid(QStyledItemDelegate) &&
+           drawsLinesOfTextPlainly(*style()) && option.direction == Qt::LeftToRight &&
+           !(option.features & QStyleOptionViewItem::WrapText) &&
+           (option.displayAlignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) == Qt::AlignLeft;
+}
+
+std::unique_ptr<QTextLayout> ListView::ownLayout(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (itemDelegateForIndex(index) != itemDelegate()) return {};
+    const QVariant value = model()->data(index, Qt::DisplayRole);
+    if (value.userType() != QMetaType::QString) return {};
+    const QString text = value.toString();
+    if (!plainText(text)) return {};
+    // nothing but the text: what else the delegate would show or size, it draws
+    for (const int role : {Qt::DecorationRole, Qt::CheckStateRole, Qt::FontRole, Qt::TextAlignmentRole,
+                           Qt::ForegroundRole, Qt::BackgroundRole, Qt::SizeHintRole})
+        if (model()->data(index, role).isValid()) return {};
+    // as the style lays out the text it draws: on one line, in the line's
+    // direction and alignment
+    auto layout = std::make_unique<QTextLayout>(text, option.font);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(option.direction);
+    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    layout->setTextOption(textOption);
+    // the shaped glyphs kept for the paint: laid out once
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 256);  // no line is wrapped
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout->createLine().isValid();
+    layout->endLayout();
+    if (!oneLine) return {};
+    return layout;
+}
+
+int ListView::textMargin(const QStyleOptionViewItem& option) const {
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+}
+
+int ListView::ownLineWidth(const QStyleOptionViewItem& option, const QTextLayout& layout) const {
+    // the delegate's size: the text's width, rounded up, within the margins
+    return qCeil(layout.lineAt(0).naturalTextWidth()) + 2 * textMargin(option);
+}
+
+void ListView::drawOwnLine(QPainter& painter, QStyleOptionViewItem option, const QModelIndex& index,
+                           const QTextLayout& layout) const {
+    // what the delegate gives the style, and what the style draws of it
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = layout.text();
+    option.index = index;
+    painter.save();
+    painter.setClipRect(option.rect);
+    style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, this);
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter.setPen(option.palette.color(group, QPalette::Text));
+    // the text's rectangle: the whole line where the style shows the
+    // decoration selected, else the text's size aligned in it; less the
+    // margins; the layout's height aligned in it
+    const int margin = textMargin(option);
+    const QTextLine line = layout.lineAt(0);
+    const QSize textSize(qCeil(line.naturalTextWidth()) + 2 * margin, qCeil(line.height()));
+    const QRect textRect = (option.showDecorationSelected ? option.rect
+                                                           : QStyle::alignedRect(option.direction, option.displayAlignment,
+                                                                                 textSize.boundedTo(option.rect.size()),
+                                                                                 option.rect))
+                               .adjusted(margin, 0, -margin, 0);
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                             layout.boundingRect().size().toSize(), textRect);
+    layout.draw(&painter, QPointF(textRect.x(), placed.top()));
+    painter.restore();
 }
 
 void ListView::doItemsLayout() {
@@ -386,12 +489,32 @@ void ListView::paintEvent(QPaintEvent* event) {
     const int top = topLine();
     const int first = top + std::max(0, area.top()) / height;
     const int last = std::min(lines - 1, top + std::max(0, area.bottom()) / height);
-    widenToLines(option, first, last);
+    // Each line about to be painted is measured, and every line and the
+    // sideways scroll widened to the widest, before anything is painted. A
+    // line of plain text, neither selected nor the current line with the
+    // focus, is laid out once for both, and drawn from that layout as the
+    // delegate would draw it; any other line goes to the delegate.
+    const bool ownLines = drawsOwnLines(option);
+    std::vector<std::unique_ptr<QTextLayout>> layouts(std::size_t(last - first + 1));
+    int widest = widestPainted_;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        const bool selected = selectionModel() && selectionModel()->isSelected(index);
+        std::unique_ptr<QTextLayout>& layout = layouts[std::size_t(row - first)];
+        if (ownLines && !selected && !(focus && index == current)) layout = ownLayout(option, index);
+        widest = std::max(widest, layout ? ownLineWidth(option, *layout) : sizeHintOf(option, index).width());
+    }
+    widenTo(widest);
+    ownLinesPainted_ = int(std::count_if(layouts.begin(), layouts.end(), [](const auto& l) { return l != nullptr; }));
     QPainter painter(viewport());
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0, rootIndex());
         option.rect = visualRect(index);
         option.state = state;
+        if (const std::unique_ptr<QTextLayout>& layout = layouts[std::size_t(row - first)]) {
+            drawOwnLine(painter, option, index, *layout);
+            continue;
+        }
         if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
         if (focus && index == current) option.state |= QStyle::State_HasFocus;
         if (QAbstractItemDelegate* delegate = itemDelegateForIndex(index)) delegate->paint(&painter, option, index);

@@ -15,7 +15,10 @@
 // when one is wider, every line's rectangle and the sideways scroll grow to
 // it before anything is painted.
 #include <QAbstractItemView>
+#include <memory>
 #include <vector>
+
+class QTextLayout;
 
 namespace plat {
 
@@ -58,6 +61,9 @@ public:
     // What a user's click or double click on a line does, for tests.
     void userClick(int index);
     void userDoubleClick(int index);
+    // The lines the last paint drew from their own layout (the others went
+    // to the delegate), for tests.
+    int ownLinesPainted() const { return ownLinesPainted_; }
 
 signals:
     void Click();
@@ -115,14 +121,26 @@ private:
     // painted line may be gone or measure otherwise, so it is forgotten with
     // the line size and a cleared list keeps no stale sideways scroll.
     void forgetWidths();
-    // Measures the lines first to last about to be painted and widens the
-    // lines and the sideways scroll to the widest of them.
-    void widenToLines(const QStyleOptionViewItem& option, int first, int last);
+    // Widens the lines and the sideways scroll to a line about to be painted.
+    void widenTo(int widest);
+    // Whether the view draws its lines of plain text itself (the plain
+    // delegate, a style that draws them plainly, left to right, unwrapped,
+    // aligned left); each such line is then laid out once a paint.
+    bool drawsOwnLines(const QStyleOptionViewItem& option) const;
+    // The line laid out on one line as the style lays it out, when it is
+    // plain text and nothing else; null otherwise.
+    std::unique_ptr<QTextLayout> ownLayout(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    int textMargin(const QStyleOptionViewItem& option) const;
+    // Its width and its paint, as the delegate's.
+    int ownLineWidth(const QStyleOptionViewItem& option, const QTextLayout& layout) const;
+    void drawOwnLine(QPainter& painter, QStyleOptionViewItem option, const QModelIndex& index,
+                     const QTextLayout& layout) const;
 
     int horizontalExtent_ = 0;
     bool doubleClickAnywhere_ = false;
     mutable QSize lineSize_;
     int widestPainted_ = 0;
+    int ownLinesPainted_ = 0;
 };
 
 }  // namespace plat

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 #include "common/sorted_rows.h"
 #include "platform/key_list_box.h"
@@ -190,5 +193,73 @@ TEST(ListBox, RowsMadeAnewAsTheyWereKeepTheBarsRanges) {
         list->repaint();
         EXPECT_EQ(across.count(), 0) << c.what;
         EXPECT_EQ(down.count(), 0) << c.what;
+    }
+}
+
+namespace {
+
+// The plain delegate by another name: a list with it hands every line to the
+// delegate, as lists did before they drew their lines of text themselves.
+class DelegateOfEveryLine : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+};
+
+}  // namespace
+
+// A list draws its lines of text, and widens to them, pixel for pixel as the
+// style's delegate does, in each style that it draws them in itself: lines of
+// key rows, accented and spaced lines, lines wider than the view and
+// scrolled sideways to their end, a disabled list, and a selected current
+// line beside them (which goes to the delegate).
+TEST(ListBox, DrawsItsLinesAsTheDelegateDraws) {
+    const QStringList keyRows{
+        "001:H 002:H 003:H 004:H 005:H 006:H 007:H 008:D 009:D 010:D 011:D 012:D 013:D 014:D ",
+        "001:H 002:V 003:V 004:V 005:V 006:V 007:V 008:V 009:V 010:V 011:V 012:V 013:V 014:V ", "001:V 002:D"};
+    const QStringList texts{QString::fromUtf8("Ő á éáűőú ÁRVÍZTŰRŐ"), "     3.50", "   100.00", "x"};
+    const struct {
+        const char* what;
+        QStringList lines;
+        bool toTheEnd, disabled;
+        int selected;
+    } cases[] = {
+        {"key rows", keyRows, false, false, -1},
+        {"key rows scrolled to their end", keyRows, true, false, -1},
+        {"texts, one selected", texts, false, false, 1},
+        {"key rows of a disabled list, one selected", keyRows, true, true, 0},
+    };
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(styleName)));
+        ASSERT_TRUE(style) << styleName;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << styleName << ", " << c.what);
+            QWidget window;
+            window.resize(340, 130);
+            ListBox own(&window), delegated(&window);
+            delegated.setItemDelegate(new DelegateOfEveryLine(&delegated));
+            int x = 10;
+            for (ListBox* list : {&own, &delegated}) {
+                list->setFocusPolicy(Qt::NoFocus);  // both alike: no current line with the focus
+                list->setStyle(style.get());
+                list->setGeometry(x, 10, 150, 110);
+                x += 160;
+                for (const QString& line : c.lines) list->AddItem(line);
+                list->setEnabled(!c.disabled);
+                if (c.selected >= 0) list->setListIndex(c.selected);
+            }
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            for (ListBox* list : {&own, &delegated}) {
+                list->repaint();  // every line measured
+                if (c.toTheEnd) list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+            }
+            const QImage drawn = own.viewport()->grab().toImage();
+            const QImage expected = delegated.viewport()->grab().toImage();
+            EXPECT_EQ(own.horizontalScrollBar()->maximum(), delegated.horizontalScrollBar()->maximum());
+            EXPECT_EQ(own.ownLinesPainted(), int(c.lines.size()) - (c.selected >= 0 ? 1 : 0));
+            EXPECT_EQ(delegated.ownLinesPainted(), 0);
+            EXPECT_TRUE(drawn == expected);
+            for (ListBox* list : {&own, &delegated}) list->setStyle(nullptr);
+        }
     }
 }
