@@ -152,12 +152,28 @@ void BM_ProductAtTheLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductAtTheLimit)->Unit(benchmark::kMillisecond);
 
-// The button and the paint of List3's lines that follows it; the handler
+// The paints a widget has had.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The button and the paint of List3's lines that follows it, each run until
+// List3 has painted once (with the window's other repaints); the handler
 // with the sort of the rows that the paint's first read makes is
-// handler_ratio_to_bare (the rest of the paint, Qt laying out the lines it
-// draws and measures, costs the same at any number of rows).
+// handler_ratio_to_bare. The paint lays out each line it shows once, to
+// measure and to draw it, at any number of rows; the list's bars, whose
+// ranges stay as they were, are not painted again.
 void BM_WindowProductAtTheLimit(benchmark::State& state) {
     auto w = loaded(file("one.txt"), file("two.txt"));
+    const PaintCount list3(*w->List3->viewport());
     const bench_support::CpuPerIteration cpu(state);
     double handler = 0;
     for (auto _ : state) {
@@ -165,7 +181,9 @@ void BM_WindowProductAtTheLimit(benchmark::State& state) {
             w->Command3D3->click();
             benchmark::DoNotOptimize(w->Result.line(0));
         });
-        QCoreApplication::processEvents();
+        // a paint that is due may wait for a later pass of the event loop
+        const int before = list3.paints;
+        for (int pass = 0; pass < 100 && list3.paints == before; ++pass) QCoreApplication::processEvents();
     }
     bench_support::reportRatio(state, "product", cpu.seconds(), 0, double(w->Result.count()));
     if (const auto bare = bench_support::bareSeconds().find("product"); bare != bench_support::bareSeconds().end())
