@@ -34,16 +34,23 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
 // power lost there), each run followed by the next start's put-back of
 // `folder` (restoreFileSets), first with each read of the put-back failing in
 // turn, once and from then on (each must leave the folder as the crash left
-// it, or whole), then with nothing failing. After it the folder must hold the old files as
-// `setUp` left them or the new ones as the save leaves them when nothing
-// fails, and nothing beside them: a run that leaves anything else fails the
-// test. Each stop is tried again with each file the save changes, where the
-// crash left it, then taken away, and then replaced by a link to nothing:
-// the start must make the set whole or, where it cannot, leave it undecided
-// with every content the crash left still in some file, so that no content
-// loses its last copy. `check` may look further after every run. Returns how
+// it, or whole), then with nothing failing. After it the folder must hold the
+// old files as `setUp` left them or the new ones as the save leaves them when
+// nothing fails, and nothing beside them: a run that leaves anything else
+// fails the test. Each stop is tried again with what the crash left changed
+// from outside before the start: each file the save changes taken away, and
+// replaced by a link to nothing (these with the failing reads too); and, once
+// for each different folder a crash leaves, each file of the set cut to half,
+// each old copy the save kept (".old…") taken away, cut to half, replaced by
+// a FIFO and by a folder, and (where the system lists a process's open files)
+// each file the start reads cut to half and grown by a line just as the start
+// reads it. After a change the start must make the set whole or, where it
+// cannot, leave it undecided with every content the crash and the change left
+// still in some file, so that no content loses its last copy. The syncs are
+// left to the system meanwhile (FileFailureScript::skipSyncs). `check` may
+// look further after every run with a change after the crash. Returns how
 // many runs ended with the old files, how many with the new ones, and how
-// many with a file gone were left undecided.
+// many after a change were left undecided.
 struct CutShortRuns {
     int old = 0;
     int saved = 0;
