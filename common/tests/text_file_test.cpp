@@ -443,6 +443,119 @@ TEST_F(CutShortSet, ASetThatCannotBeReadWholeIsLeftAsItIs) {
     }
 }
 
+// The old contents a save kept count only when they are read whole and are
+// what its note says, and a file of the set only when it holds one of its
+// two generations: a kept copy removed, cut short, replaced by a FIFO, a
+// folder or other contents, or a file changed from outside, leave the set as
+// the crash left it, and the start names the set and that file. With the
+// crash's files back, the next start puts the old files back.
+TEST_F(CutShortSet, WhatIsNotReadWholeAsNotedLeavesTheSetAsItIsAndNamesIt) {
+    const auto before = oldFiles();
+    const QStringList setFiles{folder.file(QStringLiteral("reszlet.txt")), folder.file(QStringLiteral("azonosito.txt")),
+                               folder.file(QStringLiteral("kalvex.txt"))};
+    struct Case {
+        const char* what;
+        const char* named;
+        std::function<void(const QString& kept)> change;
+    };
+    const Case cases[] = {
+        {"the kept copy removed", "reszlet.txt", [](const QString& kept) { ASSERT_TRUE(QFile::remove(kept)); }},
+        {"the kept copy cut short", "reszlet.txt", [](const QString& kept) { ASSERT_TRUE(QFile::resize(kept, 4)); }},
+#ifndef Q_OS_WIN
+        {"the kept copy a FIFO", "reszlet.txt",
+         [](const QString& kept) {
+             ASSERT_TRUE(QFile::remove(kept));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
+         }},
+#endif
+        {"the kept copy a folder", "reszlet.txt",
+         [](const QString& kept) {
+             ASSERT_TRUE(QFile::remove(kept));
+             ASSERT_TRUE(QDir().mkdir(kept));
+         }},
+        {"the kept copy other contents", "reszlet.txt",
+         [](const QString& kept) { ASSERT_TRUE(writeLines(kept, {QStringLiteral("someone else's")})); }},
+        {"a file of the set changed from outside", "kalvex.txt",
+         [&](const QString&) { folder.writeRaw(QStringLiteral("kalvex.txt"), "9.99 9.99 9.99\r\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        oldFiles();
+        cutShortAt({FileStep::Rename, 2});  // reszlet.txt new, its old contents kept beside it
+        const auto mixed = snapshot(folder.path());
+        QString kept;
+        for (const auto& [name, bytes] : mixed)
+            if (name.startsWith(u"reszlet.txt.old")) kept = folder.file(name);
+        ASSERT_FALSE(kept.isEmpty());
+        c.change(kept);
+        const auto changed = snapshot(folder.path());
+        const auto left = restoreFileSets(folder.path());  // a program's start
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].files, setFiles);
+        EXPECT_EQ(left[0].left, QStringList{folder.file(QString::fromLatin1(c.named))});
+        EXPECT_EQ(snapshot(folder.path()), changed);  // nothing removed, renamed or written
+        if (QFileInfo(kept).isDir()) {
+            ASSERT_TRUE(QDir(kept).removeRecursively());
+        }
+        putBack(folder.path(), mixed);
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+        EXPECT_EQ(snapshot(folder.path()), before);
+    }
+}
+
+// A file of a set that holds neither generation keeps what it holds, and
+// lets its set be put back, only where a later save of the suite put it
+// there; one written from outside, also after such a save, leaves the set as
+// it is and named. A later save that cannot record itself fails.
+TEST_F(CutShortSet, OnlyALaterSaveOfTheSuiteMakesAFileOfNeitherGenerationPartOfItsSet) {
+    const auto before = oldFiles();
+    const QString reszlet = folder.file(QStringLiteral("reszlet.txt"));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"saved again by the suite", [&] { ASSERT_TRUE(writeLines(reszlet, {QStringLiteral("later")})); }, true},
+        {"written from outside", [&] { folder.writeRaw(QStringLiteral("reszlet.txt"), "later\r\n"); }, false},
+        {"saved by the suite, then written from outside",
+         [&] {
+             ASSERT_TRUE(writeLines(reszlet, {QStringLiteral("later")}));
+             folder.writeRaw(QStringLiteral("reszlet.txt"), "outside\r\n");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        oldFiles();
+        cutShortAt({FileStep::Rename, 2});  // reszlet.txt new, azonosito.txt not in place
+        c.change();
+        const auto changed = snapshot(folder.path());
+        const auto left = restoreFileSets(folder.path());
+        if (c.putBack) {
+            EXPECT_TRUE(left.isEmpty());
+            auto expected = before;  // the later save kept, the others old, nothing beside
+            expected[QStringLiteral("reszlet.txt")] = "later\r\n";
+            EXPECT_EQ(snapshot(folder.path()), expected);
+        } else {
+            ASSERT_EQ(left.size(), 1);
+            EXPECT_EQ(left[0].left, QStringList{reszlet});
+            EXPECT_EQ(snapshot(folder.path()), changed);
+        }
+    }
+
+    oldFiles();
+    cutShortAt({FileStep::Rename, 2});
+    const auto mixed = snapshot(folder.path());
+    const QString record = folder.file(QStringLiteral("reszlet.txt.set.saved"));
+    ASSERT_TRUE(QDir().mkdir(record));
+    EXPECT_FALSE(writeLines(reszlet, {QStringLiteral("later")}));
+    EXPECT_EQ(snapshot(folder.path()), mixed);
+    ASSERT_TRUE(QDir(record).removeRecursively());
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+    EXPECT_EQ(snapshot(folder.path()), before);
+}
+
 // A file of a set missing at the next start, or a link to nothing in its
 // place, was not read and decides nothing: the old contents kept for it are
 // never taken for a finished save's leftovers. Where the kept old contents
