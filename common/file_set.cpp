@@ -212,8 +212,8 @@ std::optional<std::vector<NotedFile>> notedFiles(const QByteArray& content) {
 // a heading, the digest of the note it belongs to, two lines for each save
 // (the file's name in the folder, the digest of what the save put there),
 // then an end line. Only a save of the suite writes it, before it puts its
-// file in place, so a file that holds what its record says was saved by the
-// suite, and one changed from outside holds something else. The note itself
+// file in place: a file holding a digest its record names was saved by the
+// suite, one changed from outside holds another. The note itself
 // keeps the form every program of the suite reads; a program that knows no
 // record passes it by, and it goes with its note. A record of another note
 // (one that went, and a new one of the same name) tells nothing.
