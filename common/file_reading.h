@@ -115,12 +115,6 @@ std::optional<QByteArray> readToEnd(FileReader& reader);
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit = file_limits::kAnyFile,
                                         ReadFailure* failure = nullptr);
 
-// Why a file a reader could not read whole cannot be, for a reader that
-// told only that it failed: what its open says, else what a read through it
-// meets; ReadError when it now reads to its end (a read failed that does not
-// fail again).
-ReadFailure unreadableBecause(const QString& path, qint64 limit = file_limits::kAnyFile);
-
 // About how many rows of `bytesPerRow` bytes a file of `fileBytes` can hold,
 // never more than its size allows nor than the largest key: what a reader
 // reserves room for before it has read the file.

@@ -49,13 +49,14 @@ QStringList positionRows(const QString& content, RowEnds ends) {
     return rows;
 }
 
-std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends) {
-    const std::optional<QString> content = readTextFile(path);
+std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends, ReadFailure* failure) {
+    const std::optional<QString> content = readTextFile(path, failure);
     if (!content) return std::nullopt;
     try {
         return positionRows(*content, ends);
     } catch (const std::bad_alloc&) {
         // rows the memory left cannot hold are a file that cannot be read
+        if (failure) *failure = ReadFailure::TooLarge;
         return std::nullopt;
     }
 }

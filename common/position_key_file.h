@@ -30,8 +30,8 @@ QString positionRowText(std::span<const int> positions);
 enum class RowEnds { Trimmed, TrailingKept };
 
 // The rows of a file: one text item each, quotes removed, ends as the rule
-// says. Nothing when the file cannot be read.
-std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends);
+// says. Nothing when the file cannot be read (failure, when given, says why).
+std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends, ReadFailure* failure = nullptr);
 QStringList positionRows(const QString& content, RowEnds ends);
 
 // The numbers of a row that is a run of written fields, "001 014 027": three
