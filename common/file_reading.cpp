@@ -171,6 +171,13 @@ bool FileReader::linesFit(const char* bytes, qint64 count) {
     }
 }
 
+bool FileReader::stillAsOpened() {
+    if (fd_ < 0) return failure_ == ReadFailure::None;
+    if (unchangedAtEnd()) return true;
+    failure_ = ReadFailure::Changed;
+    return false;
+}
+
 void FileReader::refuse(ReadFailure why) {
     failure_ = why;
     close();

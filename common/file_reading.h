@@ -80,6 +80,11 @@ public:
     // has read the file whole.
     qint64 read(char* into, qint64 most);
     ReadFailure failure() const { return failure_; }
+    // For a reader that stops before the end, having judged what it read (a
+    // line that is no row of its kind): false, failure() saying Changed, when
+    // the file is no longer as it was opened, so that a judgement of bytes
+    // the file no longer holds, or never held together, is not said of it.
+    bool stillAsOpened();
     // For a reader that cannot hold what it reads (no memory is left for
     // it): the file is one that cannot be read whole, for that reason, and
     // further reads fail.

@@ -43,7 +43,8 @@ int writtenRunFields(std::string_view row, int* values, int most);
 int writtenRunFields(QStringView row, int* values, int most);
 
 // Where a streaming read hands the rows, one at a time in file order; false
-// from either stops the read.
+// from any stops the read (a file that changed before it is still one that
+// cannot be read whole).
 class PositionRowSink {
 public:
     virtual ~PositionRowSink() = default;
