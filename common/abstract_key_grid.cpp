@@ -54,7 +54,7 @@ int lastUsedRow(const std::function<QString(int row)>& firstCell) {
 KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule) {
     KeyGridFile file;
     // both editors take a row as its item, up to the comma or the line end
-    const auto rows = readPositionRows(path, RowEnds::TrailingKept);
+    const auto rows = readPositionRows(path, RowEnds::TrailingKept, &file.failure);
     if (!rows) return file;
     if (rows->size() > kKeyGridRows) {
         file.result = KeyGridLoad::TooLarge;

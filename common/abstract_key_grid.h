@@ -62,6 +62,7 @@ int lastUsedRow(const std::function<QString(int row)>& firstCell);
 enum class KeyGridLoad { Loaded, CannotOpen, TooLarge };
 struct KeyGridFile {
     KeyGridLoad result = KeyGridLoad::CannotOpen;
+    ReadFailure failure = ReadFailure::None;  // why, when CannotOpen
     std::vector<std::vector<int>> rows;
 };
 KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule);

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/unreadable_loads.h"
 
 using forms::tipprogz;
 using plat::DialogScript;
@@ -343,6 +344,11 @@ TEST_F(Editor, LoadsThatChangeNothing) {
     ASSERT_EQ(DialogScript::boxes().size(), 1u);
     EXPECT_EQ(DialogScript::boxes()[0].text, QStringLiteral("A táblázatba legfeljebb 999 sor és soronként 14 szám fér !"));
     EXPECT_EQ(DialogScript::boxes()[0].title, QStringLiteral("tipp"));
+
+    // a file that is there and cannot be read whole says so, and changes nothing
+    testing_support::forEachUnreadableLoad({folder.file("unread.txt"), {"001 002"}, kx::kBanner}, [] {},
+                                           [this] { ed->Betolt_Click(); },
+                                           [&](const testing_support::UnreadableFile&) { unchanged(); });
 }
 
 TEST_F(Editor, ALoadEmptiesTheWholeGridFirst) {

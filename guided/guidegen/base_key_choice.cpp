@@ -81,9 +81,13 @@ void markText(const QString& row, int rowCells, std::uint32_t& used) {
 // reader.
 // The shape is found on the way.
 std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
-                                           BaseKeyShape& shape) {
+                                           BaseKeyShape& shape, kx::ReadFailure& failure) {
     kx::FileReader file;
-    if (!file.open(path, kx::file_limits::kKey)) return std::nullopt;
+    const auto unread = [&]() -> std::optional<BaseKeyRows> {
+        failure = file.failure();
+        return std::nullopt;
+    };
+    if (!file.open(path, kx::file_limits::kKey)) return unread();
     BaseKeyRows rows;
     // a row's cells are read a few bytes past its end: room behind what is
     // read into the buffer
@@ -127,7 +131,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
     };
     for (;;) {
         const qint64 got = file.read(buffer.data() + kept, qint64(room() - kept));
-        if (got < 0) return std::nullopt;
+        if (got < 0) return unread();
         const char* p = buffer.data();
         const char* end = p + kept + std::size_t(got);
         const char* line = p;
@@ -362,9 +366,11 @@ BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
 }
 
 std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
-                                               const std::function<void()>& working) {
+                                               const std::function<void()>& working, kx::ReadFailure* failure) {
     BaseKeyShape shape;
-    auto rows = readBaseKeyRows(path, working, shape);
+    kx::ReadFailure why = kx::ReadFailure::None;
+    auto rows = readBaseKeyRows(path, working, shape, why);
+    if (failure) *failure = why;
     if (!rows) return std::nullopt;
     return codeRows(std::move(*rows), shape, appFolder, working);
 }

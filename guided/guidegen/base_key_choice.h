@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_list.h"
 #include "common/message.h"
 
@@ -149,10 +150,12 @@ struct BaseKeyChoice {
 // time with no text made for a row held as cells.
 BaseKeyChoice chooseBaseKey(BaseKeyRows rows, const QString& appFolder, const std::function<void()>& working = {});
 BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder);
-// The same for a chosen file; nothing when it cannot be read (missing, no
-// regular file, too large, a failed read), and then nothing has changed.
+// The same for a chosen file; nothing when it cannot be read whole (missing,
+// no regular file, too large, a failed read, changed while it was read;
+// failure, when given, says why), and then nothing has changed.
 std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
-                                               const std::function<void()>& working = {});
+                                               const std::function<void()>& working = {},
+                                               kx::ReadFailure* failure = nullptr);
 
 // The caption Label14 shows after a choice: the catalogue line it holds when
 // that line's name field (its first 12 characters without the blanks that pad

@@ -21,6 +21,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using namespace poolkeys;
@@ -196,6 +197,37 @@ TEST_F(Poolkeys, LoadingFillsTheTableAndTheCount) {
     DialogScript::queueFileName(QString());  // a cancel changes nothing
     click(w->SSCommand1);
     EXPECT_EQ(cell(1, 2), "1");
+}
+
+// A pool key, a partial key or a pairing that is there and cannot be read
+// whole changes nothing and says so.
+TEST_F(Poolkeys, AFileThatCannotBeReadWholeChangesNothingAndSaysSo) {
+    start();
+    const auto table = [this] {
+        QStringList cells{w->Label1->text(), w->Label3->text(), QString::number(w->PoolRowCount)};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 4; ++c) cells.append(cell(r, c));
+        return cells;
+    };
+    QStringList shown;
+    const auto load = [&] {
+        loadKey({"1 x 2", "2 2 1"});
+        shown = table();
+    };
+    const QString path = folder.file(QStringLiteral("unread.txt"));
+    // "Kulcs betölt II." and "Kulcs betölt I."
+    testing_support::forEachUnreadableLoad({path, {"1 x 2 1 x 2 1 x 2"}, kTitle}, load, [this] { click(w->SSCommand1); },
+                                           [&](const testing_support::UnreadableFile&) { EXPECT_EQ(table(), shown); });
+    testing_support::forEachUnreadableLoad({path, {"\"01:1 02:x 05:2 \""}, kTitle}, load,
+                                           [this] { click(w->Command3D3); },
+                                           [&](const testing_support::UnreadableFile&) { EXPECT_EQ(table(), shown); });
+    // the pairing dialog's "Betölt"
+    parosit& p = *w->pairingDialog();
+    p.Grid1->setTextAt(1, 1, QStringLiteral("7"));
+    testing_support::forEachUnreadableLoad({path, {"007 000 000 "}, kTitle}, [] {}, [&p] { p.Betolt_Click(); },
+                                           [&](const testing_support::UnreadableFile&) {
+                                               EXPECT_EQ(p.Grid1->textAt(1, 1), QStringLiteral("7"));
+                                           });
 }
 
 TEST_F(Poolkeys, BuiltInKeysComeFromTheirCatalogue) {
