@@ -9,8 +9,10 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
 #include "tests/support/file_failures.h"
 #include "tests/support/hourglass_watch.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/window_walk.h"
 
 using namespace keytrim;
@@ -120,6 +122,54 @@ TEST_F(Window, KeepsTheKeyWhenTheLoadIsCancelledOrFails) {
         EXPECT_EQ(figures(), before);
     }
 }
+
+namespace {
+
+// keytrim's load of a key no reader may hold (lines of NUL bytes up to a
+// key's limit): refused as too large at its first line, in its box, the key
+// loaded before kept.
+struct JunkLoad {
+    AppFolder folder;
+    hibasak w{folder.path()};
+
+    bool start() {
+        if (!w.Form_Load()) return false;
+        folder.write("key.txt", kKey);
+        DialogScript::queueFileName(folder.file("key.txt"));
+        QTest::mouseClick(w.Command3D23, Qt::LeftButton);
+        return w.List1->ListCount() == 11 && testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+    QStringList shown() const { return w.List1->items() + QStringList{w.Label6->text()}; }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs betöltése", QStringLiteral("read failed [Dorvak-Soft/2010]"), [=] {
+                 const QStringList before = j->shown();
+                 DialogScript::queueFileName(j->folder.file("junk.txt"));
+                 QTest::mouseClick(j->w.Command3D23, Qt::LeftButton);
+                 return testing_support::boxesShown(j->folder.file("junk.txt")) +
+                        (j->shown() == before ? QString() : QStringLiteral(" (changed)"));
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace("keytrim's load in a limited address space", [] {
+    JunkLoad j;
+    if (!j.start()) return QStringList{QStringLiteral("no start")};
+    return testing_support::runLimited(kOneGigabyte, junkLoads(&j));
+});
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeytrimJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    const std::optional<QStringList> said = testing_support::runChildStep(
+        "keytrim's load in a limited address space", QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)));
+}
+#endif
 
 TEST_F(Window, RunsNothingWithoutAKeyOrWithMoreEventsThanPositions) {
     reduce(3);
