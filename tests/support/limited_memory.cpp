@@ -88,6 +88,15 @@ QStringList expectedLimited(const std::vector<qint64>& rooms, const std::vector<
     return lines;
 }
 
+QString chosenLoad(const QString& path, const std::function<void()>& handler,
+                   const std::function<QStringList()>& shown) {
+    const QStringList before = shown ? shown() : QStringList();
+    plat::DialogScript::queueFileName(path);
+    handler();
+    const bool kept = !shown || shown() == before;
+    return boxesShown(path) + (kept ? QString() : QStringLiteral(" (changed)"));
+}
+
 QString boxesShown(const QString& path) {
     QStringList said;
     for (const plat::ShownBox& box : plat::DialogScript::boxes()) {

@@ -38,6 +38,12 @@ QStringList runLimited(const std::vector<qint64>& rooms, const std::vector<Limit
 // run in to say what its step must report).
 QStringList expectedLimited(const std::vector<qint64>& rooms, const std::vector<LimitedLoad>& loads);
 
+// A window's load of the file at `path`, chosen in its dialog: `handler`
+// runs with the dialog answering the path; then the boxes shown, " (changed)"
+// added where `shown`, when given, differs from what it was before.
+QString chosenLoad(const QString& path, const std::function<void()>& handler,
+                   const std::function<QStringList()>& shown = {});
+
 // The boxes shown since the last reset, joined by " | ": a box of a file
 // that could not be read whole as "read failed [<title>]" whatever cause it
 // names, any other as its text and title, the file's path as "<file>" and a
