@@ -6,6 +6,8 @@
 #include "forms/key_catalogue_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 
 using forms::CatalogueVariant;
 using forms::KeyCatalogueWindow;
@@ -49,3 +51,52 @@ TEST(KeyCatalogueWindow, AClickVariantHandsBackTheLineClickedLast) {
     EXPECT_EQ(*chosen, QStringLiteral("a.txt        első"));
     EXPECT_EQ(folder.lines(QStringLiteral("kkulcsx/xalap.inf"))->size(), 4);  // the double click saved the addition
 }
+
+namespace {
+
+// A catalogue no reader may hold (lines of NUL bytes up to a key's limit):
+// the window says it cannot be read and opens with an empty list.
+struct JunkCatalogue {
+    AppFolder folder;
+    CatalogueVariant v;
+    bool start() {
+        QDir(folder.path()).mkdir(QStringLiteral("kkulcsx"));
+        v.formName = QStringLiteral("gyari");
+        v.folder = QStringLiteral("kkulcsx");
+        v.file = QStringLiteral("xalap.inf");
+        return testing_support::writeNulLines(folder.file(QStringLiteral("kkulcsx/xalap.inf")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkCatalogue* j) {
+    return {{"catalogue", QStringLiteral("read failed [Dorvak-Soft/2015]"), [=] {
+                 int listed = -1;
+                 DialogScript::queueFormAction([&listed](QDialog& d) {
+                     auto& w = static_cast<KeyCatalogueWindow&>(d);
+                     listed = w.List1->ListCount();
+                     w.Kilep_Click();
+                 });
+                 const bool chosen = forms::chooseFromCatalogue(j->folder.path(), j->v).has_value();
+                 return testing_support::boxesShown(j->folder.file(QStringLiteral("kkulcsx/xalap.inf"))) +
+                        (listed == 0 && !chosen ? QString() : QStringLiteral(" (listed)"));
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace("the catalogue's load in a limited address space", [] {
+    JunkCatalogue j;
+    if (!j.start()) return QStringList{QStringLiteral("no start")};
+    return testing_support::runLimited(kOneGigabyte, junkLoads(&j));
+});
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeyCatalogueWindow, ACatalogueNoReaderMayHoldIsRefusedWithItsBoxInALimitedAddressSpace) {
+    const std::optional<QStringList> said = testing_support::runChildStep(
+        "the catalogue's load in a limited address space", QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)));
+}
+#endif

@@ -12,6 +12,9 @@
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
+#include "tests/support/printers.h"
 #include "tests/support/window_walk.h"
 
 using pagereader::Form1;
@@ -295,6 +298,49 @@ TEST_F(PageReader, KeptLinesSavedUnderANameAndReloaded) {
     w->Command8_Click();
     EXPECT_EQ(w->List2->ListCount(), 0);
 }
+
+namespace {
+
+// The reload of kept lines from a file no reader may hold (lines of NUL
+// bytes up to a key's limit): refused with its box, the lines shown kept.
+struct JunkLoad {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+    JunkLoad() { kx::SetSystemIniValue("intl", "sdecimal", "."); }
+    ~JunkLoad() { kx::ResetSystemIniValues(); }
+    bool start() {
+        w = std::make_unique<Form1>(folder.path());
+        w->Form_Load();
+        w->List2->AddItem(QStringLiteral("878 Kalvex ajánlat"));
+        return testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"II.", QStringLiteral("Hiba a <file> megnyitásakor! [Dorvak-Soft/2015]"), [=] {
+                 return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w->Command11_Click(); },
+                                                    [=] { return j->w->List2->items(); });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace("pagereader's load in a limited address space", [] {
+    JunkLoad j;
+    if (!j.start()) return QStringList{QStringLiteral("no start")};
+    return testing_support::runLimited(kOneGigabyte, junkLoads(&j));
+});
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(PageReaderJunk, TheLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    const std::optional<QStringList> said = testing_support::runChildStep(
+        "pagereader's load in a limited address space", QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)));
+}
+#endif
 
 TEST_F(PageReader, PageCheckReportsMissingSubPages) {
     w->Command12_Click();
