@@ -370,20 +370,14 @@ std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
 
 const std::vector<qint64> kRooms{qint64(1) << 30, qint64(2) << 30};
 
-const testing_support::ChildStep junkInALimitedAddressSpace("the key editor's load in a limited address space", [] {
-    JunkLoad j;
-    if (!j.start()) return QStringList{QStringLiteral("no start")};
-    return testing_support::runLimited(kRooms, junkLoads(&j));
-});
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("the key editor's load in a limited address space", kRooms, junkLoads);
 
 }  // namespace
 
 #ifndef Q_OS_WIN
 TEST(EditorJunk, TheLoadRefusesAKeyNoReaderMayHoldAtItsFirstLineInALimitedAddressSpace) {
-    const std::optional<QStringList> said = testing_support::runChildStep(
-        "the key editor's load in a limited address space", QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(said);
-    EXPECT_EQ(*said, testing_support::expectedLimited(kRooms, junkLoads(nullptr)));
+    testing_support::expectLimitedStep("the key editor's load in a limited address space", kRooms, junkLoads(nullptr));
 }
 #endif
 

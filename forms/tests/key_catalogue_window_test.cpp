@@ -84,19 +84,13 @@ std::vector<testing_support::LimitedLoad> junkLoads(JunkCatalogue* j) {
 
 const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
 
-const testing_support::ChildStep junkInALimitedAddressSpace("the catalogue's load in a limited address space", [] {
-    JunkCatalogue j;
-    if (!j.start()) return QStringList{QStringLiteral("no start")};
-    return testing_support::runLimited(kOneGigabyte, junkLoads(&j));
-});
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("the catalogue's load in a limited address space", kOneGigabyte, junkLoads);
 
 }  // namespace
 
 #ifndef Q_OS_WIN
 TEST(KeyCatalogueWindow, ACatalogueNoReaderMayHoldIsRefusedWithItsBoxInALimitedAddressSpace) {
-    const std::optional<QStringList> said = testing_support::runChildStep(
-        "the catalogue's load in a limited address space", QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(said);
-    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)));
+    testing_support::expectLimitedStep("the catalogue's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
 }
 #endif

@@ -85,20 +85,14 @@ std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
 
 const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
 
-const testing_support::ChildStep junkInALimitedAddressSpace("itemcheck's load in a limited address space", [] {
-    JunkLoad j;
-    if (!j.start()) return QStringList{QStringLiteral("no start")};
-    return testing_support::runLimited(kOneGigabyte, junkLoads(&j));
-});
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("itemcheck's load in a limited address space", kOneGigabyte, junkLoads);
 
 }  // namespace
 
 #ifndef Q_OS_WIN
 TEST(ItemcheckJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
-    const std::optional<QStringList> said = testing_support::runChildStep(
-        "itemcheck's load in a limited address space", QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(said);
-    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)));
+    testing_support::expectLimitedStep("itemcheck's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
 }
 #endif
 

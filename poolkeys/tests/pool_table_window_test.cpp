@@ -580,20 +580,14 @@ std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
 
 const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
 
-const testing_support::ChildStep junkInALimitedAddressSpace("poolkeys' loads in a limited address space", [] {
-    JunkLoads j;
-    if (!j.start()) return QStringList{QStringLiteral("no start")};
-    return testing_support::runLimited(kOneGigabyte, junkLoads(&j));
-});
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("poolkeys' loads in a limited address space", kOneGigabyte, junkLoads);
 
 }  // namespace
 
 #ifndef Q_OS_WIN
 TEST(PoolkeysJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
-    const std::optional<QStringList> said = testing_support::runChildStep(
-        "poolkeys' loads in a limited address space", QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(said);
-    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)));
+    testing_support::expectLimitedStep("poolkeys' loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
 }
 #endif
 

@@ -268,20 +268,14 @@ std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
 
 const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
 
-const testing_support::ChildStep junkInALimitedAddressSpace("slipprint's loads in a limited address space", [] {
-    JunkLoads j;
-    if (!j.start()) return QStringList{QStringLiteral("no start")};
-    return testing_support::runLimited(kOneGigabyte, junkLoads(&j));
-});
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("slipprint's loads in a limited address space", kOneGigabyte, junkLoads);
 
 }  // namespace
 
 #ifndef Q_OS_WIN
 TEST(SlipprintJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
-    const std::optional<QStringList> said = testing_support::runChildStep(
-        "slipprint's loads in a limited address space", QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(said);
-    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)));
+    testing_support::expectLimitedStep("slipprint's loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
 }
 #endif
 

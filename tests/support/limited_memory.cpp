@@ -1,6 +1,8 @@
 #include "tests/support/limited_memory.h"
 
 #include <QFile>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
 
 #include "common/file_operations.h"
 #include "common/read_failed_message.h"
@@ -86,6 +88,12 @@ QStringList expectedLimited(const std::vector<qint64>& rooms, const std::vector<
         for (const LimitedLoad& load : loads) lines << QString::fromUtf8(load.name) + QStringLiteral(": ") + load.expected;
     }
     return lines;
+}
+
+void expectLimitedStep(const char* name, const std::vector<qint64>& rooms, const std::vector<LimitedLoad>& loads) {
+    const std::optional<QStringList> said = runChildStep(name, QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(said) << name;
+    EXPECT_EQ(*said, expectedLimited(rooms, loads)) << name;
 }
 
 QString chosenLoad(const QString& path, const std::function<void()>& handler,

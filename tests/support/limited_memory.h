@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/file_reading.h"
+#include "tests/support/child_start.h"
 
 namespace testing_support {
 
@@ -37,6 +38,22 @@ QStringList runLimited(const std::vector<qint64>& rooms, const std::vector<Limit
 // little (the loads are not run: a test builds them without the windows they
 // run in to say what its step must report).
 QStringList expectedLimited(const std::vector<qint64>& rooms, const std::vector<LimitedLoad>& loads);
+
+// The child step `name` for a window's loads: it makes a `Junk` (the window
+// and its files), readies it with `start()` ("no start" when that fails)
+// and runs `loads(&junk)` in each room. Made once at namespace scope.
+template <class Junk>
+ChildStep limitedStep(const char* name, std::vector<qint64> rooms, std::vector<LimitedLoad> (*loads)(Junk*)) {
+    return ChildStep(name, [rooms = std::move(rooms), loads] {
+        Junk junk;
+        if (!junk.start()) return QStringList{QStringLiteral("no start")};
+        return runLimited(rooms, loads(&junk));
+    });
+}
+
+// Runs the step `name` in a child process of this test binary: it must
+// report what `loads` must say in each room (expectedLimited).
+void expectLimitedStep(const char* name, const std::vector<qint64>& rooms, const std::vector<LimitedLoad>& loads);
 
 // A window's load of the file at `path`, chosen in its dialog: `handler`
 // runs with the dialog answering the path; then the boxes shown, " (changed)"

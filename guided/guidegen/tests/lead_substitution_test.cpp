@@ -146,8 +146,11 @@ TEST(LeadSubstitution, RefusalsNameTheFirstFaultyRow) {
     }
 }
 
-TEST(LeadSubstitution, AMissingCodeFileEmptiesTheKeyWithItsNotice) {
-    testing_support::AppFolder app;
+namespace {
+
+// The substitution of a one-row key with the code file as it stands in
+// `app`, where that file cannot be read: the key emptied with the notice.
+void expectTheKeyEmptiedWithTheNotice(const testing_support::AppFolder& app) {
     kx::KeyRows rows;
     rows.addLine(QStringLiteral("001:H "));
     const auto result = substituteLeads({1, 1}, 10, leadRows({{"1", "H", "D", "V"}}), app.path(), kNoOdds, rows);
@@ -157,6 +160,13 @@ TEST(LeadSubstitution, AMissingCodeFileEmptiesTheKeyWithItsNotice) {
     ASSERT_TRUE(s.failure);
     EXPECT_EQ(s.failure->text, "Rendszer hiba ?!");
     EXPECT_EQ(s.failure->title, "Dorvak-Soft/2010");
+}
+
+}  // namespace
+
+TEST(LeadSubstitution, AMissingCodeFileEmptiesTheKeyWithItsNotice) {
+    testing_support::AppFolder app;
+    expectTheKeyEmptiedWithTheNotice(app);
 }
 
 // A code file that holds a NUL byte is junk, no code file the choice wrote:
@@ -175,14 +185,7 @@ TEST(LeadSubstitution, ACodeFileWithANulByteEmptiesTheKeyWithItsNotice) {
     for (const QByteArray& file : files) {
         SCOPED_TRACE(file.left(40).toStdString());
         app.writeRaw(kBaseCodeFileName, file);
-        kx::KeyRows rows;
-        rows.addLine(QStringLiteral("001:H "));
-        const auto result = substituteLeads({1, 1}, 10, leadRows({{"1", "H", "D", "V"}}), app.path(), kNoOdds, rows);
-        const auto& s = std::get<Substitution>(result);
-        EXPECT_EQ(rows.count(), 0);
-        EXPECT_TRUE(s.rowOdds.empty());
-        ASSERT_TRUE(s.failure);
-        EXPECT_EQ(s.failure->text, "Rendszer hiba ?!");
+        expectTheKeyEmptiedWithTheNotice(app);
     }
 }
 
