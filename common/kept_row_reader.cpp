@@ -60,14 +60,16 @@ std::size_t expectedKeptRows(const char* data, std::size_t held, qint64 fileByte
     return std::min(std::size_t(rows), rowEstimate(fileBytes, 1));
 }
 
-// False when a read fails (the reader's failure says why).
+// False when a read fails, or the file changed before a row the sink stopped
+// at (the reader's failure says why).
 bool readOpenKeptKey(FileReader& file, KeptRowSink& sink) {
     // a line longer than the sink takes is refused once that much of it is
     // read, whether its end has come or not
     const std::size_t longest = sink.longestLine();
     const auto tooLong = [&](std::size_t length) {
         if (length <= longest) return false;
-        file.refuse(ReadFailure::TooLarge);
+        // (said of the file only where it is still as opened)
+        if (file.stillAsOpened()) file.refuse(ReadFailure::TooLarge);
         return true;
     };
     // a line may run over the end of a block: what is left of it moves to the
@@ -111,7 +113,9 @@ bool readOpenKeptKey(FileReader& file, KeptRowSink& sink) {
             }
             if (tooLong(std::size_t(at - from))) return false;
             const std::size_t length = std::size_t(at - from) + ending;
-            if (!keptLineRows(std::string_view(from, length), ending, sink)) return true;
+            // a row the sink stops at was judged before the end: a file
+            // that has changed meanwhile is no file read
+            if (!keptLineRows(std::string_view(from, length), ending, sink)) return file.stillAsOpened();
             from += length;
         }
         std::size_t start = std::size_t(from - data);

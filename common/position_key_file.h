@@ -31,8 +31,8 @@ QString positionRowText(std::span<const int> positions);
 enum class RowEnds { Trimmed, TrailingKept };
 
 // The rows of a file: one text item each, quotes removed, ends as the rule
-// says. Nothing when the file cannot be read.
-std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends);
+// says. Nothing when the file cannot be read (failure, when given, says why).
+std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends, ReadFailure* failure = nullptr);
 QStringList positionRows(const QString& content, RowEnds ends);
 
 // The numbers of a row that is a run of written fields, "001 014 027": three
@@ -52,7 +52,8 @@ int writtenRunFields(QStringView row, int* values, int most);
 inline constexpr std::size_t kLongestRowLine = std::size_t(64) << 10;
 
 // Where a streaming read hands the rows, one at a time in file order; false
-// from either stops the read.
+// from any stops the read (a file that changed before it is still one that
+// cannot be read whole).
 class PositionRowSink {
 public:
     virtual ~PositionRowSink() = default;

@@ -181,9 +181,10 @@ LoadedKey loadAbstractKey(const QStringList& rows, KeySource source, int eventCo
 }
 
 std::optional<AbstractKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
-                                               int previousFieldCount, const std::function<void()>& working) {
+                                               int previousFieldCount, const std::function<void()>& working,
+                                               kx::ReadFailure* failure) {
     KeyBuilder builder(working);
-    if (!kx::readKeptRows(path, builder)) return std::nullopt;
+    if (!kx::readKeptRows(path, builder, failure)) return std::nullopt;
     return std::move(builder).finish(source, eventCount, previousFieldCount);
 }
 

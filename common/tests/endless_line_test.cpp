@@ -225,7 +225,6 @@ TEST(EndlessLine, AReaderStopsSoonAfterTheLongestLine) {
     EXPECT_EQ(report.failure, ReadFailure::TooLarge);
     // blocks of a megabyte, past the longest line and a block or two
     EXPECT_LE(FileFailureScript::count(FileStep::Read), file_limits::kLine / (1 << 20) + 3);
-    EXPECT_EQ(unreadableBecause(path), ReadFailure::TooLarge);
     // a line of the longest length is a line like any other
     {
         QFile file(path);
@@ -235,5 +234,4 @@ TEST(EndlessLine, AReaderStopsSoonAfterTheLongestLine) {
     const std::optional<QStringList> lines = readLines(path);
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 2);
-    EXPECT_EQ(unreadableBecause(path), ReadFailure::ReadError);  // it reads whole now
 }

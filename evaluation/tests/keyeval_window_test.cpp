@@ -5,14 +5,15 @@
 
 #include "common/file_operations.h"
 #include "common/numbers.h"
+#include "common/read_failed_message.h"
 #include "common/text_file.h"
+#include "evaluation/key_evaluation.h"
 #include "evaluation/keyeval_window.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
 #include "tests/support/hourglass_watch.h"
@@ -93,6 +94,28 @@ TEST_F(KeyEval, StartsWithTheOfferAndTheSavedResults) {
     EXPECT_TRUE(w->Check1->isChecked());
     EXPECT_FALSE(w->List6->isVisible());
     EXPECT_EQ(testing_support::layoutFaults(*w, kLaidOver), "");
+}
+
+// Saved results that are there and cannot be read whole are taken as none
+// and said: the results grid starts as without the file.
+TEST_F(KeyEval, SavedResultsThatCannotBeReadWholeAreSaidAndTakenAsNone) {
+    open(4);
+    const std::vector<kx::EventResult> none = w->results();
+    // the start reads the parameters and the identifiers before the results
+    kx::LoadedOffer offer;
+    kx::FileFailureScript::reset();
+    ASSERT_EQ(kx::loadOfferHead(folder.path(), keyeval::offerSpec(), offer), kx::LoadFailure::None);
+    const int readsBefore = kx::FileFailureScript::count(kx::FileStep::Read);
+    const QString path = folder.file(QStringLiteral("eredmeny.akt"));
+    for (const auto& bad : testing_support::unreadableFiles({"H", "D", "V", "T"}, kx::file_limits::kAnyFile, readsBefore)) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(path);
+        open(4);
+        testing_support::removeUnreadable(path);
+        EXPECT_EQ(boxTexts(), QStringList{kx::readFailed(path, bad.why).text + u'|' + kx::kBanner});
+        EXPECT_EQ(w->results(), none);
+    }
 }
 
 TEST(KeyEvalStart, CountsOutsideTwoTo999EndTheProgram) {

@@ -11,6 +11,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
+#include "tests/support/unreadable_loads.h"
 
 using forms::tipprogz;
 using plat::DialogScript;
@@ -345,6 +346,11 @@ TEST_F(Editor, LoadsThatChangeNothing) {
     ASSERT_EQ(DialogScript::boxes().size(), 1u);
     EXPECT_EQ(DialogScript::boxes()[0].text, QStringLiteral("A táblázatba legfeljebb 999 sor és soronként 14 szám fér !"));
     EXPECT_EQ(DialogScript::boxes()[0].title, QStringLiteral("tipp"));
+
+    // a file that is there and cannot be read whole says so, and changes nothing
+    testing_support::forEachUnreadableLoad({folder.file("unread.txt"), {"001 002"}, kx::kBanner}, [] {},
+                                           [this] { ed->Betolt_Click(); },
+                                           [&](const testing_support::UnreadableFile&) { unchanged(); });
 }
 
 namespace {

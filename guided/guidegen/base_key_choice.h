@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_list.h"
 #include "common/message.h"
 
@@ -149,12 +150,14 @@ struct BaseKeyChoice {
 // time with no text made for a row held as cells.
 BaseKeyChoice chooseBaseKey(BaseKeyRows rows, const QString& appFolder, const std::function<void()>& working = {});
 BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder);
-// The same for a chosen file; nothing when it cannot be read (missing, no
-// regular file, too large, a failed read, more than the memory left can
-// hold) or holds a NUL byte, which no base key does (refused at the first
-// line that holds one), and then nothing has changed.
+// The same for a chosen file; nothing when it cannot be read whole (missing,
+// no regular file, too large, a failed read, changed while it was read, more
+// than the memory left can hold; failure, when given, says why) or holds a
+// NUL byte, which no base key does (refused as too large at the first line
+// that holds one), and then nothing has changed.
 std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
-                                               const std::function<void()>& working = {});
+                                               const std::function<void()>& working = {},
+                                               kx::ReadFailure* failure = nullptr);
 
 // The caption Label14 shows after a choice: the catalogue line it holds when
 // that line's name field (its first 12 characters without the blanks that pad

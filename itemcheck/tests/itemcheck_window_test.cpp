@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -256,7 +257,9 @@ TEST_F(Window, ShowsItsLargestCountsWhole) {
     for (const QString& line : listing.counts) w->List2->AddItem(line);
     testing_support::savePicture(*w, QStringLiteral("itemcheck-counts"));
     EXPECT_EQ(testing_support::countsCut(*w, counts), "");
+    // the seventeen levels scroll, and the count stands whole beside the bar
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    EXPECT_TRUE(w->List2->verticalScrollBar()->isVisible());
 }
 
 }  // namespace

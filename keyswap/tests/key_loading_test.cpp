@@ -162,14 +162,14 @@ struct JunkLoads {
 
 std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
     return {
-        {"Betölt", QStringLiteral("read failed [KALVEX]"),
+        {"Betölt", QStringLiteral("too large [KALVEX]"),
          [=] {
              const QStringList before = j->shown();
              DialogScript::queueFileName(j->folder.file("junk.txt"));
              j->w->Command3D2->click();
              return j->said(j->folder.file("junk.txt"), before);
          }},
-        {"Meglévő kulcsok", QStringLiteral("read failed [KALVEX]"),
+        {"Meglévő kulcsok", QStringLiteral("too large [KALVEX]"),
          [=] {
              // the catalogue's line as the label shows it, the rest kept
              QStringList before = j->shown();

@@ -143,7 +143,7 @@ struct JunkLoad {
 };
 
 std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
-    return {{"Kulcs betöltése", QStringLiteral("read failed [Dorvak-Soft/2010]"), [=] {
+    return {{"Kulcs betöltése", QStringLiteral("too large [Dorvak-Soft/2010]"), [=] {
                  const QStringList before = j->shown();
                  DialogScript::queueFileName(j->folder.file("junk.txt"));
                  QTest::mouseClick(j->w.Command3D23, Qt::LeftButton);

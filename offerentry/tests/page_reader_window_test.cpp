@@ -5,7 +5,9 @@
 #include <QTest>
 
 #include "common/ini_file.h"
+#include "common/file_operations.h"
 #include "common/offer_files.h"
+#include "common/read_failed_message.h"
 #include "offerentry/page_reader_window.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -13,8 +15,8 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/child_start.h"
+#include "tests/support/file_failures.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/window_walk.h"
 
 using pagereader::Form1;
@@ -106,6 +108,39 @@ TEST_F(PageReader, SettingsAtStart) {
     open();
     EXPECT_EQ(w->Text2->text(), QStringLiteral("20"));
     EXPECT_NE(w->pos(), QPoint(200, 200));
+}
+
+// A settings file that is there and cannot be read whole is taken as a
+// missing one and says so: the column boxes keep their defaults, the window
+// the place it opens at.
+TEST_F(PageReader, ASettingsFileThatCannotBeReadWholeIsSaidAndTakenAsMissing) {
+    const auto shown = [this] {
+        return QStringList{w->Text2->text(), w->Text3->text(), w->Text4->text(), QString::number(w->pos().x()),
+                           QString::number(w->pos().y())};
+    };
+    struct Case {
+        const char* file;
+        QStringList lines;
+        bool columnsThere;  // bealtext.txt before pozicio.txt
+    };
+    for (const Case& c : {Case{"bealtext.txt", {" 24  50  30 "}, false}, Case{"pozicio.txt", {" 1500  900 "}, true}}) {
+        if (c.columnsThere) folder.write("bealtext.txt", {" 24  50  30 "});
+        const QString path = folder.file(c.file);
+        // the start with the file missing: what it shows, and its reads before the file's
+        kx::FileFailureScript::reset();
+        open();
+        const QStringList missing = shown();
+        const int readsBefore = kx::FileFailureScript::count(kx::FileStep::Read);
+        for (const auto& bad : testing_support::unreadableFiles(c.lines, kx::file_limits::kAnyFile, readsBefore)) {
+            SCOPED_TRACE(std::string(c.file) + ", " + bad.what);
+            DialogScript::reset();
+            bad.make(path);
+            open();
+            testing_support::removeUnreadable(path);
+            EXPECT_EQ(DialogScript::boxTexts(), QStringList{kx::readFailed(path, bad.why).text});
+            EXPECT_EQ(shown(), missing);
+        }
+    }
 }
 
 TEST_F(PageReader, EndAsksWithoutAnOddsSaveAndKeepsTheSettings) {

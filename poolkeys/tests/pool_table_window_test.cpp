@@ -22,8 +22,8 @@
 #include "tests/support/caption_fit.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/controls.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using namespace poolkeys;
@@ -199,6 +199,37 @@ TEST_F(Poolkeys, LoadingFillsTheTableAndTheCount) {
     DialogScript::queueFileName(QString());  // a cancel changes nothing
     click(w->SSCommand1);
     EXPECT_EQ(cell(1, 2), "1");
+}
+
+// A pool key, a partial key or a pairing that is there and cannot be read
+// whole changes nothing and says so.
+TEST_F(Poolkeys, AFileThatCannotBeReadWholeChangesNothingAndSaysSo) {
+    start();
+    const auto table = [this] {
+        QStringList cells{w->Label1->text(), w->Label3->text(), QString::number(w->PoolRowCount)};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 4; ++c) cells.append(cell(r, c));
+        return cells;
+    };
+    QStringList shown;
+    const auto load = [&] {
+        loadKey({"1 x 2", "2 2 1"});
+        shown = table();
+    };
+    const QString path = folder.file(QStringLiteral("unread.txt"));
+    // "Kulcs betölt II." and "Kulcs betölt I."
+    testing_support::forEachUnreadableLoad({path, {"1 x 2 1 x 2 1 x 2"}, kTitle}, load, [this] { click(w->SSCommand1); },
+                                           [&](const testing_support::UnreadableFile&) { EXPECT_EQ(table(), shown); });
+    testing_support::forEachUnreadableLoad({path, {"\"01:1 02:x 05:2 \""}, kTitle}, load,
+                                           [this] { click(w->Command3D3); },
+                                           [&](const testing_support::UnreadableFile&) { EXPECT_EQ(table(), shown); });
+    // the pairing dialog's "Betölt"
+    parosit& p = *w->pairingDialog();
+    p.Grid1->setTextAt(1, 1, QStringLiteral("7"));
+    testing_support::forEachUnreadableLoad({path, {"007 000 000 "}, kTitle}, [] {}, [&p] { p.Betolt_Click(); },
+                                           [&](const testing_support::UnreadableFile&) {
+                                               EXPECT_EQ(p.Grid1->textAt(1, 1), QStringLiteral("7"));
+                                           });
 }
 
 TEST_F(Poolkeys, BuiltInKeysComeFromTheirCatalogue) {
@@ -567,7 +598,7 @@ struct JunkLoads {
 };
 
 std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
-    const QString said = QStringLiteral("read failed [%1]").arg(kTitle);
+    const QString said = QStringLiteral("too large [%1]").arg(kTitle);
     const auto load = [j](auto handler) {
         return testing_support::chosenLoad(j->folder.file(QStringLiteral("junk.txt")), handler, [j] { return j->shown(); });
     };

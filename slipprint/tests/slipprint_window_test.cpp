@@ -5,8 +5,10 @@
 #include <QTest>
 #include <functional>
 
+#include "common/file_operations.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
+#include "common/read_failed_message.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
@@ -14,7 +16,6 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/hourglass_watch.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
@@ -132,6 +133,55 @@ TEST_F(Form1Fixture, CalibrationIsShownAtStartAndSavedOnlyByItsButton) {
     w->Command3D2->click();  // "Kilép" saves nothing
     EXPECT_TRUE(w->programEnded());
     EXPECT_EQ(folder.lines("bealltf.txt"), QStringList{QStringLiteral("2,-53,0,0,1.5,0,0,0,0,0.25")});
+}
+
+// A calibration or a stake plan that is there and cannot be read whole is
+// taken as a missing one and says so: the start shows the boxes' own values,
+// "optimál" its emptied lists and no stake for any row.
+TEST_F(Form1Fixture, ACalibrationOrAStakePlanThatCannotBeReadWholeIsSaidAndTakenAsMissing) {
+    folder.writeOffer(30);
+    const auto calibrationShown = [](const Form1& f) {
+        return QStringList{f.Text1->text(), f.Text2->text(), f.Text5->text(), f.Text6->text(), f.Text11->text(),
+                           QString::number(f.Option2[2]->isChecked())};
+    };
+    // the start's reads before the calibration's: the identifier file's
+    kx::FileFailureScript::reset();
+    QStringList missing;
+    int readsBefore = 0;
+    {
+        Form1 probe(folder.path());
+        ASSERT_TRUE(probe.Form_Load());
+        missing = calibrationShown(probe);
+        readsBefore = kx::FileFailureScript::count(kx::FileStep::Read);
+    }
+    const QString calibrationPath = folder.file(QStringLiteral("bealltf.txt"));
+    for (const auto& bad : testing_support::unreadableFiles({"-5.5,-53,0,2,1.5,,,,,0.25"}, kx::file_limits::kAnyFile,
+                                                            readsBefore)) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(calibrationPath);
+        Form1 f(folder.path());
+        EXPECT_TRUE(f.Form_Load());
+        testing_support::removeUnreadable(calibrationPath);
+        EXPECT_EQ(boxTexts(), QStringList{kx::readFailed(calibrationPath, bad.why).text});
+        EXPECT_EQ(calibrationShown(f), missing);
+    }
+
+    open();
+    loadKey({row(2), row(2, 3)});
+    const QString planPath = folder.file(QStringLiteral("opti.txt"));
+    for (const auto& bad : testing_support::unreadableFiles({"*   1   3     1.23    " + row(2)})) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(planPath);
+        w->Command3D10->click();
+        testing_support::removeUnreadable(planPath);
+        EXPECT_EQ(boxTexts(), QStringList{kx::readFailed(planPath, bad.why).text});
+        EXPECT_EQ(w->List2->ListCount(), 0);
+        EXPECT_EQ(w->List3->ListCount(), 0);
+        EXPECT_EQ(w->List4->ListCount(), 0);
+        EXPECT_EQ(w->StakeLineOfRow, std::vector<int>(2, -1));
+    }
 }
 
 TEST_F(Form1Fixture, LoadingAKeyFillsTheRowsAndBuildsTheCombinationBoxes) {
@@ -252,7 +302,7 @@ std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
          [=] {
              return testing_support::chosenLoad(j->folder.file(QStringLiteral("junk.txt")), [=] { j->w.Command3D4->click(); });
          }},
-        {"optimál", QStringLiteral("read failed [Dorvak-Soft/2015]"),
+        {"optimál", QStringLiteral("too large [Dorvak-Soft/2015]"),
          [=] {
              const QString plan = j->folder.file(QStringLiteral("opti.txt"));
              if (!testing_support::writeNulLines(plan)) return QStringLiteral("no junk");

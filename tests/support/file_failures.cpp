@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -193,6 +194,41 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
     return runs;
 }
 
+std::vector<ChangeWhileRead> changesWhileRead(const QByteArray& bytes, qint64 limit) {
+    std::vector<ChangeWhileRead> changes;
+    if (bytes.isEmpty()) return changes;
+    // past two blocks of a megabyte where the limit has room, so that a
+    // reader of blocks has rows behind it and ahead of it when it changes
+    QByteArray whole = bytes;
+    const bool blocks = limit >= qint64(8) << 20;
+    if (blocks) whole = bytes.repeated(int((qint64(2) << 20) / bytes.size()) + 2);
+    // the row three quarters in: the middle of it, and its end (the end of
+    // the row before it where it is the last)
+    const qsizetype lineEnd = whole.indexOf('\n', whole.size() * 3 / 4);
+    const qsizetype rowEnd = lineEnd < 0 ? whole.size() : lineEnd + 1;
+    const qsizetype rowStart = rowEnd < 2 ? 0 : whole.lastIndexOf('\n', rowEnd - 2) + 1;
+    const qsizetype insideRow = rowStart + std::max<qsizetype>(1, (rowEnd - rowStart) / 2);
+    const qsizetype cutAtEnd = rowEnd < whole.size() ? rowEnd : rowStart;
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    const QByteArray row = firstEnd < 0 ? bytes + "\r\n" : bytes.left(firstEnd + 1);
+    const auto cutTo = [](qsizetype size) {
+        return [size](const QString& path) { QFile::resize(path, size); };
+    };
+    changes.push_back({"cut inside a row while it is read", whole, cutTo(insideRow)});
+    changes.push_back({"cut at a row's end while it is read", whole, cutTo(cutAtEnd)});
+    const auto grow = [row](const QString& path) {
+        QFile file(path);
+        if (file.open(QIODevice::Append)) file.write(row);
+    };
+    changes.push_back({"grown by a row while it is read", whole, grow});
+    // a line no reader takes for a row, after the first block: a reader that
+    // stops at it has judged a file that is no longer the one it opened
+    if (blocks)
+        changes.push_back({"grown by a row while it is read, a line that is no row before the end",
+                           whole.left(cutAtEnd) + "?\r\n" + whole.mid(cutAtEnd), grow});
+    return changes;
+}
+
 void removeUnreadable(const QString& path) {
     kx::FileFailureScript::reset();
     if (QFileInfo(path).isDir()) QDir(path).removeRecursively();
@@ -229,8 +265,8 @@ std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 lim
     };
     // a good file, then NUL bytes up to the reader's limit (sparse): one line
     // longer than any, refused once the reader has read past the longest
-    const qint64 bytes = kx::encodeLines(lines).size();
-    if (limit - bytes > kx::file_limits::kLine)
+    const QByteArray bytes = kx::encodeLines(lines);
+    if (limit - bytes.size() > kx::file_limits::kLine)
         files.push_back({"a file of one endless line up to its limit", ReadFailure::TooLarge,
                          [lines, limit](const QString& path) {
                              removeUnreadable(path);
@@ -245,6 +281,20 @@ std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 lim
                          ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
                      }});
 #endif
+    for (const ChangeWhileRead& change : changesWhileRead(bytes, limit))
+        files.push_back({change.what, ReadFailure::Changed,
+                         [change, readsBefore](const QString& path) {
+                             removeUnreadable(path);
+                             QFile file(path);
+                             ASSERT_TRUE(file.open(QIODevice::WriteOnly) &&
+                                         file.write(change.bytes) == change.bytes.size());
+                             file.close();
+                             // after the first read of the file: in the middle of a file of
+                             // blocks, before its end is met in a file of one
+                             FileFailureScript::reset();
+                             FileFailureScript::beforeRead(readsBefore + 2, [path, change] { change.apply(path); });
+                         },
+                         false});
     return files;
 }
 

@@ -68,10 +68,22 @@ struct UnreadableFile {
 // The ways for a file of these lines (code page 1250, CR LF), read by a
 // reader with that limit after `readsBefore` reads of other files: a read
 // failing at once, one failing where the end would be, a FIFO, a folder, a
-// file larger than the limit, and where the limit has room for it the lines
-// followed by NUL bytes up to the limit (one line longer than any).
+// file larger than the limit, where the limit has room for it the lines
+// followed by NUL bytes up to the limit (one line longer than any), and the
+// file changing after its first read (changesWhileRead).
 std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit = kx::file_limits::kAnyFile,
                                             int readsBefore = 0);
+// A file of `bytes` (repeated past two blocks of a megabyte where `limit`
+// has room) and what changes it while it is read: cut inside a row three
+// quarters in, cut at a row's end there, or grown by its first row; and
+// where it is repeated, grown with a line that is no row three quarters in
+// (a reader that stops at that line has not read to the end).
+struct ChangeWhileRead {
+    const char* what;
+    QByteArray bytes;  // what the file holds before
+    std::function<void(const QString& path)> apply;
+};
+std::vector<ChangeWhileRead> changesWhileRead(const QByteArray& bytes, qint64 limit);
 // Whatever is at the path gone, and no read planned to fail.
 void removeUnreadable(const QString& path);
 

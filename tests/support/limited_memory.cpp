@@ -7,6 +7,7 @@
 #include "common/file_operations.h"
 #include "common/read_failed_message.h"
 #include "platform/dialogs.h"
+#include "tests/support/printers.h"
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
@@ -106,17 +107,16 @@ QString chosenLoad(const QString& path, const std::function<void()>& handler,
 }
 
 QString boxesShown(const QString& path) {
+    const std::pair<kx::ReadFailure, const char*> causes[] = {
+        {kx::ReadFailure::CannotOpen, "cannot open"}, {kx::ReadFailure::NotAFile, "not a file"},
+        {kx::ReadFailure::TooLarge, "too large"},     {kx::ReadFailure::ReadError, "read error"},
+        {kx::ReadFailure::Changed, "changed"},
+    };
     QStringList said;
     for (const plat::ShownBox& box : plat::DialogScript::boxes()) {
-        bool readFailed = false;
-        for (const kx::ReadFailure why : {kx::ReadFailure::CannotOpen, kx::ReadFailure::NotAFile, kx::ReadFailure::TooLarge,
-                                          kx::ReadFailure::ReadError, kx::ReadFailure::Changed})
-            readFailed = readFailed || box.text == kx::readFailed(path, why, box.title).text;
-        if (readFailed) {
-            said << QStringLiteral("read failed [") + box.title + u']';
-            continue;
-        }
         QString text = QString(box.text).replace(path, QStringLiteral("<file>"));
+        for (const auto& [why, name] : causes)
+            if (box.text == kx::readFailed(path, why, box.title).text) text = QString::fromLatin1(name);
         if (text.size() > 80) text = text.left(80) + QStringLiteral("... (%1 characters)").arg(text.size());
         said << text + QStringLiteral(" [") + box.title + u']';
     }

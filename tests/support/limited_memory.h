@@ -62,9 +62,9 @@ QString chosenLoad(const QString& path, const std::function<void()>& handler,
                    const std::function<QStringList()>& shown = {});
 
 // The boxes shown since the last reset, joined by " | ": a box of a file
-// that could not be read whole as "read failed [<title>]" whatever cause it
-// names, any other as its text and title, the file's path as "<file>" and a
-// text cut after 80 characters; "no box" when none was shown.
+// that could not be read whole as the cause it names ("too large [<title>]"),
+// any other as its text and title, the file's path as "<file>" and a text
+// cut after 80 characters; "no box" when none was shown.
 QString boxesShown(const QString& path);
 
 }  // namespace testing_support

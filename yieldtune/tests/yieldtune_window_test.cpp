@@ -12,7 +12,6 @@
 #include "tests/support/caption_fit.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_failures.h"
@@ -458,7 +457,7 @@ struct JunkLoads {
 };
 
 std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
-    const QString said = QStringLiteral("read failed [%1]").arg(kTitle);
+    const QString said = QStringLiteral("too large [%1]").arg(kTitle);
     return {
         {"V: odds", said,
          [=] {

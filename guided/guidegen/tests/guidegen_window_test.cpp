@@ -23,6 +23,7 @@
 #include "tests/support/app_folder.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
+#include "tests/support/printers.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
@@ -449,7 +450,7 @@ struct JunkLoads {
 
 // Run in the step; a null one only says what each load must.
 std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
-    const QString readFailed = QStringLiteral("read failed [Dorvak-Soft/2010]");
+    const QString readFailed = QStringLiteral("too large [Dorvak-Soft/2010]");
     const QString cannotRead = QStringLiteral("Rendszer hiba ?! [Dorvak-Soft/2010]");
     return {
         {"Alapkulcs választás", readFailed,

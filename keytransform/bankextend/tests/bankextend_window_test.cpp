@@ -20,7 +20,6 @@
 #include "tests/support/caption_fit.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/file_failures.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"

@@ -8,7 +8,6 @@
 #include "tests/support/caption_fit.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 

@@ -21,7 +21,6 @@
 #include "tests/support/caption_fit.h"
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
-#include "tests/support/printers.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/file_failures.h"
 #include "tests/support/unreadable_loads.h"
@@ -172,7 +171,7 @@ std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
     return {
         {"Kalvex kulcs", QStringLiteral("Hibás KALVEX-kukcs formátum ! [Dorvak-Soft/2011]"),
          [=] { return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w.Command3D1_Click(); }); }},
-        {"Alap kulcs", QStringLiteral("read failed [Dorvak-Soft/2011]"),
+        {"Alap kulcs", QStringLiteral("too large [Dorvak-Soft/2011]"),
          [=] {
              DialogScript::queueFormAction([](QDialog& d) {
                  auto& cat = static_cast<forms::KeyCatalogueWindow&>(d);
