@@ -215,3 +215,64 @@ TEST(LineEnds, ALineLongerThanTheSinkTakesFailsTheReadWhereverItsEndFalls) {
         }
     }
 }
+
+// A reader that stops before the end has judged what it read: where the file
+// is no longer as it was opened (here grown by a row before its first read),
+// the stop is said as a read of a changed file, not as its judgement.
+TEST(LineEnds, AStopBeforeTheEndOfAFileThatChangedMeanwhileIsAChangedFile) {
+    constexpr std::size_t kLongest = 64 << 10;
+    const QByteArray row = "001 002\r\n";
+    struct StoppingPositions : PositionTexts {
+        using PositionTexts::PositionTexts;
+        bool textRow(const QString& row) override { return PositionTexts::textRow(row) && row != u"stop"; }
+    };
+    struct StoppingKept : KeptTexts {
+        using KeptTexts::KeptTexts;
+        bool textRow(const QString& row) override { return KeptTexts::textRow(row) && row != u"stop"; }
+    };
+    // rows behind the stop for two blocks more: the first read does not come
+    // to the end, where a change would be met by the read itself
+    const QByteArray behind = row.repeated((2 << 20) / row.size());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        ReadFailure asOpened;  // what the stop says of the file as it was opened
+    } cases[] = {
+        {"a line longer than the sink takes", row + QByteArray(kLongest + 1, 'x') + "\r\n" + behind,
+         ReadFailure::TooLarge},
+        {"a row the sink stops at", row + "stop,x\r\n" + behind, ReadFailure::None},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.txt"));
+    const std::function<bool(ReadFailure*)> reads[] = {
+        [&](ReadFailure* why) {
+            StoppingPositions sink(kLongest);
+            return readPositionRows(path, RowEnds::TrailingKept, sink, why);
+        },
+        [&](ReadFailure* why) {
+            StoppingKept sink(kLongest);
+            return readKeptRows(path, sink, why);
+        },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& read : reads) {
+            for (const bool grown : {false, true}) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(c.bytes) == c.bytes.size());
+                file.close();
+                FileFailureScript::reset();
+                if (grown)
+                    FileFailureScript::beforeRead(1, [&] {
+                        QFile more(path);
+                        if (more.open(QIODevice::Append)) more.write(row);
+                    });
+                ReadFailure why = ReadFailure::None;
+                const ReadFailure expected = grown ? ReadFailure::Changed : c.asOpened;
+                EXPECT_EQ(read(&why), expected == ReadFailure::None) << grown;
+                EXPECT_EQ(why, expected) << grown;
+            }
+        }
+    }
+    FileFailureScript::reset();
+}
