@@ -149,6 +149,15 @@ bool lineRows(std::string_view line, std::size_t ending, RowEnds ends, PositionR
 // at (the reader's failure says why).
 bool readOpenPositionKey(FileReader& file, RowEnds ends, PositionRowSink& sink) {
     constexpr std::size_t kBlock = std::size_t(1) << 20;
+    // a line longer than the sink takes is refused once that much of it is
+    // read, whether its end has come or not
+    const std::size_t longest = sink.longestLine();
+    const auto tooLong = [&](std::size_t length) {
+        if (length <= longest) return false;
+        // (said of the file only where it is still as opened)
+        if (file.stillAsOpened()) file.refuse(ReadFailure::TooLarge);
+        return true;
+    };
     std::vector<char> buffer(kBlock);
     std::size_t held = 0;
     bool atEnd = false;
@@ -190,12 +199,16 @@ bool readOpenPositionKey(FileReader& file, RowEnds ends, PositionRowSink& sink) 
                 if (endAt + 1 == end && !atEnd) break;
                 if (endAt + 1 < end && endAt[1] == '\n') ending = 2;
             }
+            if (tooLong(std::size_t(endAt - from))) return false;
             const std::size_t length = std::size_t(endAt - from) + ending;
             // a row the sink stops at was judged before the end: a file
             // that has changed meanwhile is no file read
             if (!lineRows(std::string_view(from, length), ending, ends, sink)) return file.stillAsOpened();
             start += length;
         }
+        // what is left is a line without its end yet (but for a CR that
+        // ended the block)
+        if (tooLong(held - start - (held > start && data[held - 1] == '\r' ? 1 : 0))) return false;
         if (atEnd && start < held) {
             lineRows(std::string_view(data + start, held - start), 0, ends, sink);
             start = held;

@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
 #include "tests/support/hourglass_watch.h"
@@ -299,6 +301,44 @@ TEST_F(KeyEval, AKeyThatCannotBeReadWholeSaysSoAndKeepsTheKey) {
         [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
     EXPECT_EQ(before.mid(0, 4), (QStringList{"001:H 002:D", "002:V 003:H", " 2", " 2"}));
 }
+
+namespace {
+
+// keyeval's key load, of a key no reader may hold (lines of NUL bytes up to
+// a key's limit): its first line is a bad row, which keyeval says as it says
+// any.
+struct JunkLoad {
+    AppFolder folder;
+    Form1 w{folder.path()};
+    bool start() {
+        folder.writeOffer(4);
+        if (!w.Form_Load()) return false;
+        folder.write(QStringLiteral("kulcs.txt"), {"001:H 002:D ", "002:V 003:H "});
+        DialogScript::queueFileName(folder.file(QStringLiteral("kulcs.txt")));
+        w.Command3D3_Click();
+        return w.List1->ListCount() == 2 && testing_support::writeNulLines(folder.file(QStringLiteral("junk.txt")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs megnyitás", QStringLiteral("Hibás kulcsformátun ! [KALVEX'99]"), [=] {
+                 return testing_support::chosenLoad(j->folder.file(QStringLiteral("junk.txt")),
+                                                    [=] { j->w.Command3D3_Click(); });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("keyeval's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeyEvalJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("keyeval's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(KeyEval, VizsgalEvaluatesWithoutMovingTheCurrentResult) {
     // odds of the offer: H 1.60, 1.70, ...; D 3.20; V 5.00, 6.00, ...

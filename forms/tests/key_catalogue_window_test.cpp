@@ -11,7 +11,9 @@
 #include "forms/key_catalogue_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
 #include "tests/support/file_failures.h"
+#include "tests/support/limited_memory.h"
 
 using forms::CatalogueVariant;
 using forms::KeyCatalogueWindow;
@@ -89,3 +91,46 @@ TEST(KeyCatalogueWindow, ACatalogueThatCannotBeReadWholeListsNothingAndSaysWhy) 
         testing_support::removeUnreadable(path);
     }
 }
+
+namespace {
+
+// A catalogue no reader may hold (lines of NUL bytes up to a key's limit):
+// the window says it cannot be read and opens with an empty list.
+struct JunkCatalogue {
+    AppFolder folder;
+    CatalogueVariant v;
+    bool start() {
+        QDir(folder.path()).mkdir(QStringLiteral("kkulcsx"));
+        v.formName = QStringLiteral("gyari");
+        v.folder = QStringLiteral("kkulcsx");
+        v.file = QStringLiteral("xalap.inf");
+        return testing_support::writeNulLines(folder.file(QStringLiteral("kkulcsx/xalap.inf")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkCatalogue* j) {
+    return {{"catalogue", QStringLiteral("too large [Dorvak-Soft/2015]"), [=] {
+                 int listed = -1;
+                 DialogScript::queueFormAction([&listed](QDialog& d) {
+                     auto& w = static_cast<KeyCatalogueWindow&>(d);
+                     listed = w.List1->ListCount();
+                     w.Kilep_Click();
+                 });
+                 const bool chosen = forms::chooseFromCatalogue(j->folder.path(), j->v).has_value();
+                 return testing_support::boxesShown(j->folder.file(QStringLiteral("kkulcsx/xalap.inf"))) +
+                        (listed == 0 && !chosen ? QString() : QStringLiteral(" (listed)"));
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("the catalogue's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeyCatalogueWindow, ACatalogueNoReaderMayHoldIsRefusedWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("the catalogue's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif

@@ -14,7 +14,9 @@
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
 #include "tests/support/file_failures.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/window_walk.h"
 
 using pagereader::Form1;
@@ -331,6 +333,43 @@ TEST_F(PageReader, KeptLinesSavedUnderANameAndReloaded) {
     w->Command8_Click();
     EXPECT_EQ(w->List2->ListCount(), 0);
 }
+
+namespace {
+
+// The reload of kept lines from a file no reader may hold (lines of NUL
+// bytes up to a key's limit): refused with its box, the lines shown kept.
+struct JunkLoad {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+    JunkLoad() { kx::SetSystemIniValue("intl", "sdecimal", "."); }
+    ~JunkLoad() { kx::ResetSystemIniValues(); }
+    bool start() {
+        w = std::make_unique<Form1>(folder.path());
+        w->Form_Load();
+        w->List2->AddItem(QStringLiteral("878 Kalvex ajánlat"));
+        return testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"II.", QStringLiteral("Hiba a <file> megnyitásakor! [Dorvak-Soft/2015]"), [=] {
+                 return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w->Command11_Click(); },
+                                                    [=] { return j->w->List2->items(); });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("pagereader's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(PageReaderJunk, TheLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("pagereader's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(PageReader, PageCheckReportsMissingSubPages) {
     w->Command12_Click();

@@ -14,6 +14,8 @@
 #include "platform/ui.h"
 #include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/hourglass_watch.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
@@ -275,6 +277,57 @@ TEST_F(Form1Fixture, AKeyThatCannotBeReadWholeLoadsAsAMissingFileAndSaysSo) {
         [this] { w->Command3D4->click(); },
         [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), missing); });
 }
+
+namespace {
+
+// slipprint's loads of files no reader may hold (lines of NUL bytes up to a
+// key's limit): "Kulcs választás" says its first line is a bad row, as for
+// any; the stake plan "opti.txt" says it cannot be read.
+struct JunkLoads {
+    AppFolder folder;
+    Form1 w{folder.path()};
+    bool start() {
+        folder.writeOffer(30);
+        if (!w.Form_Load()) return false;
+        folder.write(QStringLiteral("kulcs.txt"), {row(3), row(3, 4)});
+        DialogScript::queueFileName(folder.file(QStringLiteral("kulcs.txt")));
+        w.Command3D4->click();
+        return w.List1->ListCount() == 2 && testing_support::writeNulLines(folder.file(QStringLiteral("junk.txt")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    return {
+        {"Kulcs választás", QStringLiteral("Hibás kulcsformátun ! [Dorvak-Soft/2018]"),
+         [=] {
+             return testing_support::chosenLoad(j->folder.file(QStringLiteral("junk.txt")), [=] { j->w.Command3D4->click(); });
+         }},
+        {"optimál", QStringLiteral("too large [Dorvak-Soft/2015]"),
+         [=] {
+             const QString plan = j->folder.file(QStringLiteral("opti.txt"));
+             if (!testing_support::writeNulLines(plan)) return QStringLiteral("no junk");
+             j->folder.write(QStringLiteral("kulcs.txt"), {row(3), row(3, 4)});
+             DialogScript::queueFileName(j->folder.file(QStringLiteral("kulcs.txt")));
+             j->w.Command3D4->click();
+             DialogScript::reset();
+             j->w.Command3D10->click();
+             return testing_support::boxesShown(plan);
+         }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("slipprint's loads in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(SlipprintJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("slipprint's loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Form1Fixture, TheDialogStartsAtTheKeySavedLastWholePathAndAll) {
     open();
