@@ -144,3 +144,82 @@ TEST(Printer, EachFaceAndSizeMeasuresAsItsOwnAndUnrecordedDocumentsStillPrint) {
     p.EndDoc();
     EXPECT_EQ(PrinterScript::documents().size(), 1u);
 }
+
+namespace {
+
+// A PDF file's bytes without the moment it was made.
+QByteArray pdfBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    const qsizetype date = bytes.indexOf("/CreationDate (");
+    if (date >= 0) {
+        const qsizetype end = bytes.indexOf(')', date);
+        if (end > date) bytes.remove(date, end - date);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A text put together from pieces prints as the joined text printed whole:
+// the same record, the same place after it, and in a PDF the same glyphs at
+// the same places, byte for byte.
+TEST(Printer, ATextOfPiecesPrintsAsTheJoinedText) {
+    struct Case {
+        const char* font;
+        double size;
+        bool bold;
+        std::vector<QString> pieces;
+    };
+    const Case cases[] = {
+        {"times new roman", 12, false, {" ", " ", "1", "1", ". "}},
+        {"times new roman", 12, false, {"*", "11887:H ", "11872:D ", "ABC:V ", "01234:H"}},
+        {"times new roman", 12, true, {"Dorvak-Soft/2015            ", "x"}},
+        {"arial black", 9, true, {"A", " ", "V", "A", "1", "1"}},
+        {"times new roman", 12, false, {"e", "\u0301", "x"}},  // drawn whole: one glyph across the join
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        std::vector<plat::TextPiece> pieces;
+        QString text;
+        for (const QString& piece : c.pieces) {
+            pieces.push_back(plat::textPieces().piece(piece));
+            text += piece;
+        }
+        SCOPED_TRACE(text.toStdString());
+        PrinterScript::reset();
+        double after[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            PrinterScript::setPdfPath(dir.filePath(QStringLiteral("%1.pdf").arg(way)));
+            Printer p;
+            p.FontName = QString::fromLatin1(c.font);
+            p.FontSize = c.size;
+            p.FontBold = c.bold;
+            p.setScale(ScaleMode::Twips);
+            p.CurrentX = 613;
+            p.CurrentY = 1440;
+            if (way == 0) p.Print(text, false); else p.PrintPieces(pieces, false);
+            after[way] = p.CurrentX;
+            if (way == 0) p.Print(text); else p.PrintPieces(pieces);
+            EXPECT_EQ(p.CurrentX, 0);
+            p.EndDoc();
+        }
+        EXPECT_EQ(after[1], after[0]);
+        const auto& docs = PrinterScript::documents();
+        ASSERT_EQ(docs.size(), 2u);
+        ASSERT_EQ(docs[1].texts.size(), docs[0].texts.size());
+        for (std::size_t t = 0; t < docs[0].texts.size(); ++t) {
+            const plat::PrintedText& a = docs[0].texts[t];
+            const plat::PrintedText& b = docs[1].texts[t];
+            EXPECT_EQ(b.text, a.text);
+            EXPECT_TRUE(b.fontName == a.fontName && b.fontSize == a.fontSize && b.bold == a.bold);
+            EXPECT_EQ(b.x, a.x);
+            EXPECT_EQ(b.y, a.y);
+        }
+        const QByteArray whole = pdfBytes(dir.filePath(QStringLiteral("0.pdf")));
+        EXPECT_FALSE(whole.isEmpty());
+        EXPECT_TRUE(pdfBytes(dir.filePath(QStringLiteral("1.pdf"))) == whole);
+    }
+    PrinterScript::reset();
+}
