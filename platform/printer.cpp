@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -158,17 +157,7 @@ class PrintDevice {
 public:
     explicit PrintDevice(const QString& pdfPath) : pdfPath_(pdfPath) {
         keepPageBuffers();
-        if (pdfPath.isEmpty()) {
-            printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        } else {
-            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(pdfPath);
-            printer_->setPageSize(QPageSize(QPageSize::A4));
-            printer_->setPageOrientation(QPageLayout::Portrait);
-            printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        }
-        printer_->setDocName(QStringLiteral("Kalvex"));
+        printer_ = printingDevice(pdfPath);
         ok_ = painter_.begin(printer_.get());
         dotsPerMm_ = printer_->resolution() / kMmPerInch;
         faces_ = std::make_unique<Faces>(printer_.get());
@@ -388,6 +377,31 @@ double Printer::PiecesWidth(std::span<const TextPiece> pieces) const {
 double Printer::TextHeight() const {
     const Face& face = measuringFaces().face(FontName, FontSize, FontBold);
     return fromMm(pixelsToMm(face.metrics.height()));
+}
+
+QPageLayout printableAreaLayout(const QPageLayout& deviceLayout) {
+    QPageLayout layout = deviceLayout;
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    return layout;
+}
+
+std::unique_ptr<QPrinter> printingDevice(const QString& pdfPath) {
+    std::unique_ptr<QPrinter> printer;
+    if (pdfPath.isEmpty()) {
+        printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(QPageLayout::Portrait);
+    }
+    // Qt's default margins would put every mark some 3.5 mm off the corner
+    // on a queue that prints the whole sheet
+    printer->setPageLayout(printableAreaLayout(printer->pageLayout()));
+    printer->setDocName(QStringLiteral("Kalvex"));
+    return printer;
 }
 
 QString fallbackPdfPath() {

@@ -17,12 +17,15 @@
 //
 // A failing printer never raises anything: the call is passed over.
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/text_pieces.h"
+
+class QPrinter;
 
 namespace plat {
 
@@ -140,6 +143,17 @@ public:
 // The font a printed text's face stands for, before the device resolves it
 // ("times new roman" is Liberation Serif where the machine has it).
 QFont printerFont(const QString& name, double size, bool bold);
+
+// The page as a printer device is given it: positions count from the upper-
+// left corner of the printable area on every queue, so the margins are the
+// least the device has (none on a PDF file or a queue that prints the whole
+// sheet), never Qt's default ones.
+QPageLayout printableAreaLayout(const QPageLayout& deviceLayout);
+
+// The Qt printer a document is drawn on: the system's default printer, or a
+// PDF file at pdfPath (A4, portrait), its page laid out by
+// printableAreaLayout.
+std::unique_ptr<QPrinter> printingDevice(const QString& pdfPath);
 
 // Where a document goes when the system has no printer: a new PDF file in the
 // user's documents folder (the temporary folder when there is none).

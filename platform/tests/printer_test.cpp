@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -222,4 +224,43 @@ TEST(Printer, ATextOfPiecesPrintsAsTheJoinedText) {
         EXPECT_TRUE(pdfBytes(dir.filePath(QStringLiteral("1.pdf"))) == whole);
     }
     PrinterScript::reset();
+}
+
+// Every position counts from the printable area's corner on every queue:
+// the page the device is given has the least margins the device allows,
+// not Qt's default ones (which put every mark 3.53 mm off on a queue that
+// prints the whole sheet).
+TEST(Printer, PositionsCountFromThePrintableAreasCorner) {
+    struct Case {
+        QPageLayout::Mode mode;
+        QPageLayout::Orientation orientation;
+        QMarginsF margins, minimum;  // points
+    };
+    const Case cases[] = {
+        {QPageLayout::StandardMode, QPageLayout::Portrait, {10, 10, 10, 10}, {0, 0, 0, 0}},
+        {QPageLayout::StandardMode, QPageLayout::Portrait, {10, 10, 10, 10}, {12, 15, 11, 20}},
+        {QPageLayout::FullPageMode, QPageLayout::Portrait, {0, 0, 0, 0}, {12, 15, 11, 20}},
+        {QPageLayout::StandardMode, QPageLayout::Landscape, {30, 30, 30, 30}, {4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minimum.left());
+        QPageLayout device(QPageSize(QPageSize::A4), c.orientation, c.margins, QPageLayout::Point, c.minimum);
+        device.setMode(c.mode);
+        const QPageLayout given = plat::printableAreaLayout(device);
+        EXPECT_EQ(given.mode(), QPageLayout::StandardMode);
+        EXPECT_EQ(given.margins(QPageLayout::Point), c.minimum);
+        EXPECT_EQ(given.paintRect(QPageLayout::Point).topLeft(), QPointF(c.minimum.left(), c.minimum.top()));
+        EXPECT_EQ(given.pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(given.orientation(), c.orientation);
+    }
+    // the devices themselves: the system's printer (none here) and a PDF file
+    QTemporaryDir dir;
+    for (const QString& pdf : {QString(), dir.filePath(QStringLiteral("a.pdf"))}) {
+        const std::unique_ptr<QPrinter> device = plat::printingDevice(pdf);
+        const QPageLayout layout = device->pageLayout();
+        EXPECT_EQ(layout.mode(), QPageLayout::StandardMode) << pdf.toStdString();
+        EXPECT_EQ(layout.margins(), layout.minimumMargins()) << pdf.toStdString();
+        const QPointF corner(layout.minimumMargins().left(), layout.minimumMargins().top());
+        EXPECT_EQ(layout.paintRect().topLeft(), corner) << pdf.toStdString();
+    }
 }
