@@ -1,4 +1,5 @@
 #include <QFile>
+#include <array>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -230,6 +231,11 @@ TEST(Printer, ATextOfPiecesPrintsAsTheJoinedText) {
 // the page the device is given has the least margins the device allows,
 // not Qt's default ones (which put every mark 3.53 mm off on a queue that
 // prints the whole sheet).
+namespace {
+std::array<double, 4> sides(const QMarginsF& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }
+std::array<double, 2> corner(const QRectF& r) { return {r.left(), r.top()}; }
+}  // namespace
+
 TEST(Printer, PositionsCountFromThePrintableAreasCorner) {
     struct Case {
         QPageLayout::Mode mode;
@@ -248,8 +254,8 @@ TEST(Printer, PositionsCountFromThePrintableAreasCorner) {
         device.setMode(c.mode);
         const QPageLayout given = plat::printableAreaLayout(device);
         EXPECT_EQ(given.mode(), QPageLayout::StandardMode);
-        EXPECT_EQ(given.margins(QPageLayout::Point), c.minimum);
-        EXPECT_EQ(given.paintRect(QPageLayout::Point).topLeft(), QPointF(c.minimum.left(), c.minimum.top()));
+        EXPECT_EQ(sides(given.margins(QPageLayout::Point)), sides(c.minimum));
+        EXPECT_EQ(corner(given.paintRect(QPageLayout::Point)), (std::array<double, 2>{c.minimum.left(), c.minimum.top()}));
         EXPECT_EQ(given.pageSize().id(), QPageSize::A4);
         EXPECT_EQ(given.orientation(), c.orientation);
     }
@@ -259,8 +265,9 @@ TEST(Printer, PositionsCountFromThePrintableAreasCorner) {
         const std::unique_ptr<QPrinter> device = plat::printingDevice(pdf);
         const QPageLayout layout = device->pageLayout();
         EXPECT_EQ(layout.mode(), QPageLayout::StandardMode) << pdf.toStdString();
-        EXPECT_EQ(layout.margins(), layout.minimumMargins()) << pdf.toStdString();
-        const QPointF corner(layout.minimumMargins().left(), layout.minimumMargins().top());
-        EXPECT_EQ(layout.paintRect().topLeft(), corner) << pdf.toStdString();
+        EXPECT_EQ(sides(layout.margins()), sides(layout.minimumMargins())) << pdf.toStdString();
+        EXPECT_EQ(corner(layout.paintRect()),
+                  (std::array<double, 2>{layout.minimumMargins().left(), layout.minimumMargins().top()}))
+            << pdf.toStdString();
     }
 }
