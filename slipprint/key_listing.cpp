@@ -7,6 +7,8 @@
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "platform/printer.h"
+#include "platform/text_pieces.h"
+#include "platform/ui.h"
 
 namespace slipprint {
 
@@ -283,6 +285,28 @@ void ListingLines::putLine(int index, QString& out, qsizetype at) const {
     }
 }
 
+bool ListingLines::lineCells(int index, std::span<const quint16>& cells, bool& continuation) const {
+    if (!writer_ || index < 0 || index >= lines_) return false;
+    std::span<const quint16> codes;
+    int part = 0;
+    if (linesPerRow_ > 0) {
+        const int shift = linesPerRow_ - 1;
+        part = index & shift;
+        codes = {uniform_ + std::size_t(index >> shift) * rowLength_, rowLength_};
+    } else {
+        const Place place = this->place(index);
+        codes = rows_.plainCellCodes(place.row);
+        if (codes.empty()) return false;
+        part = place.part;
+    }
+    const int n = listedCells(qsizetype(codes.size()));
+    const int from = part > 0 ? kListingCellsPerLine : 0;
+    const int to = part > 0 ? n : std::min(n, kListingCellsPerLine);
+    cells = codes.subspan(std::size_t(from), std::size_t(std::max(to - from, 0)));
+    continuation = part > 0;
+    return true;
+}
+
 void ListingLines::appendLine(int index, QString& out) const { putLine(index, out, out.size()); }
 
 void ListingLines::lineInto(int index, QString& out) const { putLine(index, out, 0); }
@@ -360,35 +384,86 @@ namespace {
 // lines printed between two calls of working
 constexpr qsizetype kLinesBetweenPolls = 1024;
 
-// A line's number right-aligned in three places ("  7"), and the same with
-// ". " after it as it is printed, each into a string that keeps its room.
-void writeNumber(qsizetype value, QString& number, QString& printed) {
-    char16_t digits[24];
-    int n = 0;
-    for (; value > 0; value /= 10) digits[n++] = char16_t(u'0' + value % 10);
-    const int size = std::max(n, 3);
-    number.resize(size);
-    printed.resize(size + 2);
-    char16_t* a = reinterpret_cast<char16_t*>(number.data());
-    char16_t* b = reinterpret_cast<char16_t*>(printed.data());
-    for (int k = 0; k < size; ++k) a[k] = b[k] = k < size - n ? u' ' : digits[size - 1 - k];
-    b[size] = u'.';
-    b[size + 1] = u' ';
-}
+// The pieces a listing prints its texts from (text_pieces.h): its header,
+// the digits and blanks of its numbers, and each cell code's text in the
+// forms a line can hold it: within the line, last (its blank cut off),
+// first (the blanks before it cut off) or alone (both).
+class ListingPieces {
+public:
+    explicit ListingPieces(const QDate& today) {
+        plat::TextPieces& pieces = plat::textPieces();
+        banner_ = pieces.piece(kBanner + QString(12, u' ') + kContactText);
+        date_ = pieces.piece(today.toString(QStringLiteral("yyyy-MM-dd")));
+        blank_ = pieces.piece(u" ");
+        for (int d = 0; d < 10; ++d) digits_[d] = pieces.piece(QString(QChar(u'0' + d)));
+        afterNumber_ = pieces.piece(u". ");
+        star_ = pieces.piece(u"*");
+    }
+    plat::TextPiece banner() const { return banner_; }
+    plat::TextPiece date() const { return date_; }
 
-// lineAt(q, out) puts line q into out in place of what it held.
-template <class LineAt>
-void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int linesPerColumn, const QDate& today,
-                const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
+    // A line's number right-aligned in three places ("  7"), and the same
+    // with ". " after it as it is printed.
+    void number(qsizetype value, std::vector<plat::TextPiece>& number, std::vector<plat::TextPiece>& printed) const {
+        plat::TextPiece digits[24];
+        int n = 0;
+        for (; value > 0; value /= 10) digits[n++] = digits_[value % 10];
+        number.assign(std::size_t(std::max(3 - n, 0)), blank_);
+        for (int k = n - 1; k >= 0; --k) number.push_back(digits[k]);
+        printed.assign(number.begin(), number.end());
+        printed.push_back(afterNumber_);
+    }
+
+    // The line of these cells ("*" first on a continuation line).
+    void line(const ListingLineWriter& writer, std::span<const quint16> cells, bool continuation,
+              std::vector<plat::TextPiece>& out) {
+        out.clear();
+        if (continuation) out.push_back(star_);
+        const std::size_t n = cells.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const int form = (i == 0 && !continuation ? kFirst : 0) | (i + 1 == n ? kLast : 0);
+            out.push_back(cell(writer, cells[i], form));
+        }
+    }
+
+private:
+    static constexpr int kLast = 1;
+    static constexpr int kFirst = 2;
+    plat::TextPiece cell(const ListingLineWriter& writer, quint16 code, int form) {
+        std::vector<plat::TextPiece>& pieces = cells_[form];
+        if (code >= pieces.size()) pieces.resize(std::size_t(code) + 1, kNone);
+        plat::TextPiece& piece = pieces[code];
+        if (piece == kNone) {
+            QStringView text = writer.cellText(code);
+            if (form & kFirst)
+                while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
+            if (form & kLast)
+                while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+            piece = plat::textPieces().piece(text);
+        }
+        return piece;
+    }
+    static constexpr plat::TextPiece kNone = ~plat::TextPiece(0);
+    plat::TextPiece banner_, date_, blank_, afterNumber_, star_;
+    plat::TextPiece digits_[10];
+    std::vector<plat::TextPiece> cells_[4];  // by code, for each form
+};
+
+// printLine(q) prints line q, ending the line; firstLength is the length
+// of the first line, which lays out the page.
+template <class PrintLine>
+void printLines(plat::Printer& p, const ListingPieces& pieces, qsizetype count, qsizetype firstLength,
+                const PrintLine& printLine, int linesPerColumn, const QFont& numberFont,
+                const std::function<void()>& working) {
     if (count == 0) return;
-    QString line;  // each keeps its room from line to line
-    QString number;
-    QString printedNumber;
-    lineAt(0, line);
+    // the window measures its texts in whole pixels
+    plat::PieceLayout numberFace(numberFont, nullptr);
+    std::vector<plat::TextPiece> number;  // each keeps its room from line to line
+    std::vector<plat::TextPiece> printedNumber;
     p.FontName = QStringLiteral("times new roman");
     p.setScale(plat::ScaleMode::Twips);
     p.FontSize = 12;
-    const ListingLayout layout = listingLayout(int(line.size()));
+    const ListingLayout layout = listingLayout(int(firstLength));
     const int columns = std::max(layout.columns, 1);
     int column = 0;  // 0-based on its page
     bool firstPage = true;
@@ -400,9 +475,11 @@ void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int lin
             p.FontSize = 12;
             p.PrintEmptyLine();
             p.CurrentX = 1200;
-            p.Print(kBanner + QString(12, u' ') + kContactText, false);
+            const plat::TextPiece banner = pieces.banner();
+            p.PrintPieces({&banner, 1}, false);
             p.CurrentX = 8400;
-            p.Print(today.toString(QStringLiteral("yyyy-MM-dd")));
+            const plat::TextPiece date = pieces.date();
+            p.PrintPieces({&date, 1});
             p.FontBold = false;
             p.PrintEmptyLine();
         }
@@ -410,12 +487,11 @@ void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int lin
         for (qsizetype q = start; q < count && q < start + linesPerColumn; ++q) {
             if (working && q % kLinesBetweenPolls == 0) working();
             const int j = int(q - start) + 1;
-            writeNumber(q + 1, number, printedNumber);
+            pieces.number(q + 1, number, printedNumber);
             p.CurrentY = (j + 4) * kListingLinePitch;
-            p.CurrentX = left + 600 - numberWidth(number);
-            p.Print(printedNumber, false);
-            if (q > 0) lineAt(q, line);
-            p.Print(line);
+            p.CurrentX = left + 600 - double(plat::toTwips(numberFace.pixelWidth(number)));
+            p.PrintPieces(printedNumber, false);
+            printLine(q);
         }
         column = (column + 1) % columns;
     }
@@ -424,17 +500,35 @@ void printLines(plat::Printer& p, qsizetype count, const LineAt& lineAt, int lin
 }  // namespace
 
 void printListing(plat::Printer& p, const ListingLines& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth, const std::function<void()>& working) {
+                  const QFont& numberFont, const std::function<void()>& working) {
+    if (lines.count() == 0) return;
+    QString text;  // a line held as text; it keeps its room
+    lines.lineInto(0, text);
+    ListingPieces pieces(today);
+    std::vector<plat::TextPiece> line;
+    std::span<const quint16> cells;
+    bool continuation = false;
     printLines(
-        p, lines.count(), [&lines](qsizetype q, QString& out) { lines.lineInto(int(q), out); },
-        linesPerColumn, today, numberWidth, working);
+        p, pieces, lines.count(), text.size(),
+        [&](qsizetype q) {
+            if (lines.lineCells(int(q), cells, continuation)) {
+                pieces.line(*lines.writer(), cells, continuation, line);
+                p.PrintPieces(line);
+            } else {
+                lines.lineInto(int(q), text);
+                p.Print(text);
+            }
+        },
+        linesPerColumn, numberFont, working);
 }
 
 void printListing(plat::Printer& p, const QStringList& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth) {
+                  const QFont& numberFont) {
+    if (lines.isEmpty()) return;
+    const ListingPieces pieces(today);
     printLines(
-        p, lines.size(), [&lines](qsizetype q, QString& out) { out = lines[q]; }, linesPerColumn, today,
-        numberWidth, {});
+        p, pieces, lines.size(), lines.front().size(), [&](qsizetype q) { p.Print(lines[q]); }, linesPerColumn,
+        numberFont, {});
 }
 
 }  // namespace slipprint

@@ -4,6 +4,7 @@
 // line, after "*"), printed in columns side by side under a page header.
 // The page is laid out in twips.
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -58,6 +59,11 @@ public:
     // Every cell text is eight characters that begin with no blank (the
     // identifiers five digits).
     bool eightWide() const { return eightWide_; }
+    // The text of a cell code ("01234:H ", its blank after it).
+    QStringView cellText(quint16 code) const {
+        const std::size_t e = cellIndex(code, tableCodes_);
+        return QStringView(cellTexts_.data() + cellStarts_[e], cellLengths_[e]);
+    }
     // While eightWide(): the texts of n > 0 cells of codes, the last without
     // its blank, at out (8 n - 1 characters).
     void writeEightWide(const quint16* codes, qsizetype n, char16_t* out) const {
@@ -111,6 +117,13 @@ public:
     // out becomes line index, keeping its room: the printing reads the
     // lines so, one string for all.
     void lineInto(int index, QString& out) const;
+    // The cells of line index as codes, first to last, and whether it is a
+    // row's continuation line ("*" before its cells); false for a line held
+    // as text (a row that is no cells, a line added by hand), which only its
+    // text gives. The line is then the cells' texts (writer()) side by side,
+    // the blanks around it cut off.
+    bool lineCells(int index, std::span<const quint16>& cells, bool& continuation) const;
+    const ListingLineWriter* writer() const { return writer_.get(); }
     // A line added or removed by hand turns the listing into plain texts.
     void addLine(const QString& text) override;
     void removeLine(int index) override;
@@ -167,14 +180,15 @@ int listingLinesPerColumn(const QString& boxText);
 
 kx::Message listingQuestion();
 
-// Prints the lines. numberWidth gives the width in twips of a line number's
-// text in the window's own font, which places the numbers. working, when
-// given, is called now and then on the way (a long listing keeps its window
-// painting).
+// Prints the lines. A line number is placed by its width in numberFont, the
+// window's own font (in whole pixels, as the window measures its texts).
+// Every text is printed from pieces laid out once (text_pieces.h): each
+// cell's text, each digit, the header. working, when given, is called now
+// and then on the way (a long listing keeps its window painting).
 void printListing(plat::Printer& printer, const ListingLines& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth,
-                  const std::function<void()>& working = {});
+                  const QFont& numberFont, const std::function<void()>& working = {});
+// The same for lines given as texts, each printed as a whole.
 void printListing(plat::Printer& printer, const QStringList& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth);
+                  const QFont& numberFont);
 
 }  // namespace slipprint

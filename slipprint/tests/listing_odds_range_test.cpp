@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include "common/key_list.h"
 
 #include "platform/printer.h"
+#include "platform/ui.h"
 #include "slipprint/key_listing.h"
 #include "common/row_odds.h"
 #include "slipprint/row_odds.h"
@@ -31,6 +34,15 @@ QString row(int events) {
 }
 // more digits than a double can hold
 const std::string tooLarge(400, '9');
+// the window's own font, which places the line numbers
+QFont windowFont() {
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return f;
+}
+double numberWidth(const QString& number) {
+    return double(plat::toTwips(QFontMetrics(windowFont()).horizontalAdvance(number)));
+}
 }  // namespace
 
 TEST(RowRange, EndsAreCheckedAsTheyReadAndTheStartMustHoldARow) {
@@ -261,10 +273,9 @@ TEST(KeyListing, TheListingsLinesAreTheRowsLinesMadeWhenRead) {
 
         const int linesPerColumn = 1 + int(random() % 62u);
         const QDate day(2026, 12, 17);
-        auto width = [](const QString& text) { return 45.0 * text.size(); };
         PrinterScript::reset();
-        printListing(plat::printer(), expected, linesPerColumn, day, width);
-        printListing(plat::printer(), listing, linesPerColumn, day, width);
+        printListing(plat::printer(), expected, linesPerColumn, day, windowFont());
+        printListing(plat::printer(), listing, linesPerColumn, day, windowFont());
         ASSERT_EQ(PrinterScript::documents().size(), 2u);
         const plat::PrintedDocument& old = PrinterScript::documents()[0];
         const plat::PrintedDocument& now = PrinterScript::documents()[1];
@@ -302,21 +313,20 @@ TEST(KeyListing, ALineAddedOrRemovedTurnsTheListingIntoTexts) {
     EXPECT_EQ(listing.count(), 0);
 }
 
+// Each number is placed by the width of its own text in the window's font,
+// without the ". " printed after it.
 TEST(KeyListing, LineNumbersStandRightAlignedInThreePlacesAndGrowPastThem) {
     const QStringList lines(1234, QStringLiteral("00007:H"));
-    QStringList measured;
     PrinterScript::reset();
-    printListing(plat::printer(), lines, 62, QDate(2026, 12, 17), [&measured](const QString& text) {
-        measured << text;
-        return 45.0 * text.size();
-    });
-    ASSERT_EQ(measured.size(), lines.size());
+    printListing(plat::printer(), lines, 62, QDate(2026, 12, 17), windowFont());
     int q = 0;
+    const double column = listingLayout(7).width;
     for (const plat::PrintedText& t : PrinterScript::documents().at(0).texts) {
         if (!t.text.endsWith(QStringLiteral(". "))) continue;
         const QString number = QString::number(++q).rightJustified(3, u' ');
         ASSERT_EQ(t.text, number + QStringLiteral(". "));
-        ASSERT_EQ(measured[q - 1], number);
+        const double left = double((q - 1) / 62 % listingLayout(7).columns) * column;
+        ASSERT_NEAR(t.x * 1440 / 25.4, left + 600 - numberWidth(number), 1e-6) << q;
     }
     EXPECT_EQ(q, 1234);
     PrinterScript::reset();
@@ -326,7 +336,9 @@ TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
     QStringList lines;
     for (int i = 0; i < 7; ++i) lines << QStringLiteral("00007:H 00014:H 00021:H");  // L = 23: three columns
     const QDate day(2026, 12, 15);
-    printListing(plat::printer(), lines, 2, day, [](const QString& text) { return 60.0 * text.trimmed().size(); });
+    printListing(plat::printer(), lines, 2, day, windowFont());
+    const double one = numberWidth(QStringLiteral("  1"));  // each number here is a digit
+    ASSERT_GT(one, 0);
     ASSERT_EQ(PrinterScript::documents().size(), 1u);
     const plat::PrintedDocument& doc = PrinterScript::documents()[0];
     EXPECT_TRUE(doc.ended);
@@ -350,9 +362,9 @@ TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
         double x, y;  // twips
     };
     const Expected expected[] = {
-        {2, "  1. ", 600 - 60, 1200},        {3, "00007:H 00014:H 00021:H", -1, 1200},
-        {4, "  2. ", 600 - 60, 1440},        {6, "  3. ", 3480 + 600 - 60, 1200},
-        {10, "  5. ", 6960 + 600 - 60, 1200}, {12, "  6. ", 6960 + 600 - 60, 1440},
+        {2, "  1. ", 600 - one, 1200},        {3, "00007:H 00014:H 00021:H", -1, 1200},
+        {4, "  2. ", 600 - one, 1440},        {6, "  3. ", 3480 + 600 - one, 1200},
+        {10, "  5. ", 6960 + 600 - one, 1200}, {12, "  6. ", 6960 + 600 - one, 1440},
     };
     for (const Expected& e : expected) {
         const plat::PrintedText& t = first[std::size_t(e.item)];
@@ -370,5 +382,5 @@ TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
     const std::vector<plat::PrintedText> second = doc.onPage(2);
     ASSERT_EQ(second.size(), 2u + 2u);
     EXPECT_EQ(second[2].text, QStringLiteral("  7. "));
-    EXPECT_NEAR(twips(second[2].x), 540, 1e-6);
+    EXPECT_NEAR(twips(second[2].x), 600 - numberWidth(QStringLiteral("  7")), 1e-6);
 }
