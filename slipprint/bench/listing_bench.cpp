@@ -278,6 +278,8 @@ void listingToPdf(benchmark::State& state) {
     if (QFile::exists(floorPdf)) state.counters["same_pdf"] = pdfBytes(pdf) == pdfBytes(floorPdf) ? 1 : 0;
     state.counters["pages"] = std::ceil(2.0 * rows / kLinesPerColumn);
     state.counters["pdf_MB"] = double(QFileInfo(pdf).size()) / 1e6;
+    // the process's most, the loaded key included
+    state.counters["hwm_MB"] = bench_support::statusBytes("VmHWM") / 1e6;
     QFile::remove(pdf);
     QFile::remove(floorPdf);
     plat::PrinterScript::reset();
