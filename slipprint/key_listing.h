@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/key_list.h"
 #include "slipprint/slip_run.h"
 
@@ -55,6 +56,23 @@ public:
     // The same line of codes written from place `at` of out on, which then
     // ends with it (at 0: out becomes the line, its room kept).
     void putLine(std::span<const quint16> codes, int part, QString& out, qsizetype at) const;
+    // The line of these cells, the line's own, "*" before them on a
+    // continuation line, written so.
+    void putCells(std::span<const quint16> cells, bool continuation, QString& out, qsizetype at) const {
+        if (!eightWide_) {
+            putOtherCells(cells, continuation, out, at);
+            return;
+        }
+        // the line's length known, its text written once in place
+        const qsizetype n = qsizetype(cells.size());
+        out.resize(at + (continuation ? 1 : 0) + (n > 0 ? 8 * n - 1 : 0));
+        char16_t* p = reinterpret_cast<char16_t*>(out.data()) + at;
+        if (continuation) *p++ = u'*';
+        if (n > 0) writeEightWide(cells.data(), n, p);
+    }
+
+    // putCells while not eightWide(): the cells' texts of their own lengths.
+    void putOtherCells(std::span<const quint16> cells, bool continuation, QString& out, qsizetype at) const;
 
     // Every cell text is eight characters that begin with no blank (the
     // identifiers five digits).
@@ -144,6 +162,9 @@ private:
     mutable std::size_t lastRow_ = 0;
     void makeTexts();
     void dropRows();
+    // rows of their own lengths, all cells: their lines as cells_ and
+    // lineStarts_; false, nothing taken, for rows of other kinds
+    bool takeCells(const kx::KeyRows& rows);
 
     kx::KeyRows rows_;
     // the lines are made from rows_; without it, texts_ holds them
@@ -154,8 +175,8 @@ private:
     int linesPerRow_ = 0;
     const quint16* uniform_ = nullptr;
     std::size_t rowLength_ = 0;
-    // the rows of one length, every cell eight wide: each line part's first
-    // cell, cells and length
+    // the rows of one length: each line part's first cell, cells and, every
+    // cell eight wide, length
     struct EightWidePart {
         std::size_t from = 0;
         qsizetype cells = 0;
@@ -163,6 +184,13 @@ private:
     };
     bool eightWide_ = false;
     EightWidePart parts_[2];
+    // rows of their own lengths, every one its cells alone: their listed
+    // cells one after the other, and where each line begins (kContinuation
+    // marks a row's second line), one more for the end of the last
+    static constexpr quint32 kContinuation = 0x80000000u;
+    kx::FlatBuffer<quint16> cells_;
+    kx::FlatBuffer<quint32> lineStarts_;
+    // rows of other kinds (marked, held as text): each row's first line
     std::vector<quint32> firstLines_;
     std::vector<QString> texts_;
 };

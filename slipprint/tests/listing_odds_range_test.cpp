@@ -292,6 +292,56 @@ TEST(KeyListing, TheListingsLinesAreTheRowsLinesMadeWhenRead) {
     PrinterScript::reset();
 }
 
+// Rows of their own lengths, every one its cells alone, as a key file gives
+// them: listed from their cells, a row past 20 cells cut, rows removed
+// before the listing leaving gaps between the others' cells.
+TEST(KeyListing, RowsOfTheirOwnLengthsListEachRowsCells) {
+    struct Case {
+        std::vector<int> lengths;
+        int removed;  // the row taken out before the listing, -1 for none
+    };
+    const Case cases[] = {
+        {{3, 11, 12, 20}, -1}, {{25, 4}, -1},   {{5, 13, 9, 22, 1}, 1}, {{4, 9, 13, 6}, 1},
+        {{11, 11}, 0},         {{14, 2, 7}, 2}, {{21, 12, 21}, -1},
+    };
+    IdentifierTable odd = identifiers();
+    odd[3] = QStringLiteral("ABC");  // not five digits: cells of their own widths
+    for (const IdentifierTable& ids : {identifiers(), odd}) {
+        for (const Case& c : cases) {
+            kx::KeyRows rows;
+            for (int length : c.lengths) {
+                std::vector<kx::KeyCell> cells;
+                for (int i = 1; i <= length; ++i) cells.push_back({qint16(i % 31), qint8(1 + i % 3)});
+                rows.addRow(cells, false);
+            }
+            if (c.removed >= 0) rows.removeLine(c.removed);
+            QStringList expected;
+            std::vector<std::span<const quint16>> expectedCells;
+            for (int r = 0; r < rows.count(); ++r) {
+                expected += referenceLines(rows.line(r), ids);
+                const std::span<const quint16> codes = rows.plainCellCodes(r);
+                const std::size_t n = std::min<std::size_t>(codes.size(), kListingMaxCells);
+                expectedCells.push_back(codes.first(std::min<std::size_t>(n, kListingCellsPerLine)));
+                if (n > std::size_t(kListingCellsPerLine))
+                    expectedCells.push_back(codes.subspan(kListingCellsPerLine, n - kListingCellsPerLine));
+            }
+            const std::string name = QStringList(expected).join(u'|').toStdString();
+            ListingLines listing;
+            listing.take(rows, ids);
+            ASSERT_EQ(listing.count(), expected.size()) << name;
+            for (int i = 0; i < listing.count(); ++i) {
+                EXPECT_EQ(listing.line(i), expected[i]) << name << " line " << i;
+                std::span<const quint16> cells;
+                bool continuation = false;
+                ASSERT_TRUE(listing.lineCells(i, cells, continuation)) << name << " line " << i;
+                const std::span<const quint16> want = expectedCells[std::size_t(i)];
+                EXPECT_TRUE(std::equal(cells.begin(), cells.end(), want.begin(), want.end())) << name << " line " << i;
+                EXPECT_EQ(continuation, expected[i].startsWith(u'*')) << name << " line " << i;
+            }
+        }
+    }
+}
+
 TEST(KeyListing, ALineAddedOrRemovedTurnsTheListingIntoTexts) {
     kx::KeyRows rows;
     for (int events : {3, 14, 2}) rows.addLine(row(events));
