@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/printer.h"
+#include "tests/support/pdf_bytes.h"
 
 using plat::Printer;
 using plat::PrinterScript;
@@ -148,23 +149,6 @@ TEST(Printer, EachFaceAndSizeMeasuresAsItsOwnAndUnrecordedDocumentsStillPrint) {
     EXPECT_EQ(PrinterScript::documents().size(), 1u);
 }
 
-namespace {
-
-// A PDF file's bytes without the moment it was made.
-QByteArray pdfBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.readAll();
-    const qsizetype date = bytes.indexOf("/CreationDate (");
-    if (date >= 0) {
-        const qsizetype end = bytes.indexOf(')', date);
-        if (end > date) bytes.remove(date, end - date);
-    }
-    return bytes;
-}
-
-}  // namespace
-
 // A text put together from pieces prints as the joined text printed whole:
 // the same record, the same place after it, and in a PDF the same glyphs at
 // the same places, byte for byte.
@@ -220,9 +204,9 @@ TEST(Printer, ATextOfPiecesPrintsAsTheJoinedText) {
             EXPECT_EQ(b.x, a.x);
             EXPECT_EQ(b.y, a.y);
         }
-        const QByteArray whole = pdfBytes(dir.filePath(QStringLiteral("0.pdf")));
+        const QByteArray whole = testing_support::pdfBytesWithoutDate(dir.filePath(QStringLiteral("0.pdf")));
         EXPECT_FALSE(whole.isEmpty());
-        EXPECT_TRUE(pdfBytes(dir.filePath(QStringLiteral("1.pdf"))) == whole);
+        EXPECT_TRUE(testing_support::pdfBytesWithoutDate(dir.filePath(QStringLiteral("1.pdf"))) == whole);
     }
     PrinterScript::reset();
 }

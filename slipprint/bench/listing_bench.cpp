@@ -57,6 +57,7 @@
 #include "platform/ui.h"
 #include "slipprint/key_listing.h"
 #include "slipprint/slipprint_window.h"
+#include "tests/support/pdf_bytes.h"
 
 using namespace slipprint;
 using bench_support::kFullSystemEvents;
@@ -243,14 +244,6 @@ QString pdfOf(const char* side, int rows, int form) {
     return QDir(bench_support::benchFolder()).filePath(QStringLiteral("kalvex_listing_%1_%2_%3.pdf").arg(side).arg(rows).arg(form));
 }
 
-QByteArray pdfBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.readAll();
-    const qsizetype date = bytes.indexOf("/CreationDate (");
-    if (date >= 0) bytes.remove(date, bytes.indexOf(')', date) - date);
-    return bytes;
-}
 
 std::string floorName(int rows, int form) { return "glyphs " + std::to_string(rows) + "/" + std::to_string(form); }
 
@@ -275,7 +268,9 @@ void listingToPdf(benchmark::State& state) {
         [](const Form1& w) { return w.List1->ListCount(); });
     bench_support::reportRatio(state, floorName(rows, form), cpu / double(state.iterations()), 0, rows);
     const QString floorPdf = pdfOf("floor", rows, form);
-    if (QFile::exists(floorPdf)) state.counters["same_pdf"] = pdfBytes(pdf) == pdfBytes(floorPdf) ? 1 : 0;
+    if (QFile::exists(floorPdf))
+        state.counters["same_pdf"] =
+            testing_support::pdfBytesWithoutDate(pdf) == testing_support::pdfBytesWithoutDate(floorPdf) ? 1 : 0;
     state.counters["pages"] = std::ceil(2.0 * rows / kLinesPerColumn);
     state.counters["pdf_MB"] = double(QFileInfo(pdf).size()) / 1e6;
     // the process's most, the loaded key included

@@ -2,7 +2,6 @@
 // printing each text whole puts it: the same texts at the same places in the
 // same faces, and the same PDF file byte for byte.
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "platform/ui.h"
 #include "slipprint/key_listing.h"
 #include "slipprint/slip_run.h"
+#include "tests/support/pdf_bytes.h"
 
 using namespace slipprint;
 using plat::PrinterScript;
@@ -57,15 +57,6 @@ void printTextByText(plat::Printer& p, const ListingLines& lines, int linesPerCo
         column = (column + 1) % columns;
     }
     p.EndDoc();
-}
-
-QByteArray pdfBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.readAll();
-    const qsizetype date = bytes.indexOf("/CreationDate (");
-    if (date >= 0) bytes.remove(date, bytes.indexOf(')', date) - date);  // the moment it was made
-    return bytes;
 }
 
 QString cells(std::initializer_list<int> serials, int pick = 0) {
@@ -134,9 +125,9 @@ TEST(KeyListingPrint, EveryMarkStandsWhereTheTextPrintedWholePutsIt) {
                 << "text " << t << ": '" << b.text.toStdString() << "' at " << b.x << ", " << b.y << " against '"
                 << a.text.toStdString() << "' at " << a.x << ", " << a.y;
         }
-        const QByteArray wholePdf = pdfBytes(whole.pdfPath);
+        const QByteArray wholePdf = testing_support::pdfBytesWithoutDate(whole.pdfPath);
         ASSERT_FALSE(wholePdf.isEmpty());
-        EXPECT_TRUE(pdfBytes(pieces.pdfPath) == wholePdf) << "the PDF files differ";
+        EXPECT_TRUE(testing_support::pdfBytesWithoutDate(pieces.pdfPath) == wholePdf) << "the PDF files differ";
     }
     PrinterScript::reset();
 }
