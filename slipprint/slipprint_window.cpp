@@ -562,11 +562,7 @@ void Form1::Command3D8_Click() {
     // the largest key's nine million lines take long to print
     forms::PaintingRun run(&LinesOfList7, List7);
     LinesOfList7.take(KeyRowsOfList1, IdentifierBySerial);
-    const QFontMetrics metrics(font());
-    printListing(
-        plat::printer(), LinesOfList7, linesPerColumn, QDate::currentDate(),
-        [&metrics](const QString& text) { return double(plat::toTwips(metrics.horizontalAdvance(text))); },
-        run.working());
+    printListing(plat::printer(), LinesOfList7, linesPerColumn, QDate::currentDate(), font(), run.working());
 }
 
 // --- row odds ---

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "common/key_file.h"
 #include "common/numbers.h"
 #include "common/read_failed_message.h"
+#include "common/run_state.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
@@ -522,4 +524,32 @@ TEST_F(Form1Fixture, AKeyLoadsUnderTheHourglass) {
     EXPECT_EQ(w->List1->List(9999), rows[9999]);
     EXPECT_EQ(w->Label10->text(), QStringLiteral("5"));
     EXPECT_EQ(w->Label4->text(), kx::SignForm(10000));
+}
+
+// The A4 listing of a long key prints under the hourglass, the window
+// painting as it goes: with every poll of the step let through, the loop
+// comes round with the hourglass up at each of them (one every 1024 lines),
+// however fast or loaded the machine; after it the pointer is back.
+TEST_F(Form1Fixture, TheListingPrintsUnderTheHourglassTheWindowPaintingAsItGoes) {
+    open();
+    QStringList rows;
+    for (int r = 0; r < 2500; ++r) rows << row(14, 1 + r % 16);  // two lines a row
+    loadKey(rows);
+    struct EveryPoll {
+        EveryPoll() { kx::ThrottledYield::setEveryPollYields(true); }
+        ~EveryPoll() { kx::ThrottledYield::setEveryPollYields(false); }
+    };
+    int seen = 0;
+    {
+        const EveryPoll every;
+        const testing_support::HourGlassWatch watch;
+        DialogScript::queueAnswer(kx::MsgAnswer::Ok);
+        w->Command3D8->click();
+        seen = watch.timesSeen();
+    }
+    EXPECT_GE(seen, (5000 + 1023) / 1024) << "the step's polls at lines 0, 1024, ... 4096";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->List7->ListCount(), 5000);
+    ASSERT_EQ(PrinterScript::documents().size(), 1u);
+    EXPECT_TRUE(PrinterScript::documents()[0].ended);
 }
