@@ -200,32 +200,14 @@ FixedPickResult extendUniformRows(KeyList& list, const FixedPick& pick, RowPoll&
         poll.row();
         const quint16* in = codes.data() + r * length;
         quint16* to = out + r * outLength;
-        // serials that ascend order the cells whatever their letters: the fix
-        // goes in front of the first serial past its own, the cells copied
-        // around it as their serials are looked at
-        unsigned unordered = 0;
-        int before = -1;
-        std::size_t j = 0;
-        for (; j < length && unsigned(in[j] >> 2) < serial; ++j) {
-            const int s = in[j] >> 2;
-            unordered |= unsigned(s <= before);
-            before = s;
-            to[j] = in[j];
-        }
-        const bool held = j < length && unsigned(in[j] >> 2) == serial;
-        to[j] = fix;
-        for (; j < length; ++j) {
-            const int s = in[j] >> 2;
-            unordered |= unsigned(s <= before);
-            before = s;
-            to[j + 1] = in[j];
-        }
-        if (unordered != 0) {
-            for (std::size_t k = 0; k < length; ++k)
-                if (unsigned(in[k] >> 2) == serial) return FixedPickResult::Overlap;
+        // serials that ascend order the cells whatever their letters
+        switch (insertBySerial({in, length}, fix, to)) {
+        case PickInsertion::Inserted: break;
+        case PickInsertion::Held: return FixedPickResult::Overlap;
+        case PickInsertion::Unordered:
+            for (std::size_t j = 0; j < length; ++j)
+                if (unsigned(in[j] >> 2) == serial) return FixedPickResult::Overlap;
             writeInCellOrder(in, length, fix, to);
-        } else if (held) {
-            return FixedPickResult::Overlap;
         }
         // the new odds rest on the old odds text, the product rounded to two decimals
         const double odds = (r < withOdds ? oldOdds.rounded(r) : 0.0) * pick.odds;

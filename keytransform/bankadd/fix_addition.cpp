@@ -115,30 +115,19 @@ bool withPick(std::span<const quint16> row, quint16 pick, std::vector<quint16>& 
 // The largest code of a serial of three digits.
 constexpr unsigned kLargestCode = kx::kMaxSerial * 4 + 3;
 
-// withPick of a row whose serials ascend, in plain loops the compiler runs
-// on several cells at once: the serials looked at whole, the pick's place
-// found, the cells written around it. Unordered (out then holding nothing of
-// use) for a row whose serials do not ascend (one event twice among them),
-// which withPick sorts; Unfit for a serial past three digits.
+// withPick of a row whose serials ascend in one pass over its cells;
+// Unfit for a serial past three digits.
 enum class Written { Row, Unordered, Overlap, Unfit };
 inline Written writeWithPick(std::span<const quint16> row, quint16 pick, quint16* out) {
-    const unsigned serial = pick >> 2u;
-    const std::size_t n = row.size();
-    unsigned unordered = 0;
-    for (std::size_t j = 1; j < n; ++j) unordered |= unsigned((row[j] >> 2u) <= (row[j - 1] >> 2u));
-    std::size_t place = 0;
-    while (place < n && (row[place] >> 2u) < serial) ++place;
-    for (std::size_t j = 0; j < place; ++j) out[j] = row[j];
-    out[place] = pick;
-    for (std::size_t j = place; j < n; ++j) out[j + 1] = row[j];
-    if (unordered) {
+    const kx::PickInsertion insertion = kx::insertBySerial(row, pick, out);
+    if (insertion == kx::PickInsertion::Unordered) {
         for (const quint16 c : row)
             if (c > kLargestCode) return Written::Unfit;
         return Written::Unordered;
     }
     // ascending: the last serial is the largest
-    if (row[n - 1] > kLargestCode) return Written::Unfit;
-    return place < n && (row[place] >> 2u) == serial ? Written::Overlap : Written::Row;
+    if (row.back() > kLargestCode) return Written::Unfit;
+    return insertion == kx::PickInsertion::Held ? Written::Overlap : Written::Row;
 }
 
 // Every row of source with the pick into out, a row of outLength codes after
