@@ -54,6 +54,9 @@ public:
     }
     // Where a pass notes each code c itself: seen()[c] = 1.
     quint8* seen() { return seen_.data(); }
+    bool anyFrom(std::size_t code) const {
+        return std::any_of(seen_.begin() + std::ptrdiff_t(code), seen_.end(), [](quint8 s) { return s != 0; });
+    }
     void markInto(BaseKey& key) const {
         for (std::size_t code = 0; code < seen_.size(); ++code) {
             // a code of no H, D or V letter marks nothing (the reader gives none)
@@ -246,29 +249,20 @@ namespace {
 
 // The slot of a packed row (its cell's code in text order, plus one) for each
 // code the key rows hold (serial * 4 + column - 1) of a serial of three
-// digits, read from a table: "<- vissza" packs millions of cells. A code of
-// a serial past three digits gets high bits no slot has.
+// digits, read from a table: "<- vissza" packs millions of cells.
 struct RowCodeSlots {
-    static constexpr unsigned kNoSlot = 0xF000;
+    static constexpr std::size_t kCodes = (kx::kMaxSerial + 1) * 4u;
     std::array<quint16, 1 << 16> slot{};
     RowCodeSlots() {
         static constexpr quint16 kRank[4] = {1, 0, 2, 2};  // H, D, V, and any other letter as V
-        for (std::size_t code = 0; code < slot.size(); ++code)
-            slot[code] = code < (kx::kMaxSerial + 1) * 4u ? quint16((code & ~std::size_t(3)) + kRank[code & 3] + 1)
-                                                          : quint16(kNoSlot);
+        for (std::size_t code = 0; code < kCodes; ++code) slot[code] = quint16((code & ~std::size_t(3)) + kRank[code & 3] + 1);
     }
 };
 
 // Rows of N cells, one after the other, as packed rows of W words (the
 // cells' loop unrolled by the fold over J), each cell noted; false, and
-// nothing packed, when a code names a serial past three digits.
-[[gnu::always_inline]] inline quint64 slotOf(quint16 code, const quint16* table, quint8* seen, unsigned& unfit) {
-    seen[code] = 1;
-    const unsigned slot = table[code];
-    unfit |= slot;
-    return slot;
-}
-
+// nothing packed, when a code names a serial past three digits: the marks
+// tell that once, after the pass.
 template <int W, std::size_t N, std::size_t... J>
 bool packRowsOf(std::span<const quint16> all, std::vector<kx::PackedRow<W>>& packed, CodeMarks& marks,
                 std::index_sequence<J...>) {
@@ -276,14 +270,13 @@ bool packRowsOf(std::span<const quint16> all, std::vector<kx::PackedRow<W>>& pac
     const quint16* slot = table.slot.data();
     kx::reserveLarge(packed, all.size() / N);
     quint8* seen = marks.seen();
-    unsigned unfit = 0;
     for (const quint16* row = all.data(), *end = row + all.size(); row != end; row += N) {
         kx::PackedRow<W> p;
         p.words[W - 1] = 1;  // the blank after the last cell
-        ((p.words[J / 5] |= slotOf(row[J], slot, seen, unfit) << kx::PackedRow<W>::shift(int(J))), ...);
+        ((seen[row[J]] = 1, p.words[J / 5] |= quint64(slot[row[J]]) << kx::PackedRow<W>::shift(int(J))), ...);
         packed.push_back(p);
     }
-    if (unfit & RowCodeSlots::kNoSlot) {
+    if (marks.anyFrom(RowCodeSlots::kCodes)) {
         packed.clear();
         return false;
     }
