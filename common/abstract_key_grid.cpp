@@ -51,24 +51,56 @@ int lastUsedRow(const std::function<QString(int row)>& firstCell) {
     return 0;
 }
 
+namespace {
+
+// The grid's rows as the file hands them out, row by row: a row of more
+// fields than the grid holds stops the read at once, so a file of junk lines
+// is refused at its first one and held no further; a row past the grid's
+// last is only counted, the read going on to the end (a file changed while
+// it is read is then said to be so) with nothing more held.
+class KeyGridSink : public PositionRowSink {
+public:
+    explicit KeyGridSink(FieldCountRule rule) : rule_(rule) {}
+    std::vector<std::vector<int>> rows;
+    bool tooLarge = false;
+
+    bool writtenRow(std::span<const int> fields) override {
+        // a run of written fields reads as its numbers whatever the rule
+        if (fields.size() > std::size_t(kKeyGridPositions)) return stop();
+        if (!full()) rows.emplace_back(fields.begin(), fields.end());
+        return true;
+    }
+    bool plainRow(std::string_view row) override { return textRow(QString::fromLatin1(row.data(), qsizetype(row.size()))); }
+    bool textRow(const QString& row) override {
+        if (positionFieldCount(row.size(), rule_) > kKeyGridPositions) return stop();
+        if (!full()) rows.push_back(positionFields(row, rule_));
+        return true;
+    }
+
+private:
+    bool stop() {
+        tooLarge = true;
+        return false;
+    }
+    bool full() {
+        if (rows.size() >= std::size_t(kKeyGridRows)) tooLarge = true;
+        return tooLarge;
+    }
+    FieldCountRule rule_;
+};
+
+}  // namespace
+
 KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule) {
     KeyGridFile file;
     // both editors take a row as its item, up to the comma or the line end
-    const auto rows = readPositionRows(path, RowEnds::TrailingKept);
-    if (!rows) return file;
-    if (rows->size() > kKeyGridRows) {
+    KeyGridSink sink(rule);
+    if (!readPositionRows(path, RowEnds::TrailingKept, sink, &file.failure)) return file;
+    if (sink.tooLarge) {
         file.result = KeyGridLoad::TooLarge;
         return file;
     }
-    file.rows.reserve(std::size_t(rows->size()));
-    for (const QString& text : *rows) {
-        if (positionFieldCount(text.size(), rule) > kKeyGridPositions) {
-            file.result = KeyGridLoad::TooLarge;
-            file.rows.clear();
-            return file;
-        }
-        file.rows.push_back(positionFields(text, rule));
-    }
+    file.rows = std::move(sink.rows);
     file.result = KeyGridLoad::Loaded;
     return file;
 }

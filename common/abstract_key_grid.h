@@ -58,10 +58,12 @@ int lastUsedRow(const std::function<QString(int row)>& firstCell);
 
 // A position key file for the grid, each line one row of fields counted by
 // `rule`. A file with more rows or fields than the grid holds is refused as a
-// whole: cutting it would change the key without a word.
+// whole: cutting it would change the key without a word. The read stops at
+// the first row too long for the grid and holds no row past its last.
 enum class KeyGridLoad { Loaded, CannotOpen, TooLarge };
 struct KeyGridFile {
     KeyGridLoad result = KeyGridLoad::CannotOpen;
+    ReadFailure failure = ReadFailure::None;  // why, when CannotOpen
     std::vector<std::vector<int>> rows;
 };
 KeyGridFile readKeyGridFile(const QString& path, FieldCountRule rule);

@@ -37,6 +37,8 @@ FailurePlan& plan() {
     return p;
 }
 
+bool syncsSkipped = false;
+
 // Counts the step and says whether the test planned it to fail.
 bool planned(FileStep step) {
     FailurePlan& p = plan();
@@ -64,6 +66,7 @@ void FileFailureScript::beforeRead(int n, std::function<void()> change) {
     plan().changeAt = n;
     plan().change = std::move(change);
 }
+void FileFailureScript::skipSyncs(bool skip) { syncsSkipped = skip; }
 
 namespace file_ops {
 
@@ -108,6 +111,7 @@ bool renameOver(const QString& from, const QString& to) {
 }
 
 bool syncToDisk(QFile& file) {
+    if (syncsSkipped) return file.handle() >= 0;
 #ifdef Q_OS_WIN
     return _commit(file.handle()) == 0;
 #else
@@ -121,6 +125,7 @@ bool removeFile(const QString& path) { return !deviceGone() && QFile::remove(pat
 // of power; nothing to do where the system has no such step.
 bool syncFolder(const QString& folder) {
     if (deviceGone()) return false;
+    if (syncsSkipped) return QFileInfo(folder).isDir();
 #ifdef Q_OS_WIN
     Q_UNUSED(folder);
     return true;

@@ -42,6 +42,11 @@ public:
     // a file cut short, grown or replaced while a reader is in the middle of
     // it, as a share or a stick that goes away gives.
     static void beforeRead(int n, std::function<void()> change);
+    // A table that runs a save hundreds of times leaves its syncs to the
+    // system: each is still asked and counted and fails where planned, but
+    // none waits on the disk (what it adds, a save that outlives a loss of
+    // power, no test can see). Kept over resets until turned off.
+    static void skipSyncs(bool skip);
 };
 
 // The operations themselves, for the saves; nothing else calls them.

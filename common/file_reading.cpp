@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <vector>
 
 #include "common/file_operations.h"
 #include "common/line_ends.h"
@@ -172,6 +171,13 @@ bool FileReader::linesFit(const char* bytes, qint64 count) {
     }
 }
 
+bool FileReader::stillAsOpened() {
+    if (fd_ < 0) return failure_ == ReadFailure::None;
+    if (unchangedAtEnd()) return true;
+    failure_ = ReadFailure::Changed;
+    return false;
+}
+
 void FileReader::refuse(ReadFailure why) {
     failure_ = why;
     close();
@@ -224,17 +230,6 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit, ReadF
     if (reader.open(path, limit)) bytes = readToEnd(reader);
     if (failure) *failure = reader.failure();
     return bytes;
-}
-
-ReadFailure unreadableBecause(const QString& path, qint64 limit) {
-    FileReader reader;
-    if (!reader.open(path, limit)) return reader.failure();
-    std::vector<char> block(std::size_t(1) << 20);
-    for (;;) {
-        const qint64 got = reader.read(block.data(), qint64(block.size()));
-        if (got < 0) return reader.failure();
-        if (got == 0) return ReadFailure::ReadError;
-    }
 }
 
 std::size_t rowEstimate(qint64 fileBytes, qint64 bytesPerRow) {

@@ -80,6 +80,11 @@ public:
     // has read the file whole.
     qint64 read(char* into, qint64 most);
     ReadFailure failure() const { return failure_; }
+    // For a reader that stops before the end, having judged what it read (a
+    // line that is no row of its kind): false, failure() saying Changed, when
+    // the file is no longer as it was opened, so that a judgement of bytes
+    // the file no longer holds, or never held together, is not said of it.
+    bool stillAsOpened();
     // For a reader that cannot hold what it reads (no memory is left for
     // it): the file is one that cannot be read whole, for that reason, and
     // further reads fail.
@@ -114,12 +119,6 @@ std::optional<QByteArray> readToEnd(FileReader& reader);
 // more than the memory left can hold (failure, when given, says why).
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 limit = file_limits::kAnyFile,
                                         ReadFailure* failure = nullptr);
-
-// Why a file a reader could not read whole cannot be, for a reader that
-// told only that it failed: what its open says, else what a read through it
-// meets; ReadError when it now reads to its end (a read failed that does not
-// fail again).
-ReadFailure unreadableBecause(const QString& path, qint64 limit = file_limits::kAnyFile);
 
 // About how many rows of `bytesPerRow` bytes a file of `fileBytes` can hold,
 // never more than its size allows nor than the largest key: what a reader

@@ -144,10 +144,13 @@ bool writeSetNote(QFile& note, const std::vector<SetFile>& set) {
     return written;
 }
 
+// The record a note may have beside it (below) goes with the note.
+void dropRecord(const QString& notePath);
+
 // The note of a save that ended: gone, and its lock with it.
 void dropNote(QFile& note) {
     if (!note.isOpen()) return;
-    file_ops::removeFile(note.fileName());
+    if (file_ops::removeFile(note.fileName())) dropRecord(note.fileName());
     note.close();
 }
 
@@ -204,43 +207,199 @@ std::optional<std::vector<NotedFile>> notedFiles(const QByteArray& content) {
     return files;
 }
 
+// The record of the suite's own saves, since a note was written, of files
+// the note names, beside it ("kalvex.txt.set" gets "kalvex.txt.set.saved"):
+// a heading, the digest of the note it belongs to, two lines for each save
+// (the file's name in the folder, the digest of what the save put there),
+// then an end line. Only a save of the suite writes it, before it puts its
+// file in place: a file holding a digest its record names was saved by the
+// suite, one changed from outside holds another. The note itself
+// keeps the form every program of the suite reads; a program that knows no
+// record passes it by, and it goes with its note. A record of another note
+// (one that went, and a new one of the same name) tells nothing.
+const QString kRecordHeading = QStringLiteral("kalvex later saves");
+constexpr int kSavesKeptPerFile = 2;  // the one in place and the one going there
+
+QString recordOf(const QString& notePath) { return notePath + QStringLiteral(".saved"); }
+
+struct LaterSave {
+    QString name;
+    QByteArray digest;
+};
+
+std::vector<LaterSave> laterSaves(const QByteArray& record, const QByteArray& noteDigest) {
+    const QStringList lines = QString::fromUtf8(record).split(u'\n');
+    const qsizetype n = lines.size();
+    if (n < 4 || (n - 4) % 2 != 0 || lines.front() != kRecordHeading || lines[1].toLatin1() != noteDigest ||
+        lines[n - 2] != kSetNoteEnd || !lines.back().isEmpty())
+        return {};
+    std::vector<LaterSave> saves;
+    for (qsizetype i = 2; i < n - 2; i += 2) {
+        if (!isNameInFolder(lines[i]) || !isDigest(lines[i + 1])) return {};
+        saves.push_back({lines[i], lines[i + 1].toLatin1()});
+    }
+    return saves;
+}
+
+// A name that is taken by anything, a link to nothing too.
+bool nameTaken(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// A kept name's leftover goes, whatever it is but a folder, which no save
+// makes and none removes.
+bool removeKeptName(const QString& kept) {
+    const QFileInfo info(kept);
+    if (!nameTaken(kept) || (info.isDir() && !info.isSymLink())) return true;
+    return file_ops::removeFile(kept);
+}
+
+// Every name of the folder that ends as a note's does.
+template <class Each>
+void forEachNoteName(const QString& folder, Each each) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entries(file_ops::fsPath(folder), error), end; !error && entries != end;
+         entries.increment(error)) {
+#ifdef Q_OS_WIN
+        const QString name = QString::fromStdWString(entries->path().filename().wstring());
+#else
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entries->path().filename().native()));
+#endif
+        if (name.endsWith(QLatin1String(".set")) && !each(name)) return;
+    }
+}
+
+}  // namespace
+
+// The files a set's put-back and its record write: each at its name, from
+// what was read or made here, through the suite's own writer.
+class FileSetFiles {
+public:
+    static bool writeAtName(const QString& path, const QByteArray& bytes) {
+        WholeFile file(path, WholeFile::AtName{});
+        file.write(bytes);
+        return file.commit();
+    }
+    static void belongsTo(WholeFile& file, const QString& note) { file.ownNote_ = note; }
+};
+
+namespace set_notes {
+
+bool notesBeside(const QString& target) {
+    bool found = false;
+    forEachNoteName(QFileInfo(target).absolutePath(), [&](const QString&) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+bool recordLaterSave(const QString& target, const QByteArray& digestOfSave, const QString& ownNote) {
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    const QString folder = info.absolutePath();
+    bool recorded = true;
+    forEachNoteName(folder, [&](const QString& noteName) {
+        const QString notePath = file_ops::joinedPath(folder, noteName);
+        if (notePath == ownNote) return true;
+        ReadFailure failure = ReadFailure::None;
+        const std::optional<QByteArray> note = readWholeFile(notePath, file_limits::kSetNote, &failure);
+        if (!note) {
+            // a note that failed in its read might name the file; what is no
+            // note (gone meanwhile, no regular file, too large) names nothing
+            recorded = failure != ReadFailure::ReadError && failure != ReadFailure::Changed;
+            return recorded;
+        }
+        const auto files = notedFiles(*note);
+        if (!files) return true;
+        const auto noted = std::find_if(files->begin(), files->end(), [&](const NotedFile& f) { return f.name == name; });
+        if (noted == files->end() || digestOfSave == noted->newDigest || digestOfSave == noted->oldDigest) return true;
+        const QByteArray noteDigest = digest(*note);
+        const QString recordPath = recordOf(notePath);
+        std::vector<LaterSave> saves;
+        if (const auto record = readWholeFile(recordPath, file_limits::kSetNote)) saves = laterSaves(*record, noteDigest);
+        // the saves of this file before the one in place tell nothing more
+        int ofThisFile = 0;
+        for (auto s = saves.rbegin(); s != saves.rend(); ++s)
+            if (s->name == name && ++ofThisFile >= kSavesKeptPerFile) s->name.clear();
+        std::erase_if(saves, [](const LaterSave& s) { return s.name.isEmpty(); });
+        saves.push_back({name, digestOfSave});
+        QStringList lines{kRecordHeading, QString::fromLatin1(noteDigest)};
+        for (const LaterSave& s : saves) lines << s.name << QString::fromLatin1(s.digest);
+        lines << kSetNoteEnd;
+        recorded = FileSetFiles::writeAtName(recordPath, (lines.join(u'\n') + u'\n').toUtf8()) &&
+                   file_ops::syncFolder(folder);
+        return recorded;
+    });
+    return recorded;
+}
+
+}  // namespace set_notes
+
+namespace {
+
+// A note's record goes after its note, once nothing it tells is needed.
+void dropRecord(const QString& notePath) {
+    const QString record = recordOf(notePath);
+    if (nameTaken(record)) removeKeptName(record);
+}
+
 enum class SetRestore { Done, SaveUnderWay, Failed };
 
+// What a file of a set holds at its put-back, by its note.
+enum class Holds {
+    Missing,    // not there, or a link to nothing
+    Old,        // the old contents, which differ from the new
+    New,        // the new contents, which differ from the old
+    Unchanged,  // the contents the save found and put back as they were
+    SavedSince, // what a later save of the suite put there
+    Neither,    // anything else: changed from outside, cut short
+};
+
 // Makes the set one note names whole and removes what its save left beside
-// it. While a file of the set still holds its old contents (and they differ
-// from the new), the save had not put every file in place: the files that
-// hold their new contents get their old ones back. Otherwise every file holds
-// its new contents or was saved again since: the save is finished, and only
-// the old contents it kept go. A file saved again since keeps that save
-// either way. The decision rests on what the files hold, not on which kept
-// names are left, so a save or a put-back stopped between two of its steps
-// is decided alike at every next try.
+// it, by what it reads whole of it. While a file of the set still holds its
+// old contents, the save had not put every file in place: the files that hold
+// their new contents get their old ones back. Otherwise every file holds its
+// new contents or was saved again since by the suite: the save is finished,
+// and only the old contents it kept go. A file saved again since keeps that
+// save either way. The decision rests on what the files hold, not on which
+// kept names are left, so a save or a put-back stopped between two of its
+// steps is decided alike at every next try.
+//
+// Only what was read whole decides, and only a whole generation is put in
+// place. A file that cannot be read whole, or holds neither its old nor its
+// new contents nor a later save of the suite (a file changed from outside,
+// cut short), decides nothing; so does a kept copy that is not the old
+// contents read whole (removed, cut short, no regular file): old contents are
+// put back only from the bytes read and checked, through the suite's writer,
+// never by renaming what lies under the kept name. Where no whole generation
+// can be made the set is left as it is, every kept copy, temporary file and
+// the note too, and `left` names its files and those that kept it so.
 //
 // A file of the set that is not there (or is a link to nothing) holds
 // nothing to decide by: it was not read either. Finishing would remove the
 // old contents kept for it, the last ones it has, so a set with such a file
 // is never finished: it goes back to its old files where the kept old
-// contents make them whole, and is otherwise left as it is, with its note,
-// for a later start or save.
-SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
-    // a note or a file of its set that cannot be read whole decides nothing:
-    // the set stays as it is, for a later start or the next save, and the
-    // file named is the one unread, or for the note the set's first file
+// contents make them whole, and is otherwise left as it is.
+SetRestore restoreFileSet(const QString& notePath, UnrestoredSet* left) {
     const QString firstFile = notePath.chopped(QStringLiteral(".set").size());
-    auto unreadable = [&](const QString& path) {
-        if (failedPath) *failedPath = path;
+    auto failed = [&](QStringList files, QStringList blocking) {
+        if (left) *left = UnrestoredSet{std::move(files), std::move(blocking)};
         return SetRestore::Failed;
     };
+    // a note that cannot be read whole decides nothing: the set stays as it
+    // is, for a later start or the next save, named by its first file
     FileReader note;
     if (!note.open(notePath, file_limits::kSetNote)) {
         if (note.failure() == ReadFailure::CannotOpen && !QFileInfo::exists(notePath)) return SetRestore::Done;
-        return unreadable(firstFile);
+        return failed({firstFile}, {firstFile});
     }
     if (!lockNote(note.handle())) return SetRestore::SaveUnderWay;
     // the save that held it ended meanwhile, and another may have begun
     if (!stillNamed(note.handle(), notePath)) return QFileInfo::exists(notePath) ? SetRestore::SaveUnderWay : SetRestore::Done;
     const std::optional<QByteArray> read = readToEnd(note);
-    if (!read) return unreadable(firstFile);
+    if (!read) return failed({firstFile}, {firstFile});
     const QByteArray& content = *read;
     const auto files = notedFiles(content);
     if (!files) {
@@ -248,77 +407,100 @@ SetRestore restoreFileSet(const QString& notePath, QString* failedPath) {
         // touched, and one that names files elsewhere is no save's of this
         // folder: it goes, and nothing it names is touched; a file of that
         // name that is no note of ours is left alone
-        if (isOwnNote(content)) file_ops::removeFile(notePath);
+        if (isOwnNote(content) && file_ops::removeFile(notePath)) dropRecord(notePath);
         return SetRestore::Done;
     }
     const QString folder = QFileInfo(notePath).absolutePath();
+    std::vector<LaterSave> since;
+    if (nameTaken(recordOf(notePath)))
+        if (const auto record = readWholeFile(recordOf(notePath), file_limits::kSetNote))
+            since = laterSaves(*record, digest(content));
     struct Found {
         QString path;
-        QString kept;           // empty where the save found no file
-        bool holdsNew = false;  // and the new contents differ from the old
-        bool missing = false;   // not there, or a link to nothing
+        QString kept;  // empty where the save found no file
+        QByteArray oldDigest;
+        Holds holds = Holds::Neither;
     };
     std::vector<Found> found;
-    bool unfinished = false;
-    const Found* firstMissing = nullptr;
+    QStringList setFiles, blocking;
     for (const NotedFile& f : *files) {
         const QString path = file_ops::joinedPath(folder, f.name);
+        setFiles << path;
         const std::optional<QByteArray> now = digestOfFile(path);
-        if (!now) return unreadable(path);
-        const bool missing = now->isEmpty();
-        // a file saved as it was holds its old contents either way: it stays,
-        // and its kept name may be a second link to it (which no rename over
-        // it would remove)
-        const bool changed = f.newDigest != f.oldDigest;
-        const bool holdsNew = !missing && changed && now == f.newDigest;
-        const bool holdsOld = !missing && changed && now == f.oldDigest;
-        unfinished = unfinished || holdsOld;
-        found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), holdsNew, missing});
+        Holds holds = Holds::Neither;
+        if (!now) holds = Holds::Neither;  // not read whole
+        else if (now->isEmpty()) holds = Holds::Missing;
+        else if (*now == f.newDigest) holds = f.newDigest == f.oldDigest ? Holds::Unchanged : Holds::New;
+        else if (*now == f.oldDigest) holds = Holds::Old;
+        else if (std::any_of(since.begin(), since.end(), [&](const LaterSave& s) { return s.name == f.name && s.digest == *now; }))
+            holds = Holds::SavedSince;
+        if (holds == Holds::Neither) blocking << path;
+        found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), f.oldDigest, holds});
     }
-    for (const Found& f : found)
-        if (f.missing && !firstMissing) firstMissing = &f;
-    if (firstMissing) {
-        // going back makes the old files whole only where every file that had
-        // old contents and lacks them now still has them kept
-        const bool oldContentsKept = std::all_of(found.begin(), found.end(), [](const Found& f) {
-            return f.kept.isEmpty() || !(f.missing || f.holdsNew) || QFileInfo::exists(f.kept);
-        });
-        if (!oldContentsKept) return unreadable(firstMissing->path);
-        unfinished = true;
+    if (!blocking.isEmpty()) return failed(setFiles, blocking);
+    const bool goBack =
+        std::any_of(found.begin(), found.end(), [](const Found& f) { return f.holds == Holds::Old || f.holds == Holds::Missing; });
+    // going back makes the old files whole only where every file that had
+    // old contents and lacks them now has them kept whole: each kept copy it
+    // needs is read before anything is touched
+    std::vector<std::optional<QByteArray>> oldContents(found.size());
+    for (std::size_t i = 0; goBack && i < found.size(); ++i) {
+        const Found& f = found[i];
+        if (f.kept.isEmpty() || (f.holds != Holds::New && f.holds != Holds::Missing)) continue;
+        oldContents[i] = readWholeFile(f.kept, file_limits::kAnyFile);
+        if (!oldContents[i] || digest(*oldContents[i]) != f.oldDigest) blocking << f.path;
     }
-    for (const Found& f : found) {
+    if (!blocking.isEmpty()) return failed(setFiles, blocking);
+    for (std::size_t i = 0; goBack && i < found.size(); ++i) {
+        const Found& f = found[i];
         bool done = true;
-        if (unfinished && f.missing)
-            // a link to nothing where the save found no file goes with the
-            // new files; a file that had old contents gets them back
-            done = f.kept.isEmpty() ? !QFileInfo(f.path).isSymLink() || file_ops::removeFile(f.path)
-                                    : file_ops::renameOver(f.kept, f.path);
-        else if (unfinished && f.holdsNew)
-            done = f.kept.isEmpty() ? file_ops::removeFile(f.path) : !QFileInfo::exists(f.kept) || file_ops::renameOver(f.kept, f.path);
-        else if (!f.kept.isEmpty() && QFileInfo::exists(f.kept))
-            done = file_ops::removeFile(f.kept);
-        if (!done) {
-            if (failedPath) *failedPath = f.path;
-            return SetRestore::Failed;
-        }
+        if (oldContents[i]) done = FileSetFiles::writeAtName(f.path, *oldContents[i]);
+        // a new file goes with the new files, and a link to nothing where
+        // the save found no file with them
+        else if (f.kept.isEmpty() && (f.holds == Holds::New || (f.holds == Holds::Missing && QFileInfo(f.path).isSymLink())))
+            done = file_ops::removeFile(f.path);
+        if (!done) return failed(setFiles, {f.path});
+    }
+    // the set is whole: what its save left beside it goes
+    for (const Found& f : found) {
+        if (!f.kept.isEmpty() && !removeKeptName(f.kept)) return failed(setFiles, {f.path});
         file_ops::removeLeftovers(f.path, "tmp");
     }
     // what went is gone for good before the note that names it goes
-    if (!file_ops::syncFolder(folder) || !file_ops::removeFile(notePath)) {
-        if (failedPath) *failedPath = found.front().path;
-        return SetRestore::Failed;
-    }
+    if (!file_ops::syncFolder(folder) || !file_ops::removeFile(notePath)) return failed(setFiles, {found.front().path});
+    dropRecord(notePath);
     return SetRestore::Done;
 }
 
 }  // namespace
 
-bool restoreFileSets(const QString& folder, QString* failedPath) {
-    const QStringList notes = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden | QDir::System);
-    bool restored = true;
-    for (const QString& name : notes)
-        if (restoreFileSet(file_ops::joinedPath(folder, name), failedPath) == SetRestore::Failed) restored = false;
-    return restored;
+QList<UnrestoredSet> restoreFileSets(const QString& folder) {
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.set"), QStringLiteral("*.set.saved")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    QList<UnrestoredSet> left;
+    for (const QString& name : names) {
+        const QString path = file_ops::joinedPath(folder, name);
+        // a record whose note went has nothing more to tell
+        if (name.endsWith(QLatin1String(".saved"))) {
+            if (!nameTaken(path.chopped(QStringLiteral(".saved").size()))) removeKeptName(path);
+            continue;
+        }
+        UnrestoredSet set;
+        if (restoreFileSet(path, &set) == SetRestore::Failed) left.append(std::move(set));
+    }
+    return left;
+}
+
+Message unrestoredSetsMessage(const QList<UnrestoredSet>& sets) {
+    QStringList lines{QStringLiteral("Félbemaradt mentés után nem állítható helyre:")};
+    for (const UnrestoredSet& set : sets) {
+        QStringList names;
+        for (const QString& path : set.files) names << QFileInfo(path).fileName();
+        lines << set.left.join(QStringLiteral(", ")) + QStringLiteral(" (együtt mentve: ") +
+                     names.join(QStringLiteral(", ")) + u')';
+    }
+    lines << QStringLiteral("Semmi sem törlődött, a következő indításkor újra próbálkozik !");
+    return critical(lines.join(CR));
 }
 
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
@@ -347,9 +529,13 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
     for (qsizetype i = 0; i < n; ++i) {
         const QString note = setNoteOf(set[std::size_t(i)].target);
         if (!QFileInfo::exists(note)) continue;
-        const SetRestore restore = restoreFileSet(note, failedPath);
+        UnrestoredSet left;
+        const SetRestore restore = restoreFileSet(note, &left);
         if (restore == SetRestore::SaveUnderWay) return failed(i);
-        if (restore == SetRestore::Failed) return false;
+        if (restore == SetRestore::Failed) {
+            if (failedPath) *failedPath = left.left.front();
+            return false;
+        }
     }
     if (noted) {
         for (qsizetype i = 0; i < n; ++i) {
@@ -384,6 +570,7 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
     };
     for (qsizetype i = 0; i < n; ++i) {
         auto file = std::make_unique<WholeFile>(files[i].path);
+        FileSetFiles::belongsTo(*file, note.fileName());
         file->write(set[std::size_t(i)].bytes);
         if (!file->finish()) return abandon(i);
         written.push_back(std::move(file));
@@ -423,7 +610,8 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         // it is saved: the old contents go, and the note last, once their
         // going is on the disk too; where the device stops that, the note
         // stays and the next start or save of the set finishes it
-        if (removeKept(0) && file_ops::syncFolder(folder)) file_ops::removeFile(note.fileName());
+        if (removeKept(0) && file_ops::syncFolder(folder) && file_ops::removeFile(note.fileName()))
+            dropRecord(note.fileName());
         note.close();
     }
     return true;

@@ -52,7 +52,9 @@ public:
         return true;
     }
     bool textRow(const QString& row) override {
-        if (row.size() < 4 || row[3] != u' ') return reject();
+        // a NUL byte is in no position key: the key is refused at such a row
+        // before the rest of a file of them is held
+        if (row.size() < 4 || row[3] != u' ' || row.contains(QChar(0))) return reject();
         rows_.addRow(QStringView(row));
         figures.add(kx::positionFields(rows_.lead() + row));
         poll_.row();

@@ -36,7 +36,8 @@ struct LoadedKey {
 
 // Reads a position key file in either row form. A row whose fourth character
 // is not a blank (a row of one position, a first position not written in
-// three digits, anything that is no position key) rejects the whole file.
+// three digits, anything that is no position key) or that holds a NUL byte
+// rejects the whole file, as soon as it is read.
 // working, when given, is called now and then while the rows are read.
 LoadedKey loadItemKey(const QString& path, const std::function<void()>& working = {});
 

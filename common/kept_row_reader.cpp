@@ -39,13 +39,16 @@ std::optional<std::string_view> onlyItem(std::string_view line) {
 // The rows of one whole line, its line end included (none at the end of the
 // file): from its bytes where it is one item the sink takes, otherwise
 // through the item reader, which takes a line on its own as it takes it
-// within the file, every item ending at its line's end.
-void keptLineRows(std::string_view line, std::size_t ending, KeptRowSink& sink) {
+// within the file, every item ending at its line's end. False when the sink
+// stops the read.
+bool keptLineRows(std::string_view line, std::size_t ending, KeptRowSink& sink) {
     const std::optional<std::string_view> item = onlyItem(line.substr(0, line.size() - ending));
-    if (item && sink.itemRow(*item)) return;
+    if (item && sink.itemRow(*item)) return true;
     ItemReader reader(fromCp1250(QByteArray(line.data(), qsizetype(line.size()))));
     QStringView row;
-    while (reader.readTextView(row, PlainItemEnd::Kept)) sink.textRow(row.toString());
+    while (reader.readTextView(row, PlainItemEnd::Kept))
+        if (!sink.textRow(row.toString())) return false;
+    return true;
 }
 
 // About how many lines the file holds, from the lines of its first block.
@@ -57,8 +60,18 @@ std::size_t expectedKeptRows(const char* data, std::size_t held, qint64 fileByte
     return std::min(std::size_t(rows), rowEstimate(fileBytes, 1));
 }
 
-// False when a read fails (the reader's failure says why).
+// False when a read fails, or the file changed before a row the sink stopped
+// at (the reader's failure says why).
 bool readOpenKeptKey(FileReader& file, KeptRowSink& sink) {
+    // a line longer than the sink takes is refused once that much of it is
+    // read, whether its end has come or not
+    const std::size_t longest = sink.longestLine();
+    const auto tooLong = [&](std::size_t length) {
+        if (length <= longest) return false;
+        // (said of the file only where it is still as opened)
+        if (file.stillAsOpened()) file.refuse(ReadFailure::TooLarge);
+        return true;
+    };
     // a line may run over the end of a block: what is left of it moves to the
     // front before the next block is read behind it
     std::vector<char> buffer(kKeptReadBlock);
@@ -98,11 +111,17 @@ bool readOpenKeptKey(FileReader& file, KeptRowSink& sink) {
                 if (cr + 1 == end && !atEnd) break;
                 if (cr + 1 == lf) ending = 2;
             }
+            if (tooLong(std::size_t(at - from))) return false;
             const std::size_t length = std::size_t(at - from) + ending;
-            keptLineRows(std::string_view(from, length), ending, sink);
+            // a row the sink stops at was judged before the end: a file
+            // that has changed meanwhile is no file read
+            if (!keptLineRows(std::string_view(from, length), ending, sink)) return file.stillAsOpened();
             from += length;
         }
         std::size_t start = std::size_t(from - data);
+        // what is left is a line without its end yet (but for a CR that
+        // ended the block)
+        if (tooLong(held - start - (held > start && data[held - 1] == '\r' ? 1 : 0))) return false;
         if (atEnd && start < held) {
             keptLineRows(std::string_view(data + start, held - start), 0, sink);
             start = held;

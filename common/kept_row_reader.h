@@ -23,12 +23,19 @@ public:
     // The row of a line that is one item, as its bytes (code page 1250):
     // true when the sink took it so, false to have the line read as text.
     virtual bool itemRow(std::string_view row) = 0;
-    // Any other row.
-    virtual void textRow(const QString& row) = 0;
+    // Any other row; false stops the read (a row the sink refuses the file
+    // for, which it names).
+    virtual bool textRow(const QString& row) = 0;
+    // The longest line the sink takes a row from (position_key_file.h's
+    // kLongestRowLine where its program has no use for longer rows): a longer
+    // one fails the read as TooLarge as soon as that much of it has been
+    // read.
+    virtual std::size_t longestLine() const { return std::size_t(file_limits::kLine); }
 };
 
-// False, with failure saying why, when the file cannot be read to its end;
-// the rows handed out before a failed read are no key.
+// False, with failure saying why, when the file cannot be read to its end,
+// also for a line longer than the sink takes (TooLarge); the rows handed out
+// before a failed read are no key. A sink that stops the read has read it.
 bool readKeptRows(const QString& path, KeptRowSink& sink, ReadFailure* failure = nullptr);
 
 }  // namespace kx

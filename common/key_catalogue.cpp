@@ -39,7 +39,7 @@ int rank(QChar c) {
 
 }  // namespace
 
-std::optional<QStringList> readCatalogue(const QString& path) { return readLines(path); }
+std::optional<QStringList> readCatalogue(const QString& path, ReadFailure* failure) { return readLines(path, failure); }
 
 bool writeCatalogue(const QString& path, const QStringList& lines) { return writeFileSet({{path, lines}}); }
 

@@ -10,11 +10,13 @@
 #include <QStringView>
 #include <optional>
 
+#include "common/file_reading.h"
+
 namespace kx {
 
-// The catalogue's lines, each whole; nothing when the file cannot be read.
-// An empty file has no line.
-std::optional<QStringList> readCatalogue(const QString& path);
+// The catalogue's lines, each whole; nothing when the file cannot be read
+// (failure, when given, says why). An empty file has no line.
+std::optional<QStringList> readCatalogue(const QString& path, ReadFailure* failure = nullptr);
 
 // Replaces the catalogue with the lines, each followed by CR LF: the whole
 // new file or, when it cannot be written, the old one untouched.

@@ -149,65 +149,75 @@ FixedPickResult extendRowByRow(KeyList& list, const FixedPick& pick, RowPoll& po
 constexpr quint32 kLetterRank[4] = {2, 1, 3, 0};  // codes H, D, V, '?'
 quint32 cellOrderKey(quint16 code) { return quint32(code >> 2) * 4 + kLetterRank[code & 3]; }
 
+// A row's codes with the fix put among them as the rows of any kind get it:
+// the fix behind the cells that do not order after it, a row whose cells
+// are out of order sorted (stably).
+void writeInCellOrder(const quint16* in, std::size_t length, quint16 fix, quint16* to) {
+    const quint32 fixKey = cellOrderKey(fix);
+    bool ordered = true;
+    quint32 before = 0;
+    std::size_t j = 0;
+    for (; j < length; ++j) {
+        const quint32 key = cellOrderKey(in[j]);
+        if (key > fixKey) break;
+        ordered &= key >= before;
+        before = key;
+        to[j] = in[j];
+    }
+    to[j] = fix;
+    for (; j < length; ++j) {
+        const quint32 key = cellOrderKey(in[j]);
+        ordered &= key >= before;
+        before = key;
+        to[j + 1] = in[j];
+    }
+    if (!ordered) {
+        std::copy(in, in + length, to);
+        to[length] = fix;
+        std::stable_sort(to, to + length + 1, [](quint16 a, quint16 b) { return cellOrderKey(a) < cellOrderKey(b); });
+    }
+}
+
 // Every row cells of one length, none marked: the new rows written as codes
 // into room taken once, each row's cells copied with the fix put among them,
-// a row whose cells are out of order sorted (stably) as the rows of any kind
-// are; the odds figured in the same pass.
+// and the odds of both lists written as each row is made, in one pass over
+// the rows that ends at a row of the fix's event (then nothing changes).
 FixedPickResult extendUniformRows(KeyList& list, const FixedPick& pick, RowPoll& poll) {
     const std::span<const quint16> codes = list.rows.uniformCellCodes();
     const std::size_t length = list.rows.rowLength();
     const std::size_t rows = codes.size() / length;
-    for (std::size_t r = 0; r < rows; ++r) {
-        poll.row();
-        const quint16* in = codes.data() + r * length;
-        for (std::size_t j = 0; j < length; ++j)
-            if (KeyRows::codeSerial(in[j]) == pick.serial) return FixedPickResult::Overlap;
-    }
-
     const quint16 fix = quint16(pick.serial * 4 + pick.column - 1);
-    const quint32 fixKey = cellOrderKey(fix);
+    const unsigned serial = unsigned(pick.serial);
     const std::size_t outLength = length + 1;
     KeyRows fresh;
     quint16* out = fresh.codeRowRoom(rows, outLength, true);
     const RowOddsValues& oldOdds = list.odds.values();
     const std::size_t withOdds = std::min(rows, oldOdds.size());
-    std::vector<double> newOdds(rows);
+    RowOddsValues shown, sorted;
+    double* shownOdds = shown.newDoubles(rows);
+    double* sortedOdds = sorted.newDoubles(rows);
     for (std::size_t r = 0; r < rows; ++r) {
         poll.row();
         const quint16* in = codes.data() + r * length;
         quint16* to = out + r * outLength;
-        bool ordered = true;
-        quint32 before = 0;
-        std::size_t j = 0;
-        for (; j < length; ++j) {
-            const quint32 key = cellOrderKey(in[j]);
-            if (key > fixKey) break;
-            ordered &= key >= before;
-            before = key;
-            to[j] = in[j];
-        }
-        to[j] = fix;
-        for (; j < length; ++j) {
-            const quint32 key = cellOrderKey(in[j]);
-            ordered &= key >= before;
-            before = key;
-            to[j + 1] = in[j];
-        }
-        if (!ordered) {
-            std::copy(in, in + length, to);
-            to[length] = fix;
-            std::stable_sort(to, to + outLength,
-                             [](quint16 a, quint16 b) { return cellOrderKey(a) < cellOrderKey(b); });
+        // serials that ascend order the cells whatever their letters
+        switch (insertBySerial({in, length}, fix, to)) {
+        case PickInsertion::Inserted: break;
+        case PickInsertion::Held: return FixedPickResult::Overlap;
+        case PickInsertion::Unordered:
+            for (std::size_t j = 0; j < length; ++j)
+                if (unsigned(in[j] >> 2) == serial) return FixedPickResult::Overlap;
+            writeInCellOrder(in, length, fix, to);
         }
         // the new odds rest on the old odds text, the product rounded to two decimals
-        newOdds[r] = (r < withOdds ? roundedRowOdds(oldOdds.value(r)) : 0.0) * pick.odds;
+        const double odds = (r < withOdds ? oldOdds.rounded(r) : 0.0) * pick.odds;
+        shownOdds[r] = odds;
+        sortedOdds[r] = odds;
     }
     fresh.takeWrittenRows(rows, outLength, true);
     list.rows.swapRows(fresh);
-    RowOddsValues values;
-    values.assignDoubles(std::move(newOdds));
-    list.odds.assign(std::move(values));
-    list.sorted.assign(list.odds.values());
+    list.odds.assign(std::move(shown));
+    list.sorted.assign(std::move(sorted));
     return FixedPickResult::Extended;
 }
 

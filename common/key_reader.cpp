@@ -373,7 +373,17 @@ KeyReadReport readOpenKey(FileReader& file, const KeyReadRules& rules, KeyRowTar
                 }
             }
             consumed += next - start;
-            if (!repeated && !reader.line({start, lineEnd}, consumed, true)) return reader.report;
+            if (!repeated && !reader.line({start, lineEnd}, consumed, true)) {
+                // the line that stops the read was judged before the end: a
+                // file that has changed meanwhile is no key, whatever the line
+                if (!file.stillAsOpened()) {
+                    reader.report.problem = KeyReadProblem::Unreadable;
+                    reader.report.failure = file.failure();
+                    reader.report.line = 0;
+                    reader.report.problemRow.clear();
+                }
+                return reader.report;
+            }
             start = next;
         }
         if (got == 0) {

@@ -201,6 +201,28 @@ private:
     std::vector<QString> texts_;
 };
 
+// A fix pick put into a row of codes (serial * 4 + column - 1): in front of
+// the first cell whose serial is past its own, the cells copied around it
+// into out (room for row.size() + 1 codes), in plain loops the compiler runs
+// on several cells at once. Held when the row holds the pick's serial;
+// Unordered when the row's serials do not ascend (an event twice among
+// them), out then holding nothing of use: such a row is put in order by the
+// step's own rule.
+enum class PickInsertion { Inserted, Held, Unordered };
+inline PickInsertion insertBySerial(std::span<const quint16> row, quint16 pick, quint16* out) {
+    const unsigned serial = pick >> 2u;
+    const std::size_t length = row.size();
+    unsigned unordered = 0;
+    for (std::size_t j = 1; j < length; ++j) unordered |= unsigned((row[j] >> 2u) <= (row[j - 1] >> 2u));
+    std::size_t j = 0;
+    for (; j < length && unsigned(row[j] >> 2u) < serial; ++j) out[j] = row[j];
+    const bool held = j < length && unsigned(row[j] >> 2u) == serial;
+    out[j] = pick;
+    for (; j < length; ++j) out[j + 1] = row[j];
+    if (unordered != 0) return PickInsertion::Unordered;
+    return held ? PickInsertion::Held : PickInsertion::Inserted;
+}
+
 // New rows written as their codes a block at a time: rows of one length
 // gather in room of their own and go into the key rows in one copy
 // (appendCodeRows, the views not told), so that a step writing millions of

@@ -30,14 +30,14 @@ void RowOddsValues::erase(std::size_t index) {
     if (singles_) {
         floats_.erase(index, 1);
     } else {
-        doubles_.erase(doubles_.begin() + std::ptrdiff_t(index));
+        doubles_.erase(index, 1);
     }
 }
 
 void RowOddsValues::clear() {
     singles_ = true;
     floats_.release();
-    std::vector<double>().swap(doubles_);
+    doubles_.release();
 }
 
 void RowOddsValues::reserve(std::size_t n) {
@@ -172,12 +172,14 @@ void SortedOdds::add(double rowOdds) {
     reset();  // a sorted list puts a new line anywhere
 }
 
-void SortedOdds::assign(const RowOddsValues& values) {
+void SortedOdds::assign(const RowOddsValues& values) { assign(RowOddsValues(values)); }
+
+void SortedOdds::assign(RowOddsValues&& values) {
     ordered_.reset();
     textMode_ = false;
     std::vector<QString>().swap(texts_);
     sortedTexts_ = 0;
-    values_ = values;
+    values_ = std::move(values);
     sortedValues_ = 0;
     reset();
 }

@@ -29,11 +29,17 @@ public:
         }
     }
     void add(double rowOdds);
-    // The values made anew of these doubles, taken whole (a step's new odds).
-    void assignDoubles(std::vector<double> values) {
+    // The values made anew as n doubles (a step's new odds), to be written by
+    // the caller: their room is not cleared first.
+    double* newDoubles(std::size_t n) {
         singles_ = false;
         floats_.release();
-        doubles_ = std::move(values);
+        doubles_.release();
+        return doubles_.grow(n);
+    }
+    // The number the odds text of value i shows: the value rounded to cents.
+    double rounded(std::size_t i) const {
+        return singles_ ? roundedSingleOdds(floats_[i]) : roundedRowOdds(doubles_[i]);
     }
     void erase(std::size_t index);
     void clear();
@@ -47,7 +53,7 @@ public:
 private:
     bool singles_ = true;
     FlatBuffer<float> floats_;
-    std::vector<double> doubles_;
+    FlatBuffer<double> doubles_;
 };
 
 // List3: the odds texts of the rows, held as their values.
@@ -126,6 +132,7 @@ public:
     void tellAppended() { reset(); }  // a sorted list puts a new line anywhere
     // The list made anew of these values.
     void assign(const RowOddsValues& values);
+    void assign(RowOddsValues&& values);
 
 private:
     void sortPending() const;

@@ -75,8 +75,8 @@ LoadFailure loadOfferHead(const QString& folder, const LoadOfferSpec& spec, Load
     return LoadFailure::None;
 }
 
-bool readOddsFile(const QString& path, int eventCount, std::vector<float>& odds) {
-    auto content = readTextFile(path, nullptr, file_limits::kOffer);
+bool readOddsFile(const QString& path, int eventCount, std::vector<float>& odds, ReadFailure* failure) {
+    auto content = readTextFile(path, failure, file_limits::kOffer);
     if (!content) return false;
     ItemReader reader(*content);
     for (int serial = 1; serial <= eventCount && !reader.atEnd(); ++serial) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/message.h"
 
 namespace kx {
@@ -96,8 +97,9 @@ LoadFailure loadOfferTail(const QString& folder, LoadedOffer& offer);
 
 // kalvex.txt read into an odds table: three numbers per event in serial order,
 // separated by commas, blanks or line ends; at most eventCount events.
-// False when the file cannot be opened (the table is left as it was).
-bool readOddsFile(const QString& path, int eventCount, std::vector<float>& odds);
+// False when the file cannot be read whole (the table is left as it was;
+// failure, when given, says why).
+bool readOddsFile(const QString& path, int eventCount, std::vector<float>& odds, ReadFailure* failure = nullptr);
 
 // The text of an odds value in a grid cell: "0.00" form, empty for 0.00.
 QString oddsCellText(float value);

@@ -49,13 +49,14 @@ QStringList positionRows(const QString& content, RowEnds ends) {
     return rows;
 }
 
-std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends) {
-    const std::optional<QString> content = readTextFile(path);
+std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends, ReadFailure* failure) {
+    const std::optional<QString> content = readTextFile(path, failure);
     if (!content) return std::nullopt;
     try {
         return positionRows(*content, ends);
     } catch (const std::bad_alloc&) {
         // rows the memory left cannot hold are a file that cannot be read
+        if (failure) *failure = ReadFailure::TooLarge;
         return std::nullopt;
     }
 }
@@ -144,9 +145,19 @@ bool lineRows(std::string_view line, std::size_t ending, RowEnds ends, PositionR
     return sink.plainRow(*row);
 }
 
-// False when a read fails (the reader's failure says why).
+// False when a read fails, or the file changed before a row the sink stopped
+// at (the reader's failure says why).
 bool readOpenPositionKey(FileReader& file, RowEnds ends, PositionRowSink& sink) {
     constexpr std::size_t kBlock = std::size_t(1) << 20;
+    // a line longer than the sink takes is refused once that much of it is
+    // read, whether its end has come or not
+    const std::size_t longest = sink.longestLine();
+    const auto tooLong = [&](std::size_t length) {
+        if (length <= longest) return false;
+        // (said of the file only where it is still as opened)
+        if (file.stillAsOpened()) file.refuse(ReadFailure::TooLarge);
+        return true;
+    };
     std::vector<char> buffer(kBlock);
     std::size_t held = 0;
     bool atEnd = false;
@@ -188,10 +199,16 @@ bool readOpenPositionKey(FileReader& file, RowEnds ends, PositionRowSink& sink) 
                 if (endAt + 1 == end && !atEnd) break;
                 if (endAt + 1 < end && endAt[1] == '\n') ending = 2;
             }
+            if (tooLong(std::size_t(endAt - from))) return false;
             const std::size_t length = std::size_t(endAt - from) + ending;
-            if (!lineRows(std::string_view(from, length), ending, ends, sink)) return true;
+            // a row the sink stops at was judged before the end: a file
+            // that has changed meanwhile is no file read
+            if (!lineRows(std::string_view(from, length), ending, ends, sink)) return file.stillAsOpened();
             start += length;
         }
+        // what is left is a line without its end yet (but for a CR that
+        // ended the block)
+        if (tooLong(held - start - (held > start && data[held - 1] == '\r' ? 1 : 0))) return false;
         if (atEnd && start < held) {
             lineRows(std::string_view(data + start, held - start), 0, ends, sink);
             start = held;

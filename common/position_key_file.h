@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -30,8 +31,8 @@ QString positionRowText(std::span<const int> positions);
 enum class RowEnds { Trimmed, TrailingKept };
 
 // The rows of a file: one text item each, quotes removed, ends as the rule
-// says. Nothing when the file cannot be read.
-std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends);
+// says. Nothing when the file cannot be read (failure, when given, says why).
+std::optional<QStringList> readPositionRows(const QString& path, RowEnds ends, ReadFailure* failure = nullptr);
 QStringList positionRows(const QString& content, RowEnds ends);
 
 // The numbers of a row that is a run of written fields, "001 014 027": three
@@ -42,11 +43,25 @@ inline constexpr int kMostWrittenFields = 48;
 int writtenRunFields(std::string_view row, int* values, int most);
 int writtenRunFields(QStringView row, int* values, int most);
 
+// The longest line a reader takes for a row of a key it has a use for, where
+// its program has none for longer ones (keytrim, keyswap): a row the suite
+// writes is at most 48 fields of four, one a hand wrote a few fields more
+// with blanks, tabs and quotes round them; a longer line is junk, such as a
+// file of NUL bytes, and the read refuses the file as more than such a key
+// can be once it has read that much of the line, holding no more of it.
+inline constexpr std::size_t kLongestRowLine = std::size_t(64) << 10;
+
 // Where a streaming read hands the rows, one at a time in file order; false
-// from either stops the read.
+// from any stops the read (a file that changed before it is still one that
+// cannot be read whole).
 class PositionRowSink {
 public:
     virtual ~PositionRowSink() = default;
+    // The longest line the sink takes a row from (kLongestRowLine where its
+    // program has no use for longer rows): a longer one fails the read as
+    // TooLarge as soon as that much of it has been read. Without a limit of
+    // its own the sink takes any line the file reader passes.
+    virtual std::size_t longestLine() const { return std::size_t(file_limits::kLine); }
     // A row that is a run of written fields, as its numbers.
     virtual bool writtenRow(std::span<const int> fields) = 0;
     // Any other row of nothing but digits and blanks, as its bytes.
@@ -62,8 +77,9 @@ public:
 // and blanks, bare or in one pair of quotes, is taken from its bytes without
 // becoming text; any other line goes through the item reader as it is, so
 // every row is the same. False when the file cannot be read whole (failure,
-// when given, says why): the rows already handed out are then no key. Rows
-// handed out as numbers have at most 48 fields.
+// when given, says why), also for a line longer than the sink takes
+// (TooLarge): the rows already handed out are then no key. Rows handed out
+// as numbers have at most 48 fields.
 bool readPositionRows(const QString& path, RowEnds ends, PositionRowSink& sink, ReadFailure* failure = nullptr);
 
 // A row as the line that a reader of that rule reads back as exactly this row:

@@ -5,8 +5,8 @@
 
 namespace kx {
 
-std::optional<std::vector<EventResult>> readResultsFile(const QString& path, int maxLines) {
-    const auto lines = readLines(path);
+std::optional<std::vector<EventResult>> readResultsFile(const QString& path, int maxLines, ReadFailure* failure) {
+    const auto lines = readLines(path, failure);
     if (!lines) return std::nullopt;
     const qsizetype count = std::min<qsizetype>(lines->size(), std::max(maxLines, 0));
     std::vector<EventResult> results;

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "common/file_reading.h"
+
 namespace kx {
 
 // The result of one event: "H" home win, "D" draw, "V" away win, "T" hit
@@ -23,8 +25,9 @@ inline const QString kResultsFileName = QStringLiteral("eredmeny.akt");
 // The results of events 1, 2, ... as far as the file has lines, at most
 // maxLines of them; each line is one item (up to a comma, its blanks and
 // quotes dropped), an empty line an empty result. Nothing when the file
-// cannot be opened.
-std::optional<std::vector<EventResult>> readResultsFile(const QString& path, int maxLines = INT_MAX);
+// cannot be read whole (failure, when given, says why).
+std::optional<std::vector<EventResult>> readResultsFile(const QString& path, int maxLines = INT_MAX,
+                                                        ReadFailure* failure = nullptr);
 
 // One bare line per result, an empty one for an event without result,
 // written whole or not at all. A result that would not read back bare (one

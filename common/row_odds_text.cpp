@@ -207,4 +207,50 @@ double oddsFromSingle(float rowOdds) {
     return value;
 }
 
+double roundedSingleOdds(float rowOdds) {
+    if (rowOdds >= 0x1p-20f && rowOdds < 0x1p35f) {
+        const auto bits = std::bit_cast<std::uint32_t>(rowOdds);
+        const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
+        const int e = int(bits >> 23) - 150;  // rowOdds = mantissa * 2^e
+        if (e >= 1) {
+            // a whole single written in the plain form: its text is the whole
+            // number it holds (as oddsFromSingle finds it)
+            const std::uint64_t whole = mantissa << e;
+            const std::uint64_t rest = whole % 100000, halfGap = std::uint64_t(1) << (e - 1);
+            if (rest > halfGap && 100000 - rest > halfGap) return double(whole * 100) / 100.0;
+        } else if (e >= -6) {
+            // 2^17 to 2^24: the gap is wider than a cent, so the text has at
+            // most two decimals and shows itself. It is the single's whole
+            // number when it holds one (no other whole number lies within
+            // half a gap); else the multiple of a tenth within half a gap, or
+            // failing one the multiple of a cent, nearest to the single (an
+            // even one on a tie). In units of 2^(e - 1) / 100 the single is
+            // 200 * mantissa, half a gap 100 and a cent 2^(1 - e).
+            const int s = -e;
+            if ((mantissa & ((std::uint64_t(1) << s) - 1)) == 0) return double((mantissa >> s) * 100) / 100.0;
+            const std::uint64_t f = 200 * mantissa;
+            const bool endsBelong = mantissa % 2 == 0;
+            const auto nearest = [f](std::uint64_t lower, std::uint64_t step) {
+                const std::uint64_t rest = f - lower * step, half = step / 2;
+                return rest < half ? lower : rest > half ? lower + 1 : lower + (lower & 1);
+            };
+            const std::uint64_t tenth = std::uint64_t(10) << (s + 1);
+            const std::uint64_t tenths = nearest((f >> (s + 1)) / 10, tenth);
+            const std::uint64_t off = tenths * tenth > f ? tenths * tenth - f : f - tenths * tenth;
+            if (endsBelong ? off <= 100 : off < 100) return double(tenths * 10) / 100.0;
+            return double(nearest(f >> (s + 1), std::uint64_t(1) << (s + 1))) / 100.0;
+        } else {
+            // below 2^17: where no half cent lies within half a gap (nor so
+            // near one that the rounding could tell otherwise) the single's
+            // text rounds to the cents the single does
+            const double cents = double(rowOdds) * 100.0;
+            const double whole = std::floor(cents);
+            const double frac = cents - whole;
+            if (std::fabs(frac - 0.5) > cents * 0x1p-24 + 1e-7 + cents * kDoubleError)
+                return double(static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0)) / 100.0;
+        }
+    }
+    return roundedRowOdds(oddsFromSingle(rowOdds));
+}
+
 }  // namespace kx

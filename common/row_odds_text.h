@@ -30,5 +30,9 @@ double roundedRowOdds(double rowOdds);
 // single's own (2.675f stays 2.675, not 2.67499995...), so that its odds text
 // rounds as the single's text does.
 double oddsFromSingle(float rowOdds);
+// The number the odds text of a single-precision product shows:
+// roundedRowOdds(oddsFromSingle(rowOdds)), figured straight from the single
+// where its bits tell (the products of a key come by the million).
+double roundedSingleOdds(float rowOdds);
 
 }  // namespace kx

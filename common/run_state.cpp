@@ -5,7 +5,7 @@
 namespace kx {
 
 void ThrottledYield::poll() {
-    if (timer_.elapsed() < intervalMs_) return;
+    if (!due()) return;
     timer_.restart();
     QCoreApplication::processEvents(events_);
 }

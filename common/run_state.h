@@ -59,9 +59,13 @@ public:
     void poll();
     // True when the next poll lets the events in: what a draw shows need be
     // brought up to date only then.
-    bool due() const { return timer_.elapsed() >= intervalMs_; }
+    bool due() const { return everyPollYields_ || timer_.elapsed() >= intervalMs_; }
+    // For tests: while set, every poll lets the events in, so that a test
+    // counts a step's paints by its polls, not by the clock.
+    static void setEveryPollYields(bool every) { everyPollYields_ = every; }
 
 private:
+    static inline bool everyPollYields_ = false;
     int intervalMs_;
     QEventLoop::ProcessEventsFlags events_;
     QElapsedTimer timer_;

@@ -155,6 +155,19 @@ public:
             else cells(std::span<const quint16>(cells_.data() + r.start, r.length), !(r.flags & NoTrailingBlank));
         }
     }
+    // For a pass over millions of rows that reads their cells where they lie:
+    // f(rows) once, every row in the list's order as a packed row (a span of
+    // PackedRow<1>, <2> or <3>), while every row is held packed; false, and f
+    // not called, while they are not.
+    template <class F>
+    bool withPackedRows(F&& f) const {
+        if (general_) return false;
+        sortPending();
+        if (width_ == 1) f(std::span<const PackedRow<1>>(packed1_));
+        else if (width_ == 2) f(std::span<const PackedRow<2>>(packed2_));
+        else f(std::span<const PackedRow<3>>(packed3_));
+        return true;
+    }
     // The same pass with f(codes) alone: empty codes for a line held as text.
     template <class F>
     void forEachRowCodes(F&& f) const {

@@ -132,8 +132,8 @@ StakeLine readStakeLine(const QString& line) {
     return out;
 }
 
-std::optional<std::vector<StakeLine>> readStakeFile(const QString& path) {
-    const auto lines = readLines(path);
+std::optional<std::vector<StakeLine>> readStakeFile(const QString& path, ReadFailure* failure) {
+    const auto lines = readLines(path, failure);
     if (!lines) return std::nullopt;
     std::vector<StakeLine> out;
     out.reserve(std::size_t(lines->size()));

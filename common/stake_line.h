@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
+
 namespace kx {
 
 inline constexpr long long kMaxStakeUnits = 9999;
@@ -78,8 +80,8 @@ struct StakeLine {
 StakeLine readStakeLine(const QString& line);
 
 // The stake lines of a file, in the file's order; nothing when the file
-// cannot be read.
-std::optional<std::vector<StakeLine>> readStakeFile(const QString& path);
+// cannot be read whole (failure, when given, says why).
+std::optional<std::vector<StakeLine>> readStakeFile(const QString& path, ReadFailure* failure = nullptr);
 
 // Replaces the file with the given lines, whole or not at all: a failed write
 // leaves the old file as it was. False when it cannot be written.

@@ -1,5 +1,6 @@
 #include "common/text_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include "common/file_operations.h"
 #include "common/file_reading.h"
+#include "common/file_set.h"
 
 namespace kx {
 
@@ -84,7 +86,18 @@ QByteArray encodeLines(const QStringList& lines) {
 // --- whole files ---
 
 WholeFile::WholeFile(const QString& path) : encoder_("windows-1250") {
-    target_ = file_ops::replacedFile(path);
+    open(file_ops::replacedFile(path));
+    // only a folder that holds a note can hold a set this save must tell of
+    if (!failed_ && set_notes::notesBeside(target_))
+        digest_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
+}
+
+WholeFile::WholeFile(const QString& path, AtName) : encoder_("windows-1250") {
+    open(QFileInfo(path).absoluteFilePath());
+}
+
+void WholeFile::open(const QString& target) {
+    target_ = target;
     const QFileInfo old(target_);
     // a file that may not be written is not replaced behind its back
     if (old.isDir() || (old.exists() && !old.isWritable())) {
@@ -121,6 +134,7 @@ void WholeFile::discard() {
 void WholeFile::write(const QByteArray& bytes) {
     if (failed_ || bytes.isEmpty()) return;
     if (file_ops::stepFails(FileStep::Write) || file_.write(bytes) != bytes.size()) discard();
+    else if (digest_) digest_->addData(bytes);
 }
 
 void WholeFile::writeText(QStringView text) {
@@ -138,7 +152,11 @@ bool WholeFile::finish() {
 }
 
 bool WholeFile::putInPlace() {
-    if (failed_ || file_ops::stepFails(FileStep::Rename) || !file_ops::renameOver(temp_, target_)) {
+    // the record goes first: a save stopped after it and before the rename
+    // left the file as it was, which the record does not claim
+    const bool recorded =
+        failed_ || !digest_ || set_notes::recordLaterSave(target_, digest_->result().toHex(), ownNote_);
+    if (failed_ || !recorded || file_ops::stepFails(FileStep::Rename) || !file_ops::renameOver(temp_, target_)) {
         discard();
         return false;
     }

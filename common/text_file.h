@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "common/file_reading.h"
+
+class QCryptographicHash;
 
 namespace kx {
 
@@ -52,6 +55,12 @@ public:
 
 private:
     friend bool writeFileSet(const QList<FileContent>& files, QString* failedPath);
+    friend class FileSetFiles;
+    // A file of a set's put-back or a set's own record, written at its name
+    // (a link there is replaced, never followed) and recording nothing.
+    struct AtName {};
+    WholeFile(const QString& path, AtName);
+    void open(const QString& target);
     bool finish();  // flushed to the disk and closed: whole beside its place
     bool putInPlace();
     void discard();
@@ -61,6 +70,13 @@ private:
     QFile file_;
     QStringEncoder encoder_;
     bool failed_ = false;
+    // A save of a file named by a set's note that never ended records what
+    // it put there, so that the set's put-back can tell it from a file
+    // changed from outside (file_set.h). The digest is taken while writing
+    // where the folder holds a note, and the note of the set this file is
+    // saved with is none to record in.
+    std::unique_ptr<QCryptographicHash> digest_;
+    QString ownNote_;
 };
 
 // Writes each line followed by CR LF in place of the file, whole or not at

@@ -145,7 +145,10 @@ KeyLoad loadKey(const QString& path, int eventCount, kx::KeyRows& rows, const st
     kx::KeyRows read;
     KeyLoadTarget target(read, eventCount, working);
     const kx::KeyReadReport report = kx::readKeyRows(path, rules, target, read);
-    if (report.problem == kx::KeyReadProblem::Unreadable) return key;
+    if (report.problem == kx::KeyReadProblem::Unreadable) {
+        key.failure = report.failure;
+        return key;
+    }
     key.opened = true;
     rows.swapRows(read);
     key.badFormat = report.problem == kx::KeyReadProblem::FormatError;

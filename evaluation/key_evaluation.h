@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_list.h"
 #include "common/message.h"
 #include "common/offer_files.h"
@@ -54,6 +55,7 @@ std::vector<OddsCell> resultMarks(const std::vector<kx::EventResult>& results);
 // is not ":" ends the load with the rows before it kept.
 struct KeyLoad {
     bool opened = false;
+    kx::ReadFailure failure = kx::ReadFailure::None;  // why not, when the file is there
     bool badFormat = false;
     // The cells per row as "köt:" shows it: from the first row.
     int cellCount = 0;

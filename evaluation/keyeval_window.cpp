@@ -148,10 +148,11 @@ bool Form1::Form_Load() {
     Grid2->setRows(EventCount + 1);
     plat::centreOnScreen(this);
     layOutResultsGrid();
-    if (const auto saved = kx::readResultsFile(appFile(kx::kResultsFileName), EventCount)) {
+    kx::ReadFailure resultsFailure = kx::ReadFailure::None;
+    if (const auto saved = kx::readResultsFile(appFile(kx::kResultsFileName), EventCount, &resultsFailure)) {
         for (std::size_t i = 0; i < saved->size(); ++i) Grid1->setTextAt(int(i) + 1, 1, (*saved)[i]);
     } else {
-        plat::sayUnreadFile(appFile(kx::kResultsFileName), this);
+        plat::sayReadFailure(appFile(kx::kResultsFileName), resultsFailure, this);
     }
     layOutOddsGrid();
 
@@ -298,7 +299,7 @@ void Form1::Command3D3_Click() {
     }
     if (!key.opened) {
         // the key shown stays; a file that is there and yet was not read whole says so
-        plat::sayUnreadFile(*path, this, badKeyFormatMessage().title);
+        plat::sayReadFailure(*path, key.failure, this, badKeyFormatMessage().title);
         return;
     }
     if (key.badFormat) {

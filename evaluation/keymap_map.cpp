@@ -249,12 +249,13 @@ KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount, const std::func
     rules.firstLine = rules.laterLines = kx::KeyLineForm::EveryItemTrimmed;
     rules.test = kx::KeyRowTest::ColonFourth;
     rules.skipBlankLines = false;  // an empty line is an empty item, no key row
-    switch (kx::readKeyRows(path, rules, builder).problem) {
+    const kx::KeyReadReport report = kx::readKeyRows(path, rules, builder);
+    switch (report.problem) {
     case kx::KeyReadProblem::None:
         load.opened = true;
         load.map = builder.finish();
         return load;
-    case kx::KeyReadProblem::Unreadable: return load;
+    case kx::KeyReadProblem::Unreadable: load.failure = report.failure; return load;
     default: load.opened = true; return load;
     }
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/flat_buffer.h"
 #include "common/message.h"
 
@@ -149,6 +150,7 @@ private:
 
 struct KeyMapLoad {
     bool opened = false;
+    kx::ReadFailure failure = kx::ReadFailure::None;  // why not, when the file is there
     std::optional<KeyMap> map;  // nothing when a line is no key row
 };
 

@@ -218,7 +218,7 @@ void Form1::Command3D1_Click() {
     }
     if (!load.opened) {
         // the map shown stays; a file that is there and yet was not read whole says so
-        plat::sayUnreadFile(*path, this, badKeyMessage().title);
+        plat::sayReadFailure(*path, load.failure, this, badKeyMessage().title);
         return;
     }
     std::optional<KeyMap>& loaded = load.map;

@@ -30,7 +30,8 @@ kx::KeyReadRules keyReadRules() {
     return rules;
 }
 
-std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll) {
+std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll,
+                                       kx::ReadFailure* failure) {
     // the views hear of the rows once, when they are all in, or of nothing
     // when the read failed
     auto changed = std::exchange(rows.changed, nullptr);
@@ -38,6 +39,7 @@ std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, c
     kx::KeyRowsTarget target(rows, poll);
     const kx::KeyReadReport report = kx::readKeyRows(path, keyReadRules(), target);
     const bool failed = report.problem == kx::KeyReadProblem::Unreadable;
+    if (failure) *failure = report.failure;
     // a key read in part is no key: the rows it gave go again
     if (failed)
         while (rows.count() > before) rows.removeLine(rows.count() - 1);

@@ -44,8 +44,10 @@ struct KeyAppend {
 kx::KeyReadRules keyReadRules();
 // Appends a key file's rows to `rows`; nothing (no row added, the rows as
 // they were) when it cannot be read whole: it cannot be opened, is no file
-// or too large for a key, or a read failed on the way.
-std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll = {});
+// or too large for a key, a read failed on the way or it changed while it
+// was read (failure, when given, says why).
+std::optional<KeyAppend> appendKeyFile(const QString& path, kx::KeyRows& rows, const Poll& poll = {},
+                                       kx::ReadFailure* failure = nullptr);
 // The box of a load stopped by a bad line.
 kx::Message badKeyMessage();
 

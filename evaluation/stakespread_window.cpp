@@ -110,13 +110,14 @@ void Form1::Command3D1_Click() {
 
 void Form1::loadKey(const QString& path) {
     std::optional<KeyAppend> added;
+    kx::ReadFailure failure = kx::ReadFailure::None;
     {
         forms::PaintingRun step;
-        added = appendKeyFile(path, keyRows_, step.working());
+        added = appendKeyFile(path, keyRows_, step.working(), &failure);
     }
     if (!added) {
         // nothing added; a file that is there and yet was not read whole says so
-        plat::sayUnreadFile(path, this, badKeyMessage().title);
+        plat::sayReadFailure(path, failure, this, badKeyMessage().title);
         return;
     }
     if (added->badLine) plat::MsgBox(badKeyMessage(), this);

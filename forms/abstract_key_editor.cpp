@@ -309,7 +309,7 @@ void tipprogz::Betolt_Click() {
     if (!CMDialog1.ShowOpen(this)) return;
     const kx::KeyGridFile file = kx::readKeyGridFile(CMDialog1.FileName, variant_.fieldCount);
     if (file.result == kx::KeyGridLoad::CannotOpen) {
-        plat::sayUnreadFile(CMDialog1.FileName, this);
+        plat::sayReadFailure(CMDialog1.FileName, file.failure, this);
         return;
     }
     if (file.result == kx::KeyGridLoad::TooLarge) {

@@ -117,10 +117,11 @@ void KeyCatalogueWindow::Form_Load() {
     changed_ = false;
     List1->Clear();
     Label1->clear();
-    std::optional<QStringList> lines = kx::readCatalogue(path_);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    std::optional<QStringList> lines = kx::readCatalogue(path_, &failure);
     // a missing, unreadable or empty catalogue is an empty list with no count;
     // one that is there and cannot be read whole says so
-    if (!lines) plat::sayUnreadFile(path_, this);
+    if (!lines) plat::sayReadFailure(path_, failure, this);
     if (!lines || lines->isEmpty()) return;
     if (variant_.sorted) kx::sortCatalogue(*lines);
     for (const QString& line : *lines) List1->AddItem(line);

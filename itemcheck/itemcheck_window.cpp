@@ -17,7 +17,8 @@ namespace {
 
 using plat::named;
 
-constexpr int kClientWidth = 6990;
+// the design's 6990 and the room the count list takes beside it
+constexpr int kClientWidth = 7200;
 constexpr int kClientHeight = 4395;
 // A yield this often keeps the window live without slowing the check.
 constexpr int kYieldMs = 20;
@@ -55,16 +56,18 @@ hibasak::hibasak(const QString& appFolder, QWidget* parent) : plat::ProgramWindo
 void hibasak::createControls() {
     List1 = named(new plat::KeyListBox(shown_, this), QStringLiteral("List1"));
     plat::place(List1, 165, 165, 3645, 2790);
-    Label3 = label(this, "Label3", QStringLiteral("találat   db."), 3990, 675, 1050, 165);
+    Label3 = label(this, "Label3", QStringLiteral("találat   db."), 3945, 675, 1050, 165);
     QPalette blue = Label3->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     Label3->setPalette(blue);
-    // wide enough for a worst case of the largest key's rows, between the
-    // key list and the check buttons
+    // A worst case of the largest key's rows has seven digits, and a key of
+    // more than nine levels scrolls its lines: the line of a level and such
+    // a count is whole beside the scroll bar, the check buttons, the bar
+    // above and the window wider than the design by what that takes.
     List2 = named(new plat::ListBox(this), QStringLiteral("List2"));
-    plat::place(List2, 3885, 940, 1260, 2010);
+    plat::place(List2, 3870, 940, 1470, 2010);
     Picture2 = named(new forms::ProgressBox(this), QStringLiteral("Picture2"));
-    plat::place(Picture2, 3900, 165, 3000, 255);
+    plat::place(Picture2, 3900, 165, 3210, 255);
 
     for (std::size_t i = 0; i < kCheckButtons.size(); ++i) {
         const CheckButton& c = kCheckButtons[i];
@@ -84,7 +87,7 @@ void hibasak::createControls() {
     Command3D2 = button(this, "Command3D2", QStringLiteral("Kulcs betölt"), 225, 3780, 1635, 450);
     Command3D15 = button(this, "Command3D15", QStringLiteral("Töröl"), 2175, 3780, 870, 450);
     Command3D12 = button(this, "Command3D12", QStringLiteral("Állj"), 3360, 3780, 1140, 450);
-    Command3D3 = button(this, "Command3D3", QStringLiteral("Kilépés"), 4815, 3780, 1950, 450);
+    Command3D3 = button(this, "Command3D3", QStringLiteral("Kilépés"), 4815, 3780, 2160, 450);
 
     connect(Command3D2, &QPushButton::clicked, this, &hibasak::Command3D2_Click);
     connect(Command3D15, &QPushButton::clicked, this, &hibasak::Command3D15_Click);

@@ -21,18 +21,20 @@
 
 namespace itemcheck {
 
-// The fourteen check buttons by k: their design names and places.
+// The fourteen check buttons by k: their design names and places. Both
+// columns stand 210 twips right of the design's, which the count list
+// beside them needs (itemcheck_window.cpp).
 struct CheckButton {
     int k;
     const char* name;
     int left, top;
 };
 inline constexpr std::array<CheckButton, 14> kCheckButtons{{
-    {3, "Command3D10", 5205, 600},  {4, "Command3D9", 5205, 1035},  {5, "Command3D4", 5205, 1470},
-    {6, "Command3D1", 5205, 1905},  {7, "Command3D5", 5205, 2340},  {8, "Command3D6", 5205, 2775},
-    {9, "Command3D7", 5205, 3210},  {10, "Command3D8", 6075, 600},  {11, "Command3D13", 6075, 1035},
-    {12, "Command3D14", 6075, 1470}, {13, "Command3D16", 6075, 1905}, {14, "Command3D17", 6075, 2340},
-    {15, "Command3D19", 6075, 2775}, {16, "Command3D18", 6075, 3210},
+    {3, "Command3D10", 5415, 600},  {4, "Command3D9", 5415, 1035},  {5, "Command3D4", 5415, 1470},
+    {6, "Command3D1", 5415, 1905},  {7, "Command3D5", 5415, 2340},  {8, "Command3D6", 5415, 2775},
+    {9, "Command3D7", 5415, 3210},  {10, "Command3D8", 6285, 600},  {11, "Command3D13", 6285, 1035},
+    {12, "Command3D14", 6285, 1470}, {13, "Command3D16", 6285, 1905}, {14, "Command3D17", 6285, 2340},
+    {15, "Command3D19", 6285, 2775}, {16, "Command3D18", 6285, 3210},
 }};
 
 class hibasak : public plat::ProgramWindow {

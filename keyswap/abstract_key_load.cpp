@@ -66,7 +66,19 @@ public:
         addText(QString::fromLatin1(row.data(), qsizetype(row.size())));
         return true;
     }
-    void textRow(const QString& row) override { add(row); }
+    // A row that holds a NUL byte can be no row of a position key (no text
+    // of the suite holds one): the key is refused at once for it, before
+    // the rest of such a file (a sparse one, zeros a crash left) is held.
+    bool textRow(const QString& row) override {
+        if (row.contains(QChar(0))) {
+            junk_ = row;
+            return false;
+        }
+        add(row);
+        return true;
+    }
+    // a row of thousands of fields names more elements than a key has
+    std::size_t longestLine() const override { return kx::kLongestRowLine; }
 
     void add(QStringView row) {
         int fields[kx::PositionRowList::kMaxFields];
@@ -100,6 +112,7 @@ private:
     AbstractKey key_;
     ElementTable marks_;  // of every row
     bool allGood_ = true;  // every row that is no run passed the row check
+    std::optional<QString> junk_;  // the row with a NUL byte that ended the read
 };
 
 // The field count of row i as the row check counts it.
@@ -138,7 +151,11 @@ void checkInListOrder(AbstractKey& key) {
 AbstractKey KeyBuilder::finish(KeySource source, int eventCount, int previousFieldCount) && {
     AbstractKey key = std::move(key_);
     key.fieldCount = previousFieldCount;
-    if (allGood_ && marks_.used[0] == 0) {
+    if (junk_) {
+        // named as the bad row it is; the rows before it were never checked
+        key.fieldCount = rowFieldCount(*junk_);
+        key.badRow = std::move(junk_);
+    } else if (allGood_ && marks_.used[0] == 0) {
         key.elements.used = marks_.used;
         if (key.rows.count() > 0) key.fieldCount = fieldCountOf(key.rows, key.rows.count() - 1);
     } else {
@@ -164,9 +181,10 @@ LoadedKey loadAbstractKey(const QStringList& rows, KeySource source, int eventCo
 }
 
 std::optional<AbstractKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
-                                               int previousFieldCount, const std::function<void()>& working) {
+                                               int previousFieldCount, const std::function<void()>& working,
+                                               kx::ReadFailure* failure) {
     KeyBuilder builder(working);
-    if (!kx::readKeptRows(path, builder)) return std::nullopt;
+    if (!kx::readKeptRows(path, builder, failure)) return std::nullopt;
     return std::move(builder).finish(source, eventCount, previousFieldCount);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/file_reading.h"
 #include "common/key_catalogue.h"
 #include "common/message.h"
 #include "common/position_rows.h"
@@ -85,9 +86,11 @@ LoadedKey loadAbstractKey(const QStringList& rows, KeySource source, int eventCo
 
 // The same from a position key file (either row form), read a block at a
 // time; working() is called every few thousand rows. Nothing when the file
-// cannot be read, and the key loaded before stays.
+// cannot be read whole (failure, when given, says why), and the key loaded
+// before stays.
 std::optional<AbstractKey> loadAbstractKeyFile(const QString& path, KeySource source, int eventCount,
-                                               int previousFieldCount, const std::function<void()>& working = {});
+                                               int previousFieldCount, const std::function<void()>& working = {},
+                                               kx::ReadFailure* failure = nullptr);
 
 // The break-even average odds: the first of 1.10, 1.15, ... whose
 // fieldCount-th power exceeds the number of rows, 4.05 when even 4.00 does

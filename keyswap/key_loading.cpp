@@ -11,8 +11,16 @@
 namespace keyswap {
 
 std::optional<AbstractKey> KALVEX::readKey(const QString& path, KeySource source) {
-    forms::PaintingRun run;
-    return loadAbstractKeyFile(path, source, sheet.EventCount, FieldCount, run.working());
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    std::optional<AbstractKey> key;
+    {
+        forms::PaintingRun run;
+        key = loadAbstractKeyFile(path, source, sheet.EventCount, FieldCount, run.working(), &failure);
+    }
+    // the key loaded before stays; a file that is there and yet was not read
+    // whole says so
+    if (!key) plat::sayReadFailure(path, failure, this, badKeyMessage(source, {}).title);
+    return key;
 }
 
 void KALVEX::showLoadedKey(AbstractKey& key, KeySource source) {
@@ -41,12 +49,7 @@ void KALVEX::Command3D2_Click() {
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
     auto key = readKey(CMDialog1.FileName, KeySource::File);
-    if (!key) {
-        // the key loaded before stays; a file that is there and yet was not
-        // read whole says so
-        plat::sayUnreadFile(CMDialog1.FileName, this, badKeyMessage(KeySource::File, {}).title);
-        return;
-    }
+    if (!key) return;
     if (key->good()) Label4->setText(CMDialog1.FileName);
     showLoadedKey(*key, KeySource::File);
 }
@@ -63,10 +66,7 @@ void KALVEX::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QStr
     CMDialog1.FileName = *path;
     plat::HourGlass busy;
     auto key = readKey(*path, KeySource::Catalogue);
-    if (!key) {
-        plat::sayUnreadFile(*path, this, badKeyMessage(KeySource::Catalogue, {}).title);
-        return;
-    }
+    if (!key) return;
     showLoadedKey(*key, KeySource::Catalogue);
 }
 

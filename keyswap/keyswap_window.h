@@ -122,6 +122,7 @@ private:
     void createControls();
     void createHelpTexts();
     // A key file read under the hourglass, the window painting meanwhile.
+    // Nothing when the file cannot be read whole: the box naming it is shown.
     std::optional<AbstractKey> readKey(const QString& path, KeySource source);
     // A loaded key into List1 with its figures, or its refusal.
     void showLoadedKey(AbstractKey& key, KeySource source);

@@ -57,6 +57,9 @@ public:
         poll_.row();
         return true;
     }
+    // Any text is a row, but one of thousands of fields is none a run could
+    // take (it reads 20 positions a row): such a line is junk.
+    std::size_t longestLine() const override { return kx::kLongestRowLine; }
     UsedPositions used;
 
 private:

@@ -196,18 +196,19 @@ bool Form1::Form_Load() {
 
 void Form1::loadSettings() {
     const QString columnsPath = kx::fileInFolder(appFolder_, offerentry::kColumnsFileName);
-    const auto columns = offerentry::readSettingsValues(columnsPath);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const auto columns = offerentry::readSettingsValues(columnsPath, &failure);
     if (!columns) {
-        plat::sayUnreadFile(columnsPath, this);
+        plat::sayReadFailure(columnsPath, failure, this);
         return;
     }
     plat::TextBox* boxes[] = {Text2, Text3, Text4};
     for (int i = 0; i < 3; ++i) boxes[i]->setText(columns->value(i));
     if (columns->size() < 3) return;
     const QString positionPath = kx::fileInFolder(appFolder_, offerentry::kPositionFileName);
-    const auto position = offerentry::readSettingsValues(positionPath);
+    const auto position = offerentry::readSettingsValues(positionPath, &failure);
     if (!position) {
-        plat::sayUnreadFile(positionPath, this);
+        plat::sayReadFailure(positionPath, failure, this);
         return;
     }
     // a position beyond any screen is a bad value: the window stays where it opened

@@ -8,8 +8,8 @@
 
 namespace offerentry {
 
-std::optional<QStringList> readSettingsValues(const QString& path) {
-    auto content = kx::readTextFile(path);
+std::optional<QStringList> readSettingsValues(const QString& path, kx::ReadFailure* failure) {
+    auto content = kx::readTextFile(path, failure);
     if (!content) return std::nullopt;
     QStringList values;
     QString current;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
+
 namespace offerentry {
 
 inline const QString kColumnsFileName = QStringLiteral("bealtext.txt");
@@ -15,8 +17,8 @@ inline const QString kPositionFileName = QStringLiteral("pozicio.txt");
 inline const QString kLinksFileName = QStringLiteral("pagereader.ini");
 
 // The values of a settings file in order, separated by blanks, commas or line
-// ends; nothing when the file cannot be read.
-std::optional<QStringList> readSettingsValues(const QString& path);
+// ends; nothing when the file cannot be read (failure, when given, says why).
+std::optional<QStringList> readSettingsValues(const QString& path, kx::ReadFailure* failure = nullptr);
 
 // One line of numbers, each in the plain print form: a blank in place of the
 // sign (a minus when negative), the shortest decimal text, a blank after it.

@@ -6,7 +6,13 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "common/folder_name.h"
+#include "platform/dialogs.h"
 #include "platform/file_dialog.h"
+
+#if defined(Q_OS_LINUX)
+#include <unistd.h>
+#endif
 
 namespace plat {
 
@@ -78,5 +84,34 @@ void runOffscreenWithoutDisplay(const QString& programName) {
 }
 
 bool noDisplay() { return noDisplay_; }
+
+QByteArray nativeExecutableFolder() {
+#if defined(Q_OS_LINUX)
+    // the toolkit's own path of the program is decoded already, so a name
+    // that does not decode cannot be told from it
+    QByteArray path(4096, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", path.data(), std::size_t(path.size()));
+        if (length <= 0) return {};
+        if (length < path.size()) {
+            path.truncate(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return {};
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+#else
+    return {};
+#endif
+}
+
+bool applicationFolderUsable() {
+    const QByteArray folder = nativeExecutableFolder();
+    if (folder.isEmpty() || kx::survivesFileNameEncoding(folder)) return true;
+    MsgBox(kx::unusableFolderMessage(folder));
+    return false;
+}
 
 }  // namespace plat

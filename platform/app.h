@@ -45,4 +45,14 @@ bool noDisplay();
 // The line a program without a display says at its start.
 QString noDisplayLine(const QString& programName);
 
+// The folder of the running program's executable in the system's own bytes
+// (links followed, as the system found the program), or empty where the
+// system does not tell.
+QByteArray nativeExecutableFolder();
+
+// Whether the program can reach its files: where its folder's name does not
+// survive the file name encoding (common/folder_name.h), one box names the
+// folder and asks for it to be renamed, and the answer is false.
+bool applicationFolderUsable();
+
 }  // namespace plat

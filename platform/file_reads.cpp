@@ -12,10 +12,6 @@ bool sayReadFailure(const QString& path, kx::ReadFailure why, QWidget* parent, c
     return true;
 }
 
-bool sayUnreadFile(const QString& path, QWidget* parent, const QString& title, qint64 limit) {
-    return sayReadFailure(path, kx::unreadableBecause(path, limit), parent, title);
-}
-
 std::optional<QString> readTextFile(const QString& path, QWidget* parent, const QString& title, qint64 limit) {
     kx::ReadFailure why = kx::ReadFailure::None;
     std::optional<QString> content = kx::readTextFile(path, &why, limit);

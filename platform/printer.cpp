@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -60,7 +59,9 @@ QStringList familiesFor(const QString& name) {
     return {name};
 }
 
-QFont fontOf(const QString& name, double size, bool bold) {
+}  // namespace
+
+QFont printerFont(const QString& name, double size, bool bold) {
     QFont font;
     font.setFamilies(familiesFor(name));
     font.setPointSizeF(size > 0 ? size : 1);
@@ -69,6 +70,8 @@ QFont fontOf(const QString& name, double size, bool bold) {
     font.setWeight(black ? QFont::Black : bold ? QFont::Bold : QFont::Normal);
     return font;
 }
+
+namespace {
 
 const QImage& metricsDevice() {
     static const QImage image = [] {
@@ -92,14 +95,17 @@ struct Face {
     bool bold = false;
     QFont font;
     QFontMetricsF metrics;  // on the device the faces were made for
+    // texts of pieces in this face, made when first printed or measured
+    mutable std::unique_ptr<PieceLayout> pieces;
     Face(const QString& n, double s, bool b, const QPaintDevice* device)
-        : name(n), size(s), bold(b), font(fontOf(n, s, b)), metrics(font, device) {}
+        : name(n), size(s), bold(b), font(printerFont(n, s, b)), metrics(font, device) {}
     bool is(const QString& n, double s, bool b) const { return size == s && bold == b && name == n; }
 };
 
 class Faces {
 public:
     explicit Faces(const QPaintDevice* device) : device_(device) {}
+    const QPaintDevice* device() const { return device_; }
     const Face& face(const QString& name, double size, bool bold) {
         if (last_ && last_->is(name, size, bold)) return *last_;
         for (const std::unique_ptr<Face>& f : faces_)
@@ -118,6 +124,11 @@ private:
 Faces& measuringFaces() {
     static Faces faces(&metricsDevice());
     return faces;
+}
+
+PieceLayout& measuringPieces(const Face& face) {
+    if (!face.pieces) face.pieces = std::make_unique<PieceLayout>(face.font, &metricsDevice());
+    return *face.pieces;
 }
 
 // The print engine compresses every page through buffers of megabytes that
@@ -146,17 +157,7 @@ class PrintDevice {
 public:
     explicit PrintDevice(const QString& pdfPath) : pdfPath_(pdfPath) {
         keepPageBuffers();
-        if (pdfPath.isEmpty()) {
-            printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        } else {
-            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(pdfPath);
-            printer_->setPageSize(QPageSize(QPageSize::A4));
-            printer_->setPageOrientation(QPageLayout::Portrait);
-            printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        }
-        printer_->setDocName(QStringLiteral("Kalvex"));
+        printer_ = printingDevice(pdfPath);
         ok_ = painter_.begin(printer_.get());
         dotsPerMm_ = printer_->resolution() / kMmPerInch;
         faces_ = std::make_unique<Faces>(printer_.get());
@@ -168,12 +169,26 @@ public:
     void text(const PrintedText& t) {
         if (!ok_) return;
         const Face& face = faces_->face(t.fontName, t.fontSize, t.bold);
-        if (&face != current_) {
-            painter_.setFont(face.font);
-            current_ = &face;
+        useFont(face);
+        painter_.drawText(origin(face, t.x, t.y), t.text);
+    }
+    // A text of pieces: its glyphs from the pieces laid out once in this
+    // face, drawn where the face lays out the whole text.
+    void pieces(const QString& fontName, double fontSize, bool bold, double x, double y,
+                std::span<const TextPiece> pieces) {
+        if (!ok_) return;
+        const Face& face = faces_->face(fontName, fontSize, bold);
+        if (!face.pieces) {
+            // laid out in the font as the painter holds it, as drawText lays out
+            useFont(face);
+            face.pieces = std::make_unique<PieceLayout>(painter_.font(), printer_.get());
         }
-        const QPointF at(t.x * dotsPerMm_, t.y * dotsPerMm_ + face.metrics.ascent());
-        painter_.drawText(at, t.text);
+        if (const QGlyphRun* run = face.pieces->glyphs(pieces)) {
+            painter_.drawGlyphRun(origin(face, x, y), *run);
+            return;
+        }
+        useFont(face);
+        painter_.drawText(origin(face, x, y), textPieces().joined(pieces));
     }
     void newPage() {
         if (ok_) printer_->newPage();
@@ -189,6 +204,16 @@ public:
     }
 
 private:
+    void useFont(const Face& face) {
+        if (&face == current_) return;
+        painter_.setFont(face.font);
+        current_ = &face;
+    }
+    // the baseline's start of a text whose upper-left corner is at (x, y) mm
+    QPointF origin(const Face& face, double x, double y) const {
+        return QPointF(x * dotsPerMm_, y * dotsPerMm_ + face.metrics.ascent());
+    }
+
     QString pdfPath_;
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
@@ -281,6 +306,20 @@ void Printer::Print(const QString& text, bool endLine) {
     }
 }
 
+void Printer::PrintPieces(std::span<const TextPiece> pieces, bool endLine) {
+    ensureDocument();
+    const double x = toMm(CurrentX), y = toMm(CurrentY);
+    if (PrintedDocument* doc = recorded())
+        doc->texts.push_back({page_, textPieces().joined(pieces), FontName, FontSize, FontBold, x, y});
+    if (device_) device_->pieces(FontName, FontSize, FontBold, x, y, pieces);
+    if (endLine) {
+        CurrentY += TextHeight();
+        CurrentX = 0;
+    } else {
+        CurrentX += PiecesWidth(pieces);
+    }
+}
+
 void Printer::PrintEmptyLine() {
     ensureDocument();
     CurrentY += TextHeight();
@@ -330,9 +369,39 @@ double Printer::TextWidth(const QString& text) const {
     return fromMm(pixelsToMm(face.metrics.horizontalAdvance(text)));
 }
 
+double Printer::PiecesWidth(std::span<const TextPiece> pieces) const {
+    const Face& face = measuringFaces().face(FontName, FontSize, FontBold);
+    return fromMm(pixelsToMm(measuringPieces(face).width(pieces)));
+}
+
 double Printer::TextHeight() const {
     const Face& face = measuringFaces().face(FontName, FontSize, FontBold);
     return fromMm(pixelsToMm(face.metrics.height()));
+}
+
+QPageLayout printableAreaLayout(const QPageLayout& deviceLayout) {
+    QPageLayout layout = deviceLayout;
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    return layout;
+}
+
+std::unique_ptr<QPrinter> printingDevice(const QString& pdfPath) {
+    std::unique_ptr<QPrinter> printer;
+    if (pdfPath.isEmpty()) {
+        printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(QPageLayout::Portrait);
+    }
+    // Qt's default margins would put every mark some 3.5 mm off the corner
+    // on a queue that prints the whole sheet
+    printer->setPageLayout(printableAreaLayout(printer->pageLayout()));
+    printer->setDocName(QStringLiteral("Kalvex"));
+    return printer;
 }
 
 QString fallbackPdfPath() {

@@ -16,9 +16,16 @@
 //    tests (PrinterScript::enable, which the test main switches on).
 //
 // A failing printer never raises anything: the call is passed over.
+#include <QFont>
+#include <QPageLayout>
 #include <QString>
 #include <memory>
+#include <span>
 #include <vector>
+
+#include "platform/text_pieces.h"
+
+class QPrinter;
 
 namespace plat {
 
@@ -52,6 +59,11 @@ public:
     // to the start of the next line (X = 0, Y one line lower), otherwise it
     // stays on the line, after the text.
     void Print(const QString& text, bool endLine = true);
+    // The same for a text put together from pieces that repeat (text_pieces.h:
+    // a listing's cells, the digits of its numbers): printed, measured and
+    // recorded as Print prints the joined text, glyph for glyph, with no
+    // layout of its own once each piece has been laid out in the face.
+    void PrintPieces(std::span<const TextPiece> pieces, bool endLine = true);
     // An empty line: X = 0, Y one line lower.
     void PrintEmptyLine();
     void NewPage();
@@ -66,6 +78,7 @@ public:
     // The width of a text and the height of a line in the current font, in
     // the current scale.
     double TextWidth(const QString& text) const;
+    double PiecesWidth(std::span<const TextPiece> pieces) const;
     double TextHeight() const;
 
 private:
@@ -126,6 +139,21 @@ public:
     // used by the printer
     static PrintedDocument& begin();
 };
+
+// The font a printed text's face stands for, before the device resolves it
+// ("times new roman" is Liberation Serif where the machine has it).
+QFont printerFont(const QString& name, double size, bool bold);
+
+// The page as a printer device is given it: positions count from the upper-
+// left corner of the printable area on every queue, so the margins are the
+// least the device has (none on a PDF file or a queue that prints the whole
+// sheet), never Qt's default ones.
+QPageLayout printableAreaLayout(const QPageLayout& deviceLayout);
+
+// The Qt printer a document is drawn on: the system's default printer, or a
+// PDF file at pdfPath (A4, portrait), its page laid out by
+// printableAreaLayout.
+std::unique_ptr<QPrinter> printingDevice(const QString& pdfPath);
 
 // Where a document goes when the system has no printer: a new PDF file in the
 // user's documents folder (the temporary folder when there is none).

@@ -4,9 +4,16 @@
 #include <QFont>
 #include <QPalette>
 
+#include "common/file_set.h"
 #include "common/text_file.h"
+#include "platform/dialogs.h"
 
 namespace plat {
+
+void putBackFileSets(const QString& folder) {
+    const QList<kx::UnrestoredSet> left = kx::restoreFileSets(folder);
+    if (!left.isEmpty()) MsgBox(kx::unrestoredSetsMessage(left));
+}
 
 ProgramWindow::ProgramWindow(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {}
 

@@ -50,17 +50,24 @@ protected:
     bool programEnded_ = false;
 };
 
+// The start's put-back of every set of files a save that never ended left in
+// `folder` (kx::restoreFileSets), and one box that names the files of each
+// set it could not put back.
+void putBackFileSets(const QString& folder);
+
 // What every program's main does: offscreen where there is no display, the
-// application with its name for boxes without a title of their own, any set
-// of files a failed save left mixed in the executable's folder put back whole,
-// the main window over that folder, its load, and the event loop while the
-// window is wanted.
+// application with its name for boxes without a title of their own, the end
+// (failing, after its box) of a program whose folder's name leads to none of
+// its files, any set of files a failed save left mixed in the executable's
+// folder put back whole, the main window over that folder, its load, and the
+// event loop while the window is wanted.
 template <typename Window, typename... Made>
 int runProgram(int argc, char** argv, const QString& programName, Made&&... madeWith) {
     runOffscreenWithoutDisplay(programName);
     QApplication app(argc, argv);
     initApplication(app, programName);
-    kx::restoreFileSets(applicationFolder());
+    if (!applicationFolderUsable()) return 1;
+    putBackFileSets(applicationFolder());
     Window window(std::forward<Made>(madeWith)..., applicationFolder());
     if (!window.Form_Load()) return 0;
     window.show();

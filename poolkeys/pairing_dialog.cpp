@@ -280,9 +280,10 @@ void parosit::Betolt_Click() {
     setUpFileDialog();
     CMDialog1.OverwritePrompt = false;
     if (!CMDialog1.ShowOpen(this)) return;
-    const std::optional<Pairing> loaded = readPairingFile(CMDialog1.FileName);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const std::optional<Pairing> loaded = readPairingFile(CMDialog1.FileName, &failure);
     if (!loaded) {
-        plat::sayUnreadFile(CMDialog1.FileName, this, kTitle);
+        plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);
         return;
     }
     for (int i = 1; i <= kPositions; ++i)

@@ -45,8 +45,8 @@ Pairing pairingFromLines(const QStringList& lines) {
     return pairing;
 }
 
-std::optional<Pairing> readPairingFile(const QString& path) {
-    const std::optional<QStringList> lines = kx::readLines(path);
+std::optional<Pairing> readPairingFile(const QString& path, kx::ReadFailure* failure) {
+    const std::optional<QStringList> lines = kx::readLines(path, failure);
     if (!lines) return std::nullopt;
     return pairingFromLines(*lines);
 }

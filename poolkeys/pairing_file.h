@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "common/file_reading.h"
+
 namespace poolkeys {
 
 constexpr int kTipColumns = 3;
@@ -24,8 +26,9 @@ struct Pairing {
 QStringList pairingFileLines(const Pairing& pairing);
 bool writePairingFile(const QString& path, const Pairing& pairing);
 // A file of fewer lines leaves the missing positions without events and
-// outcomes; nothing when it cannot be read.
-std::optional<Pairing> readPairingFile(const QString& path);
+// outcomes; nothing when it cannot be read whole (failure, when given, says
+// why).
+std::optional<Pairing> readPairingFile(const QString& path, kx::ReadFailure* failure = nullptr);
 Pairing pairingFromLines(const QStringList& lines);
 
 }  // namespace poolkeys

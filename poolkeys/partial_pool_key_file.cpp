@@ -59,8 +59,8 @@ LoadedPartialKey readPartialKey(const QStringList& lines) {
     return key;
 }
 
-std::optional<LoadedPartialKey> readPartialKeyFile(const QString& path) {
-    const std::optional<QStringList> lines = kx::readLines(path);
+std::optional<LoadedPartialKey> readPartialKeyFile(const QString& path, kx::ReadFailure* failure) {
+    const std::optional<QStringList> lines = kx::readLines(path, failure);
     if (!lines) return std::nullopt;
     return readPartialKey(*lines);
 }

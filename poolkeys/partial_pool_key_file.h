@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/message.h"
 #include "poolkeys/pool_table.h"
 
@@ -23,7 +24,8 @@ struct LoadedPartialKey {
 };
 
 LoadedPartialKey readPartialKey(const QStringList& lines);
-std::optional<LoadedPartialKey> readPartialKeyFile(const QString& path);
+// Nothing when the file cannot be read whole (failure, when given, says why).
+std::optional<LoadedPartialKey> readPartialKeyFile(const QString& path, kx::ReadFailure* failure = nullptr);
 void putPartialKey(PoolTable& table, const LoadedPartialKey& key);
 
 // The lines "Kulcs rögzít" writes, with the cells of the table it marks "?"

@@ -69,8 +69,8 @@ LoadedPoolKey readPoolKey(const QString& content, const QString& tooLong) {
     return key;
 }
 
-std::optional<LoadedPoolKey> readPoolKeyFile(const QString& path, const QString& tooLong) {
-    const std::optional<QString> content = kx::readTextFile(path);
+std::optional<LoadedPoolKey> readPoolKeyFile(const QString& path, const QString& tooLong, kx::ReadFailure* failure) {
+    const std::optional<QString> content = kx::readTextFile(path, failure);
     if (!content) return std::nullopt;
     return readPoolKey(*content, tooLong);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/message.h"
 #include "poolkeys/pool_table.h"
 
@@ -35,8 +36,10 @@ struct LoadedPoolKey {
 
 // Reads the content of a pool key file (tooLong: the loader's text).
 LoadedPoolKey readPoolKey(const QString& content, const QString& tooLong);
-// The same from a file; nothing when it cannot be read.
-std::optional<LoadedPoolKey> readPoolKeyFile(const QString& path, const QString& tooLong);
+// The same from a file; nothing when it cannot be read whole (failure, when
+// given, says why).
+std::optional<LoadedPoolKey> readPoolKeyFile(const QString& path, const QString& tooLong,
+                                             kx::ReadFailure* failure = nullptr);
 
 // Puts a load into an emptied table.
 void putPoolKey(PoolTable& table, const LoadedPoolKey& key);

@@ -404,9 +404,10 @@ void totorogz::Command3D5_Click() { endProgram(); }
 // --- loading ---
 
 void totorogz::readPoolKey(const QString& path, const QString& tooLong) {
-    const std::optional<LoadedPoolKey> key = readPoolKeyFile(path, tooLong);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const std::optional<LoadedPoolKey> key = readPoolKeyFile(path, tooLong, &failure);
     if (!key) {
-        plat::sayUnreadFile(path, this, kTitle);
+        plat::sayReadFailure(path, failure, this, kTitle);
         return;
     }
     Command3D6_Click();
@@ -458,9 +459,10 @@ void totorogz::SSCommand4_Click() {
 // --- partial pool keys ---
 
 bool totorogz::readPartialPoolKey(const QString& path) {
-    const std::optional<LoadedPartialKey> key = readPartialKeyFile(path);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const std::optional<LoadedPartialKey> key = readPartialKeyFile(path, &failure);
     if (!key) {
-        plat::sayUnreadFile(path, this, kTitle);
+        plat::sayReadFailure(path, failure, this, kTitle);
         return false;
     }
     Command3D6_Click();

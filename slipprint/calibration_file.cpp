@@ -24,8 +24,8 @@ QString shown(const Stored& v) {
 }
 }  // namespace
 
-bool readCalibration(const QString& path, Calibration& c) {
-    const std::optional<QString> content = kx::readTextFile(path);
+bool readCalibration(const QString& path, Calibration& c, kx::ReadFailure* failure) {
+    const std::optional<QString> content = kx::readTextFile(path, failure);
     if (!content) return false;
     std::array<Stored, 10> v;
     kx::ItemReader reader(*content);

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "common/file_reading.h"
+
 namespace slipprint {
 
 inline const QString kCalibrationFile = QStringLiteral("bealltf.txt");
@@ -24,8 +26,9 @@ struct Calibration {
 // is shown in its plain decimal form, any other text as it stands; a missing
 // value is empty. Lines per column that read as 0 become 60. A mark index
 // outside 0 to 2 (or not a number) leaves the mark as it was; a missing one
-// chooses "x". False (and nothing changed) when the file cannot be read.
-bool readCalibration(const QString& path, Calibration& calibration);
+// chooses "x". False (and nothing changed) when the file cannot be read
+// (failure, when given, says why).
+bool readCalibration(const QString& path, Calibration& calibration, kx::ReadFailure* failure = nullptr);
 
 // The line written for the boxes: each box's number (its text read as a
 // number, 0 when it holds none) in plain decimal form.

@@ -4,6 +4,7 @@
 // line, after "*"), printed in columns side by side under a page header.
 // The page is laid out in twips.
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -13,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "common/flat_buffer.h"
 #include "common/key_list.h"
 #include "slipprint/slip_run.h"
 
@@ -54,10 +56,32 @@ public:
     // The same line of codes written from place `at` of out on, which then
     // ends with it (at 0: out becomes the line, its room kept).
     void putLine(std::span<const quint16> codes, int part, QString& out, qsizetype at) const;
+    // The line of these cells, the line's own, "*" before them on a
+    // continuation line, written so.
+    void putCells(std::span<const quint16> cells, bool continuation, QString& out, qsizetype at) const {
+        if (!eightWide_) {
+            putOtherCells(cells, continuation, out, at);
+            return;
+        }
+        // the line's length known, its text written once in place
+        const qsizetype n = qsizetype(cells.size());
+        out.resize(at + (continuation ? 1 : 0) + (n > 0 ? 8 * n - 1 : 0));
+        char16_t* p = reinterpret_cast<char16_t*>(out.data()) + at;
+        if (continuation) *p++ = u'*';
+        if (n > 0) writeEightWide(cells.data(), n, p);
+    }
+
+    // putCells while not eightWide(): the cells' texts of their own lengths.
+    void putOtherCells(std::span<const quint16> cells, bool continuation, QString& out, qsizetype at) const;
 
     // Every cell text is eight characters that begin with no blank (the
     // identifiers five digits).
     bool eightWide() const { return eightWide_; }
+    // The text of a cell code ("01234:H ", its blank after it).
+    QStringView cellText(quint16 code) const {
+        const std::size_t e = cellIndex(code, tableCodes_);
+        return QStringView(cellTexts_.data() + cellStarts_[e], cellLengths_[e]);
+    }
     // While eightWide(): the texts of n > 0 cells of codes, the last without
     // its blank, at out (8 n - 1 characters).
     void writeEightWide(const quint16* codes, qsizetype n, char16_t* out) const {
@@ -111,6 +135,13 @@ public:
     // out becomes line index, keeping its room: the printing reads the
     // lines so, one string for all.
     void lineInto(int index, QString& out) const;
+    // The cells of line index as codes, first to last, and whether it is a
+    // row's continuation line ("*" before its cells); false for a line held
+    // as text (a row that is no cells, a line added by hand), which only its
+    // text gives. The line is then the cells' texts (writer()) side by side,
+    // the blanks around it cut off.
+    bool lineCells(int index, std::span<const quint16>& cells, bool& continuation) const;
+    const ListingLineWriter* writer() const { return writer_.get(); }
     // A line added or removed by hand turns the listing into plain texts.
     void addLine(const QString& text) override;
     void removeLine(int index) override;
@@ -131,6 +162,9 @@ private:
     mutable std::size_t lastRow_ = 0;
     void makeTexts();
     void dropRows();
+    // rows of their own lengths, all cells: their lines as cells_ and
+    // lineStarts_; false, nothing taken, for rows of other kinds
+    bool takeCells(const kx::KeyRows& rows);
 
     kx::KeyRows rows_;
     // the lines are made from rows_; without it, texts_ holds them
@@ -141,8 +175,8 @@ private:
     int linesPerRow_ = 0;
     const quint16* uniform_ = nullptr;
     std::size_t rowLength_ = 0;
-    // the rows of one length, every cell eight wide: each line part's first
-    // cell, cells and length
+    // the rows of one length: each line part's first cell, cells and, every
+    // cell eight wide, length
     struct EightWidePart {
         std::size_t from = 0;
         qsizetype cells = 0;
@@ -150,6 +184,13 @@ private:
     };
     bool eightWide_ = false;
     EightWidePart parts_[2];
+    // rows of their own lengths, every one its cells alone: their listed
+    // cells one after the other, and where each line begins (kContinuation
+    // marks a row's second line), one more for the end of the last
+    static constexpr quint32 kContinuation = 0x80000000u;
+    kx::FlatBuffer<quint16> cells_;
+    kx::FlatBuffer<quint32> lineStarts_;
+    // rows of other kinds (marked, held as text): each row's first line
     std::vector<quint32> firstLines_;
     std::vector<QString> texts_;
 };
@@ -167,14 +208,15 @@ int listingLinesPerColumn(const QString& boxText);
 
 kx::Message listingQuestion();
 
-// Prints the lines. numberWidth gives the width in twips of a line number's
-// text in the window's own font, which places the numbers. working, when
-// given, is called now and then on the way (a long listing keeps its window
-// painting).
+// Prints the lines. A line number is placed by its width in numberFont, the
+// window's own font (in whole pixels, as the window measures its texts).
+// Every text is printed from pieces laid out once (text_pieces.h): each
+// cell's text, each digit, the header. working, when given, is called now
+// and then on the way (a long listing keeps its window painting).
 void printListing(plat::Printer& printer, const ListingLines& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth,
-                  const std::function<void()>& working = {});
+                  const QFont& numberFont, const std::function<void()>& working = {});
+// The same for lines given as texts, each printed as a whole.
 void printListing(plat::Printer& printer, const QStringList& lines, int linesPerColumn, const QDate& today,
-                  const std::function<double(const QString&)>& numberWidth);
+                  const QFont& numberFont);
 
 }  // namespace slipprint

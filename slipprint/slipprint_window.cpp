@@ -291,8 +291,9 @@ bool Form1::Form_Load() {
     }
     plat::centreOnScreen(this);
     Calibration c = calibration();
-    if (readCalibration(appFile(kCalibrationFile), c)) showCalibration(c);
-    else plat::sayUnreadFile(appFile(kCalibrationFile), this);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    if (readCalibration(appFile(kCalibrationFile), c, &failure)) showCalibration(c);
+    else plat::sayReadFailure(appFile(kCalibrationFile), failure, this);
     return true;
 }
 
@@ -511,9 +512,10 @@ void Form1::Command3D10_Click() {
     List2->setFocus();
     List4->Clear();
     StakeLineOfRow.assign(std::size_t(List1->ListCount()), -1);
-    const auto lines = kx::readStakeFile(appFile(kStakePlanFile));
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const auto lines = kx::readStakeFile(appFile(kStakePlanFile), &failure);
     if (!lines) {
-        plat::sayUnreadFile(appFile(kStakePlanFile), this);
+        plat::sayReadFailure(appFile(kStakePlanFile), failure, this);
         return;
     }
     const StakePlan plan = matchStakePlan(*lines, List1->items());
@@ -560,11 +562,7 @@ void Form1::Command3D8_Click() {
     // the largest key's nine million lines take long to print
     forms::PaintingRun run(&LinesOfList7, List7);
     LinesOfList7.take(KeyRowsOfList1, IdentifierBySerial);
-    const QFontMetrics metrics(font());
-    printListing(
-        plat::printer(), LinesOfList7, linesPerColumn, QDate::currentDate(),
-        [&metrics](const QString& text) { return double(plat::toTwips(metrics.horizontalAdvance(text))); },
-        run.working());
+    printListing(plat::printer(), LinesOfList7, linesPerColumn, QDate::currentDate(), font(), run.working());
 }
 
 // --- row odds ---

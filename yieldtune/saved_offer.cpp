@@ -18,9 +18,9 @@ QStringList oddsLinesFromCells(const std::function<QString(int event, int column
     return lines;
 }
 
-std::optional<std::vector<float>> readSavedOdds(const QString& path, int eventCount) {
+std::optional<std::vector<float>> readSavedOdds(const QString& path, int eventCount, kx::ReadFailure* failure) {
     std::vector<float> odds(kx::kOddsTableSize, 0.0f);
-    if (!kx::readOddsFile(path, eventCount, odds)) return std::nullopt;
+    if (!kx::readOddsFile(path, eventCount, odds, failure)) return std::nullopt;
     return odds;
 }
 

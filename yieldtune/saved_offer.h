@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_reading.h"
+
 namespace yieldtune {
 
 // The sheet: 255 numbered events, whatever the parameter file records, and
@@ -34,8 +36,9 @@ QStringList oddsLinesFromCells(const std::function<QString(int event, int column
 
 // Reads a saved odds file: three numbers an event from event 1, at most
 // eventCount events; the events after its end keep 0. Nothing when the file
-// cannot be read.
-std::optional<std::vector<float>> readSavedOdds(const QString& path, int eventCount);
+// cannot be read whole (failure, when given, says why).
+std::optional<std::vector<float>> readSavedOdds(const QString& path, int eventCount,
+                                                kx::ReadFailure* failure = nullptr);
 
 // Writes the odds and the rows files as one set. False when one cannot be
 // written (neither is then changed); failedPath names it.

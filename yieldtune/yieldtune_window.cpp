@@ -301,10 +301,11 @@ void KALVEX::Command9_Click() {
     CommonDialog1.OverwritePrompt = false;
     if (!CommonDialog1.ShowOpen(this)) return;
     const QString oddsPath = CommonDialog1.FileName;
-    const std::optional<std::vector<float>> odds = readSavedOdds(oddsPath, state.EventCount);
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const std::optional<std::vector<float>> odds = readSavedOdds(oddsPath, state.EventCount, &failure);
     if (!odds) {
         // nothing has changed; a file that is there and yet was not read whole says so
-        plat::sayUnreadFile(oddsPath, this, kTitle, kx::file_limits::kOffer);
+        plat::sayReadFailure(oddsPath, failure, this, kTitle);
         return;
     }
     List5->Clear();

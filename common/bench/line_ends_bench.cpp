@@ -114,9 +114,10 @@ struct KeptRowCount : kx::KeptRowSink {
         ++rows;
         return true;
     }
-    void textRow(const QString& row) override {
+    bool textRow(const QString& row) override {
         bytes += std::size_t(row.size());
         ++rows;
+        return true;
     }
     std::size_t rows = 0;
     std::size_t bytes = 0;

@@ -319,7 +319,14 @@ struct Recorder : KeyRowTarget {
 std::string describe(const GivenRow& r) {
     if (!r.asCells) return "text \"" + r.text.toStdString() + "\"";
     std::string s = r.trailingBlank ? "cells+blank" : "cells";
-    for (const KeyCell& c : r.cells) s += " " + std::to_string(c.serial) + "/" + std::to_string(c.column);
+    for (const KeyCell& c : r.cells) {
+        // appended piece by piece: GCC 12 at -O3 takes " " + a temporary for
+        // a copy past any object's size and warns
+        s += ' ';
+        s += std::to_string(c.serial);
+        s += '/';
+        s += std::to_string(c.column);
+    }
     return s;
 }
 

@@ -180,6 +180,12 @@ TEST(KeyReader, AKeyThatCannotBeReadWholeIsUnreadable) {
             EXPECT_GT(report.rows, 0);
             continue;
         }
+        if (key.changingRead > 0) {
+            // met at the end, or as soon as the file gives more than it had
+            EXPECT_EQ(report.failure, ReadFailure::Changed);
+            EXPECT_GT(report.rows, 0);
+            continue;
+        }
         EXPECT_EQ(FileFailureScript::count(FileStep::Read), key.failingRead);
         // the rows of the first block were given: the caller drops them
         EXPECT_EQ(report.rows > 0, key.failingRead > 0);

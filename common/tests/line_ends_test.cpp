@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/file_operations.h"
 #include "common/kept_row_reader.h"
 #include "common/key_reader.h"
 #include "common/key_rows.h"
@@ -59,6 +60,9 @@ QByteArray keyFile() {
 
 // A position row sink that keeps each row as a text saying how it came.
 struct PositionTexts : PositionRowSink {
+    explicit PositionTexts(std::size_t longest = file_limits::kLine) : longest(longest) {}
+    std::size_t longestLine() const override { return longest; }
+    std::size_t longest;
     bool writtenRow(std::span<const int> fields) override {
         QString row = QStringLiteral("numbers:");
         for (int f : fields) row += QString::number(f) + u' ';
@@ -77,11 +81,17 @@ struct PositionTexts : PositionRowSink {
 };
 
 struct KeptTexts : KeptRowSink {
+    explicit KeptTexts(std::size_t longest = file_limits::kLine) : longest(longest) {}
+    std::size_t longestLine() const override { return longest; }
+    std::size_t longest;
     bool itemRow(std::string_view row) override {
         rows << QStringLiteral("item:") + QString::fromLatin1(row.data(), qsizetype(row.size()));
         return true;
     }
-    void textRow(const QString& row) override { rows << QStringLiteral("text:") + row; }
+    bool textRow(const QString& row) override {
+        rows << QStringLiteral("text:") + row;
+        return true;
+    }
     QStringList rows;
 };
 
@@ -155,4 +165,114 @@ TEST(LineEnds, EveryReaderTakesAKeyOfCrOrLfAloneAsItsCrLfTwin) {
             EXPECT_EQ(*rows, *twin);
         }
     }
+}
+
+// A line longer than the sink takes fails the read as too large as soon as
+// that much of it is read, whether its end has come or not; a line of just
+// that length is a line, also where its CR ends a block and its LF begins the
+// next.
+TEST(LineEnds, ALineLongerThanTheSinkTakesFailsTheReadWhereverItsEndFalls) {
+    constexpr qsizetype kLongest = 600 << 10;
+    constexpr qsizetype kBlock = 1 << 20;
+    const QByteArray row = "001 002\r\n";
+    const QByteArray line(kLongest, 'x');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool read;
+    } cases[] = {
+        {"the longest line, its CR ending the first block",
+         QByteArray(kBlock - 3 - kLongest, 'y') + "\r\n" + line + "\r\n" + row, true},
+        {"a byte more, then its line end", row + line + "y\r\n" + row, false},
+        {"a byte more, the file's last line", row + line + 'y', false},
+        {"a line of several blocks", row + QByteArray(3 * kBlock, 'y') + "\r\n" + row, false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        const ReadFailure refused = c.read ? ReadFailure::None : ReadFailure::TooLarge;
+        for (const RowEnds ends : {RowEnds::Trimmed, RowEnds::TrailingKept}) {
+            PositionTexts sink(kLongest);
+            ReadFailure why = ReadFailure::None;
+            EXPECT_EQ(readPositionRows(path, ends, sink, &why), c.read);
+            EXPECT_EQ(why, refused);
+            if (c.read) {
+                EXPECT_EQ(sink.rows.size(), 3);
+            }
+        }
+        FileFailureScript::reset();
+        KeptTexts sink(kLongest);
+        ReadFailure why = ReadFailure::None;
+        EXPECT_EQ(readKeptRows(path, sink, &why), c.read);
+        EXPECT_EQ(why, refused);
+        // refused at the first block that runs past the line's limit
+        if (!c.read) {
+            EXPECT_LE(FileFailureScript::count(FileStep::Read), 3);
+        }
+    }
+}
+
+// A reader that stops before the end has judged what it read: where the file
+// is no longer as it was opened (here grown by a row before its first read),
+// the stop is said as a read of a changed file, not as its judgement.
+TEST(LineEnds, AStopBeforeTheEndOfAFileThatChangedMeanwhileIsAChangedFile) {
+    constexpr std::size_t kLongest = 64 << 10;
+    const QByteArray row = "001 002\r\n";
+    struct StoppingPositions : PositionTexts {
+        using PositionTexts::PositionTexts;
+        bool textRow(const QString& row) override { return PositionTexts::textRow(row) && row != u"stop"; }
+    };
+    struct StoppingKept : KeptTexts {
+        using KeptTexts::KeptTexts;
+        bool textRow(const QString& row) override { return KeptTexts::textRow(row) && row != u"stop"; }
+    };
+    // rows behind the stop for two blocks more: the first read does not come
+    // to the end, where a change would be met by the read itself
+    const QByteArray behind = row.repeated((2 << 20) / row.size());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        ReadFailure asOpened;  // what the stop says of the file as it was opened
+    } cases[] = {
+        {"a line longer than the sink takes", row + QByteArray(kLongest + 1, 'x') + "\r\n" + behind,
+         ReadFailure::TooLarge},
+        {"a row the sink stops at", row + "stop,x\r\n" + behind, ReadFailure::None},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("key.txt"));
+    const std::function<bool(ReadFailure*)> reads[] = {
+        [&](ReadFailure* why) {
+            StoppingPositions sink(kLongest);
+            return readPositionRows(path, RowEnds::TrailingKept, sink, why);
+        },
+        [&](ReadFailure* why) {
+            StoppingKept sink(kLongest);
+            return readKeptRows(path, sink, why);
+        },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& read : reads) {
+            for (const bool grown : {false, true}) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(c.bytes) == c.bytes.size());
+                file.close();
+                FileFailureScript::reset();
+                if (grown)
+                    FileFailureScript::beforeRead(1, [&] {
+                        QFile more(path);
+                        if (more.open(QIODevice::Append)) more.write(row);
+                    });
+                ReadFailure why = ReadFailure::None;
+                const ReadFailure expected = grown ? ReadFailure::Changed : c.asOpened;
+                EXPECT_EQ(read(&why), expected == ReadFailure::None) << grown;
+                EXPECT_EQ(why, expected) << grown;
+            }
+        }
+    }
+    FileFailureScript::reset();
 }

@@ -130,8 +130,10 @@ namespace {
 struct CountingSink : PositionRowSink {
     bool writtenRow(std::span<const int>) override { return ++rows, true; }
     bool plainRow(std::string_view) override { return ++rows, true; }
-    bool textRow(const QString&) override { return ++rows, true; }
+    // a sink that judges rows may stop at one that is no run of fields
+    bool textRow(const QString&) override { return !stopsAtText && (++rows, true); }
     void expectRows(std::size_t n) override { expected = n; }
+    bool stopsAtText = false;
     std::size_t rows = 0;
     std::size_t expected = 0;
 };
@@ -146,7 +148,8 @@ QString fileOf(const QTemporaryDir& dir, const char* name, const QByteArray& byt
 }  // namespace
 
 // A block read that cannot read the file whole says why, and the rows it
-// handed out before are no key; a whole file gives every row.
+// handed out before are no key, also where the sink stopped at a row after
+// the file changed; a whole file gives every row.
 TEST(PositionKeyFile, TheBlockReaderTellsAFailedReadFromTheEnd) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("key.txt"));
@@ -155,14 +158,25 @@ TEST(PositionKeyFile, TheBlockReaderTellsAFailedReadFromTheEnd) {
         return readPositionRows(path, RowEnds::Trimmed, sink, &why);
     };
     for (const auto& bad : testing_support::unreadableFiles(QStringList(40, "\"001 002 003 \""), file_limits::kKey)) {
-        SCOPED_TRACE(bad.what);
-        bad.make(path);
-        CountingSink sink;
-        ReadFailure why;
-        EXPECT_FALSE(read(sink, why));
-        EXPECT_EQ(why, bad.why);
-        testing_support::removeUnreadable(path);
+        for (const bool stops : {false, true}) {
+            SCOPED_TRACE(testing::Message() << bad.what << (stops ? ", the sink stopping at a row" : ""));
+            bad.make(path);
+            CountingSink sink;
+            sink.stopsAtText = stops;
+            ReadFailure why;
+            EXPECT_FALSE(read(sink, why));
+            EXPECT_EQ(why, bad.why);
+            testing_support::removeUnreadable(path);
+        }
     }
+    // a stop in a file that stays as it was is no failure
+    ASSERT_TRUE(writeLines(path, QStringList(40, "\"001 002 003 \"") << "?" << "\"001 002 003 \""));
+    CountingSink stopping;
+    stopping.stopsAtText = true;
+    ReadFailure stopped;
+    EXPECT_TRUE(read(stopping, stopped));
+    EXPECT_EQ(stopped, ReadFailure::None);
+    EXPECT_EQ(stopping.rows, 40u);
     // a key of several blocks, whole and with its second block failing
     ASSERT_TRUE(writeLines(path, QStringList(300000, "\"001 002 003 \"")));
     CountingSink whole;

@@ -3,8 +3,10 @@
 // text, read back and formatted with the odds mask.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -84,4 +86,29 @@ TEST(SingleOdds, ProductsOfOddsReadAsTheirDigits) {
         for (int k = 0, picks = 1 + i % 14; k < picks; ++k) product *= float(cents(random)) / 100.0f;
         expectAsThroughText(product);
     }
+}
+
+// The cents a single's odds text shows, figured from the single's bits, are
+// those of its text read back and rounded: on every kind of single (gaps
+// narrower and wider than a cent, whole singles, ties between tenths,
+// half cents within a gap) and on singles spread over the whole range.
+TEST(SingleOdds, RoundedSinglesAreTheCentsOfTheirTexts) {
+    const auto expectAsText = [](float single) {
+        const double rounded = roundedSingleOdds(single), reference = roundedRowOdds(oddsFromSingle(single));
+        ASSERT_TRUE(rounded == reference || (std::isnan(rounded) && std::isnan(reference)))
+            << single << ": " << rounded << " against " << reference;
+    };
+    const float cases[] = {0.0f,          -1.5f,         1e-9f,         3.0e-7f,       0.005f,        0.015f,
+                           1.005f,        2.675f,        4.125f,        99.995f,       20000.125f,    65536.125f,
+                           99999.995f,    0x1p17f,       131072.015625f, 131073.0f,    1e6f,          1048576.25f,
+                           1234567.125f,  2097152.75f,   9999999.5f,    0x1p23f,       16777215.0f,   0x1p24f,
+                           16777218.0f,   123456789.0f,  1e9f,          4.7e9f,        0x1p35f,       0x1p40f,
+                           3e38f,         INFINITY,      NAN};
+    for (const float single : cases) expectAsText(single);
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (std::uint32_t b = bits(1e-7f); b < bits(1e11f); b += 4099) expectAsText(std::bit_cast<float>(b));
+    EXPECT_EQ(roundedSingleOdds(2.675f), 2.68);
+    EXPECT_EQ(roundedSingleOdds(131072.015625f), 131072.02);
+    EXPECT_EQ(roundedSingleOdds(1234567.125f), 1234567.1);
+    EXPECT_EQ(roundedSingleOdds(16777218.0f), 16777218.0);
 }

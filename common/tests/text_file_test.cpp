@@ -182,7 +182,7 @@ TEST(TextFile, ASetLeftMixedIsPutBackWholeAtItsNextSaveOrAtStart) {
         const auto before = oldFiles();
         leaveMixed();
         FileFailureScript::reset();
-        EXPECT_TRUE(restoreFileSets(folder.path()));  // a program's start
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());  // a program's start
         EXPECT_EQ(snapshot(folder.path()), before);
 
         oldFiles();
@@ -200,7 +200,7 @@ TEST(TextFile, ASetLeftMixedIsPutBackWholeAtItsNextSaveOrAtStart) {
         leaveMixed();
         FileFailureScript::reset();
         ASSERT_TRUE(writeLines(folder.file(names[0]), {QStringLiteral("later")}));
-        EXPECT_TRUE(restoreFileSets(folder.path()));  // a file saved again since keeps that save
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());  // a file saved again since keeps that save
         EXPECT_EQ(lines(names[0]), QStringList{QStringLiteral("later")});
         for (qsizetype i = 1; i < names.size(); ++i) EXPECT_EQ(lines(names[i]), QStringList{QStringLiteral("old ") + names[i]});
         EXPECT_EQ(snapshot(folder.path()).size(), 3u);
@@ -248,7 +248,7 @@ TEST_F(CutShortSet, IsWholeAgainAtTheNextStartOrSaveWhateverStepItStoppedAt) {
         oldFiles();
         cutShortAt(f);
         if (snapshot(folder.path()) != before) ++leftMixedOrLittered;
-        EXPECT_TRUE(restoreFileSets(folder.path()));  // a program's start
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());  // a program's start
         // the last rename is the unchanged file's: every file already holds
         // what the save puts there, and the start finishes the save
         EXPECT_EQ(snapshot(folder.path()), f.step == FileStep::Rename && f.n == 3 ? after : before);
@@ -281,15 +281,15 @@ TEST_F(CutShortSet, IsOneWholeSetAtTheNextStartAfterAnyFileOperation) {
         oldFiles();
         cutShortAt({FileStep::Rename, 2});  // the first file new, the others old
         FileFailureScript::failFrom(FileStep::Operation, n);
-        const bool restored = restoreFileSets(folder.path());
+        const bool restored = restoreFileSets(folder.path()).isEmpty();
         FileFailureScript::reset();
-        EXPECT_TRUE(restoreFileSets(folder.path()));
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
         EXPECT_EQ(snapshot(folder.path()), before);
         if (restored) break;
     }
     oldFiles();
     cutShortAt({FileStep::Rename, 3});
-    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
     EXPECT_EQ(snapshot(folder.path()), after);
 }
 
@@ -308,12 +308,12 @@ TEST_F(CutShortSet, AFolderCopiedOrMovedAfterACrashIsWholeInItsNewPlace) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    EXPECT_TRUE(restoreFileSets(copy));
+    EXPECT_TRUE(restoreFileSets(copy).isEmpty());
     EXPECT_EQ(snapshot(copy), before);
     EXPECT_EQ(snapshot(folder.path()), mixed);
 
     ASSERT_TRUE(QDir().rename(folder.path(), moved));
-    EXPECT_TRUE(restoreFileSets(moved));
+    EXPECT_TRUE(restoreFileSets(moved).isEmpty());
     EXPECT_EQ(snapshot(moved), before);
     ASSERT_TRUE(QDir().rename(moved, folder.path()));  // for the folder to go at the end
 }
@@ -345,7 +345,7 @@ TEST_F(CutShortSet, ANoteNamingAnythingButItsOwnSetTouchesNothing) {
         SCOPED_TRACE(bad.toStdString());
         ASSERT_NE(bad, note);
         folder.writeRaw(QStringLiteral("reszlet.txt.set"), bad);
-        EXPECT_TRUE(restoreFileSets(folder.path()));
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
         EXPECT_EQ(snapshot(folder.path()), mixed);
         EXPECT_EQ(*readLines(victim), QStringList{QStringLiteral("keep me")});
     }
@@ -361,15 +361,15 @@ TEST_F(CutShortSet, ANoteCutShortIsNeverUsed) {
     ASSERT_NE(mixed.at(QStringLiteral("reszlet.txt")), before.at(QStringLiteral("reszlet.txt")));
     for (qsizetype cut = 0; cut < note.size(); ++cut) {
         folder.writeRaw(QStringLiteral("reszlet.txt.set"), note.left(cut));
-        EXPECT_TRUE(restoreFileSets(folder.path()));
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
         ASSERT_EQ(snapshot(folder.path()), mixed) << cut;  // the cut note gone, nothing else touched
     }
     // a file of that name that is no note of the suite's is left alone
     folder.writeRaw(QStringLiteral("reszlet.txt.set"), "my own settings\n");
-    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
     EXPECT_EQ(folder.raw(QStringLiteral("reszlet.txt.set")), QByteArray("my own settings\n"));
     folder.writeRaw(QStringLiteral("reszlet.txt.set"), note);
-    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
     EXPECT_EQ(snapshot(folder.path()), before);
 }
 
@@ -428,9 +428,9 @@ TEST_F(CutShortSet, ASetThatCannotBeReadWholeIsLeftAsItIs) {
         const QString path = folder.file(c.name);
         ASSERT_TRUE(QFile::remove(path));
         c.make(path);
-        QString failed;
-        EXPECT_FALSE(restoreFileSets(folder.path(), &failed));  // a program's start
-        EXPECT_EQ(failed, path.endsWith(u".set") ? folder.file(QStringLiteral("reszlet.txt")) : path);
+        const auto left = restoreFileSets(folder.path());  // a program's start
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].left, QStringList{path.endsWith(u".set") ? folder.file(QStringLiteral("reszlet.txt")) : path});
         ASSERT_TRUE(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
         folder.writeRaw(c.name, mixed.at(c.name));
         auto expected = mixed;
@@ -438,9 +438,122 @@ TEST_F(CutShortSet, ASetThatCannotBeReadWholeIsLeftAsItIs) {
         for (const auto& [name, bytes] : before)
             if (isOther(name)) expected[name] = bytes;
         EXPECT_EQ(snapshot(folder.path()), expected);
-        EXPECT_TRUE(restoreFileSets(folder.path()));
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
         EXPECT_EQ(snapshot(folder.path()), before);
     }
+}
+
+// The old contents a save kept count only when they are read whole and are
+// what its note says, and a file of the set only when it holds one of its
+// two generations: a kept copy removed, cut short, replaced by a FIFO, a
+// folder or other contents, or a file changed from outside, leave the set as
+// the crash left it, and the start names the set and that file. With the
+// crash's files back, the next start puts the old files back.
+TEST_F(CutShortSet, WhatIsNotReadWholeAsNotedLeavesTheSetAsItIsAndNamesIt) {
+    const auto before = oldFiles();
+    const QStringList setFiles{folder.file(QStringLiteral("reszlet.txt")), folder.file(QStringLiteral("azonosito.txt")),
+                               folder.file(QStringLiteral("kalvex.txt"))};
+    struct Case {
+        const char* what;
+        const char* named;
+        std::function<void(const QString& kept)> change;
+    };
+    const Case cases[] = {
+        {"the kept copy removed", "reszlet.txt", [](const QString& kept) { ASSERT_TRUE(QFile::remove(kept)); }},
+        {"the kept copy cut short", "reszlet.txt", [](const QString& kept) { ASSERT_TRUE(QFile::resize(kept, 4)); }},
+#ifndef Q_OS_WIN
+        {"the kept copy a FIFO", "reszlet.txt",
+         [](const QString& kept) {
+             ASSERT_TRUE(QFile::remove(kept));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
+         }},
+#endif
+        {"the kept copy a folder", "reszlet.txt",
+         [](const QString& kept) {
+             ASSERT_TRUE(QFile::remove(kept));
+             ASSERT_TRUE(QDir().mkdir(kept));
+         }},
+        {"the kept copy other contents", "reszlet.txt",
+         [](const QString& kept) { ASSERT_TRUE(writeLines(kept, {QStringLiteral("someone else's")})); }},
+        {"a file of the set changed from outside", "kalvex.txt",
+         [&](const QString&) { folder.writeRaw(QStringLiteral("kalvex.txt"), "9.99 9.99 9.99\r\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        oldFiles();
+        cutShortAt({FileStep::Rename, 2});  // reszlet.txt new, its old contents kept beside it
+        const auto mixed = snapshot(folder.path());
+        QString kept;
+        for (const auto& [name, bytes] : mixed)
+            if (name.startsWith(u"reszlet.txt.old")) kept = folder.file(name);
+        ASSERT_FALSE(kept.isEmpty());
+        c.change(kept);
+        const auto changed = snapshot(folder.path());
+        const auto left = restoreFileSets(folder.path());  // a program's start
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].files, setFiles);
+        EXPECT_EQ(left[0].left, QStringList{folder.file(QString::fromLatin1(c.named))});
+        EXPECT_EQ(snapshot(folder.path()), changed);  // nothing removed, renamed or written
+        if (QFileInfo(kept).isDir()) {
+            ASSERT_TRUE(QDir(kept).removeRecursively());
+        }
+        putBack(folder.path(), mixed);
+        EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+        EXPECT_EQ(snapshot(folder.path()), before);
+    }
+}
+
+// A file of a set that holds neither generation keeps what it holds, and
+// lets its set be put back, only where a later save of the suite put it
+// there; one written from outside, also after such a save, leaves the set as
+// it is and named. A later save that cannot record itself fails.
+TEST_F(CutShortSet, OnlyALaterSaveOfTheSuiteMakesAFileOfNeitherGenerationPartOfItsSet) {
+    const auto before = oldFiles();
+    const QString reszlet = folder.file(QStringLiteral("reszlet.txt"));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"saved again by the suite", [&] { ASSERT_TRUE(writeLines(reszlet, {QStringLiteral("later")})); }, true},
+        {"written from outside", [&] { folder.writeRaw(QStringLiteral("reszlet.txt"), "later\r\n"); }, false},
+        {"saved by the suite, then written from outside",
+         [&] {
+             ASSERT_TRUE(writeLines(reszlet, {QStringLiteral("later")}));
+             folder.writeRaw(QStringLiteral("reszlet.txt"), "outside\r\n");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        oldFiles();
+        cutShortAt({FileStep::Rename, 2});  // reszlet.txt new, azonosito.txt not in place
+        c.change();
+        const auto changed = snapshot(folder.path());
+        const auto left = restoreFileSets(folder.path());
+        if (c.putBack) {
+            EXPECT_TRUE(left.isEmpty());
+            auto expected = before;  // the later save kept, the others old, nothing beside
+            expected[QStringLiteral("reszlet.txt")] = "later\r\n";
+            EXPECT_EQ(snapshot(folder.path()), expected);
+        } else {
+            ASSERT_EQ(left.size(), 1);
+            EXPECT_EQ(left[0].left, QStringList{reszlet});
+            EXPECT_EQ(snapshot(folder.path()), changed);
+        }
+    }
+
+    oldFiles();
+    cutShortAt({FileStep::Rename, 2});
+    const auto mixed = snapshot(folder.path());
+    const QString record = folder.file(QStringLiteral("reszlet.txt.set.saved"));
+    ASSERT_TRUE(QDir().mkdir(record));
+    EXPECT_FALSE(writeLines(reszlet, {QStringLiteral("later")}));
+    EXPECT_EQ(snapshot(folder.path()), mixed);
+    ASSERT_TRUE(QDir(record).removeRecursively());
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+    EXPECT_EQ(snapshot(folder.path()), before);
 }
 
 // A file of a set missing at the next start, or a link to nothing in its
@@ -481,7 +594,7 @@ TEST(FileSetGone, AFileMissingAtTheStartNeverTakesTheLastCopyOfAContentWithIt) {
                 if (link) {
                     ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("nowhere")), folder.file(gone)));
                 }
-                EXPECT_TRUE(restoreFileSets(folder.path()));
+                EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
                 EXPECT_EQ(snapshot(folder.path()), before);
             }
         }
@@ -497,14 +610,14 @@ TEST_F(CutShortSet, ASetWhoseSaveIsUnderWayIsLeftToIt) {
     QFile held(folder.file(QStringLiteral("reszlet.txt.set")));
     ASSERT_TRUE(held.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
-    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
     EXPECT_EQ(snapshot(folder.path()), mixed);
     QString failed;
     EXPECT_FALSE(writeFileSet(set, &failed));
     EXPECT_EQ(failed, set[0].path);
     EXPECT_EQ(snapshot(folder.path()), mixed);
     held.close();
-    EXPECT_TRUE(restoreFileSets(folder.path()));
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
     EXPECT_EQ(snapshot(folder.path()), before);
 }
 #endif

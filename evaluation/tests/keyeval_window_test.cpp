@@ -5,11 +5,15 @@
 
 #include "common/file_operations.h"
 #include "common/numbers.h"
+#include "common/read_failed_message.h"
 #include "common/text_file.h"
+#include "evaluation/key_evaluation.h"
 #include "evaluation/keyeval_window.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/controls.h"
 #include "tests/support/hourglass_watch.h"
@@ -90,6 +94,28 @@ TEST_F(KeyEval, StartsWithTheOfferAndTheSavedResults) {
     EXPECT_TRUE(w->Check1->isChecked());
     EXPECT_FALSE(w->List6->isVisible());
     EXPECT_EQ(testing_support::layoutFaults(*w, kLaidOver), "");
+}
+
+// Saved results that are there and cannot be read whole are taken as none
+// and said: the results grid starts as without the file.
+TEST_F(KeyEval, SavedResultsThatCannotBeReadWholeAreSaidAndTakenAsNone) {
+    open(4);
+    const std::vector<kx::EventResult> none = w->results();
+    // the start reads the parameters and the identifiers before the results
+    kx::LoadedOffer offer;
+    kx::FileFailureScript::reset();
+    ASSERT_EQ(kx::loadOfferHead(folder.path(), keyeval::offerSpec(), offer), kx::LoadFailure::None);
+    const int readsBefore = kx::FileFailureScript::count(kx::FileStep::Read);
+    const QString path = folder.file(QStringLiteral("eredmeny.akt"));
+    for (const auto& bad : testing_support::unreadableFiles({"H", "D", "V", "T"}, kx::file_limits::kAnyFile, readsBefore)) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(path);
+        open(4);
+        testing_support::removeUnreadable(path);
+        EXPECT_EQ(boxTexts(), QStringList{kx::readFailed(path, bad.why).text + u'|' + kx::kBanner});
+        EXPECT_EQ(w->results(), none);
+    }
 }
 
 TEST(KeyEvalStart, CountsOutsideTwoTo999EndTheProgram) {
@@ -275,6 +301,44 @@ TEST_F(KeyEval, AKeyThatCannotBeReadWholeSaysSoAndKeepsTheKey) {
         [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
     EXPECT_EQ(before.mid(0, 4), (QStringList{"001:H 002:D", "002:V 003:H", " 2", " 2"}));
 }
+
+namespace {
+
+// keyeval's key load, of a key no reader may hold (lines of NUL bytes up to
+// a key's limit): its first line is a bad row, which keyeval says as it says
+// any.
+struct JunkLoad {
+    AppFolder folder;
+    Form1 w{folder.path()};
+    bool start() {
+        folder.writeOffer(4);
+        if (!w.Form_Load()) return false;
+        folder.write(QStringLiteral("kulcs.txt"), {"001:H 002:D ", "002:V 003:H "});
+        DialogScript::queueFileName(folder.file(QStringLiteral("kulcs.txt")));
+        w.Command3D3_Click();
+        return w.List1->ListCount() == 2 && testing_support::writeNulLines(folder.file(QStringLiteral("junk.txt")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs megnyitás", QStringLiteral("Hibás kulcsformátun ! [KALVEX'99]"), [=] {
+                 return testing_support::chosenLoad(j->folder.file(QStringLiteral("junk.txt")),
+                                                    [=] { j->w.Command3D3_Click(); });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("keyeval's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeyEvalJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("keyeval's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(KeyEval, VizsgalEvaluatesWithoutMovingTheCurrentResult) {
     // odds of the offer: H 1.60, 1.70, ...; D 3.20; V 5.00, 6.00, ...

@@ -7,6 +7,8 @@
 #include "evaluation/keymap_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/hourglass_watch.h"
 #include "tests/support/unreadable_loads.h"
@@ -189,6 +191,44 @@ TEST_F(KeyMapWindow, ACancelledDialogOrAMissingFileChangesNothing) {
     EXPECT_EQ(w.Grid1->rows(), 5);
     EXPECT_EQ(boxCount(), 0);
 }
+
+namespace {
+
+// keymap's key load, of a key no reader may hold (lines of NUL bytes up to a
+// key's limit): its first line is a bad row, said as any, the map kept.
+struct JunkLoad {
+    Offer offer;
+    AppFolder& folder = offer.folder;
+    Form1 w{folder.path()};
+    bool start() {
+        if (!w.Form_Load()) return false;
+        folder.write(QStringLiteral("k.txt"), kKey);
+        DialogScript::queueFileName(folder.file(QStringLiteral("k.txt")));
+        w.Command3D1_Click();
+        return w.Grid1->cols() == 10 && testing_support::writeNulLines(folder.file(QStringLiteral("junk.txt")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs betölt", QStringLiteral("Hibás kulcsformátum ! [Dorvak-Soft/2010]"), [=] {
+                 return testing_support::chosenLoad(
+                     j->folder.file(QStringLiteral("junk.txt")), [=] { j->w.Command3D1_Click(); },
+                     [=] { return j->w.List2->items() + QStringList{j->w.Label8->text(), QString::number(j->w.Grid1->cols())}; });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("keymap's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeyMapJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("keymap's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 // A key that is there and cannot be read whole says so; the map shown stays
 // with its marks.

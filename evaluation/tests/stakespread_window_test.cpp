@@ -8,6 +8,8 @@
 #include "platform/dialogs.h"
 #include "slipprint/stake_plan.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
@@ -86,6 +88,46 @@ TEST_F(Window, LoadsAppendAndABadLineKeepsTheRowsBeforeItPriced) {
     EXPECT_EQ(w->List3->ListCount(), 8);  // every row priced, so opti.txt gets every stake
     EXPECT_EQ(w->Label6->text(), QStringLiteral(" 8"));
 }
+
+namespace {
+
+// stakespread's key load, of a key no reader may hold (lines of NUL bytes up
+// to a key's limit): its first line is a bad row, said as any, the rows and
+// their spread kept.
+struct JunkLoad {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+    bool start() {
+        folder.writeOffer(3);
+        folder.write(QStringLiteral("key.txt"), {QStringLiteral("001:H "), QStringLiteral("002:H "), QStringLiteral("003:H ")});
+        w = std::make_unique<Form1>(folder.path());
+        if (!w->Form_Load()) return false;
+        DialogScript::queueFileName(folder.file(QStringLiteral("key.txt")));
+        QTest::mouseClick(w->Command3D1, Qt::LeftButton);
+        return w->List1->ListCount() == 3 && testing_support::writeNulLines(folder.file(QStringLiteral("junk.txt")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs betölt", QStringLiteral("Hibás kulcsformátun ! [KALVEX'99]"), [=] {
+                 return testing_support::chosenLoad(
+                     j->folder.file(QStringLiteral("junk.txt")), [=] { QTest::mouseClick(j->w->Command3D1, Qt::LeftButton); },
+                     [=] { return j->w->List1->items() + j->w->List3->items() + QStringList{j->w->Label6->text()}; });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("stakespread's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(StakeSpreadJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("stakespread's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 // A key that is there and cannot be read whole adds nothing and says so: the
 // rows, their odds and the spread shown stay.

@@ -9,6 +9,9 @@
 #include "platform/keys.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
+#include "tests/support/unreadable_loads.h"
 
 using forms::tipprogz;
 using plat::DialogScript;
@@ -343,7 +346,46 @@ TEST_F(Editor, LoadsThatChangeNothing) {
     ASSERT_EQ(DialogScript::boxes().size(), 1u);
     EXPECT_EQ(DialogScript::boxes()[0].text, QStringLiteral("A táblázatba legfeljebb 999 sor és soronként 14 szám fér !"));
     EXPECT_EQ(DialogScript::boxes()[0].title, QStringLiteral("tipp"));
+
+    // a file that is there and cannot be read whole says so, and changes nothing
+    testing_support::forEachUnreadableLoad({folder.file("unread.txt"), {"001 002"}, kx::kBanner}, [] {},
+                                           [this] { ed->Betolt_Click(); },
+                                           [&](const testing_support::UnreadableFile&) { unchanged(); });
 }
+
+namespace {
+
+// The load of a key no reader may hold (lines of NUL bytes up to a key's
+// limit): its first line is more than a row of the grid, refused when it is
+// read with the grid's box, the grid kept.
+struct JunkLoad {
+    AppFolder folder;
+    tipprogz ed{folder.path()};
+    bool start() {
+        ed.Grid1->setTextAt(1, 1, QStringLiteral("03"));
+        return testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Betölt", QStringLiteral("A táblázatba legfeljebb 999 sor és soronként 14 szám fér ! [tipp]"), [=] {
+                 return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->ed.Betolt_Click(); },
+                                                    [=] { return QStringList{j->ed.Grid1->textAt(1, 1), j->ed.windowTitle()}; });
+             }}};
+}
+
+const std::vector<qint64> kRooms{qint64(1) << 30, qint64(2) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("the key editor's load in a limited address space", kRooms, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(EditorJunk, TheLoadRefusesAKeyNoReaderMayHoldAtItsFirstLineInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("the key editor's load in a limited address space", kRooms, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Editor, ALoadEmptiesTheWholeGridFirst) {
     for (int r = 1; r <= 5; ++r) put(r, 1, "01");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -24,14 +25,24 @@ namespace guidegen {
 
 namespace {
 
+// A NUL byte is in no base key nor in its codes: a file that holds one is
+// junk (a sparse file, the zeros a crash left), refused as one that cannot
+// be read rather than taken for rows.
+bool holdsNul(std::string_view bytes) { return std::memchr(bytes.data(), 0, bytes.size()) != nullptr; }
+
 std::optional<QStringList> readItems(const QString& path, bool trim) {
-    auto content = kx::readTextFile(path);
-    if (!content) return std::nullopt;
-    kx::ItemReader reader(*content);
-    QStringList items;
-    QString item;
-    while (reader.readText(item)) items.append(trim ? kx::trimBlanks(item) : item);
-    return items;
+    try {
+        auto content = kx::readTextFile(path);
+        if (!content || content->contains(QChar(0))) return std::nullopt;
+        kx::ItemReader reader(*content);
+        QStringList items;
+        QString item;
+        while (reader.readText(item)) items.append(trim ? kx::trimBlanks(item) : item);
+        return items;
+    } catch (const std::bad_alloc&) {
+        // items the memory left cannot hold are a file that cannot be read
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -81,9 +92,19 @@ void markText(const QString& row, int rowCells, std::uint32_t& used) {
 // reader.
 // The shape is found on the way.
 std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::function<void()>& working,
-                                           BaseKeyShape& shape) {
+                                           BaseKeyShape& shape, kx::ReadFailure& failure) {
     kx::FileReader file;
-    if (!file.open(path, kx::file_limits::kKey)) return std::nullopt;
+    const auto unread = [&]() -> std::optional<BaseKeyRows> {
+        failure = file.failure();
+        return std::nullopt;
+    };
+    // a line of junk, which no base key holds, refuses the file as more than
+    // a base key can be (as changed where it is no longer as opened)
+    const auto junk = [&] {
+        if (file.stillAsOpened()) file.refuse(kx::ReadFailure::TooLarge);
+        return unread();
+    };
+    if (!file.open(path, kx::file_limits::kKey)) return unread();
     BaseKeyRows rows;
     // a row's cells are read a few bytes past its end: room behind what is
     // read into the buffer
@@ -111,8 +132,10 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         return true;
     };
     // a line of another kind, its line end included, read as the item reader
-    // reads it in the whole file: an item never runs on past a line feed
+    // reads it in the whole file: an item never runs on past a line feed;
+    // false for a line of junk, which no base key holds
     const auto addOther = [&](const char* from, const char* to) {
+        if (holdsNul({from, std::size_t(to - from)})) return false;
         kx::ItemReader reader(kx::fromCp1250(QByteArray::fromRawData(from, to - from)));
         QString item;
         while (reader.readText(item)) {
@@ -124,10 +147,11 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
                 markText(row, shape.rowCells, used);
             }
         }
+        return true;
     };
     for (;;) {
         const qint64 got = file.read(buffer.data() + kept, qint64(room() - kept));
-        if (got < 0) return std::nullopt;
+        if (got < 0) return unread();
         const char* p = buffer.data();
         const char* end = p + kept + std::size_t(got);
         const char* line = p;
@@ -153,7 +177,7 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
             }
             const char* next = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
             if (!plain) {
-                addOther(line, next);
+                if (!addOther(line, next)) return junk();
             } else if (!reserved) {
                 // the first row tells about how many the file holds
                 rows.reserve(kx::rowEstimate(file.size(), next - line), std::size_t((at - line) / kx::kPickCellWidth + 1));
@@ -166,13 +190,17 @@ std::optional<BaseKeyRows> readBaseKeyRows(const QString& path, const std::funct
         kept = std::size_t(end - line);
         if (got == 0) {
             // the last line without its line end
-            if (kept > 0 && !addPlain({line, kept})) addOther(line, end);
+            if (kept > 0 && !addPlain({line, kept}) && !addOther(line, end)) return junk();
             break;
         }
         std::memmove(buffer.data(), line, kept);
         // a line longer than a block: a block more (the file reader refuses a
-        // line longer than any, so this holds a block and one line at most)
-        if (kept == room()) buffer.resize(room() + kBlock + std::size_t(kx::kCellRunReadsPast));
+        // line longer than any, so this holds a block and one line at most),
+        // unless what is read of it is junk already
+        if (kept == room()) {
+            if (holdsNul({buffer.data(), kept})) return junk();
+            buffer.resize(room() + kBlock + std::size_t(kx::kCellRunReadsPast));
+        }
     }
     shape.eventCount = std::popcount(used & kEventBits);
     return rows;
@@ -362,11 +390,20 @@ BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder) {
 }
 
 std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
-                                               const std::function<void()>& working) {
-    BaseKeyShape shape;
-    auto rows = readBaseKeyRows(path, working, shape);
-    if (!rows) return std::nullopt;
-    return codeRows(std::move(*rows), shape, appFolder, working);
+                                               const std::function<void()>& working, kx::ReadFailure* failure) {
+    try {
+        BaseKeyShape shape;
+        kx::ReadFailure why = kx::ReadFailure::None;
+        auto rows = readBaseKeyRows(path, working, shape, why);
+        if (failure) *failure = why;
+        if (!rows) return std::nullopt;
+        return codeRows(std::move(*rows), shape, appFolder, working);
+    } catch (const std::bad_alloc&) {
+        // a key the memory left cannot hold is one too large: no choice, and
+        // "bkulcs.txt", written whole or not at all, keeps what it held
+        if (failure) *failure = kx::ReadFailure::TooLarge;
+        return std::nullopt;
+    }
 }
 
 QString chosenKeyCaption(const QString& label14, const QString& chosenPath) {

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_reading.h"
 #include "common/key_list.h"
 #include "common/message.h"
 
@@ -46,7 +47,7 @@ struct BaseKeyShape {
 
 // The rows of a base key file: one item at a time (a quoted row loses its
 // quotes, a comma ends a row), blanks around it removed. Nothing when the file
-// cannot be read.
+// cannot be read or holds a NUL byte.
 std::optional<QStringList> readBaseKeyFile(const QString& path);
 // A base key's rows as List2 shows them: a row of plain H/D/V cells as the
 // cells of a kx::KeyRows (28 bytes a row of 14), any other row as its text
@@ -149,10 +150,14 @@ struct BaseKeyChoice {
 // time with no text made for a row held as cells.
 BaseKeyChoice chooseBaseKey(BaseKeyRows rows, const QString& appFolder, const std::function<void()>& working = {});
 BaseKeyChoice chooseBaseKey(const QStringList& rows, const QString& appFolder);
-// The same for a chosen file; nothing when it cannot be read (missing, no
-// regular file, too large, a failed read), and then nothing has changed.
+// The same for a chosen file; nothing when it cannot be read whole (missing,
+// no regular file, too large, a failed read, changed while it was read, more
+// than the memory left can hold; failure, when given, says why) or holds a
+// NUL byte, which no base key does (refused as too large at the first line
+// that holds one), and then nothing has changed.
 std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QString& appFolder,
-                                               const std::function<void()>& working = {});
+                                               const std::function<void()>& working = {},
+                                               kx::ReadFailure* failure = nullptr);
 
 // The caption Label14 shows after a choice: the catalogue line it holds when
 // that line's name field (its first 12 characters without the blanks that pad
@@ -160,7 +165,8 @@ std::optional<BaseKeyChoice> chooseBaseKeyFile(const QString& path, const QStrin
 QString chosenKeyCaption(const QString& label14, const QString& chosenPath);
 
 // The code texts of "bkulcs.txt" as the substitution and the check read them:
-// one item at a time, quotes removed. Nothing when it cannot be opened.
+// one item at a time, quotes removed. Nothing when it cannot be read whole or
+// holds a NUL byte.
 std::optional<QStringList> readBaseCodeFile(const QString& path);
 
 }  // namespace guidegen

@@ -309,12 +309,13 @@ void Form1::Command3D7_Click() {
     if (!CMDialog1.ShowOpen(this)) return;
     const QString path = CMDialog1.FileName;
     std::optional<kx::Message> failure;
+    kx::ReadFailure unread = kx::ReadFailure::None;
     bool read = false;
     {
         // the largest base key takes seconds: the window paints meanwhile,
         // List2 shows the old rows until the new ones have been read whole
         forms::PaintingRun run(&baseRows_, List2);
-        if (std::optional<BaseKeyChoice> choice = chooseBaseKeyFile(path, appFolder_, run.working())) {
+        if (std::optional<BaseKeyChoice> choice = chooseBaseKeyFile(path, appFolder_, run.working(), &unread)) {
             read = true;
             baseKey = choice->shape;
             failure = std::move(choice->failure);
@@ -323,7 +324,7 @@ void Form1::Command3D7_Click() {
     }
     if (!read) {
         // nothing has changed; a file that is there and yet was not read whole says so
-        plat::sayUnreadFile(path, this, kTitle);
+        plat::sayReadFailure(path, unread, this, kTitle);
         return;
     }
     Label14->setText(chosenKeyCaption(Label14->text(), path));

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <map>
+#include <new>
 
 #include "common/numbers.h"
 #include "guided/guidegen/base_key_choice.h"
@@ -135,13 +136,20 @@ std::variant<kx::Message, CoverageCheck> checkLeadCoverage(int n, int k, double 
     const std::vector<HitCase> cases = hitCases(n, int(h));
     CoverageCheck check;
     check.caseCount = int(cases.size());
-    const auto codes = readBaseCodeFile(codeFilePath);
-    if (!codes) {
+    std::vector<int> hits;
+    bool read = false;
+    try {
+        if (const auto codes = readBaseCodeFile(codeFilePath)) {
+            hits = fullyHitRows(codeRows(*codes, n), n, k, cases);
+            read = true;
+        }
+    } catch (const std::bad_alloc&) {
+        // a code file the memory left cannot hold is one that cannot be read
+    }
+    if (!read) {
         check.failure = kx::critical(QStringLiteral("Rendszer hiba ?!"), kTitle);
         return check;
     }
-    const std::vector<CodeRow> rows = codeRows(*codes, n);
-    const std::vector<int> hits = fullyHitRows(rows, n, k, cases);
     std::map<int, int> tally;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (hits[i] == 0) check.zeroHitCases.append(hitCaseText(cases[i], n));

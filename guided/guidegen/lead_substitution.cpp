@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -146,7 +148,11 @@ public:
     }
     NewRows(const NewRows&) = delete;
     NewRows& operator=(const NewRows&) = delete;
-    ~NewRows() { flush(); }
+    // (a read that ran out of memory drops the rows: none is handed over
+    // then, which would ask for more)
+    ~NewRows() {
+        if (std::uncaught_exceptions() == 0) flush();
+    }
     // Room for the next row's codes, up to kMaxBaseEvents of them.
     quint16* room() { return room_ + held_ * length_; }
     // The row in the room, of rowCells cells, is kept. Its odds wait in the
@@ -258,13 +264,18 @@ bool addPlainLine(const char* line, const char* end, const Choices& choices, std
     return true;
 }
 
+// A NUL byte is in no code: a line that holds one is junk (a sparse file, the
+// zeros a crash left), and the file is refused as one that cannot be read.
+bool holdsNul(const char* from, const char* to) { return std::memchr(from, 0, std::size_t(to - from)) != nullptr; }
+
 // The lines of a block, each whole with its end, into the rows, through a
 // loop made for events of N (0: n, known only now). A line of the common
 // form with each code's last blank, as the base keys are written, is found
 // where it must end without looking for its end: its bytes are all digits,
 // blanks and its two quotes, so the CR or LF after them is its first one.
+// False at a line of junk, the lines before it in the rows.
 template <std::size_t N>
-void addLines(const char* line, const char* const stop, const Choices& choices, std::size_t n, NewRows& rows) {
+bool addLines(const char* line, const char* const stop, const Choices& choices, std::size_t n, NewRows& rows) {
     const std::size_t events = N != 0 ? N : n;
     const std::size_t size = 2 * events;
     while (line < stop) {
@@ -282,15 +293,17 @@ void addLines(const char* line, const char* const stop, const Choices& choices, 
         const char* next = end;
         if (next < stop) next += *next == '\r' && next + 1 < stop && next[1] == '\n' ? 2 : 1;
         if (!addPlainLine(line, end, choices, events, rows)) {
+            if (holdsNul(line, next)) return false;
             AsciiItems items(std::string_view(line, std::size_t(next - line)));
             std::string_view code;
             while (items.read(code)) addCode(code, choices, events, rows);
         }
         line = next;
     }
+    return true;
 }
 
-using AddLines = void (*)(const char*, const char*, const Choices&, std::size_t, NewRows&);
+using AddLines = bool (*)(const char*, const char*, const Choices&, std::size_t, NewRows&);
 
 template <std::size_t... N>
 AddLines addLinesFor(std::size_t n, std::index_sequence<N...>) {
@@ -373,7 +386,7 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
     // code page
     enum class Read { Whole, Failed, NotPlain };
     const AddLines addBlockLines = addLinesFor(n);
-    const Read read = [&] {
+    const auto readBlocks = [&] {
         std::optional<NewRows> newRows;  // once the rows have their room
         std::vector<char> buffer(std::size_t(1) << 20);
         std::size_t kept = 0;
@@ -404,30 +417,43 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
             if (more && cut == std::string_view::npos) {
                 kept = size;
                 // a line longer than a block: a block more (the file reader
-                // refuses a line longer than any)
-                if (kept == buffer.size()) buffer.resize(buffer.size() + (std::size_t(1) << 20));
+                // refuses a line longer than any), unless what is read of it
+                // is junk already
+                if (kept == buffer.size()) {
+                    if (holdsNul(buffer.data(), buffer.data() + kept)) return Read::Failed;
+                    buffer.resize(buffer.size() + (std::size_t(1) << 20));
+                }
                 continue;
             }
             const std::string_view lines = size == 0 ? std::string_view() : block.substr(0, cut + 1);
             if (!plainAscii(lines)) return Read::NotPlain;
-            addBlockLines(lines.data(), lines.data() + lines.size(), choices, n, *newRows);
+            if (!addBlockLines(lines.data(), lines.data() + lines.size(), choices, n, *newRows)) return Read::Failed;
             kept = size - lines.size();
             std::memmove(buffer.data(), buffer.data() + lines.size(), kept);
         }
         return Read::Whole;
-    }();
-    if (read == Read::Failed) return unreadable();
-    if (read == Read::NotPlain) {
+    };
+    // the file read afresh through the code page, junk refused as in blocks
+    const auto readThroughCodePage = [&] {
         rows.clear();
         result.rowOdds.clear();
         file.close();
         const auto bytes = kx::readWholeFile(path);
-        if (!bytes) return unreadable();
+        if (!bytes || bytes->contains('\0')) return Read::Failed;
         NewRows newRows(rows, result.rowOdds, shape.rowCells);
         kx::ItemReader reader(kx::fromCp1250(*bytes));
         QStringView code;
         while (reader.readTextView(code))
             addCode(std::u16string_view(code.utf16(), std::size_t(code.size())), choices, n, newRows);
+        return Read::Whole;
+    };
+    try {
+        Read read = readBlocks();
+        if (read == Read::NotPlain) read = readThroughCodePage();
+        if (read == Read::Failed) return unreadable();
+    } catch (const std::bad_alloc&) {
+        // codes the memory left cannot hold are a file that cannot be read
+        return unreadable();
     }
     rows.tellAppended();
     return result;

@@ -111,11 +111,14 @@ void Form1::createControls() {
     Label2 = keys->Label6;
     Label4 = keys->Label7;
     Label5 = keys->Label5;
-    // right of the legend, which is wider than the frames
+    // right of the legend, which is wider than the frames; a row's odds of
+    // five digits stand whole beside the scroll bar of a key of many rows
     const int listsLeft = kFramesLeft + 4200, listsTop = 120, listsHeight = figuresTop - 120 - listsTop;
-    plat::place(List2, listsLeft, listsTop, 900, listsHeight);
-    plat::place(List3, listsLeft + 960, listsTop, 900, listsHeight);
-    plat::place(List1, listsLeft + 1920, listsTop, 3300, listsHeight);
+    constexpr int kOddsWidth = 1080, kGap = 60;
+    const int rowsLeft = listsLeft + 2 * (kOddsWidth + kGap), listsRight = rowsLeft + 3300;
+    plat::place(List2, listsLeft, listsTop, kOddsWidth, listsHeight);
+    plat::place(List3, listsLeft + kOddsWidth + kGap, listsTop, kOddsWidth, listsHeight);
+    plat::place(List1, rowsLeft, listsTop, 3300, listsHeight);
     const std::array<QWidget*, 3> figures{Label2, Label4, Label5};
     for (std::size_t i = 0; i < 3; ++i) plat::place(figures[i], kFramesLeft + int(i) * 1200, figuresTop, 1140, 300);
 
@@ -124,7 +127,7 @@ void Form1::createControls() {
     Command3D5 = plat::control<QPushButton>(this, QStringLiteral("Command3D5"),
                                             {listsLeft + 1440, figuresTop, 1260, 375}, QStringLiteral("Kulcs ment"));
     Command3D2 = plat::control<QPushButton>(this, QStringLiteral("Command3D2"),
-                                            {listsLeft + 3960, figuresTop, 1260, 375}, QStringLiteral("Kilép"));
+                                            {listsRight - 1260, figuresTop, 1260, 375}, QStringLiteral("Kilép"));
 
     // the box and the window grow to the installed picture, which is drawn
     // whole, never cut to the box
@@ -135,7 +138,7 @@ void Form1::createControls() {
     const int pictureWidth = std::max(1200, logo.width() * kTwipsPerPixel);
     const int pictureHeight = std::max(600, logo.height() * kTwipsPerPixel);
     plat::place(Picture1, kFramesLeft, pictureTop, pictureWidth, pictureHeight);
-    plat::setClientSize(this, listsLeft + 5220 + 120, pictureTop + pictureHeight + 120);
+    plat::setClientSize(this, listsRight + 120, pictureTop + pictureHeight + 120);
 
     connect(Command3D1, &QPushButton::clicked, this, &Form1::Command3D1_Click);
     connect(Option6, &QRadioButton::clicked, this, &Form1::Option6_Click);

@@ -42,6 +42,8 @@ TEST(ItemKey, LoadsEitherRowFormAndRejectsAnythingThatIsNoPositionKey) {
         {"a key file", "001:H 002:V \r\n", KeyLoad::Rejected, 0, 0, 0},
         {"binary bytes", QByteArray("\x00\x01\xff\xfe\r\n\x80\x81\x82\x83", 10), KeyLoad::Rejected, 0, 0, 0},
         {"a huge line of no key", QByteArray(1 << 20, 'x'), KeyLoad::Rejected, 0, 0, 0},
+        // no position key holds a NUL byte, wherever it stands in a row
+        {"a row with a NUL byte", "001 002\r\n003 004 " + QByteArray(1, '\0') + " 005\r\n", KeyLoad::Rejected, 0, 0, 0},
         {"a number too large for a position", "001 9999 003\r\n", KeyLoad::Loaded, 1, 1, 3},
     };
     for (const Case& c : cases) {

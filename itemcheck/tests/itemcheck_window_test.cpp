@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -14,8 +15,10 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
 #include "tests/support/file_failures.h"
 #include "tests/support/hourglass_watch.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/window_walk.h"
 
 using namespace itemcheck;
@@ -58,6 +61,41 @@ TEST_F(Window, OpensEmptyWithEveryCaptionInsideItsControl) {
     }
     EXPECT_EQ(captionsOutside(*w), QStringList());
 }
+
+namespace {
+
+// itemcheck's load of a key no reader may hold (lines of NUL bytes up to a
+// key's limit): its first line of them is no row of a position key, and the
+// key is refused in the box of a bad key, as at any other such row.
+struct JunkLoad {
+    AppFolder folder;
+    hibasak w{folder.path()};
+    bool start() {
+        return w.Form_Load() && testing_support::writeNulLines(folder.file("junk.txt"), kx::file_limits::kKey,
+                                                               "001 002 003\r\n001 004 005\r\n");
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs betölt", QStringLiteral("Hibás KALVEX kulcsformátum ! [Dorvak-soft/2002]"), [=] {
+                 DialogScript::queueFileName(j->folder.file("junk.txt"));
+                 QTest::mouseClick(j->w.Command3D2, Qt::LeftButton);
+                 return testing_support::boxesShown(j->folder.file("junk.txt"));
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("itemcheck's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(ItemcheckJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("itemcheck's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Window, LoadsAKeyAndListsItsGuarantee) {
     loadRows(kWorkedKey);
@@ -219,7 +257,9 @@ TEST_F(Window, ShowsItsLargestCountsWhole) {
     for (const QString& line : listing.counts) w->List2->AddItem(line);
     testing_support::savePicture(*w, QStringLiteral("itemcheck-counts"));
     EXPECT_EQ(testing_support::countsCut(*w, counts), "");
+    // the seventeen levels scroll, and the count stands whole beside the bar
     EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    EXPECT_TRUE(w->List2->verticalScrollBar()->isVisible());
 }
 
 }  // namespace

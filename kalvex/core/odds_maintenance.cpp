@@ -32,8 +32,8 @@ QString plausibilityLine(int serial, const std::array<QString, 3>& cellTexts) {
     return line;
 }
 
-int reloadOddsFile(const QString& path, int eventCount, std::vector<float>& odds) {
-    const auto content = kx::readTextFile(path, nullptr, kx::file_limits::kOffer);
+int reloadOddsFile(const QString& path, int eventCount, std::vector<float>& odds, kx::ReadFailure* failure) {
+    const auto content = kx::readTextFile(path, failure, kx::file_limits::kOffer);
     if (!content) return -1;
     kx::ItemReader reader(*content);
     int read = 0;

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "common/file_reading.h"
+
 namespace kalvex {
 
 // One line of kalvex.txt as the odds save writes it: home, draw and away in
@@ -26,7 +28,8 @@ QString plausibilityLine(int serial, const std::array<QString, 3>& cellTexts);
 // or line ends, in serial order) into the table at (serial - 1) * 3 + k, for
 // at most eventCount events. Only whole records are taken: a record that the
 // end of the file cuts short is left out, an item that is no number reads 0.
-// The number of events read, or -1 when the file cannot be opened.
-int reloadOddsFile(const QString& path, int eventCount, std::vector<float>& odds);
+// The number of events read, or -1 when the file cannot be read whole
+// (failure, when given, says why; the table is then as it was).
+int reloadOddsFile(const QString& path, int eventCount, std::vector<float>& odds, kx::ReadFailure* failure = nullptr);
 
 }  // namespace kalvex

@@ -63,9 +63,10 @@ void KALVEX::Command3D33_Click() {
     } else {
         Command3D33->setText(QStringLiteral("Fix"));
         const QString path = appFile(QStringLiteral("kalvex.txt"));
-        const int read = reloadOddsFile(path, state.EventCount, state.Odds);
+        kx::ReadFailure failure = kx::ReadFailure::None;
+        const int read = reloadOddsFile(path, state.EventCount, state.Odds, &failure);
         if (read < 0) {
-            plat::sayUnreadFile(path, this, kBanner, kx::file_limits::kOffer);
+            plat::sayReadFailure(path, failure, this, kBanner);
             return;
         }
         for (int event = 1; event <= read; ++event)
@@ -85,14 +86,19 @@ void KALVEX::Command3D62_Click() {
 void KALVEX::Label10_DblClick() {
     state.OddsView = qint16(-state.OddsView);
     const QString path = appFile(state.OddsView == -1 ? QStringLiteral("kalvex.old") : QStringLiteral("kalvex.txt"));
-    if (!plat::readTextFile(path, this, kBanner, kx::file_limits::kOffer)) return;
+    // read once: a file that cannot be read whole changes nothing shown
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const int read = reloadOddsFile(path, state.EventCount, state.Odds, &failure);
+    if (read < 0) {
+        plat::sayReadFailure(path, failure, this, kBanner);
+        return;
+    }
     Label10->setToolTip(state.OddsView == -1 ? QStringLiteral(" előző ") : QStringLiteral(" aktuális "));
     for (int event = 1; event <= state.EventCount; ++event)
         for (int column = 1; column <= 3; ++column) Grid1->setPictureAt(event, column, QPixmap());
     kx::clearPicks(state);
     Label1->setText(QString());
     Label11->setText(QString());
-    const int read = reloadOddsFile(path, state.EventCount, state.Odds);
     for (int event = 1; event <= read; ++event)
         for (int column = 1; column <= 3; ++column) redrawOddsCell(event, column);
     grid->resetEditorToFirstCell(false);

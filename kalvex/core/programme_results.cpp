@@ -30,8 +30,8 @@ int resultColumn(const QString& item) {
     return 0;
 }
 
-std::optional<std::vector<int>> readResultColumns(const QString& path) {
-    const auto results = kx::readResultsFile(path);
+std::optional<std::vector<int>> readResultColumns(const QString& path, kx::ReadFailure* failure) {
+    const auto results = kx::readResultsFile(path, INT_MAX, failure);
     if (!results) return std::nullopt;
     std::vector<int> columns;
     columns.reserve(results->size());

@@ -30,8 +30,9 @@ std::optional<int> programmeTopRow(int index, const QString& line, std::span<con
 int resultColumn(const QString& item);
 
 // The column of each event's result (common/results_file.h), events 1, 2, ...
-// as far as the file has lines. Nothing when the file cannot be opened.
-std::optional<std::vector<int>> readResultColumns(const QString& path);
+// as far as the file has lines. Nothing when the file cannot be read whole
+// (failure, when given, says why).
+std::optional<std::vector<int>> readResultColumns(const QString& path, kx::ReadFailure* failure = nullptr);
 
 // The serials of the events whose start has passed at `now`. A programme
 // line of an event begins with its serial in three digits and ends with the

@@ -61,9 +61,10 @@ void KALVEX::Command3D37_Click() {
         Command3D37->setToolTip(QStringLiteral(" aktuális "));
         file = kCurrentResultsFile;
     }
-    const auto columns = readResultColumns(appFile(file));
+    kx::ReadFailure failure = kx::ReadFailure::None;
+    const auto columns = readResultColumns(appFile(file), &failure);
     if (!columns) {
-        plat::sayUnreadFile(appFile(file), this, kBanner);
+        plat::sayReadFailure(appFile(file), failure, this, kBanner);
         return;
     }
     const int events = std::min<int>(state.EventCount, int(columns->size()));

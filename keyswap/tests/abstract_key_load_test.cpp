@@ -262,6 +262,42 @@ TEST(AbstractKeyLoad, ReadsEitherRowFormAndTakesAnEmptyFileAsAnEmptyKey) {
     EXPECT_EQ(g->badRow, QString());
 }
 
+// A line no position key holds is refused when it is read, before the rest
+// of a file of such lines is held: one with a NUL byte as the bad row it is,
+// even where the row check would not see it; one longer than any row as a
+// file too large.
+TEST(AbstractKeyLoad, ALineOfJunkRefusesTheKeyWhenItIsRead) {
+    const QByteArray nul(1, '\0');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QString> badRow;  // nothing: no key
+    } cases[] = {
+        {"a NUL byte past the fields the check counts", "001 002 \r\n003 004 " + nul + "\r\n005 006 \r\n",
+         QStringLiteral("003 004 ") + QChar(0)},
+        {"a line of NUL bytes", "001 002 \r\n" + QByteArray(100, '\0') + "\r\n", QString(100, QChar(0))},
+        {"a quoted row with a NUL byte", "\"001 " + nul + "02\"\r\n", QStringLiteral("001 ") + QChar(0) + "02"},
+        {"a line longer than any row", "001 002 \r\n" + QByteArray("001 ").repeated(20000) + "\r\n", std::nullopt},
+        {"the same without its line end", "001 002 \r\n" + QByteArray("001 ").repeated(20000), std::nullopt},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("junk.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        const auto key = loadAbstractKeyFile(path, KeySource::File, 20, 0);
+        ASSERT_EQ(key.has_value(), c.badRow.has_value());
+        if (!key) continue;
+        EXPECT_EQ(key->badRow, c.badRow);
+        EXPECT_EQ(key->rows.count(), 0);
+    }
+    // a long row of the writers' kind is a row
+    writeBytes(path, QByteArray("001 ").repeated(4000) + "\r\n");
+    const auto wide = loadAbstractKeyFile(path, KeySource::File, 20, 0);
+    ASSERT_TRUE(wide && wide->good());
+    EXPECT_EQ(wide->fieldCount, 4000);
+}
+
 TEST(AbstractKeyLoad, ABuiltInKeyIsABareNameInsideItsFolder) {
     QTemporaryDir app;
     ASSERT_TRUE(QDir(app.path()).mkdir(QStringLiteral("KKulcs")));

@@ -13,6 +13,8 @@
 #include "keyswap/keyswap_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
@@ -127,6 +129,75 @@ TEST_F(Loading, AKeyThatCannotBeReadWholeSaysSoAndKeepsTheKey) {
     EXPECT_EQ(w->List1->items() + figures(), before.mid(0, 9));
 #endif
 }
+
+namespace {
+
+// keyswap's loads of a key no reader may hold (lines of NUL bytes up to a
+// key's limit), from the dialog and from the catalogue: each says so in its
+// box and keeps the key loaded before with its figures.
+struct JunkLoads {
+    AppFolder folder;
+    std::unique_ptr<KALVEX> w;
+
+    bool start() {
+        folder.writeOffer(20);
+        QDir(folder.path()).mkdir("kkulcs");
+        w = std::make_unique<KALVEX>(folder.path());
+        if (!w->Form_Load()) return false;
+        folder.write("ten.txt", rowsOver(7, 3));
+        folder.write("kkulcs/tippek.inf", {"junk.txt     nulla bájtok"});
+        DialogScript::queueFileName(folder.file("ten.txt"));
+        w->Command3D2->click();
+        return w->List1->ListCount() == 5 && testing_support::writeNulLines(folder.file("junk.txt")) &&
+               testing_support::writeNulLines(folder.file("kkulcs/junk.txt"));
+    }
+    QStringList shown() const {
+        return w->List1->items() + QStringList{w->Label2->text(), w->Label9->text(), w->Label3->text(),
+                                                w->Label12->text(), w->Label4->text()};
+    }
+    QString said(const QString& path, const QStringList& before) const {
+        return testing_support::boxesShown(path) + (shown() == before ? QString() : QStringLiteral(" (changed)"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    return {
+        {"Betölt", QStringLiteral("too large [KALVEX]"),
+         [=] {
+             const QStringList before = j->shown();
+             DialogScript::queueFileName(j->folder.file("junk.txt"));
+             j->w->Command3D2->click();
+             return j->said(j->folder.file("junk.txt"), before);
+         }},
+        {"Meglévő kulcsok", QStringLiteral("too large [KALVEX]"),
+         [=] {
+             // the catalogue's line as the label shows it, the rest kept
+             QStringList before = j->shown();
+             before.last() = QStringLiteral("junk.txt     nulla bájtok");
+             DialogScript::queueFormAction([](QDialog& d) {
+                 auto& c = static_cast<forms::KeyCatalogueWindow&>(d);
+                 c.List1->setListIndex(0);
+                 c.List1_Click();
+                 c.Command3D1_Click();
+             });
+             j->w->Command3D3->click();
+             return j->said(j->folder.file("kkulcs/junk.txt"), before);
+         }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("keyswap's loads in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeyswapJunk, EveryLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("keyswap's loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Loading, BuiltInKeysNumberEveryElementAndNoOrdinalSurvivesTheNextLoad) {
     folder.write("kkulcs/tippek.inf", {"03_25_23.txt huszonöt elem", "../ten.txt  kívül"});

@@ -164,14 +164,15 @@ void Form1::Command3D4_Click() {
     const auto path = forms::openKey(this, CMDialog1, forms::KeyOpen{appFolder_});
     if (!path) return;
     KeyLoad load;
+    kx::ReadFailure failure = kx::ReadFailure::None;
     {
         plat::HourGlass busy;  // the largest key takes seconds
-        load = loadKey(*path, rows1);
+        load = loadKey(*path, rows1, &failure);
     }
     switch (load) {
     case KeyLoad::Unreadable:
         // nothing appended; a file that is there and yet was not read whole says so
-        plat::sayUnreadFile(*path, this, badRowMessage().title);
+        plat::sayReadFailure(*path, failure, this, badRowMessage().title);
         return;
     case KeyLoad::BadRow: plat::MsgBox(badRowMessage(), this); return;
     case KeyLoad::Loaded: break;

@@ -112,22 +112,58 @@ bool withPick(std::span<const quint16> row, quint16 pick, std::vector<quint16>& 
     return true;
 }
 
+// The largest code of a serial of three digits.
+constexpr unsigned kLargestCode = kx::kMaxSerial * 4 + 3;
+
+// withPick of a row whose serials ascend in one pass over its cells;
+// Unfit for a serial past three digits.
+enum class Written { Row, Unordered, Overlap, Unfit };
+inline Written writeWithPick(std::span<const quint16> row, quint16 pick, quint16* out) {
+    const kx::PickInsertion insertion = kx::insertBySerial(row, pick, out);
+    if (insertion == kx::PickInsertion::Unordered) {
+        for (const quint16 c : row)
+            if (c > kLargestCode) return Written::Unfit;
+        return Written::Unordered;
+    }
+    // ascending: the last serial is the largest
+    if (row.back() > kLargestCode) return Written::Unfit;
+    return insertion == kx::PickInsertion::Held ? Written::Overlap : Written::Row;
+}
+
+// Every row of source with the pick into out, a row of outLength codes after
+// another, while every row of source is its cells of one length; nothing
+// when a serial has more than three digits: such keys take the general way.
+std::optional<Addition> addToUniformRows(const kx::KeyRows& source, quint16 pick, quint16* out,
+                                         std::size_t outLength) {
+    const std::span<const quint16> all = source.uniformCellCodes();
+    const std::size_t length = source.rowLength();
+    std::vector<quint16> sorted;
+    for (std::size_t i = 0, rows = all.size() / length; i < rows; ++i, out += outLength) {
+        const std::span<const quint16> row = all.subspan(i * length, length);
+        switch (writeWithPick(row, pick, out)) {
+        case Written::Row: continue;
+        case Written::Unfit: return std::nullopt;
+        case Written::Overlap: return Addition::Overlap;
+        case Written::Unordered:
+            if (!withPick(row, pick, sorted, out)) return Addition::Overlap;
+        }
+    }
+    return Addition::Added;
+}
+
 // Every row of source with the pick, on the rows' codes where they stand,
 // into rows (empty); nothing when a row is marked, held as text or of no
 // cell (or of a serial past three digits): such keys take the general way.
 std::optional<Addition> addToCodes(const kx::KeyRows& source, quint16 pick, kx::KeyRows& rows) {
     const int count = source.count();
-    const std::span<const quint16> uniform = source.uniformCellCodes();
-    const std::size_t length = source.rowLength();
-    if (count > 0) rows.reserve(std::size_t(count), (uniform.empty() ? source.plainCellCodes(0).size() : length) + 1);
+    if (count > 0) rows.reserve(std::size_t(count), source.plainCellCodes(0).size() + 1);
     kx::KeyRowBlock block(rows);
     std::vector<quint16> sorted;
     for (int i = 0; i < count; ++i) {
-        const std::span<const quint16> row =
-            uniform.empty() ? source.plainCellCodes(i) : uniform.subspan(std::size_t(i) * length, length);
+        const std::span<const quint16> row = source.plainCellCodes(i);
         if (row.empty()) return std::nullopt;
         for (const quint16 c : row)
-            if ((c >> 2) > kx::kMaxSerial) return std::nullopt;
+            if (c > kLargestCode) return std::nullopt;
         if (!withPick(row, pick, sorted, block.room(row.size() + 1))) return Addition::Overlap;
         block.add();
     }
@@ -183,10 +219,31 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
 
     const kx::KeyCell pickCell{qint16(pick.serial), columnOf(pick.letter)};
     if (pick.serial > 999) return addRowByRow(source, pick, pickCell, destination);
+    const quint16 code = quint16(pick.serial * 4 + pickCell.column - 1);
+    if (const std::span<const quint16> all = source.uniformCellCodes(); !all.empty()) {
+        // each new row written once, where it stays: into rows of its own that
+        // an empty destination takes whole, else into the room behind the
+        // destination's rows, which become the key's only when every row took
+        // the pick (a refused addition leaves the destination's rows as they were)
+        const std::size_t rows = std::size_t(source.count()), outLength = source.rowLength() + 1;
+        kx::KeyRows built;
+        kx::KeyRows& into = destination.count() == 0 ? built : destination;
+        if (quint16* out = into.codeRowRoom(rows, outLength, true)) {
+            const std::optional<Addition> outcome = addToUniformRows(source, code, out, outLength);
+            if (!outcome) return addRowByRow(source, pick, pickCell, destination);
+            if (*outcome != Addition::Added) return *outcome;
+            into.takeWrittenRows(rows, outLength, true);
+            if (&into == &built) {
+                destination.swapRows(built);
+            } else {
+                destination.tellAppended();
+            }
+            return Addition::Added;
+        }
+    }
     // built apart, then taken whole: a refused addition leaves the destination as it was
     kx::KeyRows built;
-    const std::optional<Addition> outcome =
-        addToCodes(source, quint16(pick.serial * 4 + pickCell.column - 1), built);
+    const std::optional<Addition> outcome = addToCodes(source, code, built);
     if (!outcome) return addRowByRow(source, pick, pickCell, destination);
     if (*outcome != Addition::Added || built.count() == 0) return *outcome;
     if (destination.count() == 0) {

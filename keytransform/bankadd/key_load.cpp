@@ -20,8 +20,9 @@ void appendRows(const kx::KeyRows& from, kx::KeyRows& to) {
     for (int i = 0; i < n; ++i) to.addLine(from.line(i));
 }
 
-KeyLoad loadKey(const QString& path, kx::KeyRows& list) {
-    const auto outcome = [](const kx::KeyReadReport& report) {
+KeyLoad loadKey(const QString& path, kx::KeyRows& list, kx::ReadFailure* failure) {
+    const auto outcome = [failure](const kx::KeyReadReport& report) {
+        if (failure) *failure = report.failure;
         switch (report.problem) {
         case kx::KeyReadProblem::None: return KeyLoad::Loaded;
         case kx::KeyReadProblem::Unreadable: return KeyLoad::Unreadable;

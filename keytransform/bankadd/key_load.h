@@ -17,7 +17,8 @@ kx::KeyReadRules keyLoadRules();
 // The problem of a read, when it has one the user is told of.
 enum class KeyLoad { Loaded, Unreadable, BadRow };
 
-KeyLoad loadKey(const QString& path, kx::KeyRows& list);
+// Unreadable: the file cannot be read whole (failure, when given, says why).
+KeyLoad loadKey(const QString& path, kx::KeyRows& list, kx::ReadFailure* failure = nullptr);
 
 kx::Message badRowMessage();
 

@@ -1,6 +1,7 @@
 #include "keytransform/bankextend/base_key.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -48,7 +49,13 @@ void markRow(BaseKey& key, std::span<const kx::KeyCell> cells) {
 class CodeMarks {
 public:
     void note(std::span<const quint16> codes) {
-        for (const quint16 c : codes) seen_[c] = 1;
+        quint8* seen = seen_.data();  // a byte's store would otherwise have the vector read anew
+        for (const quint16 c : codes) seen[c] = 1;
+    }
+    // Where a pass notes each code c itself: seen()[c] = 1.
+    quint8* seen() { return seen_.data(); }
+    bool anyFrom(std::size_t code) const {
+        return std::any_of(seen_.begin() + std::ptrdiff_t(code), seen_.end(), [](quint8 s) { return s != 0; });
     }
     void markInto(BaseKey& key) const {
         for (std::size_t code = 0; code < seen_.size(); ++code) {
@@ -238,13 +245,75 @@ std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::Re
     return LoadProblem::None;
 }
 
+namespace {
+
+// The slot of a packed row (its cell's code in text order, plus one) for each
+// code the key rows hold (serial * 4 + column - 1) of a serial of three
+// digits, read from a table: "<- vissza" packs millions of cells.
+struct RowCodeSlots {
+    static constexpr std::size_t kCodes = (kx::kMaxSerial + 1) * 4u;
+    std::array<quint16, 1 << 16> slot{};
+    RowCodeSlots() {
+        static constexpr quint16 kRank[4] = {1, 0, 2, 2};  // H, D, V, and any other letter as V
+        for (std::size_t code = 0; code < kCodes; ++code) slot[code] = quint16((code & ~std::size_t(3)) + kRank[code & 3] + 1);
+    }
+};
+
+// Rows of N cells, one after the other, as packed rows of W words (the
+// cells' loop unrolled by the fold over J), each cell noted; false, and
+// nothing packed, when a code names a serial past three digits: the marks
+// tell that once, after the pass.
+template <int W, std::size_t N, std::size_t... J>
+bool packRowsOf(std::span<const quint16> all, std::vector<kx::PackedRow<W>>& packed, CodeMarks& marks,
+                std::index_sequence<J...>) {
+    static const RowCodeSlots table;
+    const quint16* slot = table.slot.data();
+    kx::reserveLarge(packed, all.size() / N);
+    quint8* seen = marks.seen();
+    for (const quint16* row = all.data(), *end = row + all.size(); row != end; row += N) {
+        kx::PackedRow<W> p;
+        p.words[W - 1] = 1;  // the blank after the last cell
+        ((seen[row[J]] = 1, p.words[J / 5] |= quint64(slot[row[J]]) << kx::PackedRow<W>::shift(int(J))), ...);
+        packed.push_back(p);
+    }
+    if (marks.anyFrom(RowCodeSlots::kCodes)) {
+        packed.clear();
+        return false;
+    }
+    return true;
+}
+
+template <std::size_t N = 1>
+bool packUniformRows(std::span<const quint16> all, std::size_t length, kx::SortedRows& rows, CodeMarks& marks) {
+    if constexpr (N <= std::size_t(kx::PackedRow<3>::kCells)) {
+        if (length != N) return packUniformRows<N + 1>(all, length, rows, marks);
+        constexpr int W = N <= 5 ? 1 : N <= 10 ? 2 : 3;
+        std::vector<kx::PackedRow<W>> packed;
+        if (!packRowsOf<W, N>(all, packed, marks, std::make_index_sequence<N>())) return false;
+        rows.addRows(std::move(packed));
+        return true;
+    } else {
+        return false;
+    }
+}
+
+}  // namespace
+
 void takeRows(BaseKey& key, const kx::KeyRows& rows) {
     key.clear();
     const int n = rows.count();
-    key.rows.reserve(std::size_t(n), n > 0 ? rows.cells(0).size() : 0);
     CodeMarks marks;
     std::vector<kx::KeyCell> cells;
-    if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
+    const std::span<const quint16> all = rows.uniformCellCodes();
+    // rows of one length and no more cells than a packed row holds go in
+    // packed as they stand, a length at a time
+    if (!all.empty() && packUniformRows(all, rows.rowLength(), key.rows, marks)) {
+        marks.markInto(key);
+        key.lastRowCells = int(rows.rowLength());
+        return;
+    }
+    key.rows.reserve(std::size_t(n), n > 0 ? rows.cells(0).size() : 0);
+    if (!all.empty()) {
         const std::size_t length = rows.rowLength();
         for (std::size_t i = 0; i < std::size_t(n); ++i) key.rows.addCodes(all.subspan(i * length, length), true);
         marks.note(all);

@@ -1,6 +1,8 @@
 #include "keytransform/bankextend/extension.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "common/flat_buffer.h"
 #include "keytransform/bankextend/odds_list.h"
@@ -148,7 +150,36 @@ public:
     RowWriter& operator=(const RowWriter&) = delete;
 
     // Room for the next row, of n codes, to be written and then added.
-    quint16* room(std::size_t n) {
+    [[gnu::always_inline]] quint16* room(std::size_t n) {
+        if (!block_ && n == length_ && taken_ < roomRows_) return room_ + taken_ * length_;
+        return newRoom(n);
+    }
+    // The row written into the room is one of the key.
+    [[gnu::always_inline]] void add() {
+        ++written_;
+        if (!block_) {
+            // the odds of rows in the room are figured a few hundred at a
+            // time, while their codes are still in the cache
+            if (++taken_ - figured_ == kFiguredAtOnce) figure();
+            return;
+        }
+        addToBlock();
+    }
+    // The row added last, while no room was asked for since.
+    std::span<const quint16> last() const {
+        return block_ ? block_->last() : std::span<const quint16>(room_ + (taken_ - 1) * length_, length_);
+    }
+    // Every row added is one of the key rows.
+    void finish() {
+        takeWritten();
+        if (block_) block_->flush();
+    }
+
+private:
+    static constexpr std::size_t kFiguredAtOnce = 256;
+
+    // Room for a row of another length, or once the room is full.
+    [[gnu::noinline]] quint16* newRoom(std::size_t n) {
         if (block_) return block_->room(n);
         if (n != length_ || taken_ == roomRows_) {
             takeWritten();
@@ -163,15 +194,7 @@ public:
         }
         return room_ + taken_ * length_;
     }
-    // The row written into the room is one of the key.
-    void add() {
-        ++written_;
-        if (!block_) {
-            // the odds of rows in the room are figured a few hundred at a
-            // time, while their codes are still in the cache
-            if (++taken_ - figured_ == kFiguredAtOnce) figure();
-            return;
-        }
+    void addToBlock() {
         block_->add();
         if (odds_) {
             const std::span<const quint16> row = block_->last();
@@ -180,18 +203,6 @@ public:
             odds_->total += value;
         }
     }
-    // The row added last, while no room was asked for since.
-    std::span<const quint16> last() const {
-        return block_ ? block_->last() : std::span<const quint16>(room_ + (taken_ - 1) * length_, length_);
-    }
-    // Every row added is one of the key rows.
-    void finish() {
-        takeWritten();
-        if (block_) block_->flush();
-    }
-
-private:
-    static constexpr std::size_t kFiguredAtOnce = 256;
 
     // The odds of the rows added to the room since the last time.
     void figure() {
@@ -223,12 +234,89 @@ private:
     std::size_t written_ = 0;  // rows added in all
 };
 
+// The code the key rows hold for each slot of a packed row (its code in text
+// order plus one), read from a table: a step writes millions of cells.
+struct SlotRowCodes {
+    std::array<quint16, 1 << 12> code{};
+    SlotRowCodes() {
+        for (std::size_t slot = 1; slot < code.size(); ++slot) code[slot] = rowCode(quint16(slot - 1));
+    }
+};
+
+// One cell of writePackedWithOne: the cell in slot s at j.
+[[gnu::always_inline]] inline void writeCellWithOne(std::size_t j, unsigned s, unsigned pickSlot, const quint16* codes,
+                                                    quint16* out, std::size_t& place, unsigned& unordered,
+                                                    unsigned& previous) {
+    const std::size_t past = s > pickSlot;
+    out[j + past] = codes[s];
+    place += 1 - past;
+    unordered |= unsigned(s < previous);
+    previous = s;
+}
+
+// writeWithOne of a packed row of N cells, each unpacked from the place the
+// compiler knows (the cells' loop unrolled by the fold over J).
+template <int W, std::size_t... J>
+[[gnu::always_inline]] inline bool writePackedWithOne(const kx::PackedRow<W>& row, quint16 pick, const quint16* codes,
+                                                      quint16* out, std::index_sequence<J...>) {
+    unsigned unordered = 0, previous = 0;
+    std::size_t place = 0;
+    const unsigned pickSlot = pick + 1u;
+    (writeCellWithOne(J, unsigned(row.words[J / 5] >> kx::PackedRow<W>::shift(int(J)) & 0xFFF), pickSlot, codes, out,
+                      place, unordered, previous),
+     ...);
+    out[place] = rowCode(pick);
+    return unordered == 0;
+}
+
+// Whether a packed row holds exactly N cells.
+template <int N, int W>
+inline bool holdsCells(const kx::PackedRow<W>& row) {
+    if constexpr (N == kx::PackedRow<W>::kCells) return row.slot(N - 1) != 0;
+    else return row.slot(N - 1) != 0 && row.slot(N) == 0;
+}
+
+// Every packed row with the pick, the rows of N cells (a key's usual length)
+// unpacked as they are written, any other through its codes.
+template <int N, int W>
+void addOneToRowsOf(std::span<const kx::PackedRow<W>> rows, quint16 pick, RowWriter& writer) {
+    static const SlotRowCodes slotCodes;
+    std::vector<quint16> sorted;
+    std::array<quint16, kx::PackedRow<3>::kCells> codes;
+    for (const kx::PackedRow<W>& row : rows) {
+        if (holdsCells<N>(row)) {
+            quint16* out = writer.room(N + 1);
+            if (!writePackedWithOne(row, pick, slotCodes.code.data(), out, std::make_index_sequence<N>())) {
+                const std::span<const quint16> cells(codes.data(), std::size_t(row.codes(codes.data())));
+                writeWithOne(inTextOrder(cells, sorted), pick, out);
+            }
+        } else {
+            const std::span<const quint16> cells(codes.data(), std::size_t(row.codes(codes.data())));
+            quint16* out = writer.room(cells.size() + 1);
+            if (!writeWithOne(cells, pick, out)) writeWithOne(inTextOrder(cells, sorted), pick, out);
+        }
+        writer.add();
+    }
+}
+
+template <int W, int N = 1>
+void addOneToPackedRows(std::span<const kx::PackedRow<W>> rows, int cells, quint16 pick, RowWriter& writer) {
+    if constexpr (N < kx::PackedRow<W>::kCells) {
+        if (cells != N) return addOneToPackedRows<W, N + 1>(rows, cells, pick, writer);
+    }
+    addOneToRowsOf<N>(rows, pick, writer);
+}
+
 // Every base row in text order with the added codes (ascending) among its
 // cells, into out.
 void addToEveryRow(const BaseKey& base, std::span<const quint16> added, RowWriter& writer) {
     std::vector<quint16> sorted;
     if (added.size() == 1) {
         const quint16 pick = added[0];
+        // the rows as the sorted rows pack them, those of the last row's
+        // length read straight from their words
+        const int cells = std::clamp(base.lastRowCells, 1, kx::PackedRow<3>::kCells);
+        if (base.rows.withPackedRows([&](auto rows) { addOneToPackedRows(rows, cells, pick, writer); })) return;
         base.rows.forEachRowCodes([&](std::span<const quint16> row) {
             quint16* out = writer.room(row.size() + 1);
             if (!writeWithOne(row, pick, out)) writeWithOne(inTextOrder(row, sorted), pick, out);

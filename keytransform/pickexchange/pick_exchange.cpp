@@ -639,12 +639,13 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
 }
 
 std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
-                                       kx::KeyRows& rows) {
+                                       kx::KeyRows& rows, kx::ReadFailure* failure) {
     rows.clear();
     kx::KeyReadRules rules;
     rules.firstLine = rules.laterLines = kx::KeyLineForm::FirstItem;
     rules.skipBlankLines = false;  // an empty line fails the format test
     const kx::KeyReadReport read = kx::readKeyRows(path, rules, rows);
+    if (failure) *failure = read.failure;
     if (read.problem == kx::KeyReadProblem::Unreadable) {
         rows.clear();
         return std::nullopt;

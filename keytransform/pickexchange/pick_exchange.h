@@ -70,10 +70,11 @@ struct KeyLoad {
 // Reads a key file for the window into rows (List1: each line one item,
 // trimmed, unquoted), straight as cells. secondFormatTitle: the title of the
 // message for a row of four characters or a serial that is no number.
-// Nothing (no message, no rows) when the file cannot be read. On a failure
-// the rows, picks and events are empty: the window stands as with no key.
+// Nothing (no message, no rows) when the file cannot be read whole (failure,
+// when given, says why). On a failure the rows, picks and events are empty:
+// the window stands as with no key.
 std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
-                                       kx::KeyRows& rows);
+                                       kx::KeyRows& rows, kx::ReadFailure* failure = nullptr);
 
 // The picks and events of rows already checked (the back button's decode).
 void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events);

@@ -234,15 +234,16 @@ void Form1::Command3D1_Click() {
     if (!path) return;
     emptyWindow();
     std::optional<KeyLoad> key;
+    kx::ReadFailure failure = kx::ReadFailure::None;
     {
         plat::HourGlass busy;  // the largest key takes seconds
-        key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows);
+        key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows, &failure);
     }
     if (!key) {
         // the window stays emptied, as for a file that cannot be opened; a
         // file that is there and yet was not read whole says so, titled as
         // the key's format box
-        plat::sayUnreadFile(*path, this, QStringLiteral("Dorvak-Soft/2010"));
+        plat::sayReadFailure(*path, failure, this, QStringLiteral("Dorvak-Soft/2010"));
         return;
     }
     if (key->failure) {

@@ -9,8 +9,10 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
 #include "tests/support/file_failures.h"
 #include "tests/support/hourglass_watch.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/window_walk.h"
 
 using namespace keytrim;
@@ -120,6 +122,48 @@ TEST_F(Window, KeepsTheKeyWhenTheLoadIsCancelledOrFails) {
         EXPECT_EQ(figures(), before);
     }
 }
+
+namespace {
+
+// keytrim's load of a key no reader may hold (lines of NUL bytes up to a
+// key's limit): refused as too large at its first line, in its box, the key
+// loaded before kept.
+struct JunkLoad {
+    AppFolder folder;
+    hibasak w{folder.path()};
+
+    bool start() {
+        if (!w.Form_Load()) return false;
+        folder.write("key.txt", kKey);
+        DialogScript::queueFileName(folder.file("key.txt"));
+        QTest::mouseClick(w.Command3D23, Qt::LeftButton);
+        return w.List1->ListCount() == 11 && testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+    QStringList shown() const { return w.List1->items() + QStringList{w.Label6->text()}; }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs betöltése", QStringLiteral("too large [Dorvak-Soft/2010]"), [=] {
+                 const QStringList before = j->shown();
+                 DialogScript::queueFileName(j->folder.file("junk.txt"));
+                 QTest::mouseClick(j->w.Command3D23, Qt::LeftButton);
+                 return testing_support::boxesShown(j->folder.file("junk.txt")) +
+                        (j->shown() == before ? QString() : QStringLiteral(" (changed)"));
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("keytrim's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeytrimJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("keytrim's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Window, RunsNothingWithoutAKeyOrWithMoreEventsThanPositions) {
     reduce(3);

@@ -96,6 +96,32 @@ TEST(TrimKey, TakesBinaryJunkAsRowsWithoutFailing) {
     distributionLines(key->rows);
 }
 
+// Any text is a row, but no line of tens of thousands of fields: such a line
+// is refused as a file too large as soon as that much of it is read, before
+// the rest of a file of such lines is held.
+TEST(TrimKey, RefusesALineLongerThanAnyRowAsTooLarge) {
+    AppFolder folder;
+    const QByteArray row = "001 002 003\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"rows of thousands of fields", row + QByteArray("004 ").repeated(8000) + "\r\n", true},
+        {"a line of 100 000 fields", row + QByteArray("004 ").repeated(100000) + "\r\n" + row, false},
+        {"the same as the last line, without its end", row + QByteArray("004 ").repeated(100000), false},
+        {"a line of NUL bytes longer than a block", row + QByteArray(3 << 20, '\0') + "\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeRaw("key.txt", c.bytes);
+        kx::ReadFailure why = kx::ReadFailure::None;
+        const std::optional<TrimKey> key = loadTrimKey(folder.file("key.txt"), {}, &why);
+        EXPECT_EQ(key.has_value(), c.loads);
+        EXPECT_EQ(why, c.loads ? kx::ReadFailure::None : kx::ReadFailure::TooLarge);
+    }
+}
+
 // The key as it was held: every row a text, the sorted list a stable sort of
 // them by code page 1250 codes, each figure read from the texts.
 struct ReferenceKey {

@@ -5,13 +5,18 @@
 #include <QTest>
 
 #include "common/ini_file.h"
+#include "common/file_operations.h"
 #include "common/offer_files.h"
+#include "common/read_failed_message.h"
 #include "offerentry/page_reader_window.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/file_failures.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/window_walk.h"
 
 using pagereader::Form1;
@@ -103,6 +108,39 @@ TEST_F(PageReader, SettingsAtStart) {
     open();
     EXPECT_EQ(w->Text2->text(), QStringLiteral("20"));
     EXPECT_NE(w->pos(), QPoint(200, 200));
+}
+
+// A settings file that is there and cannot be read whole is taken as a
+// missing one and says so: the column boxes keep their defaults, the window
+// the place it opens at.
+TEST_F(PageReader, ASettingsFileThatCannotBeReadWholeIsSaidAndTakenAsMissing) {
+    const auto shown = [this] {
+        return QStringList{w->Text2->text(), w->Text3->text(), w->Text4->text(), QString::number(w->pos().x()),
+                           QString::number(w->pos().y())};
+    };
+    struct Case {
+        const char* file;
+        QStringList lines;
+        bool columnsThere;  // bealtext.txt before pozicio.txt
+    };
+    for (const Case& c : {Case{"bealtext.txt", {" 24  50  30 "}, false}, Case{"pozicio.txt", {" 1500  900 "}, true}}) {
+        if (c.columnsThere) folder.write("bealtext.txt", {" 24  50  30 "});
+        const QString path = folder.file(c.file);
+        // the start with the file missing: what it shows, and its reads before the file's
+        kx::FileFailureScript::reset();
+        open();
+        const QStringList missing = shown();
+        const int readsBefore = kx::FileFailureScript::count(kx::FileStep::Read);
+        for (const auto& bad : testing_support::unreadableFiles(c.lines, kx::file_limits::kAnyFile, readsBefore)) {
+            SCOPED_TRACE(std::string(c.file) + ", " + bad.what);
+            DialogScript::reset();
+            bad.make(path);
+            open();
+            testing_support::removeUnreadable(path);
+            EXPECT_EQ(DialogScript::boxTexts(), QStringList{kx::readFailed(path, bad.why).text});
+            EXPECT_EQ(shown(), missing);
+        }
+    }
 }
 
 TEST_F(PageReader, EndAsksWithoutAnOddsSaveAndKeepsTheSettings) {
@@ -295,6 +333,43 @@ TEST_F(PageReader, KeptLinesSavedUnderANameAndReloaded) {
     w->Command8_Click();
     EXPECT_EQ(w->List2->ListCount(), 0);
 }
+
+namespace {
+
+// The reload of kept lines from a file no reader may hold (lines of NUL
+// bytes up to a key's limit): refused with its box, the lines shown kept.
+struct JunkLoad {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+    JunkLoad() { kx::SetSystemIniValue("intl", "sdecimal", "."); }
+    ~JunkLoad() { kx::ResetSystemIniValues(); }
+    bool start() {
+        w = std::make_unique<Form1>(folder.path());
+        w->Form_Load();
+        w->List2->AddItem(QStringLiteral("878 Kalvex ajánlat"));
+        return testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"II.", QStringLiteral("Hiba a <file> megnyitásakor! [Dorvak-Soft/2015]"), [=] {
+                 return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w->Command11_Click(); },
+                                                    [=] { return j->w->List2->items(); });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("pagereader's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(PageReaderJunk, TheLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("pagereader's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(PageReader, PageCheckReportsMissingSubPages) {
     w->Command12_Click();

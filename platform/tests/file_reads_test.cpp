@@ -10,8 +10,7 @@
 using plat::DialogScript;
 
 // A file that is there and cannot be read whole gives nothing and one box
-// naming it and why, whether the reader told why or only that it failed; a
-// missing file gives nothing in silence.
+// naming it and why; a missing file gives nothing in silence.
 TEST(FileReads, AFileThatCannotBeReadWholeIsSaidAndAMissingOneIsNot) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("adat.txt"));
@@ -23,14 +22,12 @@ TEST(FileReads, AFileThatCannotBeReadWholeIsSaidAndAMissingOneIsNot) {
         EXPECT_FALSE(plat::readLines(path, nullptr, "T").has_value());
         bad.make(path);
         EXPECT_FALSE(plat::readTextFile(path, nullptr, "T").has_value());
-        EXPECT_TRUE(plat::sayUnreadFile(path, nullptr, "T"));  // after a reader that told nothing
         testing_support::removeUnreadable(path);
-        EXPECT_EQ(DialogScript::boxTexts(), (QStringList{expected, expected, expected}));
+        EXPECT_EQ(DialogScript::boxTexts(), (QStringList{expected, expected}));
         EXPECT_EQ(DialogScript::boxes()[0].title, "T");
     }
     DialogScript::reset();
     EXPECT_FALSE(plat::readLines(path, nullptr).has_value());
-    EXPECT_FALSE(plat::sayUnreadFile(path, nullptr));
     EXPECT_TRUE(DialogScript::boxes().empty());
     ASSERT_TRUE(kx::writeLines(path, {"001:H 002:D "}));
     EXPECT_EQ(plat::readLines(path, nullptr), QStringList{"001:H 002:D "});

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -261,5 +262,39 @@ TEST(ListBox, DrawsItsLinesAsTheDelegateDraws) {
             EXPECT_TRUE(drawn == expected);
             for (ListBox* list : {&own, &delegated}) list->setStyle(nullptr);
         }
+    }
+}
+
+// A line that fits its box beside no scroll bar, in a list that lines added
+// in a burst give a vertical one: the bar comes through a queued call once
+// the lines are in place, narrows the lines' room and must not hide the end
+// of a line, which the sideways scroll still reaches. The check sees the
+// list as it stands once the window has settled, the bar included.
+TEST(ListBox, AScrollBarThatComesLaterNarrowsTheRoomTheChecksMeasure) {
+    const QString line = QStringLiteral("  16    4782969");
+    const struct {
+        const char* what;
+        int lines;
+        bool cut;
+    } cases[] = {
+        {"a few lines and no scroll bar", 3, false},
+        {"lines enough for a scroll bar", 40, true},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.resize(200, 120);
+        auto* list = new ListBox(&window);
+        list->setObjectName("List2");
+        const int text = QFontMetrics(list->font()).horizontalAdvance(line);
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        list->setGeometry(10, 10, 2 * list->frameWidth() + text + 2 * margin + bar / 2, 100);
+        for (int i = 0; i < c.lines; ++i) list->AddItem(line);
+        ASSERT_EQ(list->ListCount(), c.lines);  // in place, as any read from code puts them
+
+        const std::string cut = testing_support::textsCut(window);
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.cut) << c.what;
+        EXPECT_EQ(!cut.empty(), c.cut) << c.what << ": " << cut;
+        EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), text + 2 * margin) << c.what;
     }
 }

@@ -1,8 +1,12 @@
 #include <QFile>
+#include <array>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/printer.h"
+#include "tests/support/pdf_bytes.h"
 
 using plat::Printer;
 using plat::PrinterScript;
@@ -143,4 +147,111 @@ TEST(Printer, EachFaceAndSizeMeasuresAsItsOwnAndUnrecordedDocumentsStillPrint) {
     p.Print(text);
     p.EndDoc();
     EXPECT_EQ(PrinterScript::documents().size(), 1u);
+}
+
+// A text put together from pieces prints as the joined text printed whole:
+// the same record, the same place after it, and in a PDF the same glyphs at
+// the same places, byte for byte.
+TEST(Printer, ATextOfPiecesPrintsAsTheJoinedText) {
+    struct Case {
+        const char* font;
+        double size;
+        bool bold;
+        std::vector<QString> pieces;
+    };
+    const Case cases[] = {
+        {"times new roman", 12, false, {" ", " ", "1", "1", ". "}},
+        {"times new roman", 12, false, {"*", "11887:H ", "11872:D ", "ABC:V ", "01234:H"}},
+        {"times new roman", 12, true, {"Dorvak-Soft/2015            ", "x"}},
+        {"arial black", 9, true, {"A", " ", "V", "A", "1", "1"}},
+        {"times new roman", 12, false, {"e", "\u0301", "x"}},  // drawn whole: one glyph across the join
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        std::vector<plat::TextPiece> pieces;
+        QString text;
+        for (const QString& piece : c.pieces) {
+            pieces.push_back(plat::textPieces().piece(piece));
+            text += piece;
+        }
+        SCOPED_TRACE(text.toStdString());
+        PrinterScript::reset();
+        double after[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            PrinterScript::setPdfPath(dir.filePath(QStringLiteral("%1.pdf").arg(way)));
+            Printer p;
+            p.FontName = QString::fromLatin1(c.font);
+            p.FontSize = c.size;
+            p.FontBold = c.bold;
+            p.setScale(ScaleMode::Twips);
+            p.CurrentX = 613;
+            p.CurrentY = 1440;
+            if (way == 0) p.Print(text, false); else p.PrintPieces(pieces, false);
+            after[way] = p.CurrentX;
+            if (way == 0) p.Print(text); else p.PrintPieces(pieces);
+            EXPECT_EQ(p.CurrentX, 0);
+            p.EndDoc();
+        }
+        EXPECT_EQ(after[1], after[0]);
+        const auto& docs = PrinterScript::documents();
+        ASSERT_EQ(docs.size(), 2u);
+        ASSERT_EQ(docs[1].texts.size(), docs[0].texts.size());
+        for (std::size_t t = 0; t < docs[0].texts.size(); ++t) {
+            const plat::PrintedText& a = docs[0].texts[t];
+            const plat::PrintedText& b = docs[1].texts[t];
+            EXPECT_EQ(b.text, a.text);
+            EXPECT_TRUE(b.fontName == a.fontName && b.fontSize == a.fontSize && b.bold == a.bold);
+            EXPECT_EQ(b.x, a.x);
+            EXPECT_EQ(b.y, a.y);
+        }
+        const QByteArray whole = testing_support::pdfBytesWithoutDate(dir.filePath(QStringLiteral("0.pdf")));
+        EXPECT_FALSE(whole.isEmpty());
+        EXPECT_TRUE(testing_support::pdfBytesWithoutDate(dir.filePath(QStringLiteral("1.pdf"))) == whole);
+    }
+    PrinterScript::reset();
+}
+
+// Every position counts from the printable area's corner on every queue:
+// the page the device is given has the least margins the device allows,
+// not Qt's default ones (which put every mark 3.53 mm off on a queue that
+// prints the whole sheet).
+namespace {
+std::array<double, 4> sides(const QMarginsF& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }
+std::array<double, 2> corner(const QRectF& r) { return {r.left(), r.top()}; }
+}  // namespace
+
+TEST(Printer, PositionsCountFromThePrintableAreasCorner) {
+    struct Case {
+        QPageLayout::Mode mode;
+        QPageLayout::Orientation orientation;
+        QMarginsF margins, minimum;  // points
+    };
+    const Case cases[] = {
+        {QPageLayout::StandardMode, QPageLayout::Portrait, {10, 10, 10, 10}, {0, 0, 0, 0}},
+        {QPageLayout::StandardMode, QPageLayout::Portrait, {10, 10, 10, 10}, {12, 15, 11, 20}},
+        {QPageLayout::FullPageMode, QPageLayout::Portrait, {0, 0, 0, 0}, {12, 15, 11, 20}},
+        {QPageLayout::StandardMode, QPageLayout::Landscape, {30, 30, 30, 30}, {4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minimum.left());
+        QPageLayout device(QPageSize(QPageSize::A4), c.orientation, c.margins, QPageLayout::Point, c.minimum);
+        device.setMode(c.mode);
+        const QPageLayout given = plat::printableAreaLayout(device);
+        EXPECT_EQ(given.mode(), QPageLayout::StandardMode);
+        EXPECT_EQ(sides(given.margins(QPageLayout::Point)), sides(c.minimum));
+        EXPECT_EQ(corner(given.paintRect(QPageLayout::Point)), (std::array<double, 2>{c.minimum.left(), c.minimum.top()}));
+        EXPECT_EQ(given.pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(given.orientation(), c.orientation);
+    }
+    // the devices themselves: the system's printer (none here) and a PDF file
+    QTemporaryDir dir;
+    for (const QString& pdf : {QString(), dir.filePath(QStringLiteral("a.pdf"))}) {
+        const std::unique_ptr<QPrinter> device = plat::printingDevice(pdf);
+        const QPageLayout layout = device->pageLayout();
+        EXPECT_EQ(layout.mode(), QPageLayout::StandardMode) << pdf.toStdString();
+        EXPECT_EQ(sides(layout.margins()), sides(layout.minimumMargins())) << pdf.toStdString();
+        EXPECT_EQ(corner(layout.paintRect()),
+                  (std::array<double, 2>{layout.minimumMargins().left(), layout.minimumMargins().top()}))
+            << pdf.toStdString();
+    }
 }

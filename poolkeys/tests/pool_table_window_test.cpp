@@ -20,7 +20,10 @@
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/controls.h"
+#include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
 using namespace poolkeys;
@@ -196,6 +199,37 @@ TEST_F(Poolkeys, LoadingFillsTheTableAndTheCount) {
     DialogScript::queueFileName(QString());  // a cancel changes nothing
     click(w->SSCommand1);
     EXPECT_EQ(cell(1, 2), "1");
+}
+
+// A pool key, a partial key or a pairing that is there and cannot be read
+// whole changes nothing and says so.
+TEST_F(Poolkeys, AFileThatCannotBeReadWholeChangesNothingAndSaysSo) {
+    start();
+    const auto table = [this] {
+        QStringList cells{w->Label1->text(), w->Label3->text(), QString::number(w->PoolRowCount)};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 4; ++c) cells.append(cell(r, c));
+        return cells;
+    };
+    QStringList shown;
+    const auto load = [&] {
+        loadKey({"1 x 2", "2 2 1"});
+        shown = table();
+    };
+    const QString path = folder.file(QStringLiteral("unread.txt"));
+    // "Kulcs betölt II." and "Kulcs betölt I."
+    testing_support::forEachUnreadableLoad({path, {"1 x 2 1 x 2 1 x 2"}, kTitle}, load, [this] { click(w->SSCommand1); },
+                                           [&](const testing_support::UnreadableFile&) { EXPECT_EQ(table(), shown); });
+    testing_support::forEachUnreadableLoad({path, {"\"01:1 02:x 05:2 \""}, kTitle}, load,
+                                           [this] { click(w->Command3D3); },
+                                           [&](const testing_support::UnreadableFile&) { EXPECT_EQ(table(), shown); });
+    // the pairing dialog's "Betölt"
+    parosit& p = *w->pairingDialog();
+    p.Grid1->setTextAt(1, 1, QStringLiteral("7"));
+    testing_support::forEachUnreadableLoad({path, {"007 000 000 "}, kTitle}, [] {}, [&p] { p.Betolt_Click(); },
+                                           [&](const testing_support::UnreadableFile&) {
+                                               EXPECT_EQ(p.Grid1->textAt(1, 1), QStringLiteral("7"));
+                                           });
 }
 
 TEST_F(Poolkeys, BuiltInKeysComeFromTheirCatalogue) {
@@ -535,6 +569,58 @@ TEST_F(Poolkeys, PartialKeysLoadAndSave) {
     EXPECT_EQ(cell(2, 3), "?");
     EXPECT_EQ(w->Label1->text(), folder.file(QStringLiteral("Totok/03_1_sajat.txt")));
 }
+
+namespace {
+
+// The loads of files no reader may hold (lines of NUL bytes up to a key's
+// limit): each refuses it with its box, the table and the pairing shown
+// kept.
+struct JunkLoads {
+    AppFolder folder;
+    std::unique_ptr<totorogz> w;
+    bool start() {
+        folder.write(QStringLiteral("azonosito.txt"), {"001 12345", "002 00777", "003 04711"});
+        folder.write(QStringLiteral("pool.txt"), {"1 x 2", "2 2 2"});
+        w = std::make_unique<totorogz>(folder.path());
+        if (!w->Form_Load()) return false;
+        DialogScript::queueFileName(folder.file(QStringLiteral("pool.txt")));
+        click(w->SSCommand1);
+        w->pairingDialog()->Grid1->setTextAt(1, 1, QStringLiteral("7"));
+        return w->Label3->text() == QStringLiteral("2") &&
+               testing_support::writeNulLines(folder.file(QStringLiteral("junk.txt")));
+    }
+    QStringList shown() const {
+        QStringList cells{w->Label3->text(), w->pairingDialog()->Grid1->textAt(1, 1)};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 4; ++c) cells.append(w->Grid1->textAt(r, c));
+        return cells;
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    const QString said = QStringLiteral("too large [%1]").arg(kTitle);
+    const auto load = [j](auto handler) {
+        return testing_support::chosenLoad(j->folder.file(QStringLiteral("junk.txt")), handler, [j] { return j->shown(); });
+    };
+    return {
+        {"Kulcs betölt I.", said, [=] { return load([=] { click(j->w->Command3D3); }); }},
+        {"Kulcs betölt II.", said, [=] { return load([=] { click(j->w->SSCommand1); }); }},
+        {"párosítás Betölt", said, [=] { return load([=] { j->w->pairingDialog()->Betolt_Click(); }); }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("poolkeys' loads in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(PoolkeysJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("poolkeys' loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Poolkeys, StatisticsCountTipsAndMarkTheLargest) {
     folder.writePictures();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/bench/settled_pages.h"
 #include "common/bench/step_measure.h"
 #include "common/flat_buffer.h"
 #include "common/key_file.h"
@@ -73,10 +74,13 @@ BENCHMARK(BM_ListingLines)->Unit(benchmark::kMillisecond);
 //     differ in width;
 //   2 the demo offer, the first row without the blank the others end in (a
 //     key trimmed at its first line), which the listing copies as codes;
-//   3 the demo offer, rows of 14 and 13 cells by turns, each row's first
-//     line found through an index.
-// Each step reports its growth per row while what makes its lines is still
-// held, its CPU time over its bare loop's and the bare loop's rows a second.
+//   3 the demo offer, rows of 14 and 13 cells by turns, held with an index
+//     of the rows, which the listing copies as the cells alone and where
+//     each line begins.
+// Each side begins on the system's free pages settled alike
+// (settleFreshPages), which the order of the runs leaves otherwise. Each
+// step reports its growth per row while what makes its lines is still held,
+// its CPU time over its bare loop's and the bare loop's rows a second.
 constexpr int kLargestRows = 4782969;
 constexpr int kEvents = 14;
 constexpr int kForms = 4;
@@ -136,19 +140,31 @@ const LargestKey& largestKey(int form) {
 
 std::string floorName(int form) { return "listing lines " + std::to_string(form); }
 
+// More than either side takes at the largest key: the codes' copy, an
+// index of the rows, the lines' string.
+constexpr std::size_t kSettledBytes = std::size_t(320) << 20;
+
+// The step's work, apart for a profile (callgrind --toggle-collect): the
+// list taken from the key, every line made once; its characters.
+[[gnu::noinline]] qsizetype stepLines(const LargestKey& key, ListingLines& lines) {
+    lines.take(key.keyRows, key.ids);
+    QString line;
+    qsizetype chars = 0;
+    for (int i = 0, count = lines.count(); i < count; ++i) {
+        lines.lineInto(i, line);
+        chars += line.size();
+    }
+    return chars;
+}
+
 void listingLinesOfTheLargestKey(benchmark::State& state, int form) {
     const LargestKey& key = largestKey(form);
+    bench_support::settleFreshPages(kSettledBytes);
     const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         const bench_support::StepMeasure measure;
         ListingLines lines;
-        lines.take(key.keyRows, key.ids);
-        QString line;
-        qsizetype chars = 0;
-        for (int i = 0, count = lines.count(); i < count; ++i) {
-            lines.lineInto(i, line);
-            chars += line.size();
-        }
+        const qsizetype chars = stepLines(key, lines);
         benchmark::DoNotOptimize(chars);
         state.counters["chars"] = double(chars);
         measure.report(state, kLargestRows, double(lines.bytesUsed()));
@@ -225,21 +241,27 @@ std::size_t bareLines(const quint16* codes, const quint32* starts, const BareCel
     return chars;
 }
 
+// The bare loop's work, apart for a profile: the codes copied in room that
+// asks for huge pages, as the listing's, and every line written.
+[[gnu::noinline]] std::size_t bareLinesOfKey(const LargestKey& key, int form, const BareCellTexts<8>& eight,
+                           const BareCellTexts<16>& sixteen) {
+    kx::FlatBuffer<quint16> codes;
+    std::memcpy(codes.grow(key.codes.size()), key.codes.data(), key.codes.size() * sizeof(quint16));
+    kx::FlatBuffer<quint32> starts;
+    if (form == 3) std::memcpy(starts.grow(key.starts.size()), key.starts.data(), key.starts.size() * sizeof(quint32));
+    const quint32* at = starts.empty() ? nullptr : starts.data();
+    return eightWide(key.ids) ? bareLines(codes.data(), at, eight) : bareLines(codes.data(), at, sixteen);
+}
+
 void bareListingLinesOfTheLargestKey(benchmark::State& state, int form) {
     const LargestKey& key = largestKey(form);
     const BareCellTexts<8> eight(key.ids);
     const BareCellTexts<16> sixteen(key.ids);
+    bench_support::settleFreshPages(kSettledBytes);
     const bench_support::CpuPerIteration cpu(state);
     for (auto _ : state) {
         const bench_support::StepMeasure measure;
-        // the copy in room that asks for huge pages, as the listing's
-        kx::FlatBuffer<quint16> codes;
-        std::memcpy(codes.grow(key.codes.size()), key.codes.data(), key.codes.size() * sizeof(quint16));
-        kx::FlatBuffer<quint32> starts;
-        if (form == 3) std::memcpy(starts.grow(key.starts.size()), key.starts.data(), key.starts.size() * sizeof(quint32));
-        const quint32* at = starts.empty() ? nullptr : starts.data();
-        const std::size_t chars = eightWide(key.ids) ? bareLines(codes.data(), at, eight)
-                                                     : bareLines(codes.data(), at, sixteen);
+        const std::size_t chars = bareLinesOfKey(key, form, eight, sixteen);
         benchmark::DoNotOptimize(chars);
         state.counters["chars"] = double(chars);
         measure.report(state, kLargestRows);

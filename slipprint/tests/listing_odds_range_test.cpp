@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include "common/key_list.h"
 
 #include "platform/printer.h"
+#include "platform/ui.h"
 #include "slipprint/key_listing.h"
 #include "common/row_odds.h"
 #include "slipprint/row_odds.h"
@@ -31,6 +34,15 @@ QString row(int events) {
 }
 // more digits than a double can hold
 const std::string tooLarge(400, '9');
+// the window's own font, which places the line numbers
+QFont windowFont() {
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return f;
+}
+double numberWidth(const QString& number) {
+    return double(plat::toTwips(QFontMetrics(windowFont()).horizontalAdvance(number)));
+}
 }  // namespace
 
 TEST(RowRange, EndsAreCheckedAsTheyReadAndTheStartMustHoldARow) {
@@ -261,10 +273,9 @@ TEST(KeyListing, TheListingsLinesAreTheRowsLinesMadeWhenRead) {
 
         const int linesPerColumn = 1 + int(random() % 62u);
         const QDate day(2026, 12, 17);
-        auto width = [](const QString& text) { return 45.0 * text.size(); };
         PrinterScript::reset();
-        printListing(plat::printer(), expected, linesPerColumn, day, width);
-        printListing(plat::printer(), listing, linesPerColumn, day, width);
+        printListing(plat::printer(), expected, linesPerColumn, day, windowFont());
+        printListing(plat::printer(), listing, linesPerColumn, day, windowFont());
         ASSERT_EQ(PrinterScript::documents().size(), 2u);
         const plat::PrintedDocument& old = PrinterScript::documents()[0];
         const plat::PrintedDocument& now = PrinterScript::documents()[1];
@@ -279,6 +290,56 @@ TEST(KeyListing, TheListingsLinesAreTheRowsLinesMadeWhenRead) {
         }
     }
     PrinterScript::reset();
+}
+
+// Rows of their own lengths, every one its cells alone, as a key file gives
+// them: listed from their cells, a row past 20 cells cut, rows removed
+// before the listing leaving gaps between the others' cells.
+TEST(KeyListing, RowsOfTheirOwnLengthsListEachRowsCells) {
+    struct Case {
+        std::vector<int> lengths;
+        int removed;  // the row taken out before the listing, -1 for none
+    };
+    const Case cases[] = {
+        {{3, 11, 12, 20}, -1}, {{25, 4}, -1},   {{5, 13, 9, 22, 1}, 1}, {{4, 9, 13, 6}, 1},
+        {{11, 11}, 0},         {{14, 2, 7}, 2}, {{21, 12, 21}, -1},
+    };
+    IdentifierTable odd = identifiers();
+    odd[3] = QStringLiteral("ABC");  // not five digits: cells of their own widths
+    for (const IdentifierTable& ids : {identifiers(), odd}) {
+        for (const Case& c : cases) {
+            kx::KeyRows rows;
+            for (int length : c.lengths) {
+                std::vector<kx::KeyCell> cells;
+                for (int i = 1; i <= length; ++i) cells.push_back({qint16(i % 31), qint8(1 + i % 3)});
+                rows.addRow(cells, false);
+            }
+            if (c.removed >= 0) rows.removeLine(c.removed);
+            QStringList expected;
+            std::vector<std::span<const quint16>> expectedCells;
+            for (int r = 0; r < rows.count(); ++r) {
+                expected += referenceLines(rows.line(r), ids);
+                const std::span<const quint16> codes = rows.plainCellCodes(r);
+                const std::size_t n = std::min<std::size_t>(codes.size(), kListingMaxCells);
+                expectedCells.push_back(codes.first(std::min<std::size_t>(n, kListingCellsPerLine)));
+                if (n > std::size_t(kListingCellsPerLine))
+                    expectedCells.push_back(codes.subspan(kListingCellsPerLine, n - kListingCellsPerLine));
+            }
+            const std::string name = QStringList(expected).join(u'|').toStdString();
+            ListingLines listing;
+            listing.take(rows, ids);
+            ASSERT_EQ(listing.count(), expected.size()) << name;
+            for (int i = 0; i < listing.count(); ++i) {
+                EXPECT_EQ(listing.line(i), expected[i]) << name << " line " << i;
+                std::span<const quint16> cells;
+                bool continuation = false;
+                ASSERT_TRUE(listing.lineCells(i, cells, continuation)) << name << " line " << i;
+                const std::span<const quint16> want = expectedCells[std::size_t(i)];
+                EXPECT_TRUE(std::equal(cells.begin(), cells.end(), want.begin(), want.end())) << name << " line " << i;
+                EXPECT_EQ(continuation, expected[i].startsWith(u'*')) << name << " line " << i;
+            }
+        }
+    }
 }
 
 TEST(KeyListing, ALineAddedOrRemovedTurnsTheListingIntoTexts) {
@@ -302,21 +363,20 @@ TEST(KeyListing, ALineAddedOrRemovedTurnsTheListingIntoTexts) {
     EXPECT_EQ(listing.count(), 0);
 }
 
+// Each number is placed by the width of its own text in the window's font,
+// without the ". " printed after it.
 TEST(KeyListing, LineNumbersStandRightAlignedInThreePlacesAndGrowPastThem) {
     const QStringList lines(1234, QStringLiteral("00007:H"));
-    QStringList measured;
     PrinterScript::reset();
-    printListing(plat::printer(), lines, 62, QDate(2026, 12, 17), [&measured](const QString& text) {
-        measured << text;
-        return 45.0 * text.size();
-    });
-    ASSERT_EQ(measured.size(), lines.size());
+    printListing(plat::printer(), lines, 62, QDate(2026, 12, 17), windowFont());
     int q = 0;
+    const double column = listingLayout(7).width;
     for (const plat::PrintedText& t : PrinterScript::documents().at(0).texts) {
         if (!t.text.endsWith(QStringLiteral(". "))) continue;
         const QString number = QString::number(++q).rightJustified(3, u' ');
         ASSERT_EQ(t.text, number + QStringLiteral(". "));
-        ASSERT_EQ(measured[q - 1], number);
+        const double left = double((q - 1) / 62 % listingLayout(7).columns) * column;
+        ASSERT_NEAR(t.x * 1440 / 25.4, left + 600 - numberWidth(number), 1e-6) << q;
     }
     EXPECT_EQ(q, 1234);
     PrinterScript::reset();
@@ -326,7 +386,9 @@ TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
     QStringList lines;
     for (int i = 0; i < 7; ++i) lines << QStringLiteral("00007:H 00014:H 00021:H");  // L = 23: three columns
     const QDate day(2026, 12, 15);
-    printListing(plat::printer(), lines, 2, day, [](const QString& text) { return 60.0 * text.trimmed().size(); });
+    printListing(plat::printer(), lines, 2, day, windowFont());
+    const double one = numberWidth(QStringLiteral("  1"));  // each number here is a digit
+    ASSERT_GT(one, 0);
     ASSERT_EQ(PrinterScript::documents().size(), 1u);
     const plat::PrintedDocument& doc = PrinterScript::documents()[0];
     EXPECT_TRUE(doc.ended);
@@ -350,9 +412,9 @@ TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
         double x, y;  // twips
     };
     const Expected expected[] = {
-        {2, "  1. ", 600 - 60, 1200},        {3, "00007:H 00014:H 00021:H", -1, 1200},
-        {4, "  2. ", 600 - 60, 1440},        {6, "  3. ", 3480 + 600 - 60, 1200},
-        {10, "  5. ", 6960 + 600 - 60, 1200}, {12, "  6. ", 6960 + 600 - 60, 1440},
+        {2, "  1. ", 600 - one, 1200},        {3, "00007:H 00014:H 00021:H", -1, 1200},
+        {4, "  2. ", 600 - one, 1440},        {6, "  3. ", 3480 + 600 - one, 1200},
+        {10, "  5. ", 6960 + 600 - one, 1200}, {12, "  6. ", 6960 + 600 - one, 1440},
     };
     for (const Expected& e : expected) {
         const plat::PrintedText& t = first[std::size_t(e.item)];
@@ -370,5 +432,5 @@ TEST(KeyListing, ColumnsPageBreaksAndHeaders) {
     const std::vector<plat::PrintedText> second = doc.onPage(2);
     ASSERT_EQ(second.size(), 2u + 2u);
     EXPECT_EQ(second[2].text, QStringLiteral("  7. "));
-    EXPECT_NEAR(twips(second[2].x), 540, 1e-6);
+    EXPECT_NEAR(twips(second[2].x), 600 - numberWidth(QStringLiteral("  7")), 1e-6);
 }

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <functional>
 
+#include "common/file_operations.h"
 #include "common/key_file.h"
 #include "common/numbers.h"
+#include "common/read_failed_message.h"
+#include "common/run_state.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/hourglass_watch.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
@@ -131,6 +137,55 @@ TEST_F(Form1Fixture, CalibrationIsShownAtStartAndSavedOnlyByItsButton) {
     EXPECT_EQ(folder.lines("bealltf.txt"), QStringList{QStringLiteral("2,-53,0,0,1.5,0,0,0,0,0.25")});
 }
 
+// A calibration or a stake plan that is there and cannot be read whole is
+// taken as a missing one and says so: the start shows the boxes' own values,
+// "optimál" its emptied lists and no stake for any row.
+TEST_F(Form1Fixture, ACalibrationOrAStakePlanThatCannotBeReadWholeIsSaidAndTakenAsMissing) {
+    folder.writeOffer(30);
+    const auto calibrationShown = [](const Form1& f) {
+        return QStringList{f.Text1->text(), f.Text2->text(), f.Text5->text(), f.Text6->text(), f.Text11->text(),
+                           QString::number(f.Option2[2]->isChecked())};
+    };
+    // the start's reads before the calibration's: the identifier file's
+    kx::FileFailureScript::reset();
+    QStringList missing;
+    int readsBefore = 0;
+    {
+        Form1 probe(folder.path());
+        ASSERT_TRUE(probe.Form_Load());
+        missing = calibrationShown(probe);
+        readsBefore = kx::FileFailureScript::count(kx::FileStep::Read);
+    }
+    const QString calibrationPath = folder.file(QStringLiteral("bealltf.txt"));
+    for (const auto& bad : testing_support::unreadableFiles({"-5.5,-53,0,2,1.5,,,,,0.25"}, kx::file_limits::kAnyFile,
+                                                            readsBefore)) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(calibrationPath);
+        Form1 f(folder.path());
+        EXPECT_TRUE(f.Form_Load());
+        testing_support::removeUnreadable(calibrationPath);
+        EXPECT_EQ(boxTexts(), QStringList{kx::readFailed(calibrationPath, bad.why).text});
+        EXPECT_EQ(calibrationShown(f), missing);
+    }
+
+    open();
+    loadKey({row(2), row(2, 3)});
+    const QString planPath = folder.file(QStringLiteral("opti.txt"));
+    for (const auto& bad : testing_support::unreadableFiles({"*   1   3     1.23    " + row(2)})) {
+        SCOPED_TRACE(bad.what);
+        DialogScript::reset();
+        bad.make(planPath);
+        w->Command3D10->click();
+        testing_support::removeUnreadable(planPath);
+        EXPECT_EQ(boxTexts(), QStringList{kx::readFailed(planPath, bad.why).text});
+        EXPECT_EQ(w->List2->ListCount(), 0);
+        EXPECT_EQ(w->List3->ListCount(), 0);
+        EXPECT_EQ(w->List4->ListCount(), 0);
+        EXPECT_EQ(w->StakeLineOfRow, std::vector<int>(2, -1));
+    }
+}
+
 TEST_F(Form1Fixture, LoadingAKeyFillsTheRowsAndBuildsTheCombinationBoxes) {
     open();
     // a tab is a blank where a row is trimmed
@@ -224,6 +279,57 @@ TEST_F(Form1Fixture, AKeyThatCannotBeReadWholeLoadsAsAMissingFileAndSaysSo) {
         [this] { w->Command3D4->click(); },
         [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), missing); });
 }
+
+namespace {
+
+// slipprint's loads of files no reader may hold (lines of NUL bytes up to a
+// key's limit): "Kulcs választás" says its first line is a bad row, as for
+// any; the stake plan "opti.txt" says it cannot be read.
+struct JunkLoads {
+    AppFolder folder;
+    Form1 w{folder.path()};
+    bool start() {
+        folder.writeOffer(30);
+        if (!w.Form_Load()) return false;
+        folder.write(QStringLiteral("kulcs.txt"), {row(3), row(3, 4)});
+        DialogScript::queueFileName(folder.file(QStringLiteral("kulcs.txt")));
+        w.Command3D4->click();
+        return w.List1->ListCount() == 2 && testing_support::writeNulLines(folder.file(QStringLiteral("junk.txt")));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    return {
+        {"Kulcs választás", QStringLiteral("Hibás kulcsformátun ! [Dorvak-Soft/2018]"),
+         [=] {
+             return testing_support::chosenLoad(j->folder.file(QStringLiteral("junk.txt")), [=] { j->w.Command3D4->click(); });
+         }},
+        {"optimál", QStringLiteral("too large [Dorvak-Soft/2015]"),
+         [=] {
+             const QString plan = j->folder.file(QStringLiteral("opti.txt"));
+             if (!testing_support::writeNulLines(plan)) return QStringLiteral("no junk");
+             j->folder.write(QStringLiteral("kulcs.txt"), {row(3), row(3, 4)});
+             DialogScript::queueFileName(j->folder.file(QStringLiteral("kulcs.txt")));
+             j->w.Command3D4->click();
+             DialogScript::reset();
+             j->w.Command3D10->click();
+             return testing_support::boxesShown(plan);
+         }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("slipprint's loads in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(SlipprintJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("slipprint's loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Form1Fixture, TheDialogStartsAtTheKeySavedLastWholePathAndAll) {
     open();
@@ -418,4 +524,32 @@ TEST_F(Form1Fixture, AKeyLoadsUnderTheHourglass) {
     EXPECT_EQ(w->List1->List(9999), rows[9999]);
     EXPECT_EQ(w->Label10->text(), QStringLiteral("5"));
     EXPECT_EQ(w->Label4->text(), kx::SignForm(10000));
+}
+
+// The A4 listing of a long key prints under the hourglass, the window
+// painting as it goes: with every poll of the step let through, the loop
+// comes round with the hourglass up at each of them (one every 1024 lines),
+// however fast or loaded the machine; after it the pointer is back.
+TEST_F(Form1Fixture, TheListingPrintsUnderTheHourglassTheWindowPaintingAsItGoes) {
+    open();
+    QStringList rows;
+    for (int r = 0; r < 2500; ++r) rows << row(14, 1 + r % 16);  // two lines a row
+    loadKey(rows);
+    struct EveryPoll {
+        EveryPoll() { kx::ThrottledYield::setEveryPollYields(true); }
+        ~EveryPoll() { kx::ThrottledYield::setEveryPollYields(false); }
+    };
+    int seen = 0;
+    {
+        const EveryPoll every;
+        const testing_support::HourGlassWatch watch;
+        DialogScript::queueAnswer(kx::MsgAnswer::Ok);
+        w->Command3D8->click();
+        seen = watch.timesSeen();
+    }
+    EXPECT_GE(seen, (5000 + 1023) / 1024) << "the step's polls at lines 0, 1024, ... 4096";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->List7->ListCount(), 5000);
+    ASSERT_EQ(PrinterScript::documents().size(), 1u);
+    EXPECT_TRUE(PrinterScript::documents()[0].ended);
 }

@@ -34,16 +34,23 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
 // power lost there), each run followed by the next start's put-back of
 // `folder` (restoreFileSets), first with each read of the put-back failing in
 // turn, once and from then on (each must leave the folder as the crash left
-// it, or whole), then with nothing failing. After it the folder must hold the old files as
-// `setUp` left them or the new ones as the save leaves them when nothing
-// fails, and nothing beside them: a run that leaves anything else fails the
-// test. Each stop is tried again with each file the save changes, where the
-// crash left it, then taken away, and then replaced by a link to nothing:
-// the start must make the set whole or, where it cannot, leave it undecided
-// with every content the crash left still in some file, so that no content
-// loses its last copy. `check` may look further after every run. Returns how
+// it, or whole), then with nothing failing. After it the folder must hold the
+// old files as `setUp` left them or the new ones as the save leaves them when
+// nothing fails, and nothing beside them: a run that leaves anything else
+// fails the test. Each stop is tried again with what the crash left changed
+// from outside before the start: each file the save changes taken away, and
+// replaced by a link to nothing (these with the failing reads too); and, once
+// for each different folder a crash leaves, each file of the set cut to half,
+// each old copy the save kept (".old…") taken away, cut to half, replaced by
+// a FIFO and by a folder, and (where the system lists a process's open files)
+// each file the start reads cut to half and grown by a line just as the start
+// reads it. After a change the start must make the set whole or, where it
+// cannot, leave it undecided with every content the crash and the change left
+// still in some file, so that no content loses its last copy. The syncs are
+// left to the system meanwhile (FileFailureScript::skipSyncs). `check` may
+// look further after every run with a change after the crash. Returns how
 // many runs ended with the old files, how many with the new ones, and how
-// many with a file gone were left undecided.
+// many after a change were left undecided.
 struct CutShortRuns {
     int old = 0;
     int saved = 0;
@@ -68,10 +75,22 @@ struct UnreadableFile {
 // The ways for a file of these lines (code page 1250, CR LF), read by a
 // reader with that limit after `readsBefore` reads of other files: a read
 // failing at once, one failing where the end would be, a FIFO, a folder, a
-// file larger than the limit, and where the limit has room for it the lines
-// followed by NUL bytes up to the limit (one line longer than any).
+// file larger than the limit, where the limit has room for it the lines
+// followed by NUL bytes up to the limit (one line longer than any), and the
+// file changing after its first read (changesWhileRead).
 std::vector<UnreadableFile> unreadableFiles(const QStringList& lines, qint64 limit = kx::file_limits::kAnyFile,
                                             int readsBefore = 0);
+// A file of `bytes` (repeated past two blocks of a megabyte where `limit`
+// has room) and what changes it while it is read: cut inside a row three
+// quarters in, cut at a row's end there, or grown by its first row; and
+// where it is repeated, grown with a line that is no row three quarters in
+// (a reader that stops at that line has not read to the end).
+struct ChangeWhileRead {
+    const char* what;
+    QByteArray bytes;  // what the file holds before
+    std::function<void(const QString& path)> apply;
+};
+std::vector<ChangeWhileRead> changesWhileRead(const QByteArray& bytes, qint64 limit);
 // Whatever is at the path gone, and no read planned to fail.
 void removeUnreadable(const QString& path);
 

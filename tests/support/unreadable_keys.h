@@ -2,12 +2,15 @@
 // Key files no reader may take for a key, not even in part: a read that
 // fails in the middle of a key larger than a reader's block, a FIFO (no
 // writer: a plain open would wait for ever), a sparse file larger than any
-// key the suite writes and a key followed by one endless line. A load of each must end as the load of a missing file
-// ends.
+// key the suite writes, a key followed by one endless line, and a key cut
+// inside a row, cut at a row's end or grown by a row after its first block
+// was read (grown also with a line that is no row before its end). A load of
+// each must end as the load of a missing file ends.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #ifndef Q_OS_WIN
@@ -18,6 +21,7 @@
 #include "common/file_operations.h"
 #include "common/file_reading.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/file_failures.h"
 
 namespace testing_support {
 
@@ -28,11 +32,21 @@ struct UnreadableKey {
     // good rows, then a line longer than any: the read that has read past the
     // longest line fails, however the reader's blocks fall
     bool endlessLine = false;
+    // the read of the load before which the file changes (0: none), how, and
+    // what it holds before
+    int changingRead = 0;
+    std::function<void(const QString& path)> change = {};
+    QByteArray bytes = {};
 
-    // Plans the failure: call right before the load.
+    // Plans the failure (a changing key written afresh): call right before
+    // the load.
     void plan() const {
         kx::FileFailureScript::reset();
         if (failingRead > 0) kx::FileFailureScript::failAt(kx::FileStep::Read, failingRead);
+        if (changingRead > 0) {
+            if (QFile file(path); file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+            kx::FileFailureScript::beforeRead(changingRead, [path = path, change = change] { change(path); });
+        }
     }
 };
 
@@ -64,6 +78,12 @@ inline std::vector<UnreadableKey> unreadableKeys(const AppFolder& folder, const 
     if (QFile file(endless); file.open(QIODevice::WriteOnly) && file.write(row.repeated(10)) > 0 &&
                              file.resize(kx::file_limits::kKey))
         keys.push_back({"a key followed by an endless line up to the key's limit", endless, 0, true});
+    // after the key's first block: rows read, rows still to come
+    int n = 0;
+    for (const ChangeWhileRead& c : changesWhileRead(row, kx::file_limits::kKey)) {
+        const QString changing = folder.file(QStringLiteral("changing%1.txt").arg(++n));
+        keys.push_back({c.what, changing, 0, false, firstKeyRead + 1, c.apply, c.bytes});
+    }
     return keys;
 }
 

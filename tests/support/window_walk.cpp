@@ -1,5 +1,6 @@
 #include "tests/support/window_walk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -233,9 +234,41 @@ void listLines(const plat::ListView& list, int rowLimit, QStringList& out) {
     }
 }
 
+// Counts the events the application delivers, to tell when nothing is left.
+class DeliveredEvents final : public QObject {
+public:
+    DeliveredEvents() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DeliveredEvents() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        ++count;
+        return false;
+    }
+};
+
+// Each round paints the window and delivers what the round before queued; a
+// window settles in a few. A timer that is always due ends the rounds here.
+constexpr int kSettleRounds = 100;
+
 }  // namespace
 
-std::string controlsMisplaced(const QWidget& window, const LaidOver& pairs) {
+void settle(QWidget& window) {
+    if (!window.isVisible()) window.show();
+    DeliveredEvents delivered;
+    for (int round = 0; round < kSettleRounds; ++round) {
+        // a paint measures the lines a list shows; the scroll bars they need
+        // come through queued calls
+        window.grab();
+        delivered.count = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (delivered.count == 0) return;
+    }
+}
+
+std::string controlsMisplaced(QWidget& window, const LaidOver& pairs) {
+    settle(window);
     QStringList out;
     std::vector<const QWidget*> controls;
     for (const QWidget* c : window.findChildren<QWidget*>())
@@ -272,7 +305,8 @@ std::string controlsMisplaced(const QWidget& window, const LaidOver& pairs) {
     return out.join(u'\n').toStdString();
 }
 
-std::string textsCut(const QWidget& window, int rowLimit) {
+std::string textsCut(QWidget& window, int rowLimit) {
+    settle(window);
     QStringList out;
     for (const QWidget* c : window.findChildren<QWidget*>()) {
         if (!c->isVisibleTo(&window) || c->isWindow()) continue;
@@ -282,7 +316,8 @@ std::string textsCut(const QWidget& window, int rowLimit) {
     return out.join(u'\n').toStdString();
 }
 
-std::string linesPaintedShort(const QWidget& window) {
+std::string linesPaintedShort(QWidget& window) {
+    settle(window);
     QStringList out;
     for (const auto* list : window.findChildren<plat::ListView*>())
         if (list->isVisibleTo(&window) && list->model()) paintedLines(*list, out);
@@ -325,6 +360,7 @@ void saveLargestPicture(QWidget& window, const std::vector<CountBox>& boxes) {
 }  // namespace
 
 std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes) {
+    settle(window);
     saveLargestPicture(window, boxes);
     QStringList out;
     for (const CountBox& box : boxes) {
@@ -361,16 +397,12 @@ std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes) {
 void savePicture(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("KALVEX_WINDOW_PICTURES");
     if (folder.isEmpty()) return;
-    window.show();
+    settle(window);
     QDir().mkpath(folder);
-    // a first paint measures the lines a list shows, and the scroll bars
-    // they need come through queued calls: the picture is the paint after
-    window.grab();
-    QCoreApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-std::string layoutFaults(const QWidget& window, const LaidOver& pairs) {
+std::string layoutFaults(QWidget& window, const LaidOver& pairs) {
     std::string out;
     for (const std::string& part : {captionsCut(window), controlsMisplaced(window, pairs), textsCut(window)}) {
         if (part.empty()) continue;

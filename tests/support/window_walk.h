@@ -5,7 +5,8 @@
 // cell or a list line cut by its column (or, in a list that scrolls
 // sideways, painted short of its end), and the captions of caption_fit.h.
 // Every program's window tests run layoutFaults on each window they open,
-// after filling it with the demo folder's data where they can.
+// after filling it with the demo folder's data where they can. Each check
+// settles the window first, so that it sees what a player sees.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -28,7 +29,13 @@ using LaidOver = std::vector<std::pair<QString, QString>>;
 // the pictures larger than their boxes, and the visible pairs of controls of
 // one holder that overlap, as one text of a line each; "" when every control
 // has its own place.
-std::string controlsMisplaced(const QWidget& window, const LaidOver& laidOver = {});
+std::string controlsMisplaced(QWidget& window, const LaidOver& laidOver = {});
+
+// Shows the window and runs what the event loop holds for it until nothing
+// is left: posted events (a scroll bar that a list's new range shows through
+// a queued call), deferred layouts and timers of zero (lines added in a
+// burst), and the paints they bring.
+void settle(QWidget& window);
 
 // The grid cells and list lines whose text is wider than the room their
 // column gives it in the face each is drawn with (a cell beside its picture
@@ -39,12 +46,12 @@ std::string controlsMisplaced(const QWidget& window, const LaidOver& laidOver = 
 // the text painted in its band is not the whole line ("name line i \"text\"
 // painted \"...\""), runs past the painter's clip, or ends beyond what the
 // sideways scroll reaches (maximum plus the viewport's width).
-std::string textsCut(const QWidget& window, int rowLimit = 5000);
+std::string textsCut(QWidget& window, int rowLimit = 5000);
 
 // The painted-text rule above for every visible list of the window, with a
 // horizontal extent or not: for a list whose lines are wider than its box by
 // its window's design, where the room rule of textsCut cannot hold.
-std::string linesPaintedShort(const QWidget& window);
+std::string linesPaintedShort(QWidget& window);
 
 // A box that shows a count (of rows, lines, combinations) and the largest
 // text its program can put there, as the program writes it ("4782969").
@@ -63,7 +70,7 @@ struct CountBox {
 std::string countsCut(QWidget& window, const std::vector<CountBox>& boxes);
 
 // captionsCut, controlsMisplaced and textsCut together, one fault a line.
-std::string layoutFaults(const QWidget& window, const LaidOver& laidOver = {});
+std::string layoutFaults(QWidget& window, const LaidOver& laidOver = {});
 
 // A program's window of type W over the demo folder copied into `folder`,
 // loaded as at the program's start.
@@ -75,8 +82,9 @@ std::unique_ptr<W> demoWindow(const AppFolder& folder) {
     return window;
 }
 
-// With KALVEX_WINDOW_PICTURES set to a folder, the window as drawn goes there
-// as name.png, to be looked at; otherwise nothing happens.
+// With KALVEX_WINDOW_PICTURES set to a folder, the window as drawn once it
+// has settled goes there as name.png, to be looked at; otherwise nothing
+// happens.
 void savePicture(QWidget& window, const QString& name);
 
 }  // namespace testing_support

@@ -10,6 +10,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_failures.h"
@@ -432,6 +434,58 @@ TEST_F(Window, LoadingAFileThatCannotBeReadChangesNothing) {
             EXPECT_EQ(cell(1, 1), "1.50");
         });
 }
+
+namespace {
+
+// The load of a saved pair whose files no reader may hold (lines of NUL
+// bytes up to a key's limit): odds refused with their box, the offer shown
+// kept; odds read and their rows refused with the rows' box.
+struct JunkLoads {
+    AppFolder folder;
+    std::unique_ptr<KALVEX> w;
+    JunkLoads() { kx::SetSystemIniValue("intl", "sdecimal", "."); }
+    ~JunkLoads() { kx::ResetSystemIniValues(); }
+    bool start() {
+        folder.write("kalvex.dat", {"\"Max\",2000", "\"Db\",50"});
+        folder.write("kalvexo.txt", oddsFile(10));
+        folder.write("kalvexr.txt", kRows);
+        folder.write("pair.txo", {"2.00 3.00 4.00"});
+        w = std::make_unique<KALVEX>(folder.path());
+        return w->Form_Load() && testing_support::writeNulLines(folder.file("junk.txo")) &&
+               testing_support::writeNulLines(folder.file("pair.txr"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    const QString said = QStringLiteral("too large [%1]").arg(kTitle);
+    return {
+        {"V: odds", said,
+         [=] {
+             return testing_support::chosenLoad(j->folder.file("junk.txo"), [=] { j->w->Command9->click(); },
+                                                [=] { return j->w->List5->items() << j->w->Grid1->textAt(1, 1); });
+         }},
+        {"V: sorok", said,
+         [=] {
+             plat::DialogScript::queueFileName(j->folder.file("pair.txo"));
+             j->w->Command9->click();
+             return testing_support::boxesShown(j->folder.file("pair.txr")) +
+                    (j->w->Grid1->textAt(1, 1) == QStringLiteral("2.00") ? QString() : QStringLiteral(" (odds not read)"));
+         }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("yieldtune's loads in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(YieldtuneJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("yieldtune's loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Window, DoubleClickingTheStartColumnEmptiesIt) {
     writeAll();

@@ -235,11 +235,21 @@ TEST(BaseKeyChoice, AFileThatCannotBeReadWholeChangesNothing) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(app.file(QStringLiteral("fifo.txt"))).constData(), 0600), 0);
     refused << app.file(QStringLiteral("fifo.txt"));
 #endif
+    // no base key holds a NUL byte: a line with one is junk, the rest of
+    // such a file is not read, and a line of them longer than a block is
+    // refused at its first block
+    const QByteArray nul(1, '\0');
+    app.writeRaw(QStringLiteral("nul.txt"), "001:H 002:D\r\n001:D " + nul + "002:V\r\n001:V 002:H\r\n");
+    app.writeRaw(QStringLiteral("nuls.txt"), plain + QByteArray(3 << 20, '\0') + "\r\n" + plain);
+    refused << app.file(QStringLiteral("nul.txt")) << app.file(QStringLiteral("nuls.txt"));
     for (const QString& path : refused) {
         SCOPED_TRACE(path.toStdString());
+        kx::FileFailureScript::reset();
         EXPECT_FALSE(chooseBaseKeyFile(path, app.path()));
         EXPECT_EQ(app.raw(kBaseCodeFileName), before);
     }
+    EXPECT_LE(kx::FileFailureScript::count(kx::FileStep::Read), 3 + (plain.size() >> 20));
+    EXPECT_FALSE(readBaseKeyFile(app.file(QStringLiteral("nul.txt"))));
 }
 
 // A key of many blocks whose lines end in CR alone or LF alone is chosen as

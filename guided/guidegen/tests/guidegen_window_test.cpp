@@ -21,6 +21,9 @@
 #include "platform/process.h"
 #include "platform/ui.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
+#include "tests/support/printers.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
@@ -399,6 +402,93 @@ TEST_F(Guidegen, AFileThatCannotBeReadWholeChangesNothingAndSaysSo) {
     EXPECT_EQ(w->List1->ListCount(), 0);
 #endif
 }
+
+namespace {
+
+// guidegen on its three files that no reader may hold (a base key, then
+// "bkulcs.txt", of lines of NUL bytes up to a key's limit): each load says so
+// in its box. The choice keeps what the window showed; the substitution and
+// the check report the code file as one they cannot read, the substitution
+// leaving the key list empty.
+struct JunkLoads {
+    AppFolder folder;
+    Form1 w{folder.path()};
+    QByteArray codes;  // the good "bkulcs.txt"
+
+    bool start() {
+        folder.writeOffer(16);
+        if (!w.Form_Load()) return false;
+        QDir(folder.path()).mkpath(QStringLiteral("kkulcsx"));
+        folder.write(QStringLiteral("kkulcsx/k.txt"), {"001:H 002:D 003:V", "001:D 002:V 003:H"});
+        DialogScript::queueFileName(folder.file(QStringLiteral("kkulcsx/k.txt")));
+        click(w.Command3D7);
+        for (int i = 0; i < 3; ++i) {
+            w.Text4[i]->setText(QString::number(i + 1));
+            w.Text1[i]->setText(QStringLiteral("H"));
+            w.Text2[i]->setText(QStringLiteral("D"));
+            w.Text3[i]->setText(QStringLiteral("V"));
+        }
+        click(w.Command3D2);
+        w.Text5->setText(QStringLiteral("1"));
+        codes = folder.raw(guidegen::kBaseCodeFileName);
+        return w.List1->ListCount() == 2 && testing_support::writeNulLines(junk());
+    }
+    QString junk() const { return folder.file(QStringLiteral("kkulcsx/junk.txt")); }
+    QStringList shown() const {
+        return QStringList{w.Label14->text(), w.Label9->text(), w.Label11->text(), w.Label6->text()} + w.List2->items();
+    }
+    // the code file as lines of NUL bytes while the button runs
+    QString withJunkCodes(QPushButton* button) {
+        const QString path = folder.file(guidegen::kBaseCodeFileName);
+        if (!testing_support::writeNulLines(path)) return QStringLiteral("no junk");
+        click(button);
+        const QString said = testing_support::boxesShown(path);
+        folder.writeRaw(guidegen::kBaseCodeFileName, codes);
+        return said;
+    }
+};
+
+// Run in the step; a null one only says what each load must.
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    const QString readFailed = QStringLiteral("too large [Dorvak-Soft/2010]");
+    const QString cannotRead = QStringLiteral("Rendszer hiba ?! [Dorvak-Soft/2010]");
+    return {
+        {"Alapkulcs választás", readFailed,
+         [=] {
+             const QStringList before = j->shown();
+             DialogScript::queueFileName(j->junk());
+             click(j->w.Command3D7);
+             const bool kept = j->shown() == before && j->folder.raw(guidegen::kBaseCodeFileName) == j->codes;
+             return testing_support::boxesShown(j->junk()) + (kept ? QString() : QStringLiteral(" (changed)"));
+         }},
+        {"Behelyettesítés", cannotRead, [=] { return j->withJunkCodes(j->w.Command3D2); }},
+        {"Ellenőrzés", cannotRead, [=] { return j->withJunkCodes(j->w.Command3D11); }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+const std::vector<qint64> kTwoGigabytes{qint64(2) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace("guidegen's loads in a limited address space", [] {
+    JunkLoads j;
+    if (!j.start()) return QStringList{QStringLiteral("no start")};
+    // in two gigabytes the choice no longer runs out of memory where one
+    // gigabyte cannot hold the key's rows
+    return testing_support::runLimited(kOneGigabyte, junkLoads(&j)) +
+           testing_support::runLimited(kTwoGigabytes, {junkLoads(&j).front()});
+});
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(GuidegenJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    const std::optional<QStringList> said = testing_support::runChildStep(
+        "guidegen's loads in a limited address space", QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, testing_support::expectedLimited(kOneGigabyte, junkLoads(nullptr)) +
+                         testing_support::expectedLimited(kTwoGigabytes, {junkLoads(nullptr).front()}));
+}
+#endif
 
 TEST_F(Guidegen, TheCheckListsItsResultInTheKeyListsPlace) {
     start();

@@ -109,13 +109,18 @@ TEST(LeadCoverage, RefusesWhatGivesNoCase) {
 
 TEST(LeadCoverage, AMissingCodeFileIsReportedAfterTheCaseCount) {
     testing_support::AppFolder app;
-    const auto result = checkLeadCoverage(4, 2, 2, app.file(kBaseCodeFileName));
-    const auto& check = std::get<CoverageCheck>(result);
-    EXPECT_EQ(check.caseCount, 6);
-    ASSERT_TRUE(check.failure);
-    EXPECT_EQ(check.failure->text, "Rendszer hiba ?!");
-    EXPECT_TRUE(check.resultLines.isEmpty());
-    EXPECT_TRUE(check.zeroHitCases.isEmpty());
+    // missing, then holding a NUL byte, which no code file the choice wrote does
+    for (const bool junk : {false, true}) {
+        SCOPED_TRACE(junk);
+        if (junk) app.writeRaw(kBaseCodeFileName, "\"1 1 2 2 \"\r\n\"1 2 " + QByteArray(1, '\0') + "2 \"\r\n");
+        const auto result = checkLeadCoverage(4, 2, 2, app.file(kBaseCodeFileName));
+        const auto& check = std::get<CoverageCheck>(result);
+        EXPECT_EQ(check.caseCount, 6);
+        ASSERT_TRUE(check.failure);
+        EXPECT_EQ(check.failure->text, "Rendszer hiba ?!");
+        EXPECT_TRUE(check.resultLines.isEmpty());
+        EXPECT_TRUE(check.zeroHitCases.isEmpty());
+    }
 }
 
 TEST(LeadCoverage, AgreesWithTheLiteralReadingOnRandomKeys) {

@@ -146,8 +146,11 @@ TEST(LeadSubstitution, RefusalsNameTheFirstFaultyRow) {
     }
 }
 
-TEST(LeadSubstitution, AMissingCodeFileEmptiesTheKeyWithItsNotice) {
-    testing_support::AppFolder app;
+namespace {
+
+// The substitution of a one-row key with the code file as it stands in
+// `app`, where that file cannot be read: the key emptied with the notice.
+void expectTheKeyEmptiedWithTheNotice(const testing_support::AppFolder& app) {
     kx::KeyRows rows;
     rows.addLine(QStringLiteral("001:H "));
     const auto result = substituteLeads({1, 1}, 10, leadRows({{"1", "H", "D", "V"}}), app.path(), kNoOdds, rows);
@@ -157,6 +160,33 @@ TEST(LeadSubstitution, AMissingCodeFileEmptiesTheKeyWithItsNotice) {
     ASSERT_TRUE(s.failure);
     EXPECT_EQ(s.failure->text, "Rendszer hiba ?!");
     EXPECT_EQ(s.failure->title, "Dorvak-Soft/2010");
+}
+
+}  // namespace
+
+TEST(LeadSubstitution, AMissingCodeFileEmptiesTheKeyWithItsNotice) {
+    testing_support::AppFolder app;
+    expectTheKeyEmptiedWithTheNotice(app);
+}
+
+// A code file that holds a NUL byte is junk, no code file the choice wrote:
+// refused as one that cannot be read, whether it is read from its bytes or
+// through the code page, also where a line of NUL bytes runs over blocks.
+TEST(LeadSubstitution, ACodeFileWithANulByteEmptiesTheKeyWithItsNotice) {
+    testing_support::AppFolder app;
+    const QByteArray nul(1, '\0');
+    const QByteArray codes = "\"1 \"\r\n\"2 \"\r\n";
+    const QByteArray files[] = {
+        codes + "\"1" + nul + "\"\r\n" + codes,
+        codes + nul + "\r\n",
+        codes + QByteArray(3 << 20, '\0') + "\r\n" + codes,
+        "\"\xe1\"\r\n" + codes + "\"1 \"" + nul + "\r\n",  // beyond ASCII: through the code page
+    };
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.left(40).toStdString());
+        app.writeRaw(kBaseCodeFileName, file);
+        expectTheKeyEmptiedWithTheNotice(app);
+    }
 }
 
 namespace {

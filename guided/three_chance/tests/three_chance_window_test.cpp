@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -494,6 +495,26 @@ TEST_P(ThreeChanceWindow, CaptionsFitTheirControlsAtTheApplicationsFont) {
     // the rows fit their list beside its scroll bar
     const QFontMetrics metrics(w->List1->font());
     EXPECT_LE(metrics.horizontalAdvance(row("005:H 017:H 023:D 101:D ")) + 30, w->List1->width());
+}
+
+// A key of every pattern of the three roles, over odds of a player's
+// outsiders: its odds run to five digits, and every line of the odds lists
+// stands whole beside their scroll bars.
+TEST_P(ThreeChanceWindow, AKeyOfEveryPatternShowsItsOddsWholeBesideTheScrollBars) {
+    QStringList records;
+    for (const char* serial : {"005", "017", "023", "101", "031"})
+        records << handoverLine(serial, "8.00", "9.00", "9.50");
+    folder.write(build().handoverFile, records);
+    QStringList patterns;
+    const QString roles = QStringLiteral("VEK");
+    for (int code = 0; code < 81; ++code)
+        patterns << QString(roles[code / 27]) + roles[code / 9 % 3] + roles[code / 3 % 3] + roles[code % 3];
+    writePatterns(patterns);
+    open();
+    w->Command3D1->click();
+    ASSERT_EQ(w->List1->ListCount(), 81);
+    EXPECT_EQ(testing_support::layoutFaults(*w), "");
+    EXPECT_TRUE(w->List3->verticalScrollBar()->isVisible());
 }
 
 // With the shipped pictures and a key made: nothing outside the window or

@@ -1,8 +1,16 @@
 // What "II" (a fixed pick added to every row) costs on the largest key it
 // takes: the full system of 14 events of three picks, the fix on a 15th
 // event, through the window; beside a bare loop on compact arrays that reads
-// each row's codes, writes them with the fix's code in its place, multiplies
-// the odds and sorts them, as the window's List1 is rebuilt in order.
+// each row's codes, writes them with the fix's code in its place into room
+// taken once, rounds each row's odds (the single the generator made) to
+// cents, multiplies it by the fix's odds into List3's and List1's doubles in
+// the same pass, and sorts List1's, as the window's List1 is shown in order.
+//
+// The bare loop runs first and keeps its CPU time; the step beside it gives
+// ratio_to_bare (its own CPU time, the key made apart, over the bare loop's)
+// with the bare loop's rows a second. Both start their timed part after the
+// same block of pages was touched and given back (settleFreshPages), so that
+// neither meets pages the other did not.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,17 +21,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/bench/bare_ratio.h"
+#include "common/bench/settled_pages.h"
+#include "common/flat_buffer.h"
 #include "common/odds_sheet.h"
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 
 using namespace kalvex;
+using namespace bench_support;
 
 namespace {
 
 constexpr int kKeyEvents = 14;
 constexpr int kFixEvent = 15;
 constexpr float kFixOdds = 1.35f;
+constexpr std::size_t kRows = 4782969;  // 3^14
+
+// More than the step writes at the largest key (15 codes a row, its odds in
+// List3 and List1).
+constexpr std::size_t kSettledBytes = kRows * 56;
 
 float oddsOf(int event, int column) { return 1.2f + 0.37f * float((event * 7 + column * 3) % 11); }
 
@@ -50,62 +67,110 @@ void makeLargestKey(KALVEX& w) {
     w.state.PickFlag[std::size_t(kx::cellIndex(kFixEvent, 1))] = 1;
 }
 
-void BM_FixedPickOfTheLargestKey(benchmark::State& state) {
-    static KALVEX* window = largestKeyWindow();
-    for (auto _ : state) {
-        state.PauseTiming();
-        makeLargestKey(*window);
-        state.ResumeTiming();
-        window->Command3D64_Click();
-        benchmark::DoNotOptimize(window->keys->Label5->text());
-    }
-    state.counters["rows"] = window->keys->list.rows.count();
-    state.SetItemsProcessed(state.iterations() * std::int64_t(window->keys->list.rows.count()));
-}
-BENCHMARK(BM_FixedPickOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The key as the key rows hold it: codes (serial * 4 + column - 1), rows of
+// kKeyEvents one after the other in the full system's order, and each row's
+// odds the single product the generator made.
+struct BareKey {
+    std::vector<quint16> codes;
+    std::vector<float> odds;
+};
 
-void BM_BareFixedPickOfTheLargestKey(benchmark::State& state) {
-    // the key as codes (serial * 4 + column), in the full system's order
-    std::int64_t rows = 1;
-    for (int e = 0; e < kKeyEvents; ++e) rows *= 3;
-    std::vector<std::int16_t> codes(std::size_t(rows) * kKeyEvents);
-    std::vector<double> keyOdds(static_cast<std::size_t>(rows));
-    for (std::int64_t r = 0; r < rows; ++r) {
-        std::int64_t rest = r;
-        double product = 1;
+BareKey bareKey() {
+    BareKey key;
+    key.codes.resize(kRows * kKeyEvents);
+    key.odds.resize(kRows);
+    for (std::size_t r = 0; r < kRows; ++r) {
+        std::size_t rest = r;
+        quint16* row = &key.codes[r * kKeyEvents];
         for (int e = kKeyEvents; e >= 1; --e) {
             const int column = 1 + int(rest % 3);
             rest /= 3;
-            codes[std::size_t(r * kKeyEvents + e - 1)] = std::int16_t(e * 4 + column);
-            product *= oddsOf(e, column);
+            row[e - 1] = quint16(e * 4 + column - 1);
         }
-        keyOdds[std::size_t(r)] = product;
+        float product = 1.0f;
+        for (int e = 1; e <= kKeyEvents; ++e) product *= oddsOf(e, row[e - 1] % 4 + 1);
+        key.odds[r] = product;
     }
-    const std::int16_t fix = std::int16_t(kFixEvent * 4 + 1);
+    return key;
+}
+
+struct BareExtended {
+    kx::FlatBuffer<quint16> codes;
+    kx::FlatBuffer<double> shown;   // List3
+    kx::FlatBuffer<double> sorted;  // List1
+};
+
+// Each row's codes with the fix in front of the first serial past its own,
+// refused at a row of the fix's event; each row's odds rounded to cents and
+// multiplied by the fix's odds into both lists; List1's sorted. The rows made.
+[[gnu::noinline]] std::size_t bareFixedPick(const BareKey& key, quint16 fix, double fixOdds, BareExtended& out) {
+    const std::size_t rows = key.odds.size();
+    quint16* to = out.codes.grow(rows * (kKeyEvents + 1));
+    double* shown = out.shown.grow(rows);
+    double* sorted = out.sorted.grow(rows);
+    const unsigned serial = fix / 4u;
+    std::size_t r = 0;
+    for (; r < rows; ++r, to += kKeyEvents + 1) {
+        const quint16* in = &key.codes[r * kKeyEvents];
+        int j = 0;
+        for (; j < kKeyEvents && in[j] / 4u < serial; ++j) to[j] = in[j];
+        if (j < kKeyEvents && in[j] / 4u == serial) break;
+        to[j] = fix;
+        for (; j < kKeyEvents; ++j) to[j + 1] = in[j];
+        const double odds = std::round(double(key.odds[r]) * 100) / 100 * fixOdds;
+        shown[r] = odds;
+        sorted[r] = odds;
+    }
+    std::sort(sorted, sorted + r);
+    return r;
+}
+
+void BM_BareFixedPickOfTheLargestKey(benchmark::State& state) {
+    const BareKey key = bareKey();
+    const quint16 fix = quint16(kFixEvent * 4 + 0);  // H
+    std::size_t rows = 0;
+    double seconds = 0;
     for (auto _ : state) {
-        std::vector<std::int16_t> out(std::size_t(rows) * (kKeyEvents + 1));
-        std::vector<double> newOdds(static_cast<std::size_t>(rows));
-        bool overlap = false;
-        for (std::int64_t r = 0; r < rows; ++r) {
-            const std::int16_t* in = &codes[std::size_t(r * kKeyEvents)];
-            std::int16_t* to = &out[std::size_t(r * (kKeyEvents + 1))];
-            int j = 0;
-            for (; j < kKeyEvents && in[j] < fix; ++j) to[j] = in[j];
-            overlap |= j < kKeyEvents && in[j] / 4 == fix / 4;
-            to[j] = fix;
-            for (; j < kKeyEvents; ++j) to[j + 1] = in[j];
-            newOdds[std::size_t(r)] = std::round(keyOdds[std::size_t(r)] * 100) / 100 * double(kFixOdds);
-        }
-        std::vector<double> sorted = newOdds;
-        std::sort(sorted.begin(), sorted.end());
-        benchmark::DoNotOptimize(overlap);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::DoNotOptimize(sorted.data());
+        state.PauseTiming();
+        BareExtended out;
+        settleFreshPages(kSettledBytes);
+        state.ResumeTiming();
+        const double start = threadCpuSeconds();
+        rows = bareFixedPick(key, fix, double(kFixOdds), out);
+        seconds += threadCpuSeconds() - start;
+        benchmark::DoNotOptimize(out.codes.data());
+        benchmark::DoNotOptimize(out.shown.data());
+        benchmark::DoNotOptimize(out.sorted.data());
+        state.PauseTiming();
+        out = BareExtended();
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
-    state.SetItemsProcessed(state.iterations() * rows);
+    reportBare(state, "fixed pick", seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+               double(rows));
 }
-BENCHMARK(BM_BareFixedPickOfTheLargestKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFixedPickOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FixedPickOfTheLargestKey(benchmark::State& state) {
+    static KALVEX* window = largestKeyWindow();
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        makeLargestKey(*window);
+        settleFreshPages(kSettledBytes);
+        state.ResumeTiming();
+        const double start = threadCpuSeconds();
+        window->Command3D64_Click();
+        QCoreApplication::processEvents();
+        seconds += threadCpuSeconds() - start;
+        benchmark::DoNotOptimize(window->keys->Label5->text());
+    }
+    const int rows = window->keys->list.rows.count();
+    state.counters["rows"] = rows;
+    reportRatio(state, "fixed pick", seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+                rows);
+}
+BENCHMARK(BM_FixedPickOfTheLargestKey)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QTest>
 
+#include "common/read_failed_message.h"
 #include "kalvex/core/tests/main_window_fixture.h"
+#include "tests/support/file_failures.h"
 
 using namespace kalvex;
 using plat::DialogScript;
@@ -144,4 +146,45 @@ TEST_F(OddsWindow, DoubleClickOnTheBallRemovesTheDateMarks) {
     EXPECT_TRUE(w->Grid1->hasPictureAt(1, 1));
     w->Command3D2->click();
     EXPECT_EQ(folder.raw("mikor.txt"), QByteArray("0\r\n0\r\n0\r\n0\r\n0\r\n"));
+}
+
+// An odds file that is there and cannot be read whole changes nothing shown
+// and says so: "Fix" leaves the filled odds, the earlier odds' view the picks
+// and the odds of the grid.
+TEST_F(OddsWindow, AnOddsFileThatCannotBeReadWholeChangesNothingAndSaysSo) {
+    const auto shown = [this] {
+        return QStringList{w->Grid1->textAt(1, 1), w->Grid1->textAt(5, 3), QString::number(w->state.Odds[0]),
+                           QString::number(w->state.PickTotal), QString::number(w->Grid1->hasPictureAt(1, 1))};
+    };
+    const QString current = folder.file("kalvex.txt");
+    const QStringList lines{"9.00 8.00 7.00"};
+    w->Text1->setText("1.25");
+    for (const auto& bad : testing_support::unreadableFiles(lines, kx::file_limits::kOffer)) {
+        SCOPED_TRACE(bad.what);
+        w->Command3D33->click();  // "Fix" fills, the next press reloads
+        ASSERT_EQ(w->Command3D33->text(), QStringLiteral("Odds"));
+        const QStringList filled = shown();
+        DialogScript::reset();
+        bad.make(current);
+        w->Command3D33->click();
+        testing_support::removeUnreadable(current);
+        EXPECT_EQ(DialogScript::boxTexts(), QStringList{kx::readFailed(current, bad.why, kx::kBanner).text});
+        EXPECT_EQ(shown(), filled);
+    }
+
+    const QString previous = folder.file("kalvex.old");
+    pick(1, 1);
+    for (const auto& bad : testing_support::unreadableFiles(lines, kx::file_limits::kOffer)) {
+        SCOPED_TRACE(bad.what);
+        const QStringList before = shown();
+        const QString tip = w->Label10->toolTip();
+        DialogScript::reset();
+        bad.make(previous);
+        emit w->Label10->DblClick();
+        testing_support::removeUnreadable(previous);
+        EXPECT_EQ(DialogScript::boxTexts(), QStringList{kx::readFailed(previous, bad.why, kx::kBanner).text});
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(w->Label10->toolTip(), tip);
+        w->state.OddsView = 1;  // the view the next press leaves
+    }
 }

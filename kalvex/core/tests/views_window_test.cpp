@@ -7,10 +7,12 @@
 
 #include "common/ini_file.h"
 #include "common/numbers.h"
+#include "common/read_failed_message.h"
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/file_failures.h"
 #include "tests/support/fixed_pitch.h"
 #include "tests/support/window_walk.h"
 
@@ -133,6 +135,24 @@ TEST_F(ViewsWindow, AMissingResultsFileLeavesThePicksClearedAndTheToggleFlipped)
     EXPECT_EQ(w->state.ResultView, -1);
     EXPECT_EQ(w->state.PickTotal, 0);
     EXPECT_FALSE(marked(1, 1));
+}
+
+// A results file that is there and cannot be read whole marks nothing, as a
+// missing one, and says so.
+TEST_F(ViewsWindow, AResultsFileThatCannotBeReadWholeMarksNothingAndSaysSo) {
+    open(4);
+    const QString path = folder.file("eredmeny.akt");
+    for (const auto& bad : testing_support::unreadableFiles({"H", "D", "V", "H"})) {
+        SCOPED_TRACE(bad.what);
+        w->state.ResultView = 1;  // the press turns to the current results
+        plat::DialogScript::reset();
+        bad.make(path);
+        w->Command3D37->click();
+        testing_support::removeUnreadable(path);
+        EXPECT_EQ(plat::DialogScript::boxTexts(), QStringList{kx::readFailed(path, bad.why, kx::kBanner).text});
+        for (int event = 1; event <= 4; ++event)
+            EXPECT_FALSE(marked(event, 1) || marked(event, 2) || marked(event, 3)) << event;
+    }
 }
 
 TEST_F(ViewsWindow, IdentifierListScrollsTheGridAndRendezSwitchesItsOrder) {

@@ -10,7 +10,10 @@
 //
 // The addition's bare loop runs first and keeps its CPU time; the addition
 // beside it gives ratio_to_bare (its own CPU time, the window made and dropped
-// apart, over the bare loop's) with the bare loop's rows a second.
+// apart, over the bare loop's) with the bare loop's rows a second. Both start
+// their timed part after the same block of pages was touched and given back
+// (settleFreshPages), so that neither meets pages the other did not: the
+// bare loop's time on fresh pages or reused ones differed up to fourfold.
 // peak_B_per_row is the step's peak resident memory over its rows (Qt's
 // strings counted), kept_B_per_row what stays resident after it.
 #include <benchmark/benchmark.h>
@@ -26,6 +29,7 @@
 #include <memory>
 
 #include "common/bench/bare_ratio.h"
+#include "common/bench/settled_pages.h"
 #include "common/bench/window_step.h"
 #include "common/flat_buffer.h"
 #include "keytransform/bankadd/bankadd_window.h"
@@ -42,6 +46,10 @@ constexpr int kLargest = 4782969;
 
 const SystemKey kFull14{QStringLiteral("kalvex_full_system_14.txt"), {}, 1, 14, kLargest};
 const SystemKey kThirteen{QStringLiteral("kalvex_system_2_14_thrice.txt"), {}, 2, 13, kLargest, 3};
+
+// More than the addition writes at the largest key (14 codes a row and its
+// mark).
+constexpr std::size_t kSettledBytes = std::size_t(kLargest) * 32;
 
 // The demo folder's offer files, as a player's folder holds them.
 const QTemporaryDir& folder() {
@@ -116,43 +124,40 @@ void BM_BareBankaddLoad(benchmark::State& state) {
 BENCHMARK(BM_BareBankaddLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every row with the pick in its place among its cells, refused at a row
-// that holds its event or two cells of one event; the rows' codes one after
-// the other into room taken once.
+// that holds its event or two cells of one event: each row's serials looked
+// at whole, the pick's place found, the cells copied around it, the rows'
+// codes one after the other into room taken once. The rows it made.
+[[gnu::noinline]] std::size_t bareAddition(const CompactKey& source, quint16 pick, kx::FlatBuffer<quint16>& out) {
+    const std::size_t length = source.rows() ? source.starts[1] : 0;
+    quint16* o = out.grow(source.rows() * (length + 1));
+    const quint16* cells = source.cells.data();
+    const unsigned serial = pick / 4u;
+    std::size_t rows = 0;
+    for (; rows < source.rows(); ++rows, o += length + 1) {
+        const quint16* row = cells + rows * length;
+        // each cell's serial above the one before it: in order, no event twice
+        unsigned unordered = 0;
+        for (std::size_t j = 1; j < length; ++j) unordered |= unsigned(row[j] / 4u <= row[j - 1] / 4u);
+        std::size_t place = 0;
+        while (place < length && row[place] / 4u < serial) ++place;
+        for (std::size_t j = 0; j < place; ++j) o[j] = row[j];
+        o[place] = pick;
+        for (std::size_t j = place; j < length; ++j) o[j + 1] = row[j];
+        if (unordered || (place < length && row[place] / 4u == serial)) break;
+    }
+    return rows;
+}
+
 void BM_BareBankaddAddition(benchmark::State& state) {
     const CompactKey source = bareRead(systemKeyFile(kThirteen), kLargest, 13);
     const quint16 pick = compactCode(1, 'D');
+    settleFreshPages(kSettledBytes);
     const CpuPerIteration cpu(state);
     std::size_t rows = 0;
     for (auto _ : state) {
         const ResidentPeakScope resident;
         kx::FlatBuffer<quint16> out;
-        const std::size_t length = source.rows() ? source.starts[1] : 0;
-        quint16* o = out.grow(source.rows() * (length + 1));
-        const quint16* cells = source.cells.data();
-        bool overlap = false;
-        rows = 0;
-        for (std::size_t i = 0; i < source.rows() && !overlap; ++i, ++rows) {
-            const quint16* row = cells + i * length;
-            // each cell's serial above the one before it: in order, no event twice
-            unsigned before = 0;
-            bool placed = false;
-            for (std::size_t j = 0; j < length; ++j) {
-                const quint16 c = row[j];
-                if (!placed && pick < c) {
-                    overlap |= pick / 4u <= before;
-                    before = pick / 4u;
-                    *o++ = pick;
-                    placed = true;
-                }
-                overlap |= c / 4u <= before && j + placed > 0;
-                before = c / 4u;
-                *o++ = c;
-            }
-            if (!placed) {
-                overlap |= pick / 4u <= before && length > 0;
-                *o++ = pick;
-            }
-        }
+        rows = bareAddition(source, pick, out);
         benchmark::DoNotOptimize(out.data());
         state.counters["rows"] = double(rows);
         state.counters["peak_B_per_row"] = resident.bytes() / double(rows);
@@ -164,7 +169,12 @@ BENCHMARK(BM_BareBankaddAddition)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BankaddAddition(benchmark::State& state) {
     systemKeyFile(kThirteen);
     double seconds = 0;
-    runStep(state, [] { return loaded(kThirteen); },
+    runStep(state,
+            [] {
+                auto w = loaded(kThirteen);
+                settleFreshPages(kSettledBytes);
+                return w;
+            },
             [&](Form1& w) {
                 const double start = threadCpuSeconds();
                 addPick(w);

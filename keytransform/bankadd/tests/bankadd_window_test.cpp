@@ -11,6 +11,8 @@
 #include "common/largest_key.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
@@ -137,6 +139,46 @@ TEST_F(Window, AKeyThatCannotBeReadWholeAppendsNothingAndSaysSo) {
 
 // Each line is one item: blanks and tabs round it and the quotes round it go,
 // a quote that does not close alone.
+namespace {
+
+// bankadd's load of a key no reader may hold (lines of NUL bytes up to a
+// key's limit): its first line is a bad row, said as any, List1 kept.
+struct JunkLoad {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+    bool start() {
+        folder.write("kalvex.dat", {"\"Max\",2000", "\"Db\",20"});
+        folder.write("azonosito.txt", testing_support::descendingIdentifierLines(20));
+        w = std::make_unique<Form1>(folder.path());
+        if (!w->Form_Load()) return false;
+        folder.write("key.txt", kKey);
+        DialogScript::queueFileName(folder.file("key.txt"));
+        w->Command3D4->click();
+        return w->List1->ListCount() == 3 && testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs választás", QStringLiteral("Hibás kulcsformátun ! [KALVEX'99]"), [=] {
+                 return testing_support::chosenLoad(
+                     j->folder.file("junk.txt"), [=] { j->w->Command3D4->click(); },
+                     [=] { return j->w->List1->items() + QStringList{j->w->Label4->text()}; });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("bankadd's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(BankAddJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("bankadd's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
+
 TEST_F(Window, EachLineLoadsAsOneItem) {
     ASSERT_TRUE(start());
     struct Case {

@@ -83,6 +83,22 @@ TEST(Addition, KeepsDuplicatesAndFollowsTheDestinationsRows) {
                                                  "001:H 007:V ", "002:D 007:V "}));
 }
 
+// Rows written behind a destination's rows of their length become its rows
+// only when every row took the pick; out of order rows are put in order.
+TEST(Addition, BehindRowsOfItsLengthARefusalLeavesThemAsTheyWere) {
+    kx::KeyRows destination = rowsOf({"001:H 007:H "});
+    EXPECT_EQ(addFixPick(rowsOf({"001:H ", "002:D ", "007:V "}), {7, u'H'}, destination), Addition::Overlap);
+    EXPECT_EQ(linesOf(destination), QStringList{"001:H 007:H "});
+    ASSERT_EQ(addFixPick(rowsOf({"009:V ", "002:D "}), {5, u'D'}, destination), Addition::Added);
+    EXPECT_EQ(linesOf(destination), (QStringList{"001:H 007:H ", "005:D 009:V ", "002:D 005:D "}));
+
+    kx::KeyRows longer = rowsOf({"001:H 002:H 003:H "});
+    EXPECT_EQ(addFixPick(rowsOf({"008:H 003:D ", "004:V 004:H "}), {5, u'D'}, longer), Addition::Overlap);
+    EXPECT_EQ(linesOf(longer), QStringList{"001:H 002:H 003:H "});
+    ASSERT_EQ(addFixPick(rowsOf({"008:H 003:D ", "004:V 001:H "}), {5, u'D'}, longer), Addition::Added);
+    EXPECT_EQ(linesOf(longer), (QStringList{"001:H 002:H 003:H ", "003:D 005:D 008:H ", "001:H 004:V 005:D "}));
+}
+
 TEST(Addition, StopsAtTheLargestKeyBeforeAddingAnything) {
     kx::KeyRows destination;
     const kx::KeyCell cell{1, 1};

@@ -140,13 +140,6 @@ int baseRows(const Form1& w) { return w.base.rows.count(); }
 // the last word's low bit the blank after the last cell.
 using BarePacked = std::array<quint64, 3>;
 
-inline BarePacked packRow(const quint16* codes, std::size_t n) {
-    BarePacked row{};
-    for (std::size_t j = 0; j < n && j < 15; ++j) row[j / 5] |= quint64(codes[j] + 1u) << (4 + 12 * (4 - j % 5));
-    row[2] |= 1;
-    return row;
-}
-
 // The rows in text order (sorted only when they are not already, as the
 // sorted rows do) and the cells they use marked.
 struct BareBase {
@@ -231,7 +224,7 @@ enum class BareWay { AllPicksInEveryRow, EachPickInEveryRow, EveryRowWithEachPic
 // (the fixes), one pick a pass (the double chance), or each pick in a row of
 // its own, a row that holds its event as it is and equal neighbours once
 // (the super fixes).
-BareBuild bareBuild(const CompactKey& base, const std::vector<quint16>& picks, BareWay way,
+[[gnu::noinline]] BareBuild bareBuild(const CompactKey& base, const std::vector<quint16>& picks, BareWay way,
                     const std::vector<float>& oddsByCode) {
     BareBuild out;
     const std::size_t length = base.rows() ? base.starts[1] : 0;
@@ -343,12 +336,22 @@ std::unique_ptr<Form1> extendedWindow() {
     auto w = loadedWith(kFull14, 15, {1});
     w->SSCommand1->click();
     QCoreApplication::processEvents();
+    settleFreshPages();
     return w;
 }
 
-// The full system with 015:H as compact rows.
+// The full system with 015:H as compact rows, in text order.
 CompactKey extendedKey() {
-    const CompactKey base = bareRead(systemKeyFile(kFull14), kLargest, 14);
+    const CompactKey read = bareRead(systemKeyFile(kFull14), kLargest, 14);
+    // built from the base rows in their text order, as the window's base key
+    // holds them, so that the extended rows stand in text order too
+    CompactKey base;
+    base.cells.reserve(read.cells.size());
+    base.starts.reserve(read.rows() + 1);
+    for (const quint32 row : bareSortedOrder(read)) {
+        base.cells.insert(base.cells.end(), read.cells.begin() + read.starts[row], read.cells.begin() + read.starts[row + 1]);
+        base.starts.push_back(quint32(base.cells.size()));
+    }
     const BareBuild built = bareBuild(base, {compactCode(15, 'H')}, BareWay::AllPicksInEveryRow, demoOddsByCode());
     CompactKey key;
     key.cells.assign(built.cells.begin(), built.cells.end());
@@ -357,22 +360,34 @@ CompactKey extendedKey() {
     return key;
 }
 
-// "<- vissza": the extended rows packed, marked and put in text order.
+// "<- vissza": the extended rows (of Length cells, one after the other)
+// packed, their cells marked, and put in text order, where they are not;
+// each row's cells go to the places the compiler knows.
+template <std::size_t Length>
+[[gnu::noinline]] void bareBack(const quint16* cells, std::size_t rows, BareBase& base) {
+    static_assert(Length <= 15);
+    kx::reserveLarge(base.rows, rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const quint16* row = cells + i * Length;
+        BarePacked packed{};
+        for (std::size_t j = 0; j < Length; ++j) {
+            base.flags[row[j]] = 1;
+            packed[j / 5] |= quint64(row[j] + 1u) << (4 + 12 * (4 - j % 5));
+        }
+        packed[2] |= 1;
+        base.rows.push_back(packed);
+    }
+    sortBare(base);
+}
+
 void BM_BareBankextendBack(benchmark::State& state) {
     const CompactKey extended = extendedKey();
+    settleFreshPages();
     const CpuPerIteration cpu(state);
     for (auto _ : state) {
         const ResidentPeakScope resident;
         BareBase base;
-        kx::reserveLarge(base.rows, extended.rows());
-        const quint16* cells = extended.cells.data();
-        for (std::size_t i = 0; i < extended.rows(); ++i) {
-            const quint16* row = cells + extended.starts[i];
-            const std::size_t n = extended.starts[i + 1] - extended.starts[i];
-            for (std::size_t j = 0; j < n; ++j) base.flags[row[j]] = 1;
-            base.rows.push_back(packRow(row, n));
-        }
-        sortBare(base);
+        bareBack<15>(extended.cells.data(), extended.rows(), base);
         benchmark::DoNotOptimize(base.rows.data());
         benchmark::DoNotOptimize(base.flags.data());
         state.counters["rows"] = double(base.rows.size());

@@ -18,6 +18,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/file_failures.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
@@ -208,6 +210,47 @@ TEST_F(Window, ACancelOrAnUnreadableFileChangesNothing) {
         EXPECT_EQ(label("Label3"), QStringLiteral(" 3"));
     }
 }
+
+namespace {
+
+// bankextend's load of a key no reader may hold (lines of NUL bytes up to a
+// key's limit): its first line is a bad row, said as any.
+struct JunkLoad {
+    AppFolder folder;
+    std::unique_ptr<Form1> w;
+    bool start() {
+        folder.write("kalvex.dat", {"\"Max\",2000", "\"Db\",40"});
+        folder.write("azonosito.txt", testing_support::descendingIdentifierLines(20));
+        QStringList odds;
+        for (int i = 1; i <= 20; ++i) odds.append(QStringLiteral("1.5 3.2 %1").arg(4 + i));
+        folder.write("kalvex.txt", odds);
+        w = std::make_unique<Form1>(folder.path());
+        if (!w->Form_Load()) return false;
+        folder.write("base.txt", kBase);
+        DialogScript::queueFileName(folder.file("base.txt"));
+        w->Command3D2->click();
+        return w->List1->ListCount() == 3 && testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Betölt", QStringLiteral("Hibás kulcsformátun ! [KALVEX'99]"), [=] {
+                 return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w->Command3D2->click(); });
+             }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("bankextend's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(BankExtendJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("bankextend's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 // A key of several blocks whose third read fails: the rows read before it
 // go, the key shown stays with its marks, figures and extension.

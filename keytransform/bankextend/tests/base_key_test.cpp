@@ -182,3 +182,34 @@ TEST(BaseKeyLoad, TakenRowsBecomeTheBaseKeyInTextOrder) {
     // the last of the rows given, not of the sorted list
     EXPECT_EQ(key.lastRowCells, 2);
 }
+
+// Taken rows of one length, each length a packed row can hold and one past
+// it, in no order, some twice, any letters: the base key the same rows
+// loaded as texts give, with the length of the rows as the last row's.
+TEST(BaseKeyLoad, TakenRowsOfOneLengthAreTheKeyTheirTextsLoad) {
+    std::mt19937 random(88);
+    for (const int length : {1, 4, 5, 6, 10, 11, 14, 15, 16}) {
+        SCOPED_TRACE(length);
+        QStringList texts;
+        for (int r = 0; r < 200; ++r) {
+            if (r > 0 && random() % 8 == 0) {
+                texts.append(texts[qsizetype(random() % unsigned(r))]);
+                continue;
+            }
+            QString row;
+            for (int j = 0, serial = 0; j < length; ++j) {
+                serial += 1 + int(random() % 3);
+                row += kx::pickCell(serial, u"HDV"[random() % 3]);
+            }
+            texts.append(row);
+        }
+        kx::KeyRows rows;
+        for (const QString& text : texts) rows.addLine(text);
+        BaseKey key = baseKeyFromItems({QStringLiteral("099:V ")}).key;
+        takeRows(key, rows);
+        const LoadedBaseKey loaded = baseKeyFromItems(texts);
+        EXPECT_EQ(lines(key.rows), lines(loaded.key.rows));
+        EXPECT_EQ(key.flags, loaded.key.flags);
+        EXPECT_EQ(key.lastRowCells, length);
+    }
+}

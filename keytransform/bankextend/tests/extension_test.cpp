@@ -281,18 +281,18 @@ TEST(OddsList, RowOddsAreTheSingleProductOverEveryCell) {
 
 // Random base keys of every form the buttons take (rows of one length in
 // order as a generator writes them, rows of many lengths with their cells
-// out of order or a cell twice, rows past fifteen cells, equal rows, with and
-// without their last blank) and random fix picks: every button builds the
-// rows today's way on texts builds, and the odds list holds each row's single
-// product with their total.
+// out of order or a cell twice, rows past fifteen cells, rows of eleven to
+// fifteen cells, equal rows, with and without their last blank) and random
+// fix picks: every button builds the rows today's way on texts builds, and
+// the odds list holds each row's single product with their total.
 TEST(Extension, BuildsWhatTheTextsBuildOnRandomKeys) {
     std::mt19937 random(75);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     std::vector<float> odds(kx::kOddsTableSize, 0.0f);
     for (int c = 1; c <= 3 * kEvents; ++c) odds[std::size_t(c)] = pick(8) == 0 ? 0.0f : 1.0f + float(pick(900)) / 100;
-    enum Form { Generated, Mixed, Long };
-    for (int k = 0; k < 300; ++k) {
-        const Form form = Form(k % 3);
+    enum Form { Generated, Mixed, Long, Wide };
+    for (int k = 0; k < 400; ++k) {
+        const Form form = k < 300 ? Form(k % 3) : Wide;
         // the events the base key leaves free for the fix picks
         std::vector<int> free, used;
         for (int e = 1; e <= kEvents; ++e) (pick(4) == 0 ? free : used).push_back(e);
@@ -306,7 +306,16 @@ TEST(Extension, BuildsWhatTheTextsBuildOnRandomKeys) {
                 continue;
             }
             std::vector<int> serials;
-            if (form == Generated) {
+            if (form == Wide) {
+                // mostly of the first row's length, in order or not, now and then an event twice
+                const int cells = r == 0 || pick(4) > 0 ? 11 + k % 5 : 11 + pick(5);
+                std::vector<int> events = used;
+                std::shuffle(events.begin(), events.end(), random);
+                for (int j = 0; j < cells; ++j)
+                    serials.push_back(j < int(events.size()) && pick(20) > 0 ? events[std::size_t(j)]
+                                                                             : used[std::size_t(pick(int(used.size())))]);
+                if (pick(8) > 0) std::sort(serials.begin(), serials.end());
+            } else if (form == Generated) {
                 std::vector<int> events = used;
                 std::shuffle(events.begin(), events.end(), random);
                 serials.assign(events.begin(), events.begin() + length);

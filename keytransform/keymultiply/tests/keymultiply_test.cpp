@@ -11,6 +11,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/controls.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
@@ -128,6 +130,38 @@ TEST_F(KeyMultiplyFixture, AKeyThatCannotBeReadWholeChangesNothingAndSaysSo) {
             [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
     }
 }
+
+namespace {
+
+// Both loads of a key no reader may hold (lines of NUL bytes up to a key's
+// limit): its first line is a bad row, said as any.
+struct JunkLoads {
+    AppFolder folder;
+    keymultiply::Form1 w{folder.path()};
+    bool start() { return testing_support::writeNulLines(folder.file("junk.txt")); }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    return {
+        {"I kulcs betöltése", QStringLiteral("Hibás kulcs-formátum ! [Kalvex]"),
+         [=] { return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w.Command3D1->click(); }); }},
+        {"II kulcs betöltése", QStringLiteral("Hibás kulcs-formátum ! [Kalvex]"),
+         [=] { return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w.Command3D2->click(); }); }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("keymultiply's loads in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(KeyMultiplyJunk, EveryLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("keymultiply's loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(KeyMultiplyFixture, TheTypeGuardAddsEachKeysLongestRow) {
     const auto row = [](int first, int cells) {

@@ -6,6 +6,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
@@ -121,6 +123,44 @@ TEST_P(ExchangeWindow, AKeyThatCannotBeReadWholeLeavesTheWindowEmptiedAndSaysSo)
         [this] { w->Command3D1->click(); },
         [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), missing); });
 }
+
+namespace {
+
+// Both programs' loads of a key no reader may hold (lines of NUL bytes up to
+// a key's limit): its first line is a bad row, said as any (the window was
+// emptied before the file was opened).
+struct JunkLoads {
+    AppFolder folder;
+    Form1 lotswaptype{lotswaptypeVariant(), folder.path()};
+    Form1 lotswapcol{lotswapcolVariant(), folder.path()};
+    bool start() {
+        folder.writeOffer(10);
+        return lotswaptype.Form_Load() && lotswapcol.Form_Load() &&
+               testing_support::writeNulLines(folder.file("junk.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    return {
+        {"lotswaptype Kulcs betölt", QStringLiteral("Hibás kulcs-formátun ! [Dorvak-Soft/2010]"),
+         [=] { return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->lotswaptype.Command3D1->click(); }); }},
+        {"lotswapcol Kulcs betölt", QStringLiteral("Hibás kulcs-formátun ! [Dorvak-Soft/2010]"),
+         [=] { return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->lotswapcol.Command3D1->click(); }); }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("pickexchange's loads in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(PickExchangeJunk, EveryLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("pickexchange's loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Programs, ExchangeWindow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "lotswaptype" : "lotswapcol"; });

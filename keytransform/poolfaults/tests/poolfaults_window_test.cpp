@@ -19,6 +19,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/file_failures.h"
 #include "tests/support/unreadable_loads.h"
@@ -150,6 +152,50 @@ TEST_F(Poolfaults, AKeyOrABaseKeyThatCannotBeReadWholeSaysSo) {
     EXPECT_EQ(w->List2->ListCount(), 0);
 #endif
 }
+
+// The loads of files no reader may hold (lines of NUL bytes up to a key's
+// limit): the key and the base key chosen in the catalogue each refuse it
+// with their box.
+struct JunkLoads {
+    testing_support::AppFolder folder;
+    Form1 w{folder.path()};
+    bool start() {
+        QDir(folder.path()).mkpath(QStringLiteral("Totoi"));
+        folder.write(QStringLiteral("Totoi/totoi.inf"), {"13_02_02.txt ket alapsor"});
+        return testing_support::writeNulLines(folder.file("junk.txt")) &&
+               testing_support::writeNulLines(folder.file("Totoi/13_02_02.txt"));
+    }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoads* j) {
+    return {
+        {"Kalvex kulcs", QStringLiteral("Hibás KALVEX-kukcs formátum ! [Dorvak-Soft/2011]"),
+         [=] { return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w.Command3D1_Click(); }); }},
+        {"Alap kulcs", QStringLiteral("too large [Dorvak-Soft/2011]"),
+         [=] {
+             DialogScript::queueFormAction([](QDialog& d) {
+                 auto& cat = static_cast<forms::KeyCatalogueWindow&>(d);
+                 cat.List1->setListIndex(0);
+                 cat.List1_Click();
+                 cat.Command3D1_Click();
+             });
+             j->w.Command3D2_Click();
+             return testing_support::boxesShown(j->folder.file("Totoi/13_02_02.txt")) +
+                    (j->w.List2->ListCount() == 0 ? QString() : QStringLiteral(" (changed)"));
+         }},
+    };
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("poolfaults' loads in a limited address space", kOneGigabyte, junkLoads);
+
+#ifndef Q_OS_WIN
+TEST(PoolfaultsJunk, EveryLoadRefusesAFileNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("poolfaults' loads in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(Poolfaults, AFailedSaveKeepsTheOldKeyAndTheNameOfTheLastKey) {
     DialogScript::queueFileName(folder.path() + "/key.txt");

@@ -10,6 +10,8 @@
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/caption_fit.h"
+#include "tests/support/child_start.h"
+#include "tests/support/limited_memory.h"
 #include "tests/support/unreadable_loads.h"
 #include "tests/support/window_walk.h"
 
@@ -99,6 +101,34 @@ TEST_F(UnfoldFixture, AKeyThatCannotBeReadWholeChangesNothingAndSaysSo) {
         {folder.file("unread.txt"), {"001:H 002:D"}, "KALVEX'99"}, loadAndBreak, [this] { w.Command3D1->click(); },
         [&](const testing_support::UnreadableFile&) { EXPECT_EQ(shown(), before); });
 }
+
+namespace {
+
+// The load of a key no reader may hold (lines of NUL bytes up to a key's
+// limit): its first line is a bad row, said as any.
+struct JunkLoad {
+    AppFolder folder;
+    unfold::Form1 w{folder.path()};
+    bool start() { return testing_support::writeNulLines(folder.file("junk.txt")); }
+};
+
+std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
+    return {{"Kulcs betölt", QStringLiteral("Hibás kulcsformátun ! [KALVEX'99]"),
+             [=] { return testing_support::chosenLoad(j->folder.file("junk.txt"), [=] { j->w.Command3D1->click(); }); }}};
+}
+
+const std::vector<qint64> kOneGigabyte{qint64(1) << 30};
+
+const testing_support::ChildStep junkInALimitedAddressSpace =
+    testing_support::limitedStep("unfold's load in a limited address space", kOneGigabyte, junkLoads);
+
+}  // namespace
+
+#ifndef Q_OS_WIN
+TEST(UnfoldJunk, TheLoadRefusesAKeyNoReaderMayHoldWithItsBoxInALimitedAddressSpace) {
+    testing_support::expectLimitedStep("unfold's load in a limited address space", kOneGigabyte, junkLoads(nullptr));
+}
+#endif
 
 TEST_F(UnfoldFixture, BreaksEveryRowIntoItsSubRowsInTextOrderDuplicatesKept) {
     // the two rows share 001:H 002:D 003:V 004:H; cells keep their order in a sub-row
