@@ -359,6 +359,19 @@ QStringList allLines(const LineList& list) {
     return out;
 }
 
+// Rows taken in blocks read as the same rows added one by one: lines, codes,
+// marks and blanks.
+void expectTheSameRows(const KeyRows& blocks, const KeyRows& single) {
+    ASSERT_EQ(blocks.count(), single.count());
+    EXPECT_EQ(allLines(blocks), allLines(single));
+    const auto uniform = blocks.uniformCellCodes(), expected = single.uniformCellCodes();
+    EXPECT_TRUE(std::equal(uniform.begin(), uniform.end(), expected.begin(), expected.end()));
+    for (int i = 0; i < single.count(); ++i) {
+        EXPECT_EQ(blocks.beginsWithMark(i), single.beginsWithMark(i)) << i;
+        EXPECT_EQ(blocks.endsInBlank(i), single.endsInBlank(i)) << i;
+    }
+}
+
 }  // namespace
 
 TEST(KeyList, GeneratedRowsShowAsRowsAddedWithTheirDoubles) {
@@ -612,14 +625,7 @@ TEST(KeyList, RowsOfSeveralLengthsWrittenInTheRoomAreTheRowsAddedOneByOne) {
             std::copy(codes.begin(), codes.end(), blocks.rowRoom(codes.size()));
             blocks.takeWrittenRows(lengths, blank);
         }
-        ASSERT_EQ(blocks.count(), single.count());
-        EXPECT_EQ(allLines(blocks), allLines(single));
-        const auto uniform = blocks.uniformCellCodes(), expected = single.uniformCellCodes();
-        EXPECT_TRUE(std::equal(uniform.begin(), uniform.end(), expected.begin(), expected.end()));
-        for (int i = 0; i < single.count(); ++i) {
-            EXPECT_EQ(blocks.beginsWithMark(i), single.beginsWithMark(i)) << i;
-            EXPECT_EQ(blocks.endsInBlank(i), single.endsInBlank(i)) << i;
-        }
+        expectTheSameRows(blocks, single);
     }
 }
 
@@ -660,13 +666,6 @@ TEST(KeyList, ABlockOfCodeRowsIsItsRowsAddedOneByOne) {
                                       withMarks ? std::span<const bool>(marks.get(), rows) : std::span<const bool>());
             }
         }
-        ASSERT_EQ(blocks.count(), single.count());
-        EXPECT_EQ(allLines(blocks), allLines(single));
-        const auto uniform = blocks.uniformCellCodes(), expected = single.uniformCellCodes();
-        EXPECT_TRUE(std::equal(uniform.begin(), uniform.end(), expected.begin(), expected.end()));
-        for (int i = 0; i < single.count(); ++i) {
-            EXPECT_EQ(blocks.beginsWithMark(i), single.beginsWithMark(i)) << i;
-            EXPECT_EQ(blocks.endsInBlank(i), single.endsInBlank(i)) << i;
-        }
+        expectTheSameRows(blocks, single);
     }
 }
