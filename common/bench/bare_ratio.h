@@ -1,7 +1,7 @@
 #pragma once
 // A step's CPU time as a ratio to its bare loop's, both measured in the same
 // run (the machine may be loaded; only the ratio of neighbours means much),
-// with the bare loop's own throughput beside it, so that a slow floor shows.
+// with the bare loop's own throughput beside it, so that a slow bare loop shows.
 // The bare loop is registered before its steps: Google Benchmark runs them
 // in the order registered.
 #include <benchmark/benchmark.h>
@@ -40,20 +40,20 @@ private:
 };
 
 // (seconds: CPU time per iteration, CpuPerIteration's or the step's alone.)
-// After a bare loop's iterations: its CPU time kept under `floor` for the
+// After a bare loop's iterations: its CPU time kept under `bare` for the
 // steps beside it, and its throughput (MB/s of the file read, rows/s).
-inline void reportBare(benchmark::State& state, const std::string& floor, double seconds, double bytes,
+inline void reportBare(benchmark::State& state, const std::string& bare, double seconds, double bytes,
                        double rows) {
-    bareSeconds()[floor] = seconds;
+    bareSeconds()[bare] = seconds;
     if (bytes > 0) state.counters["bare_MB_per_s"] = bytes / seconds / 1e6;
     if (rows > 0) state.counters["bare_rows_per_s"] = rows / seconds;
 }
 
-// After a step's iterations: its CPU time over the floor's, with the floor's
+// After a step's iterations: its CPU time over the bare loop's, with the bare loop's
 // throughput beside it.
-inline void reportRatio(benchmark::State& state, const std::string& floor, double seconds, double bytes,
+inline void reportRatio(benchmark::State& state, const std::string& bare, double seconds, double bytes,
                         double rows) {
-    const auto it = bareSeconds().find(floor);
+    const auto it = bareSeconds().find(bare);
     if (it == bareSeconds().end() || it->second <= 0) return;
     state.counters["ratio_to_bare"] = seconds / it->second;
     if (bytes > 0) state.counters["bare_MB_per_s"] = bytes / it->second / 1e6;

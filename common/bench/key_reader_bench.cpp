@@ -2,7 +2,7 @@
 // three picks each (4 782 969 rows, a 411 MB file), against a bare loop that
 // reads the same bytes in blocks of a megabyte and parses the same cells into
 // a flat array of codes, in the same run: each step's ratio_to_bare is its CPU
-// time over the bare loop's, bare_MB_per_s the floor's own speed. The key
+// time over the bare loop's, bare_MB_per_s the bare loop's own speed. The key
 // file is written once into KALVEX_BENCH_DIR (default: the system's temporary
 // folder) and kept for later runs.
 #include <benchmark/benchmark.h>

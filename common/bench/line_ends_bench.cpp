@@ -10,7 +10,7 @@
 //     that key;
 //   BM_KeyRowsLineEnds: the key reader into the key rows (every program's key
 //     load), on the full system's key of common/bench/full_system_key_file.h.
-// The second argument is the line end: 0 CR LF (run first, the floor of the
+// The second argument is the line end: 0 CR LF (run first, the bare loop of the
 // other two), 1 CR alone, 2 LF alone. The keys are written once into
 // KALVEX_BENCH_DIR (default: the system's temporary folder) and kept.
 #include <benchmark/benchmark.h>

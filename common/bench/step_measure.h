@@ -33,7 +33,7 @@ struct StepMeasure {
 };
 
 // BM_BareReadAndParse: the full system's file read and parsed into codes;
-// its CPU time kept as the floor "read" (bare_ratio.h) with its throughput.
+// its CPU time kept as the bare loop "read" (bare_ratio.h) with its throughput.
 inline void bareReadAndParseFullSystem(benchmark::State& state) {
     const QString path = fullSystemKeyFile();
     const CpuPerIteration cpu(state);

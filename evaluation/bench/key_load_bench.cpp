@@ -82,7 +82,7 @@ BENCHMARK(BM_KeyevalLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 // straight into one flat array reserved once, the events the rows name, and
 // each pick's rows as a bit a row set while the row is at hand (a full
 // system's picks are each in a third of the rows), the bits of a pick made
-// once for the rows expected; then a count of hits a row. Floor "keymap".
+// once for the rows expected; then a count of hits a row. Bare loop "keymap".
 void BM_BareKeymapLoad(benchmark::State& state) {
     // the letter's outcome by its low five bits: H 8 → 1, D 4 → 2, V 22 → 3
     static constexpr quint8 kOutcome[32] = {0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
@@ -134,7 +134,7 @@ void BM_BareKeymapLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_BareKeymapLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// "Kulcs betölt": the map of the key, beside the floor "keymap"
+// "Kulcs betölt": the map of the key, beside the bare loop "keymap"
 // (ratio_to_bare) and the plain block read and parse (ratio_to_read).
 void BM_KeymapLoad(benchmark::State& state) {
     const bench_support::CpuPerIteration cpu(state);

@@ -320,7 +320,7 @@ const std::vector<std::int64_t>& bareCents(int offer) {
     return cents[offer];
 }
 
-// A step's rate beside its ratio, so that a slow floor shows.
+// A step's rate beside its ratio, so that a slow bare loop shows.
 void reportRate(benchmark::State& state, double bytes) {
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsRate);
     if (bytes > 0) state.counters["MB_per_s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);

@@ -242,7 +242,7 @@ void BM_SubstitutionOfTheLargestKey(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
 
-// The floor of each offer, then the step on it.
+// The bare loop of each offer, then the step on it.
 BENCHMARK(BM_BareSubstitutionOfTheLargestKey)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SubstitutionOfTheLargestKey)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareSubstitutionOfTheLargestKey)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -80,7 +80,7 @@ void BM_Scroll(benchmark::State& state) {
 }
 BENCHMARK(BM_Scroll)->Unit(benchmark::kMillisecond);
 
-// The floor of a jump: a widget that paints the texts of the lines from its
+// The bare loop of a jump: a widget that paints the texts of the lines from its
 // top line down, one under the other, with no view, selection or style.
 class BareLines : public QWidget {
 public:

@@ -6,11 +6,11 @@
 //   (the full system of the offer's first 14 events, cut), pages of 60
 //   lines, to a PDF file; form 0 the demo folder's identifiers, 1 some of
 //   them words of three and four letters, so that cells differ in width.
-//   Beside BM_BareGlyphListingToPdf/rows/form, the floor: the same pages
+//   Beside BM_BareGlyphListingToPdf/rows/form, the bare loop: the same pages
 //   drawn straight onto a painter from glyphs laid out once (each cell's
 //   text, each digit and blank of the numbers, the header), every glyph
 //   placed from tables, the numbers' widths from tables too. The step
-//   reports same_pdf 1 when its file is the floor's byte for byte (all but
+//   reports same_pdf 1 when its file is the bare loop's byte for byte (all but
 //   the moment it was made).
 // - BM_ListingOfTheLargestKey: the whole largest key (4 782 969 rows,
 //   9 565 938 lines) to a printer that records nothing and writes no file,
@@ -20,7 +20,7 @@
 //   it, the lines read through it, the window kept painting).
 // - BM_ListingOfTheLargestKeyToPdf: the whole largest key to a PDF file
 //   (some 160 000 pages, 400 MB), the time the README gives; it has no
-//   floor of its own (run it with --benchmark_filter).
+//   bare loop of its own (run it with --benchmark_filter).
 //
 // peak_B_per_row and kept_B_per_row are the resident growth on top of the
 // loaded key.
@@ -245,7 +245,7 @@ QString pdfOf(const char* side, int rows, int form) {
 }
 
 
-std::string floorName(int rows, int form) { return "glyphs " + std::to_string(rows) + "/" + std::to_string(form); }
+std::string bareName(int rows, int form) { return "glyphs " + std::to_string(rows) + "/" + std::to_string(form); }
 
 void listingToPdf(benchmark::State& state) {
     const int rows = int(state.range(0));
@@ -266,17 +266,17 @@ void listingToPdf(benchmark::State& state) {
             cpu += bench_support::threadCpuSeconds() - start;
         },
         [](const Form1& w) { return w.List1->ListCount(); });
-    bench_support::reportRatio(state, floorName(rows, form), cpu / double(state.iterations()), 0, rows);
-    const QString floorPdf = pdfOf("floor", rows, form);
-    if (QFile::exists(floorPdf))
+    bench_support::reportRatio(state, bareName(rows, form), cpu / double(state.iterations()), 0, rows);
+    const QString barePdf = pdfOf("bare", rows, form);
+    if (QFile::exists(barePdf))
         state.counters["same_pdf"] =
-            testing_support::pdfBytesWithoutDate(pdf) == testing_support::pdfBytesWithoutDate(floorPdf) ? 1 : 0;
+            testing_support::pdfBytesWithoutDate(pdf) == testing_support::pdfBytesWithoutDate(barePdf) ? 1 : 0;
     state.counters["pages"] = std::ceil(2.0 * rows / kLinesPerColumn);
     state.counters["pdf_MB"] = double(QFileInfo(pdf).size()) / 1e6;
     // the process's most, the loaded key included
     state.counters["hwm_MB"] = bench_support::statusBytes("VmHWM") / 1e6;
     QFile::remove(pdf);
-    QFile::remove(floorPdf);
+    QFile::remove(barePdf);
     plat::PrinterScript::reset();
 }
 
@@ -310,7 +310,7 @@ double bareShift(const BareGlyphs& a, const QString& first, const QString& secon
     return both.x[a.indexes.size()] - bareLayOut(second, font, device).x[0] - a.advance;
 }
 
-// The floor: the listing's pages drawn from tables. Cell codes index the
+// The bare loop: the listing's pages drawn from tables. Cell codes index the
 // cells' glyphs (within a line, and last on it) and the shift between two
 // neighbours; characters 0-9 are digits, 10 the blank, 11 ". ".
 void bareGlyphListingToPdf(benchmark::State& state) {
@@ -323,7 +323,7 @@ void bareGlyphListingToPdf(benchmark::State& state) {
     for (qsizetype s = 1; s <= ids.size(); ++s) identifiers[std::size_t(s)] = ids[s - 1].right(5);
     const ListingLineWriter texts(identifiers);
     constexpr std::size_t kCodes = (kFullSystemEvents + 1) * 4;
-    const QString pdf = pdfOf("floor", rows, form);
+    const QString pdf = pdfOf("bare", rows, form);
     const QString header = kBanner + QString(12, u' ') + kContactText;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QFontMetricsF windowMetricsF(windowFont());
@@ -475,10 +475,10 @@ void bareGlyphListingToPdf(benchmark::State& state) {
         state.counters["rows"] = rows;
         state.counters["peak_B_per_row"] = resident.bytes() / rows;
     }
-    bench_support::reportBare(state, floorName(rows, form), cpu.seconds(), 0, rows);
+    bench_support::reportBare(state, bareName(rows, form), cpu.seconds(), 0, rows);
 }
 
-// each floor just before its step, so that both meet the same load
+// each bare loop just before its step, so that both meet the same load
 const bool kRegistered = [] {
     for (int rows : {100000, 300000})
         for (int form = 0; form < kForms; ++form) {

@@ -138,7 +138,7 @@ const LargestKey& largestKey(int form) {
     return *keys[std::size_t(form)];
 }
 
-std::string floorName(int form) { return "listing lines " + std::to_string(form); }
+std::string bareName(int form) { return "listing lines " + std::to_string(form); }
 
 // More than either side takes at the largest key: the codes' copy, an
 // index of the rows, the lines' string.
@@ -169,7 +169,7 @@ void listingLinesOfTheLargestKey(benchmark::State& state, int form) {
         state.counters["chars"] = double(chars);
         measure.report(state, kLargestRows, double(lines.bytesUsed()));
     }
-    bench_support::reportRatio(state, floorName(form), cpu.seconds(), 0, kLargestRows);
+    bench_support::reportRatio(state, bareName(form), cpu.seconds(), 0, kLargestRows);
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
 
@@ -266,7 +266,7 @@ void bareListingLinesOfTheLargestKey(benchmark::State& state, int form) {
         state.counters["chars"] = double(chars);
         measure.report(state, kLargestRows);
     }
-    bench_support::reportBare(state, floorName(form), cpu.seconds(), 0, kLargestRows);
+    bench_support::reportBare(state, bareName(form), cpu.seconds(), 0, kLargestRows);
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
 

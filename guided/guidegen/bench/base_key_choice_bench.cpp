@@ -5,7 +5,7 @@
 // bare loop doing the same work on plain arrays: the file read in blocks of
 // 1 MiB, each row's cells turned into two-byte codes, the events counted,
 // and the code lines written a block at a time, synced and put in place.
-// Its bytes and rows a second are the floor's throughput. The same again on
+// Its bytes and rows a second are the bare loop's throughput. The same again on
 // a key one row in a thousand of which is no plain row.
 #include <benchmark/benchmark.h>
 

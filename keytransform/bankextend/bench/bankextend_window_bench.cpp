@@ -113,7 +113,7 @@ void markFixes(Form1& w, int event, std::initializer_list<int> columns) {
 
 // The step timed as runWindowStep times it, its own CPU time (until the
 // window has shown what it changed) set beside the bare loop's.
-void runStep(benchmark::State& state, const std::string& floor, const std::function<std::unique_ptr<Form1>()>& prepare,
+void runStep(benchmark::State& state, const std::string& bare, const std::function<std::unique_ptr<Form1>()>& prepare,
              const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows) {
     double seconds = 0;
     int shown = 0;
@@ -127,7 +127,7 @@ void runStep(benchmark::State& state, const std::string& floor, const std::funct
             shown = rows(w);
         },
         rows);
-    reportRatio(state, floor, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0, shown);
+    reportRatio(state, bare, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0, shown);
 }
 
 int extendedRows(const Form1& w) { return w.extended.count(); }
@@ -272,7 +272,7 @@ enum class BareWay { AllPicksInEveryRow, EachPickInEveryRow, EveryRowWithEachPic
     return out;
 }
 
-void runBareBuild(benchmark::State& state, const std::string& floor, const SystemKey& key,
+void runBareBuild(benchmark::State& state, const std::string& bare, const SystemKey& key,
                   const std::vector<quint16>& picks, BareWay way) {
     const CompactKey base = bareRead(systemKeyFile(key), std::size_t(key.rows), std::size_t(key.events));
     const std::vector<float> odds = demoOddsByCode();
@@ -287,7 +287,7 @@ void runBareBuild(benchmark::State& state, const std::string& floor, const Syste
         state.counters["rows"] = double(rows);
         state.counters["peak_B_per_row"] = resident.bytes() / double(rows);
     }
-    reportBare(state, floor, cpu.seconds(), 0, double(rows));
+    reportBare(state, bare, cpu.seconds(), 0, double(rows));
 }
 
 std::unique_ptr<Form1> loadedWith(const SystemKey& key, int event, std::initializer_list<int> columns) {

@@ -8,7 +8,7 @@
 //   ki.", the back-copy and "Állományba m." on that union, each through the
 //   window as its button runs it.
 // Each bare loop runs before its steps and keeps its CPU time, so that every
-// step prints its ratio_to_bare with the floor's own rows a second.
+// step prints its ratio_to_bare with the bare loop's own rows a second.
 // heap_bytes_per_row is the step's peak heap (operator new) over the rows,
 // resident_bytes_per_row its growth of the process's resident memory (Qt's
 // strings included), list_bytes_per_row what the window's own list of the

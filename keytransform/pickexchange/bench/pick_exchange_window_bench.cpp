@@ -119,10 +119,10 @@ std::unique_ptr<Form1> exchanged(bool type) {
     return w;
 }
 
-// The step's own CPU time beside its bare loop's (floor).
+// The step's own CPU time beside its bare loop's.
 void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>()>& prepare,
              const std::function<void(Form1&)>& step, const std::function<int(const Form1&)>& rows,
-             const std::string& floor) {
+             const std::string& bare) {
     double seconds = 0;
     int shown = 0;
     const auto settled = [&] {
@@ -137,11 +137,11 @@ void runStep(benchmark::State& state, const std::function<std::unique_ptr<Form1>
         seconds += threadCpuSeconds() - start;
         shown = rows(w);
     }, rows);
-    reportRatio(state, floor, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0, shown);
+    reportRatio(state, bare, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0, shown);
 }
 
-// A bare loop's CPU time, kept as the floor of its steps.
-void runBare(benchmark::State& state, const std::string& floor, const std::function<std::size_t()>& loop) {
+// A bare loop's CPU time, kept under its name for its steps.
+void runBare(benchmark::State& state, const std::string& bare, const std::function<std::size_t()>& loop) {
     double seconds = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -155,14 +155,14 @@ void runBare(benchmark::State& state, const std::string& floor, const std::funct
         state.counters["rows"] = double(rows);
         state.counters["peak_B_per_row"] = resident.bytes() / double(std::max<std::size_t>(rows, 1));
     }
-    reportBare(state, floor, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+    reportBare(state, bare, seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
                double(rows));
 }
 
 int loadedRows(const Form1& w) { return w.List1->ListCount(); }
 int newRows(const Form1& w) { return w.List3->ListCount(); }
 
-// The suite's floor of a key load: the file read in megabyte blocks and
+// The suite's bare loop of a key load: the file read in megabyte blocks and
 // parsed into cell codes (the picks and events the window marks on top are
 // left out, so the ratio is an upper bound).
 void BM_BareWindowLoadsTheKey(benchmark::State& state) {
@@ -217,10 +217,10 @@ std::vector<Packed> bareExchange(const CompactKey& key, quint16 swap, const std:
     return out;
 }
 
-void runBareExchange(benchmark::State& state, const std::string& floor, const SystemKey& file, quint16 swap,
+void runBareExchange(benchmark::State& state, const std::string& bare, const SystemKey& file, quint16 swap,
                      const std::vector<quint16>& picks, bool type) {
     const CompactKey key = bareRead(systemKeyFile(file), std::size_t(file.rows), 14);
-    runBare(state, floor, [&] {
+    runBare(state, bare, [&] {
         const std::vector<Packed> out = bareExchange(key, swap, picks, type);
         benchmark::DoNotOptimize(out.data());
         return out.size();

@@ -223,8 +223,8 @@ void breakDownInWindow(benchmark::State& state, bool save) {
         QFile::remove(saved);
         state.ResumeTiming();
     }
-    const std::string floor = save ? std::string("save") : "breakdown " + std::to_string(kLargestRows) + "x7";
-    bench_support::reportRatio(state, floor, seconds / double(state.iterations()), 0, double(kLargestRows) * 7);
+    const std::string bare = save ? std::string("save") : "breakdown " + std::to_string(kLargestRows) + "x7";
+    bench_support::reportRatio(state, bare, seconds / double(state.iterations()), 0, double(kLargestRows) * 7);
 }
 void BM_WindowBreaksDown(benchmark::State& state) { breakDownInWindow(state, false); }
 BENCHMARK(BM_WindowBreaksDown)->Unit(benchmark::kMillisecond)->Iterations(1);
