@@ -233,7 +233,9 @@ function(kalvex_finish_targets)
     kalvex/random/random_base_key.cpp
     platform/clipboard.cpp
     platform/process.cpp
-    poolkeys/partial_pool_key_file.cpp)
+    poolkeys/partial_pool_key_file.cpp
+    # the main of every test binary but the screen tests, which have their own
+    tests/support/test_main.cpp)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "STATIC_LIBRARY" OR target IN_LIST test_parts)

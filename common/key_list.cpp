@@ -133,6 +133,7 @@ FixedPickResult extendRowByRow(KeyList& list, const FixedPick& pick, RowPoll& po
     list.odds.reserve(std::size_t(rowCount));
     list.sorted.reserve(std::size_t(rowCount));
     for (int i = 0; i < rowCount; ++i) {
+        poll.row();
         list.odds.add(newOdds[std::size_t(i)]);
         list.sorted.add(newOdds[std::size_t(i)]);
         if (fresh.holdsCells(i)) {

@@ -25,6 +25,10 @@ public:
     virtual void addLine(const QString& text) = 0;
     virtual void removeLine(int index) = 0;
     virtual void clear() = 0;
+    // Does now what the list would do at its next read (a sorted list's sort
+    // of what was added), calling `working` as it goes: a long step ends
+    // with its list ready, not with a paint that sorts millions of lines.
+    virtual void settle(const std::function<void()>& /*working*/) const {}
 
     quint64 resets() const { return resets_; }
     std::function<void()> changed;

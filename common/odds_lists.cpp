@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -48,11 +49,9 @@ void RowOddsValues::reserve(std::size_t n) {
     }
 }
 
-void RowOddsValues::sortFrom(std::size_t from) {
-    const auto sortAndMerge = [from](auto* begin, auto* end) {
-        auto* middle = begin + from;
-        std::sort(middle, end);
-        std::inplace_merge(begin, middle, end);
+void RowOddsValues::sortFrom(std::size_t from, const std::function<void()>& working) {
+    const auto sortAndMerge = [from, &working](auto* begin, auto* end) {
+        sortAndMergePolling(begin, begin + from, end, std::less<>(), working);
     };
     if (singles_) {
         sortAndMerge(floats_.begin(), floats_.end());
@@ -116,7 +115,7 @@ void SortedOdds::makeTexts() {
     textMode_ = true;
 }
 
-void SortedOdds::sortPending() const {
+void SortedOdds::sortPending(const std::function<void()>& working) const {
     if (textMode_) {
         if (sortedTexts_ == texts_.size()) return;
         const auto less = [](const QString& a, const QString& b) { return compareCp1250(a, b) < 0; };
@@ -127,8 +126,12 @@ void SortedOdds::sortPending() const {
         return;
     }
     if (sortedValues_ == values_.size()) return;
-    values_.sortFrom(sortedValues_);
+    values_.sortFrom(sortedValues_, working);
     sortedValues_ = values_.size();
+}
+
+void SortedOdds::settle(const std::function<void()>& working) const {
+    if (!ordered_) sortPending(working);
 }
 
 QString SortedOdds::line(int index) const {

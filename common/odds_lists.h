@@ -44,8 +44,9 @@ public:
     void erase(std::size_t index);
     void clear();
     void reserve(std::size_t n);
-    // Sorts the values from `from` on and merges them into those before.
-    void sortFrom(std::size_t from);
+    // Sorts the values from `from` on and merges them into those before,
+    // calling working (when there is one) as it goes.
+    void sortFrom(std::size_t from, const std::function<void()>& working = {});
     std::size_t bytesUsed() const {
         return floats_.capacity() * sizeof(float) + doubles_.capacity() * sizeof(double);
     }
@@ -110,6 +111,7 @@ public:
     void addLine(const QString& text) override;
     void removeLine(int index) override;
     void clear() override;
+    void settle(const std::function<void()>& working) const override;
 
     void add(double rowOdds);
     void reserve(std::size_t n) { values_.reserve(n); }
@@ -135,7 +137,7 @@ public:
     void assign(RowOddsValues&& values);
 
 private:
-    void sortPending() const;
+    void sortPending(const std::function<void()>& working = {}) const;
     void makeTexts();  // the ordered lines become texts
     RowOddsForm form_;
     bool textMode_ = false;

@@ -5,9 +5,13 @@
 namespace kx {
 
 void ThrottledYield::poll() {
-    if (!due()) return;
+    if (due()) yieldNow();
+}
+
+void ThrottledYield::yieldNow() {
     timer_.restart();
     QCoreApplication::processEvents(events_);
+    if (yieldWatch_) yieldWatch_();
 }
 
 }  // namespace kx

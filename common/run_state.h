@@ -4,6 +4,7 @@
 // event loop that lets "Állj" be pressed while the run goes on.
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -57,15 +58,21 @@ public:
     }
     // Called before every draw.
     void poll();
+    // Lets the events in now, whatever the interval.
+    void yieldNow();
     // True when the next poll lets the events in: what a draw shows need be
     // brought up to date only then.
     bool due() const { return everyPollYields_ || timer_.elapsed() >= intervalMs_; }
     // For tests: while set, every poll lets the events in, so that a test
     // counts a step's paints by its polls, not by the clock.
     static void setEveryPollYields(bool every) { everyPollYields_ = every; }
+    // For tests: called after every poll that let the events in, so that a
+    // test knows when the window could last paint and take its pointer.
+    static void setYieldWatch(void (*watch)()) { yieldWatch_ = watch; }
 
 private:
     static inline bool everyPollYields_ = false;
+    static inline void (*yieldWatch_)() = nullptr;
     int intervalMs_;
     QEventLoop::ProcessEventsFlags events_;
     QElapsedTimer timer_;
@@ -88,5 +95,57 @@ private:
     std::function<void()> working_;
     int sincePoll_ = 0;
 };
+
+// A sort's comparison that calls `working` once every few thousand
+// comparisons, so that a sort of millions of lines lets the window paint.
+// Copies share the count, as std::sort copies its comparison.
+template <class Less>
+class PollingLess {
+public:
+    PollingLess(Less less, const std::function<void()>& working, int& count)
+        : less_(less), working_(&working), count_(&count) {}
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (++*count_ == kComparisonsBetweenPolls) {
+            *count_ = 0;
+            (*working_)();
+        }
+        return less_(a, b);
+    }
+
+private:
+    static constexpr int kComparisonsBetweenPolls = 16384;
+    Less less_;
+    const std::function<void()>* working_;
+    int* count_;
+};
+
+// Merges the sorted [first, middle) and [middle, last), calling working as
+// it goes (not at all when it is empty).
+template <class It, class Less>
+void mergePolling(It first, It middle, It last, Less less, const std::function<void()>& working) {
+    if (first == middle || middle == last) return;
+    if (!working) {
+        std::inplace_merge(first, middle, last, less);
+        return;
+    }
+    int count = 0;
+    std::inplace_merge(first, middle, last, PollingLess<Less>(less, working, count));
+}
+
+// Sorts [begin, end) with less, calling working as it goes (not at all when
+// it is empty), and merges it into the sorted [first, begin) before it.
+template <class It, class Less>
+void sortAndMergePolling(It first, It begin, It end, Less less, const std::function<void()>& working) {
+    if (!working) {
+        std::sort(begin, end, less);
+        mergePolling(first, begin, end, less, working);
+        return;
+    }
+    int count = 0;
+    const PollingLess<Less> polling(less, working, count);
+    std::sort(begin, end, polling);
+    mergePolling(first, begin, end, less, working);
+}
 
 }  // namespace kx

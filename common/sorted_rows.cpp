@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/flat_buffer.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -356,7 +357,7 @@ SortedRows::KeyedRow SortedRows::keyOf(quint32 row, std::size_t from) const {
 // rows that agree on their first four cells and go on (a product or a
 // substitution gives millions that do) are keyed again by their next four
 // and sorted among themselves, until their keys differ or their cells end.
-void SortedRows::sortByCellKeys(std::vector<KeyedRow>& keyed) const {
+void SortedRows::sortByCellKeys(std::vector<KeyedRow>& keyed, const std::function<void()>& working) const {
     struct Run {
         std::size_t begin, end, from;
     };
@@ -374,7 +375,8 @@ void SortedRows::sortByCellKeys(std::vector<KeyedRow>& keyed) const {
                 if (last - it > 2 * kAhead) prefetchRow((it + kAhead)->row, (it + 2 * kAhead)->row, run.from);
                 *it = keyOf(it->row, run.from);
             }
-        std::sort(first, last, less);
+        sortAndMergePolling(first, first, last, less, working);
+        if (working) working();
         for (auto it = first; it != last;) {
             auto end = it + 1;
             while (end != last && end->cells == it->cells && end->after == it->after) ++end;
@@ -385,14 +387,17 @@ void SortedRows::sortByCellKeys(std::vector<KeyedRow>& keyed) const {
     }
 }
 
-void SortedRows::sortPending() const {
+void SortedRows::sortPending(const std::function<void()>& working) const {
     if (!general_) {
-        withPacked([this](auto& v) {
+        withPacked([this, &working](auto& v) {
             if (sorted_ == v.size()) return;
             const auto pending = v.begin() + std::ptrdiff_t(sorted_);
             // rows built in their order need no sort
-            if (!std::is_sorted(pending, v.end())) std::sort(pending, v.end());
-            if (sorted_ > 0) std::inplace_merge(v.begin(), pending, v.end());
+            if (std::is_sorted(pending, v.end())) {
+                mergePolling(v.begin(), pending, v.end(), std::less<>(), working);
+            } else {
+                sortAndMergePolling(v.begin(), pending, v.end(), std::less<>(), working);
+            }
             sorted_ = v.size();
         });
         return;
@@ -404,13 +409,13 @@ void SortedRows::sortPending() const {
         std::vector<KeyedRow> keyed;
         keyed.reserve(std::size_t(order_.end() - pending));
         for (auto it = pending; it != order_.end(); ++it) keyed.push_back(keyOf(*it, 0));
-        sortByCellKeys(keyed);
+        sortByCellKeys(keyed, working);
         auto out = pending;
         for (const auto& k : keyed) *out++ = k.row;
+        if (sorted_ > 0) std::inplace_merge(order_.begin(), pending, order_.end(), less);
     } else {
-        std::sort(pending, order_.end(), less);
+        sortAndMergePolling(order_.begin(), pending, order_.end(), less, working);
     }
-    if (sorted_ > 0) std::inplace_merge(order_.begin(), pending, order_.end(), less);
     sorted_ = order_.size();
 }
 

@@ -117,6 +117,7 @@ public:
     void addLine(const QString& text) override;
     void removeLine(int index) override;
     void clear() override;
+    void settle(const std::function<void()>& working) const override { sortPending(working); }
 
     // A row of cells; trailingBlank false: no blank after its last cell.
     void addRow(std::span<const KeyCell> cells, bool trailingBlank = true);
@@ -230,7 +231,7 @@ private:
     };
     enum : quint16 { NoTrailingBlank = 1, Text = 2 };
 
-    void sortPending() const;
+    void sortPending(const std::function<void()>& working = {}) const;
     // Rows of cells by their cells, four at a time (see the .cpp).
     struct KeyedRow {
         quint64 cells;  // four cells from a row's `from`th on
@@ -239,7 +240,7 @@ private:
     };
     enum : quint32 { End = 0, EndWithBlank = 1, More = 2 };
     KeyedRow keyOf(quint32 row, std::size_t from) const;
-    void sortByCellKeys(std::vector<KeyedRow>& keyed) const;
+    void sortByCellKeys(std::vector<KeyedRow>& keyed, const std::function<void()>& working) const;
     // Asks for row's cells from `from` on and for nextRow's place.
     void prefetchRow(quint32 row, quint32 nextRow, std::size_t from) const;
     int compare(quint32 a, quint32 b) const;

@@ -17,15 +17,16 @@ namespace {
 // in, as a paint halfway would sort its odds again at every turn.
 class GeneratorPainting {
 public:
-    explicit GeneratorPainting(QWidget* sortedView) : sortedView_(sortedView) {}
+    GeneratorPainting(kx::LineList& sorted, QWidget* sortedView) : sorted_(sorted), sortedView_(sortedView) {}
     std::function<void()> working() {
         return [this] {
-            if (!run_) run_.emplace(nullptr, sortedView_);
+            if (!run_) run_.emplace(&sorted_, sortedView_);
             run_->working()();
         };
     }
 
 private:
+    kx::LineList& sorted_;
     QWidget* sortedView_;
     std::optional<PaintingRun> run_;
 };
@@ -35,12 +36,14 @@ private:
 void runGeneratorStep(QWidget* window, KeyListPart& keys, const GeneratorStep& step) {
     kalvex::GeneratorRun result;
     {
-        // held while the rows are made, gone before the box
+        // held while the rows are made and shown, gone before the box
         plat::HourGlass hourglass;
-        GeneratorPainting painting(keys.List1);
-        result = step(painting.working());
+        {
+            GeneratorPainting painting(keys.list.sorted, keys.List1);
+            result = step(painting.working());
+        }
+        kalvex::showGeneratorRun(keys, result);
     }
-    kalvex::showGeneratorRun(keys, result);
     if (result.message) plat::MsgBox(*result.message, window);
 }
 

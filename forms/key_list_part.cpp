@@ -29,8 +29,8 @@ void placeIf(QWidget* control, int left, int top, int width, int height) {
 
 }  // namespace
 
-KeyListStep::KeyListStep(int rows) {
-    if (rows >= kLargeKeyRows) run_.emplace();
+KeyListStep::KeyListStep(int rows, kx::LineList* filled, QWidget* filledView) {
+    if (rows >= kLargeKeyRows) run_.emplace(filled, filledView);
 }
 
 std::function<void()> KeyListStep::working() {

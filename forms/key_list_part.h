@@ -33,11 +33,12 @@ namespace forms {
 // A step over every row of the key list, which takes seconds on a key of
 // millions of rows: on a key that large it is a painting run (the hourglass,
 // `working` letting the window paint now and then, no input); on a smaller
-// key nothing changes and `working` is empty.
+// key nothing changes and `working` is empty. A step that fills a list
+// (sorted, a view of it) leaves it settled and paints its view at the end.
 class KeyListStep {
 public:
     static constexpr int kLargeKeyRows = 500000;
-    explicit KeyListStep(int rows);
+    explicit KeyListStep(int rows, kx::LineList* filled = nullptr, QWidget* filledView = nullptr);
     std::function<void()> working();
 
 private:

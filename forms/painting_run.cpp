@@ -18,12 +18,15 @@ PaintingRun::PaintingRun(kx::LineList* filled, QWidget* filledView)
     : yield_(kPaintMs, QEventLoop::ExcludeUserInputEvents), filled_(filled), filledView_(filledView) {
     // what waits (a view's sync, a paint) is done before the step changes the
     // list, so that no paint in the middle reads it half made
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    yield_.yieldNow();
     if (filled_) filledChanged_ = std::exchange(filled_->changed, nullptr);
     if (filledView_) filledView_->setUpdatesEnabled(false);
 }
 
 PaintingRun::~PaintingRun() {
+    // the list's own last work (a sort of millions of lines) is the run's
+    // too, painting as it goes, not the first paint's after it
+    if (filled_) filled_->settle(working());
     if (filledView_) filledView_->setUpdatesEnabled(true);
     if (!filled_) return;
     filled_->changed = std::move(filledChanged_);

@@ -4,7 +4,8 @@
 // 25 ms while it goes on and taking no input until it ends, so that no
 // click reaches a handler in the middle of the step. The list the step fills
 // is neither told nor painted until the end, its views hearing of it once: a
-// sorted list read by a paint halfway would sort again at every paint.
+// sorted list read by a paint halfway would sort again at every paint. The
+// list's own last work (a sort) is done at the end of the run, painting.
 //
 //   forms::PaintingRun run(&SubRows, List2);
 //   breakDown(rows, m, k, SubRows, run.working());

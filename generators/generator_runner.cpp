@@ -70,6 +70,9 @@ GeneratorRun runFullSystem(kx::KeyList& list, const GeneratorInput& input, const
     run.figureMask = kFullSystemFigureMask;
     run.bindFigure = QString();
 
+    // the odds of millions of rows sorted as the window paints, before the
+    // warning reads the largest
+    list.sorted.settle(working);
     const int sorted = list.sorted.count();
     const std::optional<QString> nextToLast =
         sorted >= 2 ? std::optional<QString>(list.sorted.line(sorted - 2)) : std::nullopt;

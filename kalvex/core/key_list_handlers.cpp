@@ -81,18 +81,22 @@ void KALVEX::Command3D64_Click() {
     const kx::FixedPick pick{event, cell - 3 * (event - 1), double(state.Odds[std::size_t(cell)])};
     kx::FixedPickResult result;
     {
-        // every row of a key of millions is made anew: the window paints meanwhile
-        forms::KeyListStep step(keys->list.rows.count());
+        // every row of a key of millions is made anew and their odds sorted:
+        // the window paints meanwhile, and shows the figures before the
+        // hourglass goes
         plat::HourGlass wait;
-        result = kx::extendByFixedPick(keys->list, pick, step.working());
+        {
+            forms::KeyListStep step(keys->list.rows.count(), &keys->list.sorted, keys->List1);
+            result = kx::extendByFixedPick(keys->list, pick, step.working());
+        }
+        if (result == kx::FixedPickResult::Extended) {
+            keys->setBindFigure(QString());
+            keys->Label9->setText(QString());
+            keys->refreshStatistics();
+        }
     }
-    if (result == kx::FixedPickResult::Overlap) {
+    if (result == kx::FixedPickResult::Overlap)
         plat::MsgBox(kx::critical(QStringLiteral("Átfedő FIX (az alapkulcsban szerepel a tipp) !")), this);
-        return;
-    }
-    keys->setBindFigure(QString());
-    keys->Label9->setText(QString());
-    keys->refreshStatistics();
 }
 
 }  // namespace kalvex

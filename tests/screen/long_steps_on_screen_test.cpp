@@ -1,0 +1,87 @@
+// Every long step on the largest key, on a real X screen: covered and
+// uncovered while the step runs, the window is painted again before the
+// step ends, and the hourglass stands from the step's first paint to its
+// last, with no long stretch of the step's work (its queued work included)
+// unpainted. Each step prints its figures (the slowest repaint, the longest
+// stretch without a paint) for the probe that runs them again and again.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "common/ini_file.h"
+#include "kalvex/core/kalvex_window.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/screen_watch.h"
+
+namespace {
+
+using testing_support::judgeStep;
+using testing_support::ScreenWatch;
+using testing_support::StepTimeline;
+
+// Shows the window, then presses with the key list `covered` covered and
+// uncovered again and again and the pointer at `pointer` over the window.
+void expectPaintedUnderTheHourglass(const char* step, QWidget& window, QWidget* covered, QPoint pointer,
+                                    const std::function<void()>& press) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    ScreenWatch screen(&window, covered, pointer);
+    ASSERT_TRUE(screen.learnPointers()) << "the screen shows the hourglass as the arrow";
+    StepTimeline timeline;
+    screen.start();
+    timeline.run(press);
+    screen.stop();
+    QString figures;
+    const QString fault = judgeStep(timeline, screen, &figures);
+    std::printf("[ figures  ] %s: %s\n", step, qPrintable(figures));
+    std::fflush(stdout);
+    EXPECT_TRUE(fault.isEmpty()) << step << ": " << qPrintable(fault);
+}
+
+class KalvexOnScreen : public ::testing::Test {
+protected:
+    KalvexOnScreen() {
+        folder.copyDemo();
+        w = std::make_unique<kalvex::KALVEX>(folder.path());
+        EXPECT_TRUE(w->Form_Load());
+        w->keys->Check3D1->setChecked(true);
+    }
+    void pickAll(int first, int last) {
+        for (int e = first; e <= last; ++e)
+            for (int k = 1; k <= 3; ++k) w->Grid1->userClick(e, k);
+    }
+    QPoint overTheSortedOdds() const { return w->keys->List1->geometry().center(); }
+
+    testing_support::AppFolder folder;
+    std::unique_ptr<kalvex::KALVEX> w;
+};
+
+TEST_F(KalvexOnScreen, TheFullSystemOfTheLargestKey) {
+    pickAll(1, 7);
+    pickAll(9, 15);
+    expectPaintedUnderTheHourglass("kalvex Számol", *w, w->keys->List2, overTheSortedOdds(),
+                                   [&] { w->Command3D3->click(); });
+    EXPECT_EQ(w->keys->List2->ListCount(), 4782969);
+}
+
+TEST_F(KalvexOnScreen, TheFixedPickOnTheLargestKey) {
+    pickAll(1, 7);
+    pickAll(9, 15);
+    w->Command3D3->click();
+    ASSERT_EQ(w->keys->List2->ListCount(), 4782969);
+    pickAll(1, 7);
+    pickAll(9, 15);
+    w->Grid1->userClick(8, 1);
+    plat::DialogScript::reset();
+    expectPaintedUnderTheHourglass("kalvex II", *w, w->keys->List2, overTheSortedOdds(),
+                                   [&] { w->Command3D64->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_EQ(w->keys->List2->ListCount(), 4782969);
+}
+
+}  // namespace
