@@ -106,7 +106,11 @@ FixedPickResult extendRowByRow(KeyList& list, const FixedPick& pick, RowPoll& po
     };
 
     // the new rows are made first and put in place together, keeping their order
+    // room for them at once: a list that grows by doubling copies hundreds
+    // of megabytes at a time, with no poll between
     KeyRows fresh;
+    if (rowCount > 0 && list.rows.holdsCells(0))
+        fresh.reserve(std::size_t(rowCount), list.rows.cells(0).size() + 1);
     std::vector<double> newOdds;
     newOdds.reserve(std::size_t(rowCount));
     for (int i = 0; i < rowCount; ++i) {

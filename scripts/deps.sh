@@ -2,7 +2,8 @@
 # Installs what the suite needs to build, run and test on Debian 12.
 set -euo pipefail
 packages=(g++ lld cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
+          fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
+          xvfb libx11-dev libxfixes-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -535,13 +535,9 @@ TEST_F(Form1Fixture, TheListingPrintsUnderTheHourglassTheWindowPaintingAsItGoes)
     QStringList rows;
     for (int r = 0; r < 2500; ++r) rows << row(14, 1 + r % 16);  // two lines a row
     loadKey(rows);
-    struct EveryPoll {
-        EveryPoll() { kx::ThrottledYield::setEveryPollYields(true); }
-        ~EveryPoll() { kx::ThrottledYield::setEveryPollYields(false); }
-    };
     int seen = 0;
     {
-        const EveryPoll every;
+        const testing_support::EveryPollYields every;
         const testing_support::HourGlassWatch watch;
         DialogScript::queueAnswer(kx::MsgAnswer::Ok);
         w->Command3D8->click();

@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QTimer>
 
+#include "common/run_state.h"
+
 namespace testing_support {
 
 class HourGlassWatch {
@@ -28,6 +30,16 @@ public:
 private:
     QTimer timer_;
     int seen_ = 0;
+};
+
+// While it lives, every poll of a step lets the event loop come round, so
+// that a test counts the step's turns by its polls, whatever the build's or
+// the machine's speed.
+struct EveryPollYields {
+    EveryPollYields() { kx::ThrottledYield::setEveryPollYields(true); }
+    ~EveryPollYields() { kx::ThrottledYield::setEveryPollYields(false); }
+    EveryPollYields(const EveryPollYields&) = delete;
+    EveryPollYields& operator=(const EveryPollYields&) = delete;
 };
 
 }  // namespace testing_support

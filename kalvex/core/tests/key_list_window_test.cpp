@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -147,8 +146,8 @@ TEST_F(KeyListWindow, DeletingAFileAsksFirst) {
 }
 
 // "II" on a key of half a million rows makes every row anew under the
-// hourglass, the window painting meanwhile (a timer comes round), and then
-// shows every row extended.
+// hourglass, the event loop coming round at the step's polls (every 4096
+// rows), and then shows every row extended.
 TEST_F(KeyListWindow, AFixedPickOnALargeKeyShowsTheHourglassWhileTheWindowPaints) {
     constexpr int kRows = 500000;
     {
@@ -161,16 +160,15 @@ TEST_F(KeyListWindow, AFixedPickOnALargeKeyShowsTheHourglassWhileTheWindowPaints
     w->keys->refreshStatistics();
     pick(5, 1);
     const double fixOdds = double(w->state.Odds[std::size_t(kx::cellIndex(5, 1))]);
-    const testing_support::HourGlassWatch watch;
-    QElapsedTimer clock;
-    clock.start();
-    w->Command3D64->click();
-    const qint64 ms = clock.elapsed();
+    int seen = 0;
+    {
+        const testing_support::EveryPollYields every;
+        const testing_support::HourGlassWatch watch;
+        w->Command3D64->click();
+        seen = watch.timesSeen();
+    }
     EXPECT_TRUE(boxes().empty());
-    // the hourglass and the run's start let the loop come round twice; a
-    // step that paints as it goes lets it come round every 25 ms or so, so
-    // at least every 50 ms, however fast the machine runs the step
-    EXPECT_GE(watch.timesSeen(), 2 + int(ms / 50)) << watch.timesSeen() << " in " << ms << " ms";
+    EXPECT_GE(seen, kRows / 4096) << "a turn at every poll of the rows";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(w->keys->List2->ListCount(), kRows);
     EXPECT_EQ(w->keys->List2->List(kRows - 1), QStringLiteral("001:D 002:D 005:H "));

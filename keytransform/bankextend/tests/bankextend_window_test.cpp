@@ -21,6 +21,7 @@
 #include "tests/support/child_start.h"
 #include "tests/support/limited_memory.h"
 #include "tests/support/file_failures.h"
+#include "tests/support/hourglass_watch.h"
 #include "tests/support/window_walk.h"
 #include "tests/support/controls.h"
 
@@ -285,7 +286,8 @@ TEST_F(Window, AReadFailingPartWayKeepsTheKeyShown) {
 
 // A long load runs under the hourglass and lets the window go on painting: a
 // timer comes round while the file is read (its reads of a megabyte go on
-// between the turns), not only before the read begins; then the key shows.
+// between the turns, which come at the read's polls), not only before the
+// read begins; then the key shows.
 TEST_F(Window, ALongLoadShowsTheHourglassWhileTheWindowPaints) {
     ASSERT_TRUE(start());
     QByteArray key;
@@ -300,7 +302,10 @@ TEST_F(Window, ALongLoadShowsTheHourglassWhileTheWindowPaints) {
     });
     ticks.start(0);  // at every turn of the event loop
     DialogScript::queueFileName(folder.file(QStringLiteral("long.txt")));
-    w->Command3D2->click();
+    {
+        const testing_support::EveryPollYields every;
+        w->Command3D2->click();
+    }
     ticks.stop();
     EXPECT_GE(readsAtTurns.size(), 2u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
