@@ -5,7 +5,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -38,6 +40,7 @@ FailurePlan& plan() {
 }
 
 bool syncsSkipped = false;
+std::function<void()> syncWaiting;
 
 // Counts the step and says whether the test planned it to fail.
 bool planned(FileStep step) {
@@ -67,6 +70,9 @@ void FileFailureScript::beforeRead(int n, std::function<void()> change) {
     plan().change = std::move(change);
 }
 void FileFailureScript::skipSyncs(bool skip) { syncsSkipped = skip; }
+
+WhileSyncing::WhileSyncing(std::function<void()> waiting) : previous_(std::exchange(syncWaiting, std::move(waiting))) {}
+WhileSyncing::~WhileSyncing() { syncWaiting = std::move(previous_); }
 
 namespace file_ops {
 
@@ -112,11 +118,19 @@ bool renameOver(const QString& from, const QString& to) {
 
 bool syncToDisk(QFile& file) {
     if (syncsSkipped) return file.handle() >= 0;
+    const int handle = file.handle();
+    const auto sync = [handle] {
 #ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
+        return _commit(handle) == 0;
 #else
-    return ::fsync(file.handle()) == 0;
+        return ::fsync(handle) == 0;
 #endif
+    };
+    if (!syncWaiting) return sync();
+    // the sync on a thread of its own, the caller's thread waiting beside it
+    std::future<bool> synced = std::async(std::launch::async, sync);
+    while (synced.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) syncWaiting();
+    return synced.get();
 }
 
 bool removeFile(const QString& path) { return !deviceGone() && QFile::remove(path); }

@@ -49,6 +49,20 @@ public:
     static void skipSyncs(bool skip);
 };
 
+// While one lives, a save's sync to the disk (seconds for a key of hundreds
+// of megabytes on a slow stick) waits beside `waiting`, called every few
+// milliseconds until the sync ends: a window's paint goes on meanwhile.
+class WhileSyncing {
+public:
+    explicit WhileSyncing(std::function<void()> waiting);
+    ~WhileSyncing();
+    WhileSyncing(const WhileSyncing&) = delete;
+    WhileSyncing& operator=(const WhileSyncing&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
+
 // The operations themselves, for the saves; nothing else calls them.
 namespace file_ops {
 

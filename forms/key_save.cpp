@@ -3,6 +3,7 @@
 #include "common/key_file.h"
 #include "common/message.h"
 #include "common/text_file.h"
+#include "forms/painting_run.h"
 #include "platform/dialogs.h"
 #include "platform/key_dialog.h"
 #include "platform/ui.h"
@@ -43,9 +44,18 @@ std::optional<SavedRows> saveRows(QWidget* parent, plat::CommonDialog& dialog, c
         // the key is written beside its place and put there whole, or not at all
         kx::KeyFileWriter writer(chosen);
         if (!writer.isOpen()) return false;
+        // a key of many rows takes seconds to write: the window paints
+        // meanwhile, in a run of the save's own where the window gives none
+        std::optional<PaintingRun> run;
+        std::function<void()> working = save.working;
+        if (!working && rowCount > kRowsBetweenWorking)
+            working = [&run] {
+                if (!run) run.emplace();
+                run->working()();
+            };
         out.written = out.skipped = 0;
         for (int i = 0; i < rowCount; ++i) {
-            if (save.working && i % kRowsBetweenWorking == 0) save.working();
+            if (working && i % kRowsBetweenWorking == 0) working();
             if (skip && skip(i)) {
                 ++out.skipped;
                 continue;

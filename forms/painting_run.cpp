@@ -15,7 +15,10 @@ constexpr int kPaintMs = 25;
 }  // namespace
 
 PaintingRun::PaintingRun(kx::LineList* filled, QWidget* filledView)
-    : yield_(kPaintMs, QEventLoop::ExcludeUserInputEvents), filled_(filled), filledView_(filledView) {
+    : yield_(kPaintMs, QEventLoop::ExcludeUserInputEvents),
+      syncing_([this] { yield_.poll(); }),
+      filled_(filled),
+      filledView_(filledView) {
     // what waits (a view's sync, a paint) is done before the step changes the
     // list, so that no paint in the middle reads it half made
     yield_.yieldNow();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+#include "common/file_operations.h"
 #include "common/key_reader.h"
 #include "common/run_state.h"
 #include "platform/ui.h"
@@ -37,6 +38,7 @@ public:
 private:
     plat::HourGlass wait_;
     kx::ThrottledYield yield_;
+    kx::WhileSyncing syncing_;  // a save's sync to the disk paints too
     kx::LineList* filled_;
     QWidget* filledView_;
     std::function<void()> filledChanged_;

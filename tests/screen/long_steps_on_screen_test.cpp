@@ -84,4 +84,18 @@ TEST_F(KalvexOnScreen, TheFixedPickOnTheLargestKey) {
     EXPECT_EQ(w->keys->List2->ListCount(), 4782969);
 }
 
+TEST_F(KalvexOnScreen, TheSaveOfTheLargestKey) {
+    // no row over the largest odds, so that every row is written
+    w->state.MaxOdds = 1e9f;
+    pickAll(1, 7);
+    pickAll(9, 15);
+    w->Command3D3->click();
+    ASSERT_EQ(w->keys->List2->ListCount(), 4782969);
+    plat::DialogScript::reset();
+    plat::DialogScript::queueFileName(folder.file(QStringLiteral("large.txt")));
+    expectPaintedUnderTheHourglass("kalvex Kulcs ment", *w, w->keys->List2, overTheSortedOdds(),
+                                   [&] { w->Command3D12->click(); });
+    EXPECT_TRUE(folder.exists(QStringLiteral("large.txt")));
+}
+
 }  // namespace
