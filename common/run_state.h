@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <algorithm>
+#include <vector>
 #include <functional>
 #include <utility>
 
@@ -133,18 +134,57 @@ void mergePolling(It first, It middle, It last, Less less, const std::function<v
     std::inplace_merge(first, middle, last, PollingLess<Less>(less, working, count));
 }
 
+// Sorts [begin, end) with less, calling working between its pieces of work:
+// the large ranges are split about a pivot one at a time (a poll after each
+// split), the pieces of a hundred thousand values or so then sorted each in one go,
+// so the sort costs what std::sort costs, with no count in its comparisons.
+template <class It, class Less>
+void sortPolling(It begin, It end, Less less, const std::function<void()>& working) {
+    constexpr std::ptrdiff_t kPiece = 1 << 17;
+    struct Range {
+        It begin, end;
+        int depth;
+    };
+    int deepest = 8;
+    for (std::ptrdiff_t n = end - begin; n > 1; n /= 2) deepest += 2;
+    std::vector<Range> ranges{{begin, end, 0}};
+    while (!ranges.empty()) {
+        const Range r = ranges.back();
+        ranges.pop_back();
+        if (r.end - r.begin <= kPiece || r.depth > deepest) {
+            // a piece, or a range its pivots failed to split (sorted whole)
+            std::sort(r.begin, r.end, less);
+            working();
+            continue;
+        }
+        const It middle = r.begin + (r.end - r.begin) / 2;
+        const auto& a = *r.begin;
+        const auto& b = *middle;
+        const auto& c = *(r.end - 1);
+        const auto pivot = less(a, b) ? (less(b, c) ? b : (less(a, c) ? c : a)) : (less(a, c) ? a : (less(b, c) ? c : b));
+        It split = std::partition(r.begin, r.end, [&](const auto& v) { return less(v, pivot); });
+        if (split == r.begin) {
+            // nothing below the pivot: the values equal to it are in place
+            split = std::partition(r.begin, r.end, [&](const auto& v) { return !less(pivot, v); });
+            working();
+            ranges.push_back({split, r.end, r.depth + 1});
+            continue;
+        }
+        working();
+        ranges.push_back({r.begin, split, r.depth + 1});
+        ranges.push_back({split, r.end, r.depth + 1});
+    }
+}
+
 // Sorts [begin, end) with less, calling working as it goes (not at all when
 // it is empty), and merges it into the sorted [first, begin) before it.
 template <class It, class Less>
 void sortAndMergePolling(It first, It begin, It end, Less less, const std::function<void()>& working) {
-    if (!working) {
+    if (working) {
+        sortPolling(begin, end, less, working);
+    } else {
         std::sort(begin, end, less);
-        mergePolling(first, begin, end, less, working);
-        return;
     }
-    int count = 0;
-    const PollingLess<Less> polling(less, working, count);
-    std::sort(begin, end, polling);
     mergePolling(first, begin, end, less, working);
 }
 
