@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <compare>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "common/key_file.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace pickexchange {
@@ -350,6 +352,23 @@ bool holdsCode(const PackedRow& row, quint16 code) {
 // The rows into the list, which sorts them on its first read.
 void addInTextOrder(std::vector<PackedRow>& rows, kx::SortedRows& out) { out.addRows(std::move(rows)); }
 
+// A sort of millions of new rows that calls working as it goes.
+void sortRows(std::vector<PackedRow>& rows, const std::function<void()>& working) {
+    kx::sortAndMergePolling(rows.begin(), rows.begin(), rows.end(), std::less<>{}, working);
+}
+
+// Sorted rows with equal ones once, calling working as it goes.
+void dropEqualNeighbours(std::vector<PackedRow>& rows, const std::function<void()>& working) {
+    if (rows.empty()) return;
+    kx::RowPoll poll(working);
+    auto kept = rows.begin();
+    for (auto it = std::next(kept); it != rows.end(); ++it) {
+        poll.row();
+        if (!(*it == *kept)) *++kept = *it;
+    }
+    rows.erase(std::next(kept), rows.end());
+}
+
 // The column exchange's rows with equal ones taken out every so often, so
 // the passes hold little more than the result.
 class DistinctRows {
@@ -360,10 +379,10 @@ public:
     }
     bool full() const { return pending_.size() >= limit(); }
     // Takes out the equal rows; how many rows are left.
-    std::size_t compact() {
+    std::size_t compact(const std::function<void()>& working = {}) {
         if (pending_.empty()) return rows_.size();
-        std::sort(pending_.begin(), pending_.end());
-        pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
+        sortRows(pending_, working);
+        dropEqualNeighbours(pending_, working);
         if (rows_.empty()) {
             rows_.swap(pending_);
             return rows_.size();
@@ -416,12 +435,15 @@ struct KeyOrder {
 // none), and whether the serials rise.
 constexpr unsigned kPlace = 0x3F, kNoSwap = 0x3F, kOrdered = 0x40;
 
-KeyOrder keyOrder(const kx::KeyRows& rows, std::optional<quint16> swapCode, std::vector<quint8>& found) {
+KeyOrder keyOrder(const kx::KeyRows& rows, std::optional<quint16> swapCode, std::vector<quint8>& found,
+                  const std::function<void()>& working) {
     KeyOrder order{true, 0};
     bool byCodes = true, byTexts = true;
     found.resize(std::size_t(rows.count()));
     std::span<const quint16> previous;
+    kx::RowPoll poll(working);
     for (int r = 0; r < rows.count(); ++r) {
+        poll.row();
         const std::span<const quint16> row = rows.plainCellCodes(r);
         if (row.empty()) return {};
         if (r > 0) {
@@ -455,14 +477,17 @@ KeyOrder keyOrder(const kx::KeyRows& rows, std::optional<quint16> swapCode, std:
 // for `room` rows; then sorted, equal rows once. False when a row is
 // refused: the exchange is then judged row by row.
 bool exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode, const std::vector<quint16>& pickCodes,
-                     const std::vector<quint8>& found, std::size_t room, std::vector<PackedRow>& out) {
+                     const std::vector<quint8>& found, std::size_t room, std::vector<PackedRow>& out,
+                     const std::function<void()>& working) {
     kx::reserveLarge(out, room);
     std::vector<quint16> row;
+    kx::RowPoll poll(working);
     const std::size_t passes = std::max<std::size_t>(pickCodes.size(), 1);
     // pass by pass, as the rule goes: each pass's rows stand in the loaded
     // key's order, which the sort finds partly ordered
     for (std::size_t p = 0; p < passes; ++p) {
         for (int r = 0; r < rows.count(); ++r) {
+            poll.row();
             const quint8 note = found[std::size_t(r)];
             const bool holds = (note & kPlace) != kNoSwap;
             if (!holds && p > 0) continue;  // the same in every pass
@@ -474,8 +499,8 @@ bool exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode, c
             out.push_back(packed(cells.codes));
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    sortRows(out, working);
+    dropEqualNeighbours(out, working);
     return true;
 }
 
@@ -487,11 +512,14 @@ bool exchangeAllRows(const kx::KeyRows& rows, std::optional<quint16> swapCode, c
 // (the same in every pass) once in all: the result holds little more than
 // its rows.
 std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& rows, std::optional<quint16> swapCode,
-                                                           const std::vector<quint16>& pickCodes) {
+                                                           const std::vector<quint16>& pickCodes,
+                                                           const std::function<void()>& working) {
     std::vector<quint16> codes;
     std::vector<PackedRow> loaded;
     kx::reserveLarge(loaded, std::size_t(rows.count()));
+    kx::RowPoll poll(working);
     for (int r = 0; r < rows.count(); ++r) {
+        poll.row();
         if (!rowCodes(rows, r, codes) || codes.size() > std::size_t(kMaxRowCells)) return std::nullopt;
         PackedRow row;
         kx::packCodes(codes, false, row);
@@ -499,8 +527,8 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
     }
     // equal packed rows are the same row, so the order of equal rows is
     // never seen: the sort needs no stability and no buffer of its own
-    std::sort(loaded.begin(), loaded.end());
-    loaded.erase(std::unique(loaded.begin(), loaded.end()), loaded.end());
+    sortRows(loaded, working);
+    dropEqualNeighbours(loaded, working);
     loaded.shrink_to_fit();
     const auto holdsSwap = [&](const PackedRow& row) { return swapCode && holdsCode(row, *swapCode); };
     long long most = 0;
@@ -510,6 +538,7 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
     kx::reserveLarge(out, std::size_t(most));
     std::vector<quint16> row;
     for (const PackedRow& loadedRow : loaded) {
+        poll.row();
         unpack(loadedRow, codes);
         const RowRead read = readCodes(codes, swapCode);
         const bool swapped = read.swapAt < codes.size();
@@ -520,8 +549,8 @@ std::optional<std::vector<PackedRow>> exchangeDistinctRows(const kx::KeyRows& ro
         }
     }
     std::vector<PackedRow>().swap(loaded);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    sortRows(out, working);
+    dropEqualNeighbours(out, working);
     return out;
 }
 
@@ -675,7 +704,7 @@ kx::Message moreThanFourteenEvents() {
 }
 
 std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& swap, const QStringList& replacements,
-                                        bool keepSwap, kx::SortedRows& out) {
+                                        bool keepSwap, kx::SortedRows& out, const std::function<void()>& working) {
     if (!readyToExchange(swap, rows.count(), replacements.size())) return std::nullopt;
     out.clear();
     const QString swapPick = swap.trimmed();
@@ -697,7 +726,9 @@ std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& 
     std::vector<QString> builtTexts;
     std::vector<quint16> codes, row;
     std::vector<QString> texts;
+    kx::RowPoll poll(working);
     for (int r = 0; r < rows.count(); ++r) {
+        poll.row();
         if (const RowRead read = asCodes ? readRow(rows, r, swapCode, codes) : RowRead{}; !read.codes.empty()) {
             const NewCells cells = exchangeCells(read, swapCode, insertedCodes, row);
             if (cells.twoOfOneEvent) return twoPicksOfOneEvent();
@@ -717,7 +748,8 @@ std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& 
 }
 
 std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString& swap,
-                                          const QStringList& replacements, kx::SortedRows& out) {
+                                          const QStringList& replacements, kx::SortedRows& out,
+                                          const std::function<void()>& working) {
     if (!readyToExchange(swap, rows.count(), replacements.size())) return std::nullopt;
     out.clear();
     const QString swapPick = swap.trimmed();
@@ -734,15 +766,15 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
         // rows) would take room for all their copies: each distinct one is
         // exchanged once instead.
         std::vector<quint8> found;
-        const KeyOrder order = keyOrder(rows, swapCode, found);
+        const KeyOrder order = keyOrder(rows, swapCode, found, working);
         const std::size_t room = order.holdingSwap * pickCodes.size() + (std::size_t(rows.count()) - order.holdingSwap);
         if (order.distinct && !kx::exceedsLargestKey(qsizetype(room))) {
             std::vector<PackedRow> exchanged;
-            if (exchangeAllRows(rows, swapCode, pickCodes, found, room, exchanged)) {
+            if (exchangeAllRows(rows, swapCode, pickCodes, found, room, exchanged, working)) {
                 out.addRows(std::move(exchanged));
                 return std::nullopt;
             }
-        } else if (auto distinct = exchangeDistinctRows(rows, swapCode, pickCodes)) {
+        } else if (auto distinct = exchangeDistinctRows(rows, swapCode, pickCodes, working)) {
             out.addRows(std::move(*distinct));
             return std::nullopt;
         }
@@ -752,11 +784,15 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
     // before it stayed within the limit.
     DistinctRows seen;
     std::unordered_set<QString> seenTexts;
-    const auto beyondLargestKey = [&] { return kx::exceedsLargestKey(qsizetype(seen.compact() + seenTexts.size())); };
+    const auto beyondLargestKey = [&] {
+        return kx::exceedsLargestKey(qsizetype(seen.compact(working) + seenTexts.size()));
+    };
     std::vector<quint16> codes;
     std::vector<QString> texts;
+    kx::RowPoll poll(working);
     for (std::size_t p = 0; p < sortedPicks.size(); ++p) {
         for (int r = 0; r < rows.count(); ++r) {
+            poll.row();
             std::optional<kx::Message> refusal;
             if (asCodes && rowCodes(rows, r, codes)) {
                 if (swapCode) std::replace(codes.begin(), codes.end(), *swapCode, pickCodes[p]);

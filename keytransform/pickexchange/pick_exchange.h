@@ -7,6 +7,7 @@
 // pick (the key's row count changes).
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -82,14 +83,18 @@ void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& key
 // lotswaptype: every row holding the swap pick gets all replacement picks in
 // its place (keepSwap: the swap pick stays beside them). One new row per
 // loaded row, into out (List3); a row with two cells of one event or more
-// than 14 cells is refused, and out is left empty.
+// than 14 cells is refused, and out is left empty. working, when given, is
+// called every few thousand rows (and comparisons of a sort): a window's
+// paint now and then.
 std::optional<kx::Message> typeExchange(const kx::KeyRows& rows, const QString& swap, const QStringList& replacements,
-                                        bool keepSwap, kx::SortedRows& out);
+                                        bool keepSwap, kx::SortedRows& out,
+                                        const std::function<void()>& working = {});
 // lotswapcol: one pass per replacement pick, equal rows once. A row with two
 // cells of one event or more than 14 cells is refused, and so is a result
 // beyond the largest derived key; out is left empty then.
 std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString& swap,
-                                          const QStringList& replacements, kx::SortedRows& out);
+                                          const QStringList& replacements, kx::SortedRows& out,
+                                          const std::function<void()>& working = {});
 
 // The back button: the new key's rows, in its text order, become the loaded
 // key (appended to loaded), with the picks and events of the rows taken, as

@@ -6,6 +6,7 @@
 #include "forms/frame_painters.h"
 #include "forms/key_open.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "common/identifier_order.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
@@ -282,17 +283,24 @@ void Form1::Command3D5_Click() {
     const bool keep = Check3D1 && Check3D1->isChecked();
     std::optional<kx::Message> failure;
     {
+        // millions of rows made and sorted: the window paints meanwhile, and
+        // shows the new key and its figures before the hourglass goes
         plat::HourGlass busy;
-        failure = variant_.rule == ExchangeRule::Type ? typeExchange(LoadedRows, swap, replacements, keep, NewRows)
-                                                      : columnExchange(LoadedRows, swap, replacements, NewRows);
+        {
+            forms::PaintingRun run(&NewRows, List3);
+            failure = variant_.rule == ExchangeRule::Type
+                          ? typeExchange(LoadedRows, swap, replacements, keep, NewRows, run.working())
+                          : columnExchange(LoadedRows, swap, replacements, NewRows, run.working());
+        }
+        if (!failure) {
+            Label4->setText(QString::number(LoadedRows.count()));
+            Label5->setText(QString::number(NewRows.count()));
+        }
     }
     if (failure) {
         plat::MsgBox(*failure, this);
         Command3D4_Click();
-        return;
     }
-    Label4->setText(QString::number(LoadedRows.count()));
-    Label5->setText(QString::number(NewRows.count()));
 }
 
 void Form1::Command3D6_Click() {
