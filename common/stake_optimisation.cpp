@@ -7,6 +7,7 @@
 
 #include "common/flat_buffer.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -41,11 +42,13 @@ int digitCount(std::size_t n) {
 // are checked by counting (the sum is a floating estimate); one that does
 // not hold is left as it was. The threshold found is the same.
 void narrowThreshold(const std::vector<long long>& oddsCents, double h, long long steps, long long& below,
-                     long long& threshold, const std::function<long long(long long)>& returnsUpTo) {
+                     long long& threshold, const std::function<long long(long long)>& returnsUpTo,
+                     const std::function<void()>& pass) {
     if (!(h > 0)) return;
     const double low = std::floor(double(steps) / h) - 1;
     const double high = std::ceil(double(steps) / h + double(oddsCents.size()) / h) + 1;
     if (low > double(below) && low < double(threshold) && returnsUpTo((long long)low) < steps) below = (long long)low;
+    pass();
     if (high > double(below) && high < double(threshold) && returnsUpTo((long long)high) >= steps)
         threshold = (long long)high;
 }
@@ -128,7 +131,8 @@ void distribute(const std::vector<long long>& oddsCents, double multiplier, cons
             return count;
         };
         long long below = 0, threshold = steps * minOdds;  // returnsUpTo(threshold) >= steps
-        narrowThreshold(oddsCents, odds.inverseSum, steps, below, threshold, returnsUpTo);
+        pass();
+        narrowThreshold(oddsCents, odds.inverseSum, steps, below, threshold, returnsUpTo, pass);
         pass();
         while (threshold - below > 1) {
             const long long mid = below + (threshold - below) / 2;
@@ -142,6 +146,7 @@ void distribute(const std::vector<long long>& oddsCents, double multiplier, cons
             run.units[i] = 1 + taken;
             left -= taken;
         }
+        pass();
         for (std::size_t i = 0; i < n && left > 0; ++i) {
             if (threshold % oddsCents[i] == 0) {
                 ++run.units[i];
@@ -206,6 +211,7 @@ void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, St
         return;
     }
     distribute(oddsCents, multiplier, working, run, summarise(oddsCents));
+    if (working) working();
     reserveLarge(run.returnCents, oddsCents.size());
     run.returnCents.assign(oddsCents.begin(), oddsCents.end());
     finish(halving, run);
@@ -225,6 +231,7 @@ StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier, S
     StakeRun run;
     if (oddsCents.empty()) return run;
     distribute(oddsCents, multiplier, working, run, summarise(oddsCents));
+    if (working) working();
     run.returnCents = std::move(oddsCents);
     finish(halving, run);
     return run;
@@ -286,20 +293,25 @@ std::optional<Message> payoutWarning(const StakeRun& run, float maxOdds, const Q
 
 namespace {
 
-std::vector<long long> keyListOddsCents(const OddsColumn& rowOdds) {
+std::vector<long long> keyListOddsCents(const OddsColumn& rowOdds, const std::function<void()>& working) {
     const RowOddsValues& values = rowOdds.values();
     const std::size_t rows = std::size_t(rowOdds.count());
     std::vector<long long> odds;
     odds.reserve(rows);
-    for (std::size_t i = 0; i < rows; ++i) odds.push_back(rowOddsCents(roundedRowOdds(values.value(i))));
+    RowPoll poll(working);
+    for (std::size_t i = 0; i < rows; ++i) {
+        odds.push_back(rowOddsCents(roundedRowOdds(values.value(i))));
+        poll.row();
+    }
     return odds;
 }
 
 }  // namespace
 
-const std::vector<long long>& StakeSearchWork::oddsCents(const OddsColumn& rowOdds) {
+const std::vector<long long>& StakeSearchWork::oddsCents(const OddsColumn& rowOdds,
+                                                         const std::function<void()>& working) {
     if (!read_) {
-        oddsCents_ = keyListOddsCents(rowOdds);
+        oddsCents_ = keyListOddsCents(rowOdds, working);
         read_ = true;
     }
     return oddsCents_;
@@ -329,12 +341,12 @@ KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, f
     if (rows == 0) return stakes;
     StakeRun run;
     if (search) {
-        const std::vector<long long>& odds = search->oddsCents(rowOdds);
+        const std::vector<long long>& odds = search->oddsCents(rowOdds, working);
         if (working) working();
         run = search->spareRun();
         optimiseInto(odds, level.value, form.halving, working, run);
     } else {
-        std::vector<long long> odds = keyListOddsCents(rowOdds);
+        std::vector<long long> odds = keyListOddsCents(rowOdds, working);
         if (working) working();
         run = optimiseStakes(std::move(odds), level.value, form.halving, working);
     }

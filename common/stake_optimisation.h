@@ -131,7 +131,7 @@ struct KeyStakes {
 // without it.
 class StakeSearchWork {
 public:
-    const std::vector<long long>& oddsCents(const OddsColumn& rowOdds);
+    const std::vector<long long>& oddsCents(const OddsColumn& rowOdds, const std::function<void()>& working = {});
     // A run whose arrays come from a table no one holds but this, if any.
     StakeRun spareRun();
     std::shared_ptr<const StakeTable> keep(std::shared_ptr<StakeTable> table);

@@ -25,7 +25,10 @@ bool textLess(const QString& a, const QString& b) { return kx::compareCp1250(a, 
 // their bits, eleven at a time, in three passes between the two arrays;
 // equal odds are the same bits, so the order is the one any sort by value
 // gives. `odds` is left in no order.
-void sortOddsInto(std::span<float> odds, float* out) {
+void sortOddsInto(std::span<float> odds, float* out, const std::function<void()>& working) {
+    const auto pass = [&working] {
+        if (working) working();
+    };
     constexpr std::size_t kDigits = 3, kBuckets = 1 << 11;
     if (odds.size() < 4 * kBuckets) {
         std::sort(odds.begin(), odds.end());
@@ -38,6 +41,7 @@ void sortOddsInto(std::span<float> odds, float* out) {
     };
     for (const float o : odds)
         for (std::size_t d = 0; d < kDigits; ++d) ++counts[d][digit(o, d)];
+    pass();
     float* from = odds.data();
     float* to = out;
     for (std::size_t d = 0; d < kDigits; ++d) {
@@ -45,6 +49,7 @@ void sortOddsInto(std::span<float> odds, float* out) {
         for (std::size_t& c : counts[d]) at += std::exchange(c, at);
         for (std::size_t i = 0; i < odds.size(); ++i) to[counts[d][digit(from[i], d)]++] = from[i];
         std::swap(from, to);
+        pass();
     }
 }
 
@@ -141,7 +146,7 @@ void SpreadList::clear() {
     reset();
 }
 
-void SpreadList::showOdds(std::vector<float> odds) {
+void SpreadList::showOdds(std::vector<float> odds, const std::function<void()>& working) {
     clear();
     if (order_ == Order::Kept) {
         odds_ = std::move(odds);
@@ -151,15 +156,17 @@ void SpreadList::showOdds(std::vector<float> odds) {
     // larger odds than ten-wide ones have wider texts led by a digit, which
     // sort after them by their digits
     const auto shortEnd = std::partition(odds.begin(), odds.end(), tenWideOdds);
+    if (working) working();
     if (std::all_of(shortEnd, odds.end(), wideOdds)) {
         // each part sorted by value into the spare room, the wide ones merged
         // back behind the ten-wide ones
         const std::size_t n = odds.size(), ten = std::size_t(shortEnd - odds.begin());
         kx::FlatBuffer<float> spare;
         float* const sorted = spare.grow(n);
-        sortOddsInto(std::span<float>(odds.data(), ten), sorted);
-        sortOddsInto(std::span<float>(odds.data() + ten, n - ten), sorted + ten);
+        sortOddsInto(std::span<float>(odds.data(), ten), sorted, working);
+        sortOddsInto(std::span<float>(odds.data() + ten, n - ten), sorted + ten, working);
         mergeWideRuns(std::span<const float>(sorted + ten, n - ten), odds.data() + ten);
+        if (working) working();
         std::copy(sorted, sorted + ten, odds.data());
     } else {
         std::sort(odds.begin(), shortEnd);

@@ -6,6 +6,7 @@
 // box shows them, so the largest key's odds take a single a row and its
 // table only the run.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "common/key_list.h"
@@ -28,7 +29,8 @@ public:
 
     // The row odds texts of these odds, in the order a list sorted as text
     // gives them (or as they come).
-    void showOdds(std::vector<float> odds);
+    // working, when given, is called between the passes of the sort.
+    void showOdds(std::vector<float> odds, const std::function<void()>& working = {});
     // The stake table of the run (sorted as text).
     void showStakes(kx::StakeRun run);
 

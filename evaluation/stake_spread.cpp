@@ -231,8 +231,7 @@ Spread spreadFromRun(const kx::KeyRows& rows, kx::StakeRun run, const QString& o
 Spread spreadStakes(const kx::KeyRows& rows, const std::vector<long long>& cents, double multiplier,
                     const QString& optiPath, const Poll& poll) {
     if (std::optional<kx::Message> refusal = zeroOddsRefusal(cents)) return Spread{{}, std::move(refusal), false};
-    kx::StakeRun run = kx::optimiseStakes(cents, multiplier, kx::StakeHalving::Never);
-    if (poll) poll();
+    kx::StakeRun run = kx::optimiseStakes(cents, multiplier, kx::StakeHalving::Never, poll);
     return spreadFromRun(rows, std::move(run), optiPath, poll);
 }
 

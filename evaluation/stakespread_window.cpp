@@ -135,7 +135,7 @@ void Form1::Command3D2_Click() {
     RowPrices prices = priceRows(keyRows_, odds, step.working());
     rowOdds_.showOdds(prices.odds);
     oddsCents_ = std::move(prices.cents);
-    spreadLines_.showOdds(std::move(prices.odds));
+    spreadLines_.showOdds(std::move(prices.odds), step.working());
 }
 
 void Form1::Command3D3_Click() {

@@ -39,15 +39,17 @@ void KALVEX::connectStakeControls() {
 void KALVEX::Command3D23_Click() {
     kx::KeyStakes stakes;
     {
-        forms::KeyListStep step(keys->list.odds.count());
+        // on a large key one painting run to the table shown: List1 is
+        // settled and painted at its end, under the hourglass
+        forms::KeyListStep step(keys->list.odds.count(), &keys->list.sorted, keys->List1);
         stakes = kx::optimiseKeyList(Text4->text(), keys->list.odds, state.MaxOdds, stakeForm(), step.working(),
                                       keys->stakeSearch());
+        if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
+        if (stakes.empty()) return;
+        List4->Clear();
+        keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
+        StakeMultiplier.take(stakes.run());
     }
-    if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
-    if (stakes.empty()) return;
-    List4->Clear();
-    keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
-    StakeMultiplier.take(stakes.run());
     if (stakes.warning) plat::MsgBox(*stakes.warning, this);
 }
 
@@ -62,6 +64,9 @@ void KALVEX::Spin1_SpinDown() {
 }
 
 void KALVEX::SSCommand2_Click() {
+    // the hourglass stands from the first trial to the last, not going
+    // between two
+    forms::KeyListStep search(keys->list.odds.count());
     keys->searchStakeLevel(Text4, [this] { Command3D23_Click(); });
 }
 

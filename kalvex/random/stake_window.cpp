@@ -85,31 +85,33 @@ void KALVEX::createStakeControls() {
 }
 
 void KALVEX::Command3D23_Click() {
-    const kx::KeyList& list = keys->list;
-    kx::KeyStakes stakes;
-    {
-        forms::KeyListStep step(list.odds.count());
-        stakes = kx::optimiseKeyList(Text4->text(), list.odds, state.MaxOdds, {}, step.working(), keys->stakeSearch());
-    }
+    kx::KeyList& list = keys->list;
+    // on a large key the whole step is one painting run: the stakes, the
+    // table into List1 (settled and shown at the end) and "opti.txt"; a
+    // message ends it first, so that no box stands under the hourglass
+    std::optional<forms::KeyListStep> step(std::in_place, list.odds.count(), &list.sorted, keys->List1);
+    const kx::KeyStakes stakes =
+        kx::optimiseKeyList(Text4->text(), list.odds, state.MaxOdds, {}, step->working(), keys->stakeSearch());
     if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
     if (stakes.empty()) return;
     const StakeRun& run = stakes.run();
 
     List4->Clear();
     keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
-    if (stakes.warning) plat::MsgBox(*stakes.warning, this);
+    if (stakes.warning) {
+        step.reset();
+        plat::MsgBox(*stakes.warning, this);
+        step.emplace(list.rows.count());
+    }
 
     const QString path = appFile(QStringLiteral("opti.txt"));
-    std::optional<kx::Message> refusal;
+    const std::optional<kx::Message> refusal = stakeFileRefusal(run, list.rows);
     bool written = false;
-    {
-        forms::KeyListStep step(list.rows.count());
-        refusal = stakeFileRefusal(run, list.rows);
-        if (!refusal) {
-            plat::SetAttr(path, plat::FileAttr::Normal);
-            written = writeStakeFile(path, run, list.rows, step.working());
-        }
+    if (!refusal) {
+        plat::SetAttr(path, plat::FileAttr::Normal);
+        written = writeStakeFile(path, run, list.rows, step->working());
     }
+    step.reset();
     if (refusal) {
         plat::MsgBox(*refusal, this);
         return;
@@ -131,7 +133,9 @@ void KALVEX::Spin1_SpinDown() {
 
 void KALVEX::SSCommand2_Click() {
     // every trial is a full run, so the window and "opti.txt" always show
-    // the multiplier last tried, and finally the chosen one
+    // the multiplier last tried, and finally the chosen one; the hourglass
+    // stands from the first trial to the last, not going between two
+    forms::KeyListStep search(keys->list.odds.count());
     keys->searchStakeLevel(Text4, [this] { Command3D23_Click(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "forms/key_open.h"
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "common/identifier_sort.h"
 #include "common/text_file.h"
 #include "keytransform/bankadd/fix_addition.h"
@@ -166,8 +167,10 @@ void Form1::Command3D4_Click() {
     KeyLoad load;
     kx::ReadFailure failure = kx::ReadFailure::None;
     {
-        plat::HourGlass busy;  // the largest key takes seconds
-        load = loadKey(*path, rows1, &failure);
+        // the largest key takes seconds: the window paints meanwhile, List1
+        // at the end
+        forms::PaintingRun run(&rows1, List1);
+        load = loadKey(*path, rows1, &failure, run.working());
     }
     switch (load) {
     case KeyLoad::Unreadable:

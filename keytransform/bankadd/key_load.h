@@ -18,11 +18,13 @@ kx::KeyReadRules keyLoadRules();
 enum class KeyLoad { Loaded, Unreadable, BadRow };
 
 // Unreadable: the file cannot be read whole (failure, when given, says why).
-KeyLoad loadKey(const QString& path, kx::KeyRows& list, kx::ReadFailure* failure = nullptr);
+// working, when given, is called now and then as the rows come and go over.
+KeyLoad loadKey(const QString& path, kx::KeyRows& list, kx::ReadFailure* failure = nullptr,
+                const std::function<void()>& working = {});
 
 kx::Message badRowMessage();
 
 // Appends the rows of from to to, each as it stands.
-void appendRows(const kx::KeyRows& from, kx::KeyRows& to);
+void appendRows(const kx::KeyRows& from, kx::KeyRows& to, const std::function<void()>& working = {});
 
 }  // namespace bankadd

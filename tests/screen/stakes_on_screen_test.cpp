@@ -1,0 +1,182 @@
+// The stake optimisation of kalvex and yieldtune ("Optimalizálás" and "A",
+// the stake table into List1 and "opti.txt") and bankadd's load and save on
+// the largest key (4 782 969 rows), watched on a real X screen: the list the
+// step fills covered and uncovered again and again, the pointer over another
+// part of the window, the hourglass from the click to the step's last work.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/bench/full_system_key_file.h"
+#include "common/numbers.h"
+#include "kalvex/core/kalvex_window.h"
+#include "keytransform/bankadd/bankadd_window.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/screen_watch.h"
+#include "yieldtune/yieldtune_window.h"
+
+namespace {
+
+using testing_support::judgeStep;
+using testing_support::ScreenWatch;
+using testing_support::StepTimeline;
+
+constexpr int kRows = bench_support::kFullSystemRows;
+
+void expectPaintedUnderTheHourglass(const char* step, QWidget& window, QWidget* covered, QPoint pointer,
+                                    const std::function<void()>& press) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    ScreenWatch screen(&window, covered, pointer);
+    ASSERT_TRUE(screen.learnPointers()) << "the screen shows the hourglass as the arrow";
+    StepTimeline timeline;
+    screen.start();
+    timeline.run(press);
+    screen.stop();
+    QString figures;
+    const QString fault = judgeStep(timeline, screen, &figures);
+    std::printf("[ figures  ] %s: %s\n", step, qPrintable(figures));
+    std::fflush(stdout);
+    EXPECT_TRUE(fault.isEmpty()) << step << ": " << qPrintable(fault);
+}
+
+QPoint centreOf(const QWidget* w) { return w->geometry().center(); }
+
+// Odds of 1.05 to 2.15 for the three picks of each of the 14 events, so
+// that every row's stake fits "opti.txt" and the file is written.
+float pickOdds(int event, int column) { return 1.05f + 0.05f * float((event * 7 + column * 3) % 23); }
+
+class KalvexStakesOnScreen : public ::testing::Test {
+protected:
+    KalvexStakesOnScreen() {
+        folder.copyDemo();
+        w = std::make_unique<kalvex::KALVEX>(folder.path());
+        EXPECT_TRUE(w->Form_Load());
+        for (int e = 1; e <= 14; ++e)
+            for (int k = 1; k <= 3; ++k) {
+                const auto cell = std::size_t(kx::cellIndex(e, k));
+                w->state.PickFlag[cell] = 1;
+                w->state.Odds[cell] = pickOdds(e, k);
+            }
+        w->state.EventCount = 14;
+        w->state.CellCount = 42;
+        w->state.MaxOdds = 1e9f;
+        w->keys->Check3D1->setChecked(true);
+        w->Command3D3_Click();
+        EXPECT_EQ(w->keys->List2->ListCount(), kRows);
+        w->Text4->setText(QStringLiteral("2"));
+        plat::DialogScript::reset();
+    }
+    testing_support::AppFolder folder;
+    std::unique_ptr<kalvex::KALVEX> w;
+};
+
+TEST_F(KalvexStakesOnScreen, TheOptimisationOfTheLargestKey) {
+    expectPaintedUnderTheHourglass("kalvex Optimalizálás", *w, w->keys->List1, centreOf(w->keys->List2),
+                                   [&] { w->Command3D23->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_GE(w->keys->List1->ListCount(), kRows);  // a line for every row
+    EXPECT_TRUE(folder.exists(QStringLiteral("opti.txt")));
+}
+
+TEST_F(KalvexStakesOnScreen, TheAutomaticSearchOnTheLargestKey) {
+    expectPaintedUnderTheHourglass("kalvex A", *w, w->keys->List1, centreOf(w->keys->List2),
+                                   [&] { w->SSCommand2->click(); });
+    EXPECT_GE(w->keys->List1->ListCount(), kRows);  // a line for every row
+    EXPECT_TRUE(folder.exists(QStringLiteral("opti.txt")));
+}
+
+// yieldtune's key list filled with the full system, as its generators leave it.
+class YieldtuneStakesOnScreen : public ::testing::Test {
+protected:
+    YieldtuneStakesOnScreen() {
+        folder.copyDemo();
+        w = std::make_unique<yieldtune::KALVEX>(folder.path());
+        w->state.MaxOdds = 1e9f;
+        constexpr int kEvents = 14;
+        std::vector<int> pick(kEvents, 0);
+        std::vector<kx::KeyCell> cells(kEvents);
+        w->keys->reserve(kRows, kEvents);
+        {
+            kx::KeyListAppender rows(w->keys->list);
+            for (int r = 0; r < kRows; ++r) {
+                float odds = 1;
+                for (int e = 0; e < kEvents; ++e) {
+                    cells[std::size_t(e)] = {qint16(e + 1), qint8(pick[std::size_t(e)] + 1)};
+                    odds *= pickOdds(e + 1, pick[std::size_t(e)] + 1);
+                }
+                rows.add(cells, odds, false, false);
+                for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
+            }
+        }
+        w->keys->refreshStatistics();
+        w->Text4->setText(QStringLiteral("2"));
+        plat::DialogScript::reset();
+    }
+    testing_support::AppFolder folder;
+    std::unique_ptr<yieldtune::KALVEX> w;
+};
+
+TEST_F(YieldtuneStakesOnScreen, TheOptimisationOfTheLargestKey) {
+    expectPaintedUnderTheHourglass("yieldtune Optimalizálás", *w, w->keys->List1, centreOf(w->keys->List2),
+                                   [&] { w->Command3D23->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_GE(w->keys->List1->ListCount(), kRows);  // a line for every row
+}
+
+TEST_F(YieldtuneStakesOnScreen, TheAutomaticSearchOnTheLargestKey) {
+    expectPaintedUnderTheHourglass("yieldtune A", *w, w->keys->List1, centreOf(w->keys->List2),
+                                   [&] { w->SSCommand2->click(); });
+    EXPECT_GE(w->keys->List1->ListCount(), kRows);  // a line for every row
+}
+
+// The key file of 411 MB, written once for these tests into a temporary
+// folder of their own, gone with the program.
+QString largestKeyFile() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        qputenv("KALVEX_BENCH_DIR", QFile::encodeName(dir.path()));
+        return bench_support::fullSystemKeyFile();
+    }();
+    return path;
+}
+
+class BankaddOnScreen : public ::testing::Test {
+protected:
+    BankaddOnScreen() {
+        folder.copyDemo();
+        w = std::make_unique<bankadd::Form1>(folder.path());
+        EXPECT_TRUE(w->Form_Load());
+        plat::DialogScript::reset();
+    }
+    testing_support::AppFolder folder;
+    std::unique_ptr<bankadd::Form1> w;
+};
+
+TEST_F(BankaddOnScreen, TheLoadOfTheLargestKey) {
+    plat::DialogScript::queueFileName(largestKeyFile());
+    expectPaintedUnderTheHourglass("bankadd Kulcs választás", *w, w->List1, centreOf(w->List2),
+                                   [&] { w->Command3D4->click(); });
+    EXPECT_EQ(w->rows1.count(), kRows);
+}
+
+TEST_F(BankaddOnScreen, TheSaveOfTheLargestKey) {
+    plat::DialogScript::queueFileName(largestKeyFile());
+    w->Command3D4->click();
+    ASSERT_EQ(w->rows1.count(), kRows);
+    plat::DialogScript::queueFileName(folder.file(QStringLiteral("large.txt")));
+    expectPaintedUnderTheHourglass("bankadd Kulcs mentés", *w, w->List1, centreOf(w->List2),
+                                   [&] { w->Command3D3->click(); });
+    EXPECT_TRUE(folder.exists(QStringLiteral("large.txt")));
+}
+
+}  // namespace
