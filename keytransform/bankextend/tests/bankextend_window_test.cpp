@@ -12,6 +12,7 @@
 #include "common/largest_key.h"
 #include "common/file_operations.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/read_failed_message.h"
 #include "common/text_file.h"
 #include "keytransform/bankextend/odds_list.h"
@@ -299,8 +300,12 @@ TEST_F(Window, ALongLoadShowsTheHourglassWhileTheWindowPaints) {
             readsAtTurns.insert(kx::FileFailureScript::count(kx::FileStep::Read));
     });
     ticks.start(0);  // at every turn of the event loop
+    // every poll lets the events in: the turns are counted by the load's
+    // polls, not by how fast the machine reads
+    kx::ThrottledYield::setEveryPollYields(true);
     DialogScript::queueFileName(folder.file(QStringLiteral("long.txt")));
     w->Command3D2->click();
+    kx::ThrottledYield::setEveryPollYields(false);
     ticks.stop();
     EXPECT_GE(readsAtTurns.size(), 2u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
