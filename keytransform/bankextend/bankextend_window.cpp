@@ -238,28 +238,28 @@ void Form1::Command3D2_Click() {
     BaseKey read;
     {
         // the largest key takes seconds: the window goes on painting (the
-        // key it shows stays whole until the file is read)
+        // key it shows stays whole until the file is read), the new key
+        // shown under the hourglass too
         forms::PaintingRun run;
         problem = loadBaseKey(*path, read, &failure, run.working());
+        // a file that cannot be opened, is no regular file, is larger than
+        // any key or fails on the way changes nothing; a refused file leaves
+        // no key, not part of one
+        if (problem) dropKey();
+        if (problem == LoadProblem::None) {
+            base.rows.swapRows(read.rows);
+            base.flags.swap(read.flags);
+            base.lastRowCells = read.lastRowCells;
+            baseLines_.refresh();
+            showBaseMarks();
+            showBaseFigures();
+        }
     }
-    // a file that cannot be opened, is no regular file, is larger than any
-    // key or fails on the way changes nothing
     if (!problem) {
         plat::sayReadFailure(*path, failure, this);
         return;
     }
-    dropKey();
-    if (*problem != LoadProblem::None) {
-        // a refused file leaves no key, not part of one
-        plat::MsgBox(loadProblemMessage(*problem), this);
-        return;
-    }
-    base.rows.swapRows(read.rows);
-    base.flags.swap(read.flags);
-    base.lastRowCells = read.lastRowCells;
-    baseLines_.refresh();
-    showBaseMarks();
-    showBaseFigures();
+    if (*problem != LoadProblem::None) plat::MsgBox(loadProblemMessage(*problem), this);
 }
 
 void Form1::Command3D5_Click() {
@@ -325,11 +325,25 @@ std::optional<kx::Message> largestKey(std::size_t rows) {
 
 }  // namespace
 
-void Form1::showExtension(Extension result) {
+void Form1::extend(Build build) {
+    Extension result;
+    {
+        // the largest key takes seconds: the window goes on painting, and
+        // the new rows and their odds are shown under the hourglass too
+        forms::PaintingRun run;
+        result = build(base, {sheet.PickFlag, sheet.EventCount, &sheet.Odds, run.working()}, largestKey);
+        if (!result.refusal) showExtension(result);
+    }
     if (result.refusal) {
         plat::MsgBox(*result.refusal, this);
         return;
     }
+    // odds past what a single holds ("Fix" with large odds and many cells)
+    // show as too large, never as a figure
+    if (auto tooLarge = oddsRangeMessage(odds)) plat::MsgBox(*tooLarge, this);
+}
+
+void Form1::showExtension(Extension& result) {
     List2->setHorizontalExtent(3 * List2->width());
     extended.swapRows(result.rows);
     extendedLines_.refresh();
@@ -340,31 +354,19 @@ void Form1::showExtension(Extension result) {
     }
     Label6->setText(rowCountText(extended.count()));
     Label5->setText(totalText(odds.total()));
-    // odds past what a single holds ("Fix" with large odds and many cells)
-    // show as too large, never as a figure
-    if (auto tooLarge = oddsRangeMessage(odds)) plat::MsgBox(*tooLarge, this);
 }
 
-void Form1::Command3D24_Click() {
-    plat::HourGlass busy;
-    showExtension(addSuperFixes(base, {sheet.PickFlag, sheet.EventCount, &sheet.Odds}, largestKey));
-}
+void Form1::Command3D24_Click() { extend(addSuperFixes); }
 
-void Form1::SSCommand1_Click() {
-    plat::HourGlass busy;
-    showExtension(addFixes(base, {sheet.PickFlag, sheet.EventCount, &sheet.Odds}, largestKey));
-}
+void Form1::SSCommand1_Click() { extend(addFixes); }
 
-void Form1::SSCommand3_Click() {
-    plat::HourGlass busy;
-    showExtension(addDoubleChance(base, {sheet.PickFlag, sheet.EventCount, &sheet.Odds}, largestKey));
-}
+void Form1::SSCommand3_Click() { extend(addDoubleChance); }
 
 void Form1::SSCommand2_Click() {
     if (extended.count() == 0) return;
-    plat::HourGlass busy;
+    forms::PaintingRun run;
     dropFixPicks();
-    takeRows(base, extended);
+    takeRows(base, extended, run.working());
     baseLines_.refresh();
     showBaseMarks();
     showBaseFigures();

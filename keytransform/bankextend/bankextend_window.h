@@ -105,7 +105,9 @@ private:
     // No key at all, as after start: lists, marks, fix picks and figures.
     void dropKey();
     void dropFixPicks();
-    void showExtension(Extension result);
+    // A building button: the extension built and shown, or its refusal said.
+    void extend(Build build);
+    void showExtension(Extension& result);
 
     kx::ShownRows baseLines_{base.rows};
     kx::ShownRows extendedLines_{extended};

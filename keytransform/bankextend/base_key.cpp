@@ -238,6 +238,9 @@ std::optional<LoadProblem> loadBaseKey(const QString& path, BaseKey& key, kx::Re
     }
     key.clear();
     if (badCell) return LoadProblem::BadCell;
+    // the rows' sort is the load's, painting, not the work of the first read
+    // after it (the last row's cells below, the list's first paint)
+    read.rows.settle(working);
     key.rows.swapRows(read.rows);
     key.flags.swap(read.flags);
     // the last row of the list, in its text order
@@ -265,16 +268,24 @@ struct RowCodeSlots {
 // tell that once, after the pass.
 template <int W, std::size_t N, std::size_t... J>
 bool packRowsOf(std::span<const quint16> all, std::vector<kx::PackedRow<W>>& packed, CodeMarks& marks,
-                std::index_sequence<J...>) {
+                const std::function<void()>& working, std::index_sequence<J...>) {
     static const RowCodeSlots table;
     const quint16* slot = table.slot.data();
     kx::reserveLarge(packed, all.size() / N);
     quint8* seen = marks.seen();
-    for (const quint16* row = all.data(), *end = row + all.size(); row != end; row += N) {
-        kx::PackedRow<W> p;
-        p.words[W - 1] = 1;  // the blank after the last cell
-        ((seen[row[J]] = 1, p.words[J / 5] |= quint64(slot[row[J]]) << kx::PackedRow<W>::shift(int(J))), ...);
-        packed.push_back(p);
+    // a block of rows between two calls of working, the rows' loop as lean
+    // as without them
+    constexpr std::size_t kBlockCodes = 4096 * N;
+    for (const quint16* block = all.data(), *end = block + all.size(); block != end;) {
+        if (working) working();
+        const quint16* blockEnd = block + std::min<std::size_t>(kBlockCodes, std::size_t(end - block));
+        for (const quint16* row = block; row != blockEnd; row += N) {
+            kx::PackedRow<W> p;
+            p.words[W - 1] = 1;  // the blank after the last cell
+            ((seen[row[J]] = 1, p.words[J / 5] |= quint64(slot[row[J]]) << kx::PackedRow<W>::shift(int(J))), ...);
+            packed.push_back(p);
+        }
+        block = blockEnd;
     }
     if (marks.anyFrom(RowCodeSlots::kCodes)) {
         packed.clear();
@@ -284,12 +295,13 @@ bool packRowsOf(std::span<const quint16> all, std::vector<kx::PackedRow<W>>& pac
 }
 
 template <std::size_t N = 1>
-bool packUniformRows(std::span<const quint16> all, std::size_t length, kx::SortedRows& rows, CodeMarks& marks) {
+bool packUniformRows(std::span<const quint16> all, std::size_t length, kx::SortedRows& rows, CodeMarks& marks,
+                     const std::function<void()>& working) {
     if constexpr (N <= std::size_t(kx::PackedRow<3>::kCells)) {
-        if (length != N) return packUniformRows<N + 1>(all, length, rows, marks);
+        if (length != N) return packUniformRows<N + 1>(all, length, rows, marks, working);
         constexpr int W = N <= 5 ? 1 : N <= 10 ? 2 : 3;
         std::vector<kx::PackedRow<W>> packed;
-        if (!packRowsOf<W, N>(all, packed, marks, std::make_index_sequence<N>())) return false;
+        if (!packRowsOf<W, N>(all, packed, marks, working, std::make_index_sequence<N>())) return false;
         rows.addRows(std::move(packed));
         return true;
     } else {
@@ -299,7 +311,7 @@ bool packUniformRows(std::span<const quint16> all, std::size_t length, kx::Sorte
 
 }  // namespace
 
-void takeRows(BaseKey& key, const kx::KeyRows& rows) {
+void takeRows(BaseKey& key, const kx::KeyRows& rows, const std::function<void()>& working) {
     key.clear();
     const int n = rows.count();
     CodeMarks marks;
@@ -307,18 +319,25 @@ void takeRows(BaseKey& key, const kx::KeyRows& rows) {
     const std::span<const quint16> all = rows.uniformCellCodes();
     // rows of one length and no more cells than a packed row holds go in
     // packed as they stand, a length at a time
-    if (!all.empty() && packUniformRows(all, rows.rowLength(), key.rows, marks)) {
+    if (!all.empty() && packUniformRows(all, rows.rowLength(), key.rows, marks, working)) {
         marks.markInto(key);
         key.lastRowCells = int(rows.rowLength());
+        // their sort is the step's, painting, not the list's first paint's
+        key.rows.settle(working);
         return;
     }
     key.rows.reserve(std::size_t(n), n > 0 ? rows.cells(0).size() : 0);
+    kx::RowPoll poll(working);
     if (!all.empty()) {
         const std::size_t length = rows.rowLength();
-        for (std::size_t i = 0; i < std::size_t(n); ++i) key.rows.addCodes(all.subspan(i * length, length), true);
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            poll.row();
+            key.rows.addCodes(all.subspan(i * length, length), true);
+        }
         marks.note(all);
     } else {
         for (int i = 0; i < n; ++i) {
+            poll.row();
             if (const std::span<const quint16> codes = rows.plainCellCodes(i); !codes.empty()) {
                 key.rows.addCodes(codes, true);
                 marks.note(codes);
@@ -333,6 +352,7 @@ void takeRows(BaseKey& key, const kx::KeyRows& rows) {
     marks.markInto(key);
     // the last row as the rows were given, not as they now stand
     if (n > 0) key.lastRowCells = int(rows.cells(n - 1).size());
+    key.rows.settle(working);
 }
 
 }  // namespace bankextend

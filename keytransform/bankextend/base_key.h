@@ -66,7 +66,8 @@ bool readRowCells(QStringView row, std::vector<kx::KeyCell>& cells);
 
 // The rows of an extended key become the base key ("<- vissza"): sorted into
 // text order and marked; Label2 counts the cells of the last row as the rows
-// were given.
-void takeRows(BaseKey& key, const kx::KeyRows& rows);
+// were given. working, when given, is called now and then as the rows go
+// (a window's paint); the rows are sorted when it returns.
+void takeRows(BaseKey& key, const kx::KeyRows& rows, const std::function<void()>& working = {});
 
 }  // namespace bankextend

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/flat_buffer.h"
+#include "common/run_state.h"
 #include "keytransform/bankextend/odds_list.h"
 
 namespace bankextend {
@@ -136,8 +137,9 @@ private:
 // figured as it is added, while its codes are still at hand.
 class RowWriter {
 public:
-    RowWriter(Extension& result, std::size_t rows, std::size_t rowLength, const std::vector<float>* odds)
-        : rows_(result.rows), odds_(result.odds), expected_(rows) {
+    RowWriter(Extension& result, std::size_t rows, std::size_t rowLength, const FixMarks& marks)
+        : rows_(result.rows), odds_(result.odds), expected_(rows), poll_(marks.working) {
+        const std::vector<float>* odds = marks.odds;
         rows_.reserve(rows, rowLength);
         if (odds) {
             byCode_ = oddsByCode(*odds);
@@ -156,6 +158,7 @@ public:
     }
     // The row written into the room is one of the key.
     [[gnu::always_inline]] void add() {
+        poll_.row();
         ++written_;
         if (!block_) {
             // the odds of rows in the room are figured a few hundred at a
@@ -224,6 +227,7 @@ private:
     kx::KeyRows& rows_;
     std::optional<ExtendedOdds>& odds_;
     std::size_t expected_;
+    kx::RowPoll poll_;
     std::vector<float> byCode_;
     std::optional<kx::KeyRowBlock> block_;
     quint16* room_ = nullptr;
@@ -388,7 +392,7 @@ Extension addFixes(const BaseKey& base, const FixMarks& marks, const RowLimit& l
     std::vector<quint16> added;
     for (int c : picks) added.push_back(textCode(fixCell(c)));
     std::sort(added.begin(), added.end());
-    RowWriter writer(result, std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + added.size(), marks.odds);
+    RowWriter writer(result, std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + added.size(), marks);
     addToEveryRow(base, added, writer);
     writer.finish();
     return result;
@@ -401,7 +405,7 @@ Extension addSuperFixes(const BaseKey& base, const FixMarks& marks, const RowLim
     if ((result.refusal = overLimit(limit, std::size_t(base.rows.count()) * picks.size()))) return result;
 
     RowWriter block(result, std::size_t(base.rows.count()) * picks.size(), std::size_t(base.lastRowCells) + 1,
-                    marks.odds);
+                    marks);
     std::vector<quint16> fixes;
     for (int c : picks) fixes.push_back(textCode(fixCell(c)));
     std::vector<quint16> sorted, kept;
@@ -456,7 +460,7 @@ Extension addDoubleChance(const BaseKey& base, const FixMarks& marks, const RowL
     }
     if ((result.refusal = overLimit(limit, 2 * std::size_t(base.rows.count())))) return result;
 
-    RowWriter writer(result, 2 * std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + 1, marks.odds);
+    RowWriter writer(result, 2 * std::size_t(base.rows.count()), std::size_t(base.lastRowCells) + 1, marks);
     for (int c : picks) {
         const quint16 pick = textCode(fixCell(c));
         addToEveryRow(base, std::span<const quint16>(&pick, 1), writer);

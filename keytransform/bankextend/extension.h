@@ -32,6 +32,9 @@ struct FixMarks {
     // The odds table (by cell, as OddsList::fill takes it): when given, the
     // rows' odds are figured as the rows are written.
     const std::vector<float>* odds = nullptr;
+    // Called now and then as the rows are written (a window's paint through
+    // millions of rows); none when empty.
+    std::function<void()> working = {};
 };
 
 // The odds list's figures of the new rows: each row's odds in row order and

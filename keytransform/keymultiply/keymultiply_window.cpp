@@ -142,16 +142,20 @@ void Form1::Command3D3_Click() {
 void Form1::Command3D6_Click() {
     ResultEnd end;
     {
+        // the union's sort and its repeats taken out are the run's work too,
+        // painting, not a paint's after the hourglass
         forms::PaintingRun run(&Result, List3);
         end = unite(KeyI.rows, KeyII, Result, run.working());
+        if (end != ResultEnd::Full) {
+            Result.settle(run.working());
+            RemoveDuplicateRows();
+        }
     }
     if (end == ResultEnd::Full) {
         plat::MsgBox(fullMessage(), this);
         return;
     }
-    Label3->setText(QString::number(Result.count()));
     Label6->clear();
-    RemoveDuplicateRows();
 }
 
 void Form1::RemoveDuplicateRows() {

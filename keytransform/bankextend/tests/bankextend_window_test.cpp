@@ -12,6 +12,7 @@
 #include "common/largest_key.h"
 #include "common/file_operations.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/read_failed_message.h"
 #include "common/text_file.h"
 #include "keytransform/bankextend/odds_list.h"
