@@ -512,7 +512,7 @@ StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving h
     long long keptSpread = 0;
     found.multiplier = chooseMultiplier([&](int m) {
         if (!oddsCents.empty()) {
-            distribute(oddsCents, m, {}, trial, odds);
+            distribute(oddsCents, m, working, trial, odds);
             tally(oddsCents, halving, trial);
         }
         if (working) working();

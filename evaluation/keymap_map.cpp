@@ -54,7 +54,7 @@ constexpr std::array<std::array<std::uint16_t, 8>, 256> kByteLanes = byteLanes()
 class KeyMap::Builder : public kx::KeyRowTarget {
 public:
     Builder(KeyMap& map, int eventCount, const std::function<void()>& working = {})
-        : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)), poll_(working) {}
+        : map_(map), eventCount_(std::clamp(eventCount, 0, kSerialRoom)), working_(working), poll_(working) {}
 
     void reserveRows(std::size_t rows, std::size_t cellsPerRow) override {
         // fresh room for millions of rows asks for huge pages, as the key rows' does
@@ -141,7 +141,7 @@ public:
     }
 
     KeyMap finish() {
-        map_.finish(eventCount_, keyType_, rowsOfPick_);
+        map_.finish(eventCount_, keyType_, rowsOfPick_, working_);
         return std::move(map_);
     }
 
@@ -220,6 +220,7 @@ private:
     KeyMap& map_;
     int eventCount_;
     int keyType_ = -1;
+    std::function<void()> working_;
     kx::RowPoll poll_;
     std::vector<PickRows> rowsOfPick_ = std::vector<PickRows>(std::size_t(kSerialRoom + 1) * 4);
     // where a pick of bits keeps them, nothing for a pick of a list
@@ -260,7 +261,8 @@ KeyMapLoad KeyMap::fromFile(const QString& path, int eventCount, const std::func
     }
 }
 
-void KeyMap::finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPick) {
+void KeyMap::finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPick,
+                    const std::function<void()>& working) {
     KeyMap& map = *this;
     map.loaded_ = true;
     map.keyType_ = std::max(keyType, 0);
@@ -279,6 +281,8 @@ void KeyMap::finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPi
     const std::size_t words = (std::size_t(map.rowCount_) + 63) / 64;
     map.columns_.assign(std::size_t(columns) + 1, PickRows{});
     for (int c = 1; c <= columns; ++c) {
+        // a column of a key of millions is a pass of its own
+        if (working) working();
         PickRows& column = map.columns_[std::size_t(c)];
         column = std::move(rowsOfPick[map.pickOf(c)]);
         column.count = std::int32_t(column.rows.size());
@@ -303,6 +307,7 @@ void KeyMap::finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPi
         column.bits = bits;
     }
     std::vector<PickRows>().swap(rowsOfPick);
+    if (working) working();
 
     map.columnMarked_.assign(std::size_t(columns) + 1, 0);
     map.hits_.assign(std::size_t(map.rowCount_), 0);

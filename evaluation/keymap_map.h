@@ -120,7 +120,7 @@ private:
     };
     // The groups and columns of the rows read, each column taking the rows
     // its pick (serial * 4 + outcome) gathered while they were read.
-    void finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPick);
+    void finish(int eventCount, int keyType, std::vector<PickRows>& rowsOfPick, const std::function<void()>& working);
     void growLocks(int col);
     // The pick a column stands for, serial * 4 + outcome, as the rows keep them.
     std::uint16_t pickOf(int col) const;

@@ -212,24 +212,27 @@ void Form1::Command3D1_Click() {
 
     KeyMapLoad load;
     {
-        // the grid paints the map shown until the new one takes its place
+        // the grid paints the map shown until the new one takes its place,
+        // and the new one goes into the grid (its rows set, a pass of their
+        // own on millions) before the hourglass goes
         forms::PaintingRun run;
         load = KeyMap::fromFile(*path, EventCount, run.working());
+        if (load.opened && load.map) {
+            map_ = std::move(*load.map);
+            run.working()();
+            showMap(*path);
+        }
     }
     if (!load.opened) {
         // the map shown stays; a file that is there and yet was not read whole says so
         plat::sayReadFailure(*path, load.failure, this, badKeyMessage().title);
         return;
     }
-    std::optional<KeyMap>& loaded = load.map;
-    if (!loaded) {
+    if (!load.map) {
         // the map on screen stays the previous key's, with its type, events
         // and marks, so the boxes and spins keep working on what is shown
         plat::MsgBox(badKeyMessage(), this);
-        return;
     }
-    map_ = std::move(*loaded);
-    showMap(*path);
 }
 
 void Form1::showMap(const QString& path) {

@@ -142,24 +142,25 @@ void Form1::Command3D3_Click() {
     const kx::Multiplier m = kx::readMultiplier(Text1->text());
     if (m.reset) Text1->setText(QStringLiteral("2"));
     if (rowOdds_.count() == 0) return;
-    std::optional<Spread> spread;
+    std::optional<kx::Message> refusal;
     {
+        // the spread and its figures under the hourglass, the box after it
         forms::PaintingRun step;
-        spread = spreadStakes(keyRows_, oddsCents_, m.value, appFile(QStringLiteral("opti.txt")), step.working());
+        Spread spread = spreadStakes(keyRows_, oddsCents_, m.value, appFile(QStringLiteral("opti.txt")), step.working());
+        step.working()();
+        refusal = showSpread(std::move(spread));
     }
-    showSpread(std::move(*spread));
+    if (refusal) plat::MsgBox(*refusal, this);
 }
 
-void Form1::showSpread(Spread spread) {
-    if (spread.run.empty()) {
-        if (spread.refusal) plat::MsgBox(*spread.refusal, this);
-        return;
+std::optional<kx::Message> Form1::showSpread(Spread spread) {
+    if (!spread.run.empty()) {
+        Label6->setText(kx::unitTotalLabel(spread.run));
+        Label7->setText(kx::smallestPayoutLabel(spread.run));
+        Label5->setText(kx::largestPayoutLabel(spread.run));
+        spreadLines_.showStakes(std::move(spread.run));
     }
-    Label6->setText(kx::unitTotalLabel(spread.run));
-    Label7->setText(kx::smallestPayoutLabel(spread.run));
-    Label5->setText(kx::largestPayoutLabel(spread.run));
-    spreadLines_.showStakes(std::move(spread.run));
-    if (spread.refusal) plat::MsgBox(*spread.refusal, this);
+    return spread.refusal;
 }
 
 void Form1::SSCommand1_Click() {
@@ -167,13 +168,15 @@ void Form1::SSCommand1_Click() {
         Text1->setText(QStringLiteral("2"));
         return;
     }
-    std::optional<AutomaticSpread> automatic;
+    std::optional<kx::Message> refusal;
     {
         forms::PaintingRun step;
-        automatic = automaticSpread(keyRows_, oddsCents_, appFile(QStringLiteral("opti.txt")), step.working());
+        AutomaticSpread automatic = automaticSpread(keyRows_, oddsCents_, appFile(QStringLiteral("opti.txt")), step.working());
+        step.working()();
+        Text1->setText(QString::number(automatic.multiplier));
+        refusal = showSpread(std::move(automatic.spread));
     }
-    Text1->setText(QString::number(automatic->multiplier));
-    showSpread(std::move(automatic->spread));
+    if (refusal) plat::MsgBox(*refusal, this);
 }
 
 void Form1::Spin1_SpinUp() {

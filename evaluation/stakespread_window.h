@@ -71,7 +71,8 @@ protected:
 
 private:
     // The labels and List2 after a spread, and the box of what refused it.
-    void showSpread(Spread spread);
+    // The spread's figures and stakes (none when refused); its refusal, to be said after the run.
+    std::optional<kx::Message> showSpread(Spread spread);
 
     kx::KeyRows keyRows_;      // List1
     SpreadList spreadLines_;   // List2

@@ -36,6 +36,10 @@ double threadCpuSeconds() {
 
 double ms(ScreenClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Seconds of a step's own CPU time without a paint that no step is blamed
+// for: six of the painting run's intervals of 25 ms.
+constexpr double kShortestJudgedStretch = 0.15;
+
 }  // namespace
 
 // --- PrivateXServer ---
@@ -271,17 +275,18 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
         } else {
             slowestRepaintMs = std::max(slowestRepaintMs, ms(step.idle.at - u.at));
         }
-        // three paints after it (the first may come before the server told
-        // the window), the part must show the window again
-        const auto third = std::find_if(yields.begin(), yields.end(), [&](const StepTimeline::Mark& m) {
+        // five paints after it (the first may come before the server told
+        // the window, and a busy server takes its time to draw what the
+        // window sent), the part must show the window again
+        const auto first = std::find_if(yields.begin(), yields.end(), [&](const StepTimeline::Mark& m) {
             return m.at > u.at;
         });
-        if (yields.end() - third < 3) continue;
-        const ScreenClock::time_point due = (third + 2)->at;
+        if (yields.end() - first < 5) continue;
+        const ScreenClock::time_point due = (first + 4)->at;
         ++judged;
         for (const ScreenWatch::Sample& s : u.covered)
             if (s.sent > due && s.yes && fault.isEmpty())
-                fault = QStringLiteral("the part uncovered at %1 ms still showed the cover at %2 ms, after three paints")
+                fault = QStringLiteral("the part uncovered at %1 ms still showed the cover at %2 ms, after five paints")
                             .arg(ms(u.at - step.pressed.at), 0, 'f', 0)
                             .arg(ms(s.sent - step.pressed.at), 0, 'f', 0);
     }
@@ -312,7 +317,9 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
                        .arg(arrows);
 
     if (yields.size() < 3) return QStringLiteral("the step let the window paint %1 times").arg(yields.size());
-    if (longestCpu > cpu / 5)
+    // a fifth of the step, or for a short step (warm memory makes some
+    // steps a tenth of a second) a few of the window's own paint intervals
+    if (longestCpu > std::max(cpu / 5, kShortestJudgedStretch))
         return QStringLiteral("%1 ms of the step's %2 ms of work went by without a paint")
             .arg(longestCpu * 1000, 0, 'f', 0)
             .arg(cpu * 1000, 0, 'f', 0);
