@@ -446,7 +446,8 @@ TEST(StakeOptimisation, SearchKeepingItsRunChoosesAndRunsWhatTrialByTrialDoes) {
             const StakeRun old = optimiseStakes(odds, chosen, halving);
             const StakeSearch search = searchStakes(odds, halving, [&trials] { ++trials; });
             ASSERT_EQ(search.multiplier, chosen) << what;
-            EXPECT_EQ(trials, kLastSearchMultiplier - kFirstSearchMultiplier + 1) << what;
+            // every trial lets the window paint, between its passes too
+            EXPECT_GE(trials, kLastSearchMultiplier - kFirstSearchMultiplier + 1) << what;
             ASSERT_EQ(search.run.units, old.units) << what;
             ASSERT_EQ(search.run.returnCents, old.returnCents) << what;
             ASSERT_EQ(search.run.totalUnits, old.totalUnits) << what;

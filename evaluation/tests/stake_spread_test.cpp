@@ -607,5 +607,5 @@ TEST(StakeSpread, LongStepsPollAsTheyGo) {
     EXPECT_TRUE(spreadStakes(rows, prices.cents, 2, folder.file(QStringLiteral("opti.txt")), poll).written);
     EXPECT_GT(std::exchange(polls, 0), 1);
     EXPECT_EQ(searchMultiplier(prices.cents, poll), 2);
-    EXPECT_EQ(polls, 19);
+    EXPECT_GE(polls, 19);  // every trial polls, between its passes too
 }
