@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/flat_buffer.h"
+#include "common/run_state.h"
 #include "common/stake_line.h"
 #include "common/text_file.h"
 #include "evaluation/stake_spread.h"
@@ -56,7 +57,8 @@ void sortOddsInto(std::span<float> odds, float* out, const std::function<void()>
 // Wide odds sorted by value are runs of one width, their texts' width
 // growing with their value, each run in text order: merged by the place of
 // each one's text, found once, as it comes to the head of its run.
-void mergeWideRuns(std::span<const float> wide, float* out) {
+void mergeWideRuns(std::span<const float> wide, float* out, const std::function<void()>& working) {
+    kx::RowPoll poll(working);
     struct Run {
         const float* at;
         const float* end;
@@ -77,6 +79,7 @@ void mergeWideRuns(std::span<const float> wide, float* out) {
             if (runs[r].order < runs[least].order) least = r;
         Run& run = runs[least];
         *out++ = *run.at;
+        poll.row();
         if (++run.at == run.end) {
             runs.erase(runs.begin() + std::ptrdiff_t(least));
         } else {
@@ -165,7 +168,7 @@ void SpreadList::showOdds(std::vector<float> odds, const std::function<void()>& 
         float* const sorted = spare.grow(n);
         sortOddsInto(std::span<float>(odds.data(), ten), sorted, working);
         sortOddsInto(std::span<float>(odds.data() + ten, n - ten), sorted + ten, working);
-        mergeWideRuns(std::span<const float>(sorted + ten, n - ten), odds.data() + ten);
+        mergeWideRuns(std::span<const float>(sorted + ten, n - ten), odds.data() + ten, working);
         if (working) working();
         std::copy(sorted, sorted + ten, odds.data());
     } else {
