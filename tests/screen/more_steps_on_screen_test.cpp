@@ -22,6 +22,8 @@
 #include "itemcheck/itemcheck_window.h"
 #include "keytransform/poolfaults/poolfaults_window.h"
 #include "keytransform/poolfaults/shipped_base_keys.h"
+#include "platform/printer.h"
+#include "slipprint/slipprint_window.h"
 #include "keytrim/keytrim_window.h"
 #include "keyswap/keyswap_window.h"
 #include "platform/dialogs.h"
@@ -243,8 +245,10 @@ TEST_F(KeyswapOnScreen, TheSaveOfTheLargestNewKey) {
 
 // Every row of H/D/V over the events 001 to 014 (4 782 969 rows of 14
 // cells), as the key generators write it; with `otherEvery`, every so many
-// rows' last letter in lower case, rows the choice holds as text.
-QString writeBaseKey(const testing_support::AppFolder& folder, const QString& name, int otherEvery = 0) {
+// rows' last letter in lower case, rows the choice holds as text; with
+// `rows`, its first rows alone.
+QString writeBaseKey(const testing_support::AppFolder& folder, const QString& name, int otherEvery = 0,
+                     int rows = kPositionKeyRows) {
     const QString path = folder.file(name);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return path;
@@ -252,7 +256,7 @@ QString writeBaseKey(const testing_support::AppFolder& folder, const QString& na
     std::array<int, kEvents> pick{};
     QByteArray block;
     block.reserve(1 << 20);
-    for (int r = 0; r < kPositionKeyRows; ++r) {
+    for (int r = 0; r < rows; ++r) {
         char line[kEvents * 6 + 2];
         for (int e = 0; e < kEvents; ++e) {
             char* c = line + 6 * e;
@@ -364,6 +368,33 @@ TEST_F(PoolfaultsOnScreen, TheSubstitutionOfTheLargestKey) {
     expectPaintedUnderTheHourglass("poolfaults Behelyettesít", *w, w->List3, centreOf(w->List1),
                                    [&] { w->Command3D3->click(); });
     EXPECT_EQ(w->List3->ListCount(), 685541);
+}
+
+// --- slipprint ---
+
+// The A4 listing of the whole largest key takes minutes; the first 100 000
+// rows of it are printed (by the scripted printer, to a PDF file) in a
+// few seconds, as long a step as any of the others.
+TEST(SlipprintOnScreen, TheListingOfALargeKey) {
+    testing_support::AppFolder folder;
+    folder.copyDemo();
+    slipprint::Form1 w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    w.Text5->setText(QStringLiteral("60"));
+    plat::DialogScript::reset();
+    plat::DialogScript::queueFileName(writeBaseKey(folder, QStringLiteral("large.txt"), 0, 100000));
+    w.Command3D4->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.List1->ListCount(), 100000);
+    plat::PrinterScript::reset();
+    plat::PrinterScript::setPdfPath(folder.file(QStringLiteral("listing.pdf")));
+    plat::PrinterScript::setRecording(false);
+    plat::DialogScript::queueAnswer(kx::MsgAnswer::Ok);
+    expectPaintedUnderTheHourglass("slipprint Lapra nyomtat", w, w.List1, centreOf(w.Command3D10),
+                                   [&] { w.Command3D8->click(); });
+    plat::PrinterScript::reset();
+    EXPECT_EQ(w.List7->ListCount(), 200000);
+    EXPECT_GT(QFileInfo(folder.file(QStringLiteral("listing.pdf"))).size(), 0);
 }
 
 }  // namespace
