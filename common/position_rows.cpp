@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -257,27 +258,40 @@ void PositionRowList::ensureSorted() const {
     if (unsorted_) const_cast<PositionRowList*>(this)->sortRows();
 }
 
+void PositionRowList::settle(const std::function<void()>& working) const {
+    if (unsorted_) const_cast<PositionRowList*>(this)->sortRows(working);
+}
+
 namespace {
 // Records of W words sorted in place: equal records are equal lines, so the
 // order among them does not matter.
 template <int W>
-void sortRecords(FlatBuffer<std::uint64_t>& words) {
+void sortRecords(FlatBuffer<std::uint64_t>& words, const std::function<void()>& working) {
     auto* first = reinterpret_cast<std::array<std::uint64_t, std::size_t(W)>*>(words.data());
-    std::sort(first, first + words.size() / std::size_t(W));
+    auto* last = first + words.size() / std::size_t(W);
+    kx::sortAndMergePolling(first, first, last, std::less<>(), working);
 }
 template <int... W>
-bool sortByWidth(int stride, FlatBuffer<std::uint64_t>& words, std::integer_sequence<int, W...>) {
-    return ((stride == W + 1 ? (sortRecords<W + 1>(words), true) : false) || ...);
+bool sortByWidth(int stride, FlatBuffer<std::uint64_t>& words, const std::function<void()>& working,
+                 std::integer_sequence<int, W...>) {
+    return ((stride == W + 1 ? (sortRecords<W + 1>(words, working), true) : false) || ...);
 }
 }  // namespace
 
-void PositionRowList::sortRows() {
+void PositionRowList::sortRows(const std::function<void()>& working) {
     unsorted_ = false;
-    if (texts_.empty() && sortByWidth(stride_, words_, std::make_integer_sequence<int, kMaxWords>{})) return;
+    if (texts_.empty() && sortByWidth(stride_, words_, working, std::make_integer_sequence<int, kMaxWords>{}))
+        return;
     // with text among the rows the sort is stable, as a list box's is
     std::vector<std::uint32_t> order(count_);
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return lessRow(a, b); });
+    const auto less = [this](std::uint32_t a, std::uint32_t b) { return lessRow(a, b); };
+    if (working) {
+        int compared = 0;
+        std::stable_sort(order.begin(), order.end(), kx::PollingLess<decltype(less)>(less, working, compared));
+    } else {
+        std::stable_sort(order.begin(), order.end(), less);
+    }
     FlatBuffer<std::uint64_t> sorted;
     std::uint64_t* to = sorted.grow(words_.size());
     for (std::size_t r = 0; r < count_; ++r) std::copy_n(record(order[r]), stride_, to + r * std::size_t(stride_));

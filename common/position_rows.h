@@ -20,6 +20,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -79,12 +80,16 @@ public:
     // order rule and its views) and tells the views.
     void take(PositionRowList&& other);
 
+    // A sorted list's sort, due since rows came out of order, done now,
+    // calling working as it goes.
+    void settle(const std::function<void()>& working) const override;
+
 private:
     static constexpr int kFieldsPerWord = 6;
     static constexpr int kMaxWords = kMaxFields / kFieldsPerWord;
 
     void ensureSorted() const;
-    void sortRows();
+    void sortRows(const std::function<void()>& working = {});
     bool lessRow(std::size_t a, std::size_t b) const;
     const std::uint64_t* record(std::size_t row) const { return words_.data() + row * std::size_t(stride_); }
     std::uint64_t* newRecord(int words);

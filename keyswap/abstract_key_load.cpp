@@ -49,7 +49,7 @@ namespace {
 // bad row is checked again, row by row in list order.
 class KeyBuilder : public kx::KeptRowSink {
 public:
-    explicit KeyBuilder(std::function<void()> working) : poll_(std::move(working)) {}
+    explicit KeyBuilder(std::function<void()> working) : working_(std::move(working)), poll_(working_) {}
 
     void expectRows(std::size_t rows) override { key_.rows.reserve(rows); }
     // A row of digits and blanks alone is taken from its bytes.
@@ -108,6 +108,7 @@ private:
     }
     void added() { poll_.row(); }
 
+    std::function<void()> working_;
     kx::RowPoll poll_;
     AbstractKey key_;
     ElementTable marks_;  // of every row
@@ -155,11 +156,16 @@ AbstractKey KeyBuilder::finish(KeySource source, int eventCount, int previousFie
         // named as the bad row it is; the rows before it were never checked
         key.fieldCount = rowFieldCount(*junk_);
         key.badRow = std::move(junk_);
-    } else if (allGood_ && marks_.used[0] == 0) {
-        key.elements.used = marks_.used;
-        if (key.rows.count() > 0) key.fieldCount = fieldCountOf(key.rows, key.rows.count() - 1);
     } else {
-        checkInListOrder(key);
+        // the list's order, a sort of the rows read out of it, is had while
+        // the window paints, not at the first look at the last row
+        key.rows.settle(working_);
+        if (allGood_ && marks_.used[0] == 0) {
+            key.elements.used = marks_.used;
+            if (key.rows.count() > 0) key.fieldCount = fieldCountOf(key.rows, key.rows.count() - 1);
+        } else {
+            checkInListOrder(key);
+        }
     }
     if (!key.good()) {
         key.rows.clear();

@@ -129,6 +129,10 @@ private:
     void loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QString& folder);
     // A new key into List2 and List3 with its figures, and the payout notice.
     void showNewKey(NewKey key);
+    // The same in two halves: the key into the lists (List3's sort calling
+    // working as it goes), then, once the step's run is over, its figures.
+    NewKeyFigures takeNewKey(NewKey key, const std::function<void()>& working);
+    void showNewKeyFigures(const NewKeyFigures& figures);
 };
 
 }  // namespace keyswap

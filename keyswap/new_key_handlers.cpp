@@ -1,6 +1,7 @@
 // "Kulcs behelyettesítés", "Uj kulcs ment." and "Eloszlás": the new key made
 // from the loaded abstract key, its save and the elements' distribution.
 #include "forms/key_save.h"
+#include "forms/painting_run.h"
 #include "common/numbers.h"
 #include "keyswap/element_distribution.h"
 #include "keyswap/keyswap_window.h"
@@ -10,11 +11,17 @@
 
 namespace keyswap {
 
-void KALVEX::showNewKey(NewKey key) {
+void KALVEX::showNewKey(NewKey key) { showNewKeyFigures(takeNewKey(std::move(key), {})); }
+
+NewKeyFigures KALVEX::takeNewKey(NewKey key, const std::function<void()>& working) {
     const NewKeyFigures figures = newKeyFigures(key);
-    newKeyOdds.fill(std::move(key.odds), key.total);
+    newKeyOdds.fill(std::move(key.odds), key.total, working);
     newKey = std::move(key);
     newKeyLines.refresh();
+    return figures;
+}
+
+void KALVEX::showNewKeyFigures(const NewKeyFigures& figures) {
     Label6->setText(figures.rows);
     Label7->setText(figures.minimum);
     Label5->setText(figures.maximum);
@@ -26,23 +33,27 @@ void KALVEX::Command3D24_Click() {
         plat::MsgBox(*refusal, this);
         return;
     }
-    std::optional<NewKey> key;
+    const std::optional<MarkedEvents> events = markedEvents(sheet);
+    if (!events) {
+        plat::MsgBox(badPicksMessage(), this);
+        return;
+    }
+    marked = *events;
+    std::optional<NewKeyFigures> figures;
     QString badRow;
     {
-        plat::HourGlass busy;
-        const std::optional<MarkedEvents> events = markedEvents(sheet);
-        if (!events) {
-            plat::MsgBox(badPicksMessage(), this);
-            return;
-        }
-        marked = *events;
-        key = substituteByOrder(keyRows, elements, marked, MaximumOdds, &badRow);
+        // the largest key's rows and their odds' sort take a while: the
+        // window paints meanwhile, and the lists show the new key at the end
+        forms::PaintingRun run(&newKeyOdds, List3);
+        if (std::optional<NewKey> key = substituteByOrder(keyRows, elements, marked, MaximumOdds, &badRow,
+                                                          run.working()))
+            figures = takeNewKey(std::move(*key), run.working());
     }
-    if (!key) {
+    if (!figures) {
         plat::MsgBox(badKeyMessage(KeySource::File, badRow), this);
         return;
     }
-    showNewKey(std::move(*key));
+    showNewKeyFigures(*figures);
 }
 
 void KALVEX::Command3D9_Click() {

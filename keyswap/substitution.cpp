@@ -6,6 +6,7 @@
 #include "common/flat_buffer.h"
 #include "common/numbers.h"
 #include "common/position_key_file.h"
+#include "common/run_state.h"
 
 namespace keyswap {
 
@@ -115,8 +116,10 @@ private:
 // elements, textOf(r) its text for the message of a bad row.
 template <class FieldsOf, class TextOf>
 std::optional<NewKey> substituteRows(int rowCount, FieldsOf fieldsOf, TextOf textOf, const ElementTable& elements,
-                                     const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
+                                     const MarkedEvents& marked, qint32 maximumOdds, QString* badRow,
+                                     const std::function<void()>& working = {}) {
     NewKey key;
+    kx::RowPoll poll(working);
     kx::reserveLarge(key.odds, std::size_t(std::max(rowCount, 0)));
     // by element: the cell of the event it stands for and the odds picked
     // there, made once; an element without an event (one without an
@@ -142,6 +145,7 @@ std::optional<NewKey> substituteRows(int rowCount, FieldsOf fieldsOf, TextOf tex
     CodeRowBlock block(key.rows);
     QString line;
     for (int r = 0; r < rowCount; ++r) {
+        poll.row();
         const std::span<const int> fields = fieldsOf(r);
         if (r == 0) {
             key.rows.reserve(std::size_t(rowCount), fields.size());
@@ -202,7 +206,8 @@ std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QStrin
 }
 
 std::optional<NewKey> substituteByOrder(const kx::PositionRowList& rows, const ElementTable& elements,
-                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow) {
+                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow,
+                                        const std::function<void()>& working) {
     // a row held as numbers is read as them, not made a text first
     kx::PositionRowList::Fields held;
     std::vector<int> fields;
@@ -214,7 +219,7 @@ std::optional<NewKey> substituteByOrder(const kx::PositionRowList& rows, const E
             textFields(rows.line(r), fields);
             return std::span<const int>(fields);
         },
-        [&](int r) { return rows.line(r); }, elements, marked, maximumOdds, badRow);
+        [&](int r) { return rows.line(r); }, elements, marked, maximumOdds, badRow, working);
 }
 
 std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,
@@ -250,9 +255,9 @@ void RowOddsLines::clear() {
     reset();
 }
 
-void RowOddsLines::fill(std::vector<float> odds, double total) {
+void RowOddsLines::fill(std::vector<float> odds, double total, const std::function<void()>& working) {
     sorted_ = std::move(odds);
-    std::sort(sorted_.begin(), sorted_.end());
+    kx::sortAndMergePolling(sorted_.begin(), sorted_.begin(), sorted_.end(), std::less<>(), working);
     after_.assign(1, QStringLiteral("T:  ") + kx::Format(total, u"######.00"));
     reset();
 }

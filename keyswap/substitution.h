@@ -56,9 +56,11 @@ std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QStrin
                                         qint32 maximumOdds, QString* badRow = nullptr);
 std::optional<NewKey> substituteByOrder(const QStringList& rows, const ElementTable& elements,
                                         const MarkedEvents& marked, qint32 maximumOdds, QString* badRow = nullptr);
-// The same over List1's rows, those held as numbers read as them.
+// The same over List1's rows, those held as numbers read as them, calling
+// working now and then.
 std::optional<NewKey> substituteByOrder(const kx::PositionRowList& rows, const ElementTable& elements,
-                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow = nullptr);
+                                        const MarkedEvents& marked, qint32 maximumOdds, QString* badRow = nullptr,
+                                        const std::function<void()>& working = {});
 
 // List3: the row odds in ascending order of their values, every digit kept,
 // then the total line "T:  ...". The list holds the singles, sorted as such
@@ -72,8 +74,9 @@ public:
     void removeLine(int index) override;
     void clear() override;
 
-    // The lines of a new key, its odds taken over.
-    void fill(std::vector<float> odds, double total);
+    // The lines of a new key, its odds taken over; the sort calls working
+    // as it goes.
+    void fill(std::vector<float> odds, double total, const std::function<void()>& working = {});
     std::size_t bytesUsed() const { return sorted_.capacity() * sizeof(float); }
 
 private:

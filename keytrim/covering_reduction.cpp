@@ -23,6 +23,9 @@ constexpr std::int64_t kTableSubsets = std::int64_t(1) << 24;
 // About this much work (rows or positions looked at) between two calls of
 // working(): a few milliseconds.
 constexpr std::int64_t kWorkPerCall = std::int64_t(1) << 20;
+// A row looked at once, whatever else is done with it (read, bounded): as
+// much work as a few dozen positions.
+constexpr std::int64_t kRowWork = 64;
 
 // C(a, b) for a <= n and b <= k, saturating.
 class Binomials {
@@ -95,20 +98,27 @@ inline int bitCount(std::uint64_t x) {
 // marked by the bit of position 0, which no subset holds.
 class RunRows {
 public:
+    // Reading the rows of the largest key is a good share of a run: pacer
+    // hears of every row's fields.
     template <class Each>
-    RunRows(int count, int n, int m, Each&& each) {
+    RunRows(int count, int n, int m, Each&& each, Pacer& pacer) {
         for (int x = 0; x <= kLastMask; ++x) {
             // positions x..90 (x >= 1), as two words of bits
             Bits& mask = from_[std::size_t(x)];
             for (int p = std::max(x, 1); p <= kx::kMaxPosition; ++p) mask[std::size_t(p >> 6)] |= Word(1) << (p & 63);
         }
-        bits_.assign(std::size_t(count), Bits{});
+        // room taken at once, its pages first touched a row at a time under
+        // the pacer: zeroing the largest key's at once takes a good share of
+        // a run without a paint
+        bits_.reserve(std::size_t(count));
         firstEmpty_ = count;
         std::array<int, kx::kMaxPosition + 1> times{};
         for (int r = 0; r < count; ++r) {
+            bits_.emplace_back();
             each(r, [&](std::span<const int> fields, bool emptyLine) {
                 if (emptyLine && firstEmpty_ == count) firstEmpty_ = r;
                 const std::size_t read = std::min(fields.size(), std::size_t(m));
+                pacer.add(kRowWork + std::int64_t(read));
                 bool repeated = false;
                 Bits& bits = bits_[std::size_t(r)];
                 for (std::size_t j = 0; j < read; ++j) {
@@ -224,7 +234,10 @@ public:
         // where rows touch a good share of all subsets, scanning every
         // subset over every row is quicker than searching each row's own
         std::int64_t touching = 0;
-        for (int r = 0; r < rows.count(); ++r) touching += rows.touchBound(r, rule.threshold, rule.n, rule.k);
+        for (int r = 0; r < rows.count(); ++r) {
+            touching += rows.touchBound(r, rule.threshold, rule.n, rule.k);
+            pacer_.add(kRowWork);
+        }
         if (!byRow && double(subsets) * double(rows.count()) <= 4.0 * double(touching))
             scanSubsets(subsets);
         else
@@ -251,6 +264,7 @@ public:
                 count(rank, covers);
                 if (listed_) ranks_.push_back(std::uint32_t(rank) | (covers ? kCoversBit : 0));
             }));
+            pacer_.add(kRowWork + std::int64_t(touched));
             if (listed_ && ranks_.size() > kListedRanks) {
                 listed_ = false;
                 touched_.assign(std::size_t(rows_.count()), 0);
@@ -580,7 +594,7 @@ Reduction reduceRows(const Source& source, int m, int n, int k, ReductionWatcher
             if (watcher) watcher->rowTested(result.tested, result.removedCount);
         }
     };
-    const RunRows rows(count, n, rule.m, source);
+    const RunRows rows(count, n, rule.m, source, pacer);
     if (rule.never) {
         walk(rows.firstEmpty(), [](int) { return false; });
         return result;
@@ -663,9 +677,9 @@ std::int64_t keepingSubsets(const QStringList& lines, const std::vector<bool>& o
     if (k < 1 || k > n || lines.isEmpty()) return 0;
     const Rule rule(n, k, runRowLength(lines));
     if (rule.never) return 0;
-    const RunRows rows(int(lines.size()), n, rule.m, LineSource{lines});
-    const Binomials c(n, k);
     Pacer pacer(nullptr);
+    const RunRows rows(int(lines.size()), n, rule.m, LineSource{lines}, pacer);
+    const Binomials c(n, k);
     SubsetSearch search(rows, rule, c, pacer);
     std::vector<bool> inKey(std::size_t(lines.size()));
     for (std::size_t r = 0; r < inKey.size(); ++r) inKey[r] = !(r < out.size() && out[r]) && int(r) != t;

@@ -187,7 +187,9 @@ void hibasak::Command3D11_Click() {
     prepareDialog();
     CMDialog1.OverwritePrompt = true;
     if (!CMDialog1.ShowSave(this)) return;
-    saveTrimKey(CMDialog1.FileName, rows_);
+    // the largest key's lines take a while to write and to reach the disk
+    forms::PaintingRun run;
+    saveTrimKey(CMDialog1.FileName, rows_, run.working());
 }
 
 void hibasak::Command3D12_Click() {

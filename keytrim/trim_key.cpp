@@ -111,14 +111,16 @@ QStringList distributionLines(const kx::PositionRowList& rows) {
 
 QStringList distributionLines(const QStringList& rows) { return distributionLines(listOf(rows)); }
 
-bool saveTrimKey(const QString& path, const kx::PositionRowList& rows) {
+bool saveTrimKey(const QString& path, const kx::PositionRowList& rows, const std::function<void()>& working) {
     Q_ASSERT(rows.lead().isEmpty());
     // a row of fields reads back from its quoted line; any other is tried
     // first, so that a row that would not read back leaves the file as it was
     kx::PositionRowList::Fields fields;
     std::vector<QString> otherLines;
+    kx::RowPoll poll(working);
     if (!rows.allNumbers()) {
         for (int i = 0; i < rows.count(); ++i) {
+            poll.row();
             if (rows.fields(i, fields) >= 0) continue;
             std::optional<QString> line = kx::positionRowLine(rows.line(i), kRowEnds);
             if (!line) return false;
@@ -136,6 +138,7 @@ bool saveTrimKey(const QString& path, const kx::PositionRowList& rows) {
     };
     std::size_t other = 0;
     for (int i = 0; i < rows.count(); ++i) {
+        poll.row();
         const int n = rows.fields(i, fields);
         if (n >= 0) {
             *out++ = '"';

@@ -43,8 +43,9 @@ QStringList distributionLines(const QStringList& rows);
 // Writes every row as it stands, one a line, replacing the file: between
 // double quotes, or bare where a row holds a double quote, so that a load
 // gives every row back as it was. False when it cannot be written, or when a
-// row would not read back (then nothing is written).
-bool saveTrimKey(const QString& path, const kx::PositionRowList& rows);
+// row would not read back (then nothing is written). Calls working now and
+// then.
+bool saveTrimKey(const QString& path, const kx::PositionRowList& rows, const std::function<void()>& working = {});
 bool saveTrimKey(const QString& path, const QStringList& rows);
 
 }  // namespace keytrim
