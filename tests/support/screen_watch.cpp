@@ -325,7 +325,9 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
             .arg(cpu * 1000, 0, 'f', 0);
     if (arrows > 0) return QStringLiteral("the arrow at %1 ms, between the step's paints").arg(firstArrowMs, 0, 'f', 0);
     if (!fault.isEmpty()) return fault;
-    if (judged == 0 || repaintedInStep == 0) return QStringLiteral("no uncovering in the step was painted again in it");
+    // a step too short for the cover to come and go (warm memory makes some
+    // a tenth of a second) is judged by its paints and its pointer alone
+    if (judged > 0 && repaintedInStep == 0) return QStringLiteral("no uncovering in the step was painted again in it");
     return {};
 }
 

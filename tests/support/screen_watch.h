@@ -110,7 +110,7 @@ public:
 // wrong that let the window paint fewer than three times, went a fifth of
 // its own CPU time (and more than 0.15 s of it) without a paint, showed the
 // arrow between its paints, or still showed the cover five paints after it
-// was taken away. The figures of
+// was taken away (or never painted a part it uncovered). The figures of
 // the run (repaint after uncovering, longest wait between paints) go to
 // `figures` for a probe to print.
 QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* figures = nullptr);
