@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -18,44 +17,13 @@
 #include "evaluation/stakespread_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/screen_watch.h"
+#include "tests/screen/screen_step.h"
 
 namespace {
 
-using testing_support::judgeStep;
-using testing_support::ScreenWatch;
-using testing_support::StepTimeline;
-
-void expectPaintedUnderTheHourglass(const char* step, QWidget& window, QWidget* covered, QPoint pointer,
-                                    const std::function<void()>& press) {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
-    ScreenWatch screen(&window, covered, pointer);
-    ASSERT_TRUE(screen.learnPointers()) << "the screen shows the hourglass as the arrow";
-    StepTimeline timeline;
-    screen.start();
-    timeline.run(press);
-    screen.stop();
-    QString figures;
-    const QString fault = judgeStep(timeline, screen, &figures);
-    std::printf("[ figures  ] %s: %s\n", step, qPrintable(figures));
-    std::fflush(stdout);
-    EXPECT_TRUE(fault.isEmpty()) << step << ": " << qPrintable(fault);
-}
-
-// The key file of 411 MB, written once for the tests of this program into a
-// temporary folder of its own, gone with the program.
-QString largestKeyFile() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        qputenv("KALVEX_BENCH_DIR", QFile::encodeName(dir.path()));
-        return bench_support::fullSystemKeyFile();
-    }();
-    return path;
-}
-
-QPoint centreOf(const QWidget* w) { return w->geometry().center(); }
+using testing_support::centreOf;
+using testing_support::expectPaintedUnderTheHourglass;
+using testing_support::largestKeyFile;
 
 TEST(KeymapOnScreen, TheLoadOfTheLargestKey) {
     testing_support::AppFolder folder;

@@ -15,33 +15,12 @@
 #include "kalvex/core/kalvex_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/screen_watch.h"
+#include "tests/screen/screen_step.h"
 
 namespace {
 
-using testing_support::judgeStep;
-using testing_support::ScreenWatch;
-using testing_support::StepTimeline;
-
-// Shows the window, then presses with the key list `covered` covered and
-// uncovered again and again and the pointer at `pointer` over the window.
-void expectPaintedUnderTheHourglass(const char* step, QWidget& window, QWidget* covered, QPoint pointer,
-                                    const std::function<void()>& press) {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
-    ScreenWatch screen(&window, covered, pointer);
-    ASSERT_TRUE(screen.learnPointers()) << "the screen shows the hourglass as the arrow";
-    StepTimeline timeline;
-    screen.start();
-    timeline.run(press);
-    screen.stop();
-    QString figures;
-    const QString fault = judgeStep(timeline, screen, &figures);
-    std::printf("[ figures  ] %s: %s\n", step, qPrintable(figures));
-    std::fflush(stdout);
-    EXPECT_TRUE(fault.isEmpty()) << step << ": " << qPrintable(fault);
-}
+using testing_support::centreOf;
+using testing_support::expectPaintedUnderTheHourglass;
 
 class KalvexOnScreen : public ::testing::Test {
 protected:

@@ -28,33 +28,12 @@
 #include "keyswap/keyswap_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/screen_watch.h"
+#include "tests/screen/screen_step.h"
 
 namespace {
 
-using testing_support::judgeStep;
-using testing_support::ScreenWatch;
-using testing_support::StepTimeline;
-
-void expectPaintedUnderTheHourglass(const char* step, QWidget& window, QWidget* covered, QPoint pointer,
-                                    const std::function<void()>& press) {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
-    ScreenWatch screen(&window, covered, pointer);
-    ASSERT_TRUE(screen.learnPointers()) << "the screen shows the hourglass as the arrow";
-    StepTimeline timeline;
-    screen.start();
-    timeline.run(press);
-    screen.stop();
-    QString figures;
-    const QString fault = judgeStep(timeline, screen, &figures);
-    std::printf("[ figures  ] %s: %s\n", step, qPrintable(figures));
-    std::fflush(stdout);
-    EXPECT_TRUE(fault.isEmpty()) << step << ": " << qPrintable(fault);
-}
-
-QPoint centreOf(const QWidget* w) { return w->geometry().center(); }
+using testing_support::centreOf;
+using testing_support::expectPaintedUnderTheHourglass;
 
 // The full system of 14 events with three picks each as a position key
 // (event e's picks are 3e - 2 to 3e), 4 782 969 quoted rows of 14 positions

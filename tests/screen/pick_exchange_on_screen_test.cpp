@@ -20,35 +20,14 @@
 #include "keytransform/unfold/unfold_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/screen_watch.h"
+#include "tests/screen/screen_step.h"
 
 namespace {
 
-using testing_support::judgeStep;
-using testing_support::ScreenWatch;
-using testing_support::StepTimeline;
+using testing_support::centreOf;
+using testing_support::expectPaintedUnderTheHourglass;
 
 constexpr int kLargest = 4782969;
-
-// Shows the window, then presses with `covered` covered and uncovered again
-// and again and the pointer at `pointer` over the window.
-void expectPaintedUnderTheHourglass(const char* step, QWidget& window, QWidget* covered, QPoint pointer,
-                                    const std::function<void()>& press) {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
-    ScreenWatch screen(&window, covered, pointer);
-    ASSERT_TRUE(screen.learnPointers()) << "the screen shows the hourglass as the arrow";
-    StepTimeline timeline;
-    screen.start();
-    timeline.run(press);
-    screen.stop();
-    QString figures;
-    const QString fault = judgeStep(timeline, screen, &figures);
-    std::printf("[ figures  ] %s: %s\n", step, qPrintable(figures));
-    std::fflush(stdout);
-    EXPECT_TRUE(fault.isEmpty()) << step << ": " << qPrintable(fault);
-}
 
 // The key files go into the test's own folder.
 class KeyFolder {

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -20,36 +19,16 @@
 #include "keytransform/bankadd/bankadd_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
-#include "tests/support/screen_watch.h"
+#include "tests/screen/screen_step.h"
 #include "yieldtune/yieldtune_window.h"
 
 namespace {
 
-using testing_support::judgeStep;
-using testing_support::ScreenWatch;
-using testing_support::StepTimeline;
+using testing_support::centreOf;
+using testing_support::expectPaintedUnderTheHourglass;
+using testing_support::largestKeyFile;
 
 constexpr int kRows = bench_support::kFullSystemRows;
-
-void expectPaintedUnderTheHourglass(const char* step, QWidget& window, QWidget* covered, QPoint pointer,
-                                    const std::function<void()>& press) {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
-    ScreenWatch screen(&window, covered, pointer);
-    ASSERT_TRUE(screen.learnPointers()) << "the screen shows the hourglass as the arrow";
-    StepTimeline timeline;
-    screen.start();
-    timeline.run(press);
-    screen.stop();
-    QString figures;
-    const QString fault = judgeStep(timeline, screen, &figures);
-    std::printf("[ figures  ] %s: %s\n", step, qPrintable(figures));
-    std::fflush(stdout);
-    EXPECT_TRUE(fault.isEmpty()) << step << ": " << qPrintable(fault);
-}
-
-QPoint centreOf(const QWidget* w) { return w->geometry().center(); }
 
 // Odds of 1.05 to 2.15 for the three picks of each of the 14 events, so
 // that every row's stake fits "opti.txt" and the file is written.
@@ -137,17 +116,6 @@ TEST_F(YieldtuneStakesOnScreen, TheAutomaticSearchOnTheLargestKey) {
     expectPaintedUnderTheHourglass("yieldtune A", *w, w->keys->List1, centreOf(w->keys->List2),
                                    [&] { w->SSCommand2->click(); });
     EXPECT_GE(w->keys->List1->ListCount(), kRows);  // a line for every row
-}
-
-// The key file of 411 MB, written once for these tests into a temporary
-// folder of their own, gone with the program.
-QString largestKeyFile() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        qputenv("KALVEX_BENCH_DIR", QFile::encodeName(dir.path()));
-        return bench_support::fullSystemKeyFile();
-    }();
-    return path;
 }
 
 class BankaddOnScreen : public ::testing::Test {
