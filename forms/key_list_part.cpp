@@ -186,7 +186,12 @@ void KeyListPart::searchStakeLevel(plat::TextBox* levelBox, const std::function<
 bool KeyListPart::deleteSelectedRow() {
     const int i = List2->ListIndex();
     if (i < 0 || !List2->Selected(i)) return false;
-    kx::deleteKeyRow(list, i);
+    {
+        // List1 is made anew of every row's odds: sorted, on a key of
+        // millions, in a painting run of its own
+        KeyListStep step(list.rows.count(), &list.sorted, List1);
+        kx::deleteKeyRow(list, i);
+    }
     List2->setListIndex(-1);
     refreshStatistics();
     return true;

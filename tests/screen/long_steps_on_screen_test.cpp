@@ -77,4 +77,17 @@ TEST_F(KalvexOnScreen, TheSaveOfTheLargestKey) {
     EXPECT_TRUE(folder.exists(QStringLiteral("large.txt")));
 }
 
+TEST_F(KalvexOnScreen, TheDeletionOfARowOfTheLargestKey) {
+    pickAll(1, 7);
+    pickAll(9, 15);
+    w->Command3D3->click();
+    ASSERT_EQ(w->keys->List2->ListCount(), 4782969);
+    w->keys->List2->setListIndex(1000);
+    w->keys->List2->setSelected(1000, true);
+    expectPaintedUnderTheHourglass("kalvex Sor töröl", *w, w->keys->List2, overTheSortedOdds(),
+                                   [&] { w->Command3D13->click(); });
+    EXPECT_EQ(w->keys->List2->ListCount(), 4782968);
+    EXPECT_EQ(w->keys->List1->ListCount(), 4782968);
+}
+
 }  // namespace
