@@ -111,16 +111,23 @@ void Form1::Command3D1_Click() {
 void Form1::loadKey(const QString& path) {
     std::optional<KeyAppend> added;
     kx::ReadFailure failure = kx::ReadFailure::None;
+    // one hourglass from the read to the last row priced, down only for a box
+    std::optional<plat::HourGlass> wait(std::in_place);
     {
         forms::PaintingRun step;
         added = appendKeyFile(path, keyRows_, step.working(), &failure);
     }
     if (!added) {
+        wait.reset();
         // nothing added; a file that is there and yet was not read whole says so
         plat::sayReadFailure(path, failure, this, badKeyMessage().title);
         return;
     }
-    if (added->badLine) plat::MsgBox(badKeyMessage(), this);
+    if (added->badLine) {
+        wait.reset();
+        plat::MsgBox(badKeyMessage(), this);
+        wait.emplace();
+    }
     // a stopped load is counted and priced too, so every row has its odds
     Label6->setText(kx::SignForm(List1->ListCount()));
     Command3D2_Click();
