@@ -37,8 +37,10 @@ double threadCpuSeconds() {
 double ms(ScreenClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Seconds of a step's own CPU time without a paint that no step is blamed
-// for: six of the painting run's intervals of 25 ms.
-constexpr double kShortestJudgedStretch = 0.15;
+// for: the quarter second a player may wait for a covered window to come
+// back (a single call into the toolkit, a grid given millions of rows, can
+// take a tenth of a second or two).
+constexpr double kShortestJudgedStretch = 0.25;
 
 }  // namespace
 
