@@ -531,10 +531,16 @@ void Form1::Command3D10_Click() {
         // millions of lines goes into three lists
         forms::PaintingRun run;
         const std::function<void()> working = run.working();
-        const auto lines = kx::readStakeFile(appFile(kStakePlanFile), &failure, working);
+        auto lines = kx::readStakeFile(appFile(kStakePlanFile), &failure, working);
         if (lines) {
             read = true;
             const StakePlan plan = matchStakePlan(*lines, KeyRowsOfList1, working);
+            // the lines' own texts given back painting, not all at once at the end
+            kx::RowPoll poll(working);
+            for (kx::StakeLine& line : *lines) {
+                line = {};
+                poll.row();
+            }
             fillList(*List3, plan.lines, working);
             fillList(*List4, plan.unitsByRow, working);
             fillList(*List2, plan.shown, working);

@@ -148,8 +148,9 @@ StakePlan matchRows(const std::vector<kx::StakeLine>& fileLines, Rows& rows, con
         poll.row();
     }
     const qsizetype rowCount = rows.size();
-    plan.unitsByRow = QStringList(rowCount, QString());
-    plan.lineOfRow.assign(std::size_t(rowCount), -1);
+    // filled row by row, painting: the rows' room made at once is a pause
+    plan.unitsByRow.reserve(rowCount);
+    plan.lineOfRow.reserve(std::size_t(rowCount));
     // the chains are made at the first row its next line is not for: a plan
     // written for the key, line after line, needs none
     Chains chains(fileLines);
@@ -168,10 +169,13 @@ StakePlan matchRows(const std::vector<kx::StakeLine>& fileLines, Rows& rows, con
         }
         // a line that holds only the leading cells of its row
         if (found < 0 && nextHoldsPart && row.startsWith(Chains::rowPart(fileLines[std::size_t(next)]))) found = next;
-        if (found < 0) continue;
+        plan.lineOfRow.push_back(found);
+        if (found < 0) {
+            plan.unitsByRow.append(QString());
+            continue;
+        }
         const kx::StakeLine& line = fileLines[std::size_t(found)];
-        plan.unitsByRow[k] = units.of(line.units);
-        plan.lineOfRow[std::size_t(k)] = found;
+        plan.unitsByRow.append(units.of(line.units));
         plan.shown.append(shownItem(k + 1, line.text));
         plan.shownRow.push_back(int(k));
         next = found + 1;
