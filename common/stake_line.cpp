@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -132,12 +133,17 @@ StakeLine readStakeLine(const QString& line) {
     return out;
 }
 
-std::optional<std::vector<StakeLine>> readStakeFile(const QString& path, ReadFailure* failure) {
-    const auto lines = readLines(path, failure);
+std::optional<std::vector<StakeLine>> readStakeFile(const QString& path, ReadFailure* failure,
+                                                    const std::function<void()>& working) {
+    const auto lines = readLines(path, failure, file_limits::kAnyFile, working);
     if (!lines) return std::nullopt;
     std::vector<StakeLine> out;
     out.reserve(std::size_t(lines->size()));
-    for (const QString& line : *lines) out.push_back(readStakeLine(line));
+    RowPoll poll(working);
+    for (const QString& line : *lines) {
+        out.push_back(readStakeLine(line));
+        poll.row();
+    }
     return out;
 }
 

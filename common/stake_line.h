@@ -80,8 +80,11 @@ struct StakeLine {
 StakeLine readStakeLine(const QString& line);
 
 // The stake lines of a file, in the file's order; nothing when the file
-// cannot be read whole (failure, when given, says why).
-std::optional<std::vector<StakeLine>> readStakeFile(const QString& path, ReadFailure* failure = nullptr);
+// cannot be read whole (failure, when given, says why). `working`, when
+// given, is called every few thousand lines and between the blocks of the
+// read (a long step's paint).
+std::optional<std::vector<StakeLine>> readStakeFile(const QString& path, ReadFailure* failure = nullptr,
+                                                    const std::function<void()>& working = {});
 
 // Replaces the file with the given lines, whole or not at all: a failed write
 // leaves the old file as it was. False when it cannot be written.

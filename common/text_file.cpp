@@ -7,12 +7,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "common/file_operations.h"
 #include "common/file_reading.h"
 #include "common/file_set.h"
+#include "common/run_state.h"
 
 namespace kx {
 
@@ -50,19 +52,64 @@ std::optional<QString> readTextFile(const QString& path, ReadFailure* failure, q
     });
 }
 
-QStringList splitLines(const QString& content) {
-    QStringList lines;
+namespace {
+
+// The lines of `content` appended to `lines`, `line` called after each.
+template <class AfterLine>
+void appendLinesOf(const QString& content, QStringList& lines, AfterLine line) {
     qsizetype start = 0;
     const qsizetype n = content.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = content[i];
         if (c == u'\r' || c == u'\n') {
             lines.append(content.mid(start, i - start));
+            line();
             if (c == u'\r' && i + 1 < n && content[i + 1] == u'\n') ++i;
             start = i + 1;
         }
     }
     if (start < n) lines.append(content.mid(start));
+}
+
+// What is left of an open file, as readToEnd reads it, `working` called
+// after every block.
+std::optional<QByteArray> readToEndPolling(FileReader& reader, const std::function<void()>& working) {
+    try {
+        QByteArray bytes;
+        bytes.resize(qsizetype(reader.size()));
+        qsizetype filled = 0;
+        constexpr qint64 kBlock = qint64(1) << 20;
+        for (;;) {
+            if (filled == bytes.size()) {
+                // a file that grew: its end looked for in a small probe
+                char probe[4096];
+                const qint64 got = reader.read(probe, qint64(sizeof probe));
+                if (got < 0) return std::nullopt;
+                if (got == 0) break;
+                bytes.append(probe, qsizetype(got));
+                filled += qsizetype(got);
+                continue;
+            }
+            const qint64 got =
+                reader.read(bytes.data() + filled, std::min<qint64>(kBlock, bytes.size() - filled));
+            if (got < 0) return std::nullopt;
+            if (got == 0) break;
+            filled += qsizetype(got);
+            working();
+        }
+        bytes.truncate(filled);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        reader.refuse(ReadFailure::TooLarge);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QStringList splitLines(const QString& content) {
+    QStringList lines;
+    appendLinesOf(content, lines, [] {});
     return lines;
 }
 
@@ -71,6 +118,41 @@ std::optional<QStringList> readLines(const QString& path, ReadFailure* failure, 
         const std::optional<QString> content = readTextFile(path, failure, limit);
         if (!content) return std::nullopt;
         return splitLines(*content);
+    });
+}
+
+std::optional<QStringList> readLines(const QString& path, ReadFailure* failure, qint64 limit,
+                                     const std::function<void()>& working) {
+    if (!working) return readLines(path, failure, limit);
+    return refusedWhenMemoryRunsOut(failure, [&]() -> std::optional<QStringList> {
+        std::optional<QByteArray> bytes;
+        {
+            FileReader reader;
+            if (reader.open(path, limit)) bytes = readToEndPolling(reader, working);
+            if (failure) *failure = reader.failure();
+        }
+        if (!bytes) return std::nullopt;
+        // decoded and split a few megabytes at a time, each piece ending
+        // after a line feed, so that no line end is cut in two and the text
+        // of the whole file is never held at once
+        QStringDecoder decoder("windows-1250");
+        QStringList lines;
+        RowPoll poll(working);
+        const char* const data = bytes->constData();
+        const qsizetype n = bytes->size();
+        constexpr qsizetype kPiece = qsizetype(1) << 22;
+        for (qsizetype from = 0; from < n;) {
+            qsizetype to = n;
+            if (n - from > kPiece) {
+                const void* lf = std::memchr(data + from + kPiece, '\n', std::size_t(n - from - kPiece));
+                if (lf) to = static_cast<const char*>(lf) - data + 1;
+            }
+            const QString piece = decoder.decode(QByteArrayView(data + from, to - from));
+            appendLinesOf(piece, lines, [&poll] { poll.row(); });
+            working();
+            from = to;
+        }
+        return lines;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,11 @@ std::optional<QString> readTextFile(const QString& path, ReadFailure* failure = 
 // LF; a last line without an ending still counts; an empty file has no line.
 std::optional<QStringList> readLines(const QString& path, ReadFailure* failure = nullptr,
                                      qint64 limit = file_limits::kAnyFile);
+// The same, calling `working` (a long step's paint) between the blocks of
+// the read and every few thousand lines of the split: a stake file of the
+// largest key is half a gigabyte. The file is judged as by the read above.
+std::optional<QStringList> readLines(const QString& path, ReadFailure* failure, qint64 limit,
+                                     const std::function<void()>& working);
 QStringList splitLines(const QString& content);
 
 struct FileContent;

@@ -71,6 +71,18 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
+// Lines into a list box, painting as they go, and put in place by a read
+// of the box (its sync) before the hourglass goes: the box would otherwise
+// take them in after the handler, unpainted.
+void fillList(plat::ListBox& list, const QStringList& lines, const std::function<void()>& working) {
+    kx::RowPoll poll(working);
+    for (const QString& line : lines) {
+        list.AddItem(line);
+        poll.row();
+    }
+    (void)list.ListCount();
+}
+
 plat::ListBox* listBox(QWidget* parent, const QString& name, int l, int t, int w, int h, bool hidden) {
     auto* lb = named(new plat::ListBox(parent), name);
     plat::place(lb, l, t, w, h);
@@ -513,17 +525,30 @@ void Form1::Command3D10_Click() {
     List4->Clear();
     StakeLineOfRow.assign(std::size_t(List1->ListCount()), -1);
     kx::ReadFailure failure = kx::ReadFailure::None;
-    const auto lines = kx::readStakeFile(appFile(kStakePlanFile), &failure);
-    if (!lines) {
-        plat::sayReadFailure(appFile(kStakePlanFile), failure, this);
-        return;
+    bool read = false;
+    {
+        // the plan of the largest key is half a gigabyte, and each of its
+        // millions of lines goes into three lists
+        forms::PaintingRun run;
+        const std::function<void()> working = run.working();
+        auto lines = kx::readStakeFile(appFile(kStakePlanFile), &failure, working);
+        if (lines) {
+            read = true;
+            const StakePlan plan = matchStakePlan(*lines, KeyRowsOfList1, working);
+            // the lines' own texts given back painting, not all at once at the end
+            kx::RowPoll poll(working);
+            for (kx::StakeLine& line : *lines) {
+                line = {};
+                poll.row();
+            }
+            fillList(*List3, plan.lines, working);
+            fillList(*List4, plan.unitsByRow, working);
+            fillList(*List2, plan.shown, working);
+            List2Rows = plan.shownRow;
+            StakeLineOfRow = plan.lineOfRow;
+        }
     }
-    const StakePlan plan = matchStakePlan(*lines, List1->items());
-    for (const QString& line : plan.lines) List3->AddItem(line);
-    for (const QString& units : plan.unitsByRow) List4->AddItem(units);
-    for (const QString& item : plan.shown) List2->AddItem(item);
-    List2Rows = plan.shownRow;
-    StakeLineOfRow = plan.lineOfRow;
+    if (!read) plat::sayReadFailure(appFile(kStakePlanFile), failure, this);
 }
 
 void Form1::Command3D7_Click() {

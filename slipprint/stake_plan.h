@@ -10,8 +10,10 @@
 // first line after the previous match that was written for it.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
+#include "common/line_list.h"
 #include "common/stake_line.h"
 
 namespace slipprint {
@@ -27,7 +29,13 @@ struct StakePlan {
     int unmatchedRows() const;
 };
 
-StakePlan matchStakePlan(const std::vector<kx::StakeLine>& fileLines, const QStringList& keyRows);
+// `working`, when given, is called every few thousand rows (a long step's
+// paint).
+StakePlan matchStakePlan(const std::vector<kx::StakeLine>& fileLines, const QStringList& keyRows,
+                         const std::function<void()>& working = {});
+// The same for the rows of a key list, taken one at a time.
+StakePlan matchStakePlan(const std::vector<kx::StakeLine>& fileLines, const kx::LineList& keyRows,
+                         const std::function<void()>& working = {});
 
 // The question before a weighted print run when rows of it have no stake
 // line: OK prints them without stake marks, Cancel ends the run.

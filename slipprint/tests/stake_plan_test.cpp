@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/key_rows.h"
+#include "common/text_file.h"
 #include "common/stake_line.h"
 #include "slipprint/stake_plan.h"
 
@@ -48,7 +53,61 @@ TEST(StakePlan, EachRowTakesTheUnitsOfTheLineWrittenForIt) {
         int unmatched = 0;
         for (const QString& u : c.units) unmatched += u.isEmpty();
         EXPECT_EQ(plan.unmatchedRows(), unmatched) << c.what;
+        // the rows of a key list, painting, match the same lines
+        kx::KeyRows keyRows;
+        for (const QString& row : c.rows) keyRows.addLine(row);
+        const StakePlan listed = matchStakePlan(c.plan, keyRows, [] {});
+        EXPECT_EQ(listed.unitsByRow, plan.unitsByRow) << c.what;
+        EXPECT_EQ(listed.lineOfRow, plan.lineOfRow) << c.what;
+        EXPECT_EQ(listed.shown, plan.shown) << c.what;
+        EXPECT_EQ(listed.shownRow, plan.shownRow) << c.what;
+        EXPECT_EQ(listed.lines, plan.lines) << c.what;
     }
+}
+
+// A plan of many rows, read and matched painting, gives what it gives
+// without: over the pieces the read decodes one at a time, with every kind
+// of line end, lines of a row missing and rows out of the plan's order.
+TEST(StakePlan, APlanReadAndMatchedPaintingIsTheSame) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("opti.txt"));
+    constexpr int kRows = 60000;  // some 6 MB
+    QStringList rows;
+    QByteArray bytes;
+    for (int r = 0; r < kRows; ++r) {
+        QString row;
+        for (int c = 0; c < 12; ++c) row += QStringLiteral("%1:%2 ").arg(c + 1, 3, 10, QChar(u'0')).arg(QChar(u"HDV"[(r >> c) % 3]));
+        row += QString(QChar(0x151));  // a letter of code page 1250 beyond ASCII
+        rows << row;
+        if (r % 997 == 5) continue;
+        const int written = r % 1001 == 7 ? r - 3 : r;
+        bytes += kx::toCp1250(kx::stakeLine({written + 1, 1 + r % 50, 100}, rows.value(written, row)).value());
+        bytes += r % 3 == 0 ? "\r\n" : (r % 3 == 1 ? "\n" : "\r");
+    }
+    bytes += kx::toCp1250(kx::stakeLine({1, 2, 100}, rows[0]).value());  // a last line without its end
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    const auto plain = kx::readStakeFile(path);
+    int polls = 0;
+    const auto painted = kx::readStakeFile(path, nullptr, [&polls] { ++polls; });
+    ASSERT_TRUE(plain && painted);
+    EXPECT_GT(polls, 2 * kRows / 4096);  // the split and the parse, each a poll every few thousand lines
+    ASSERT_EQ(painted->size(), plain->size());
+    for (std::size_t i = 0; i < plain->size(); ++i) ASSERT_EQ((*painted)[i].text, (*plain)[i].text) << i;
+    kx::KeyRows keyRows;
+    for (const QString& row : rows) keyRows.addLine(row);
+    polls = 0;
+    const StakePlan listed = matchStakePlan(*painted, keyRows, [&polls] { ++polls; });
+    EXPECT_GE(polls, kRows / 4096);
+    const StakePlan plan = matchStakePlan(*plain, rows);
+    EXPECT_GT(plan.unmatchedRows(), 0);
+    EXPECT_EQ(listed.unitsByRow, plan.unitsByRow);
+    EXPECT_EQ(listed.lineOfRow, plan.lineOfRow);
+    EXPECT_EQ(listed.shown, plan.shown);
 }
 
 TEST(StakePlan, ShownLinesCarryTheNumberOfTheRowTheyMatched) {

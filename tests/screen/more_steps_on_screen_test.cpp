@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/stake_line.h"
 #include "common/text_file.h"
 #include "forms/key_catalogue_window.h"
 #include "guided/guidegen/guidegen_window.h"
@@ -374,6 +375,39 @@ TEST(SlipprintOnScreen, TheListingOfALargeKey) {
     plat::PrinterScript::reset();
     EXPECT_EQ(w.List7->ListCount(), 200000);
     EXPECT_GT(QFileInfo(folder.file(QStringLiteral("listing.pdf"))).size(), 0);
+}
+
+// "optimál" of the largest key: every row's line in "opti.txt", matched.
+TEST(SlipprintOnScreen, TheStakePlanOfTheLargestKey) {
+    testing_support::AppFolder folder;
+    folder.copyDemo();
+    const QString key = writeBaseKey(folder, QStringLiteral("large.txt"));
+    {
+        QFile plan(folder.file(QStringLiteral("opti.txt")));
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        QFile rows(key);
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        QByteArray block;
+        for (long long r = 1; !rows.atEnd(); ++r) {
+            const QString row = QString::fromLatin1(rows.readLine()).trimmed() + u' ';
+            block += kx::stakeLine(kx::StakeEntry{r, 1 + r % 50, 100}, row).value_or(QString()).toLatin1() + "\r\n";
+            if (block.size() > (1 << 20)) {
+                plan.write(block);
+                block.clear();
+            }
+        }
+        plan.write(block);
+    }
+    slipprint::Form1 w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    plat::DialogScript::reset();
+    plat::DialogScript::queueFileName(key);
+    w.Command3D4->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.List1->ListCount(), kPositionKeyRows);
+    expectPaintedUnderTheHourglass("slipprint optimál", w, w.List2, centreOf(w.Command3D8),
+                                   [&] { w.Command3D10->click(); });
+    EXPECT_EQ(w.List2->ListCount(), kPositionKeyRows);
 }
 
 }  // namespace
