@@ -75,6 +75,11 @@ void ListBox::flush() const {
     pending_.clear();
 }
 
+void ListBox::reserve(std::size_t more) {
+    pending_.reserve(pending_.size() + more);
+    items_.reserve(items_.size() + pending_.size() + more);
+}
+
 void ListBox::AddItem(const QString& text) {
     pending_.push_back(text);
     scheduleFlush();

@@ -21,6 +21,9 @@ public:
     void setSorted(bool sorted);
     bool sorted() const { return sorted_; }
 
+    // Room for `more` lines to come, taken at once: a burst of millions of
+    // lines would otherwise copy its lines again at every growth.
+    void reserve(std::size_t more);
     void AddItem(const QString& text);             // appended, or put in order when sorted
     void AddItem(const QString& text, int index);  // at index (unsorted lists)
     void RemoveItem(int index);

@@ -76,6 +76,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 // take them in after the handler, unpainted.
 void fillList(plat::ListBox& list, const QStringList& lines, const std::function<void()>& working) {
     kx::RowPoll poll(working);
+    list.reserve(std::size_t(lines.size()));
     for (const QString& line : lines) {
         list.AddItem(line);
         poll.row();
