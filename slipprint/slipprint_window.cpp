@@ -84,6 +84,19 @@ void fillList(plat::ListBox& list, const QStringList& lines, const std::function
     (void)list.ListCount();
 }
 
+// A list of millions of lines given back a few thousand at a time, painting
+// between: the boxes hold the texts now, and one release of them all would
+// stop the window for half a second.
+void giveBack(QStringList& lines, const std::function<void()>& working) {
+    constexpr qsizetype kPiece = 4096;
+    while (!lines.isEmpty()) {
+        const qsizetype n = std::min(kPiece, lines.size());
+        lines.remove(lines.size() - n, n);
+        if (working) working();
+    }
+    lines = QStringList();
+}
+
 plat::ListBox* listBox(QWidget* parent, const QString& name, int l, int t, int w, int h, bool hidden) {
     auto* lb = named(new plat::ListBox(parent), name);
     plat::place(lb, l, t, w, h);
@@ -535,7 +548,7 @@ void Form1::Command3D10_Click() {
         auto lines = kx::readStakeFile(appFile(kStakePlanFile), &failure, working);
         if (lines) {
             read = true;
-            const StakePlan plan = matchStakePlan(*lines, KeyRowsOfList1, working);
+            StakePlan plan = matchStakePlan(*lines, KeyRowsOfList1, working);
             // the lines' own texts given back painting, not all at once at the end
             kx::RowPoll poll(working);
             for (kx::StakeLine& line : *lines) {
@@ -543,10 +556,13 @@ void Form1::Command3D10_Click() {
                 poll.row();
             }
             fillList(*List3, plan.lines, working);
+            giveBack(plan.lines, working);
             fillList(*List4, plan.unitsByRow, working);
+            giveBack(plan.unitsByRow, working);
             fillList(*List2, plan.shown, working);
-            List2Rows = plan.shownRow;
-            StakeLineOfRow = plan.lineOfRow;
+            giveBack(plan.shown, working);
+            List2Rows = std::move(plan.shownRow);
+            StakeLineOfRow = std::move(plan.lineOfRow);
         }
     }
     if (!read) plat::sayReadFailure(appFile(kStakePlanFile), failure, this);
