@@ -185,7 +185,7 @@ void FileReader::refuse(ReadFailure why) {
 
 namespace {
 
-std::optional<QByteArray> readAllOf(FileReader& reader) {
+std::optional<QByteArray> readAllOf(FileReader& reader, const std::function<void()>& working) {
     QByteArray bytes;
     // the size given at the open is room enough but for a file that grows
     bytes.resize(qsizetype(reader.size()));
@@ -207,6 +207,7 @@ std::optional<QByteArray> readAllOf(FileReader& reader) {
         if (got < 0) return std::nullopt;
         if (got == 0) break;
         filled += qsizetype(got);
+        if (working) working();
     }
     bytes.truncate(filled);
     return bytes;
@@ -214,9 +215,9 @@ std::optional<QByteArray> readAllOf(FileReader& reader) {
 
 }  // namespace
 
-std::optional<QByteArray> readToEnd(FileReader& reader) {
+std::optional<QByteArray> readToEnd(FileReader& reader, const std::function<void()>& working) {
     try {
-        return readAllOf(reader);
+        return readAllOf(reader, working);
     } catch (const std::bad_alloc&) {
         // a file the memory left cannot hold is refused as one too large
         reader.refuse(ReadFailure::TooLarge);

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 #include "common/largest_key.h"
@@ -113,7 +114,8 @@ private:
 
 // What is left of an open file, or nothing when a read failed or the file
 // is more than the memory left can hold (the reader's failure says TooLarge).
-std::optional<QByteArray> readToEnd(FileReader& reader);
+// `working`, when given, is called after every block of a megabyte.
+std::optional<QByteArray> readToEnd(FileReader& reader, const std::function<void()>& working = {});
 
 // The whole file, or nothing when it cannot be read whole, also when it is
 // more than the memory left can hold (failure, when given, says why).

@@ -71,40 +71,6 @@ void appendLinesOf(const QString& content, QStringList& lines, AfterLine line) {
     if (start < n) lines.append(content.mid(start));
 }
 
-// What is left of an open file, as readToEnd reads it, `working` called
-// after every block.
-std::optional<QByteArray> readToEndPolling(FileReader& reader, const std::function<void()>& working) {
-    try {
-        QByteArray bytes;
-        bytes.resize(qsizetype(reader.size()));
-        qsizetype filled = 0;
-        constexpr qint64 kBlock = qint64(1) << 20;
-        for (;;) {
-            if (filled == bytes.size()) {
-                // a file that grew: its end looked for in a small probe
-                char probe[4096];
-                const qint64 got = reader.read(probe, qint64(sizeof probe));
-                if (got < 0) return std::nullopt;
-                if (got == 0) break;
-                bytes.append(probe, qsizetype(got));
-                filled += qsizetype(got);
-                continue;
-            }
-            const qint64 got =
-                reader.read(bytes.data() + filled, std::min<qint64>(kBlock, bytes.size() - filled));
-            if (got < 0) return std::nullopt;
-            if (got == 0) break;
-            filled += qsizetype(got);
-            working();
-        }
-        bytes.truncate(filled);
-        return bytes;
-    } catch (const std::bad_alloc&) {
-        reader.refuse(ReadFailure::TooLarge);
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 QStringList splitLines(const QString& content) {
@@ -128,7 +94,7 @@ std::optional<QStringList> readLines(const QString& path, ReadFailure* failure, 
         std::optional<QByteArray> bytes;
         {
             FileReader reader;
-            if (reader.open(path, limit)) bytes = readToEndPolling(reader, working);
+            if (reader.open(path, limit)) bytes = readToEnd(reader, working);
             if (failure) *failure = reader.failure();
         }
         if (!bytes) return std::nullopt;
