@@ -155,7 +155,8 @@ void ScreenWatch::stop() {
 void ScreenWatch::samplePointer() {
     const ScreenClock::time_point sent = ScreenClock::now();
     // the hourglass may be drawn in turning frames: whatever is not the arrow
-    pointer_.push_back({sent, pointerImage() != arrow_});
+    const bool hourglass = pointerImage() != arrow_;
+    pointer_.push_back({sent, ScreenClock::now(), hourglass});
 }
 
 void ScreenWatch::pause(std::chrono::milliseconds length) {
@@ -192,7 +193,7 @@ void ScreenWatch::run() {
         while (!stop_) {
             const ScreenClock::time_point sent = ScreenClock::now();
             const bool shown = coverShown();
-            uncover.covered.push_back({sent, shown});
+            uncover.covered.push_back({sent, ScreenClock::now(), shown});
             if (!shown) break;
             samplePointer();
             std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -295,9 +296,13 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
 
     int arrows = 0;
     double firstArrowMs = -1;
+    // an arrow read by the server between the step's first and last paint:
+    // asked for after the first, answered before the last (a watcher held
+    // up between its clock and its request would otherwise blame the step
+    // for the arrow that follows it)
     if (!yields.empty())
         for (const ScreenWatch::Sample& s : screen.pointer())
-            if (s.sent > yields.front().at && s.sent < yields.back().at && !s.yes) {
+            if (s.sent > yields.front().at && s.received < yields.back().at && !s.yes) {
                 if (arrows++ == 0) firstArrowMs = ms(s.sent - step.pressed.at);
             }
 

@@ -45,8 +45,9 @@ private:
 class ScreenWatch {
 public:
     struct Sample {
-        ScreenClock::time_point sent;  // the request left before this
-        bool yes = false;              // the cover's colour seen / the hourglass seen
+        ScreenClock::time_point sent;      // the request left after this
+        ScreenClock::time_point received;  // and its answer was in by this
+        bool yes = false;                  // the cover's colour seen / the hourglass seen
     };
     struct Uncover {
         ScreenClock::time_point at;   // the cover gone
