@@ -1,9 +1,10 @@
 #pragma once
-// The heap a benchmark takes through operator new (every standard container;
-// Qt's own strings and lists allocate beside it and are not counted): what is
-// in use now and the most in use at any moment since the last reset. A path's
+// The heap a benchmark takes, every allocation of the process (the standard
+// containers and Qt's strings, lists and byte arrays alike): what is in use
+// now and the most in use at any moment since the last reset. A path's
 // memory per row is the peak over a run less what was in use before it.
-// Linking this library replaces the program's operator new and delete.
+// Linking this library puts counting forms of malloc, free and their kin in
+// place of the C library's for the whole process.
 namespace bench_support {
 
 long long heapInUse();

@@ -1,6 +1,6 @@
 #pragma once
 // What the window benchmarks of the key steps share: a step's figures per
-// row (its peak heap through operator new, heap_peak.h; its growth of the
+// row (its peak heap, every allocation of the process counted, heap_peak.h; its growth of the
 // process's resident memory, Qt's strings included; what the list of its
 // rows holds), the bare read of the full system's key file, and a bare
 // writer of rows as key file text.
