@@ -45,6 +45,17 @@ constexpr std::size_t kReturnsBetweenCalls = std::size_t(1) << 20;
 // A tally of the returns near the threshold has this many buckets at least.
 constexpr std::size_t kSpareBuckets = 4096;
 
+// Sizes v to n values, its room reserved already, the new ones zeroed a block
+// at a time with `pass` between: fresh room of a large key faults in page by
+// page, which takes a while.
+void resizeInBlocks(std::vector<long long>& v, std::size_t n, const std::function<void()>& pass) {
+    while (v.size() < n) {
+        v.resize(std::min(n, v.size() + 4 * kRowsBetweenCalls));
+        if (pass) pass();
+    }
+    v.resize(n);
+}
+
 // What every run over the same odds reads first: the cheapest row and H, the
 // sum of 1 / odds. The trials of a search read it once.
 struct OddsSummary {
@@ -227,7 +238,7 @@ bool spreadInFewPasses(const std::vector<long long>& oddsCents, long long steps,
     std::uint32_t* out = first;
 
     const long long* odds = oddsCents.data();
-    run.units.resize(n);
+    resizeInBlocks(run.units, n, pass);
     long long* const u = run.units.data();
     long long below = 0;  // the returns up to low
     for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
@@ -359,18 +370,25 @@ void spreadByBisection(const std::vector<long long>& oddsCents, long long steps,
         pass();
     }
     long long left = steps;
-    units.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const long long taken = (threshold - 1) / odds[i];
-        units[i] = 1 + taken;
-        left -= taken;
-    }
-    pass();
-    for (std::size_t i = 0; i < n && left > 0; ++i) {
-        if (threshold % odds[i] == 0) {
-            ++units[i];
-            --left;
+    resizeInBlocks(units, n, pass);
+    for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+        const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+        for (std::size_t i = from; i < end; ++i) {
+            const long long taken = (threshold - 1) / odds[i];
+            units[i] = 1 + taken;
+            left -= taken;
         }
+        pass();
+    }
+    for (std::size_t from = 0; from < n && left > 0; from += kRowsBetweenCalls) {
+        const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+        for (std::size_t i = from; i < end && left > 0; ++i) {
+            if (threshold % odds[i] == 0) {
+                ++units[i];
+                --left;
+            }
+        }
+        pass();
     }
 }
 
@@ -422,7 +440,7 @@ void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, St
     }
     const OddsSummary odds = summarise(oddsCents, working);
     reserveLarge(run.returnCents, oddsCents.size());
-    run.returnCents.resize(oddsCents.size());
+    resizeInBlocks(run.returnCents, oddsCents.size(), working);
     SpreadWork work;
     distribute(oddsCents, multiplier, working, run, odds, work, {halving, run.returnCents.data()});
 }
@@ -765,7 +783,7 @@ StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving h
     trial = StakeRun{};
     // the kept run's returns, made as any run's are
     reserveLarge(found.run.returnCents, oddsCents.size());
-    found.run.returnCents.resize(oddsCents.size());
+    resizeInBlocks(found.run.returnCents, oddsCents.size(), working);
     const RunFigures to{halving, found.run.returnCents.data()};
     // every spread as wide as the labels can show: the first multiplier
     if (kept != found.multiplier)
