@@ -206,121 +206,162 @@ struct SpreadWork {
 // threshold found by additions again, and makes the figures. One division a
 // row in all. H is a floating estimate: where the counts show the threshold
 // outside the span, or the span or its returns do not fit 32-bit offsets in
-// 16 bytes a row, this way gives up (false) and the bisection finds it.
+// 16 bytes a row, this way gives up and the bisection finds it. The passes
+// are taken a row at a time, so that a search can give one spread's rows
+// their units in the pass that collects the next one's.
+class FewPassSpread {
+public:
+    // Whether the spread fits this way; the tally made ready. `work` is the
+    // room of the offsets and the tallies, which the spread before this one
+    // no longer needs once it has picked its threshold.
+    bool plan(std::size_t rows, long long steps, long long minOdds, double h, SpreadWork& work) {
+        fits_ = false;
+        if (!(h > 0) || !std::isfinite(h)) return false;
+        // the span widened by more than the error of a sum of n rounded terms
+        const double error = 1 + double(rows + 2) * 0x1p-52;
+        const long long top = steps * minOdds;  // the returns up to it are S at least
+        const double lowEstimate = std::floor(double(steps) / h / error) - 1;
+        const double highEstimate = std::ceil((double(steps) + double(rows)) / h * error) + 1;
+        if (!(lowEstimate < double(top))) return false;
+        low_ = lowEstimate > 0 ? static_cast<long long>(lowEstimate) : 0;
+        const long long high = highEstimate < double(top) ? static_cast<long long>(highEstimate) : top;
+        if (high <= low_ || high - low_ > (long long)UINT32_MAX) return false;
+        span_ = std::uint64_t(high - low_);
+        const double most = double(span_) * h * error + double(rows) + 2;
+        if (!(most <= 4.0 * double(rows) + 64)) return false;
+
+        // the tally by the high bits: 65 536 buckets at most, as many values
+        // each
+        const int bits = std::bit_width(span_);
+        shift_ = bits > 16 ? bits - 16 : 0;
+        work.byBucket.assign(std::max(std::size_t(span_ >> shift_) + 1, kSpareBuckets), 0);
+        byBucket_ = work.byBucket.data();
+        work.offsets.reserve(std::size_t(most) + 2);
+        first_ = out_ = work.offsets.data();
+        // room for the two offsets every row writes, kept or not
+        full_ = first_ + work.offsets.capacity() - 2;
+        steps_ = steps;
+        below_ = 0;
+        fits_ = true;
+        return true;
+    }
+    bool fits() const { return fits_; }
+
+    // Row i of odds o collected, its returns up to low into `units`; false
+    // (and the spread no longer fits) when the counts show the threshold
+    // outside the span or the room is full.
+    bool collect(std::size_t i, long long o, long long& units) {
+        const long long taken = low_ / o;
+        units = taken;
+        below_ += taken;
+        if (below_ >= steps_ || out_ > full_) return fits_ = false;
+        // the row's returns past low as offsets from it: most rows have one
+        // or two in the span, each written either way, without a branch, and
+        // kept when in it (a step past the span stays past it, without
+        // overflow)
+        const std::uint64_t step = std::min(std::uint64_t(o), span_ + 1);
+        std::uint64_t at = std::uint64_t(o - (low_ - taken * o));
+        for (int k = 0; k < 2; ++k) {
+            const std::uint64_t in = at <= span_, kept = -in;
+            *out_ = std::uint32_t(at);
+            // one past the span adds nothing, to a bucket of its own row's,
+            // so that such adds do not wait for each other
+            byBucket_[((at >> shift_) & kept) | ((i % kSpareBuckets) & ~kept)] += std::uint32_t(in);
+            out_ += in;
+            at += step;
+        }
+        for (; at <= span_; at += step) {
+            if (out_ > full_) return fits_ = false;
+            *out_++ = std::uint32_t(at);
+            ++byBucket_[at >> shift_];
+        }
+        return true;
+    }
+
+    // The threshold picked among the collected returns, calling `pass`
+    // every so often; false when it lies past the span.
+    bool pick(SpreadWork& work, const std::function<void()>& pass) {
+        // the threshold's rank among the collected returns, from 1
+        const auto rank = std::uint64_t(steps_ - below_);
+        const auto collected = std::size_t(out_ - first_);
+        if (!fits_ || collected < rank) return fits_ = false;
+        std::uint64_t less = 0;  // collected returns below the threshold
+        std::size_t bucket = 0;
+        while (less + byBucket_[bucket] < rank) less += byBucket_[bucket++];
+        threshold_ = std::uint64_t(bucket) << shift_;
+        if (shift_ > 0) {
+            work.withinBucket.assign(std::size_t(1) << shift_, 0);
+            std::uint32_t* const within = work.withinBucket.data();
+            const std::uint32_t mask = (std::uint32_t(1) << shift_) - 1;
+            const auto sought = std::uint32_t(bucket);
+            for (std::size_t from = 0; from < collected; from += kReturnsBetweenCalls) {
+                const std::size_t end = std::min(collected, from + kReturnsBetweenCalls);
+                for (std::size_t k = from; k < end; ++k)
+                    if ((first_[k] >> shift_) == sought) ++within[first_[k] & mask];
+                pass();
+            }
+            std::size_t rest = 0;
+            while (less + within[rest] < rank) less += within[rest++];
+            threshold_ += rest;
+        }
+        // of the rows with a return at the threshold, the first ones take a
+        // unit
+        ties_ = rank - less;
+        return true;
+    }
+
+    // Row i of odds o given its units (on entry its returns up to low), its
+    // return and its figures.
+    template <bool KeepReturns>
+    void give(std::size_t i, long long o, long long& units, long long* returns, FigureSums& sums) {
+        long long taken = units;
+        const std::uint64_t step = std::min(std::uint64_t(o), span_ + 1);
+        std::uint64_t at = std::uint64_t(o - (low_ - taken * o));
+        for (int k = 0; k < 2; ++k) {
+            const std::uint64_t under = at < threshold_;
+            taken += (long long)under;
+            at += step & -under;
+        }
+        for (; at < threshold_; at += step) ++taken;
+        const bool tie = at == threshold_ && ties_ > 0;
+        taken += tie;
+        ties_ -= tie;
+        units = 1 + taken;
+        const long long cents = units * o;
+        if constexpr (KeepReturns) returns[i] = cents;
+        sums.add(units, cents);
+    }
+
+private:
+    bool fits_ = false;
+    long long steps_ = 0, low_ = 0, below_ = 0;
+    std::uint64_t span_ = 0, threshold_ = 0, ties_ = 0;
+    int shift_ = 0;
+    std::uint32_t* byBucket_ = nullptr;
+    std::uint32_t *first_ = nullptr, *out_ = nullptr, *full_ = nullptr;
+};
+
+// One spread in a few passes; false where it does not fit.
 template <bool KeepReturns>
 bool spreadInFewPasses(const std::vector<long long>& oddsCents, long long steps, long long minOdds, double h,
                        const std::function<void()>& pass, SpreadWork& work, StakeRun& run, const RunFigures& to) {
     const std::size_t n = oddsCents.size();
-    if (!(h > 0) || !std::isfinite(h)) return false;
-    // the span widened by more than the error of a sum of n rounded terms
-    const double error = 1 + double(n + 2) * 0x1p-52;
-    const long long top = steps * minOdds;  // the returns up to it are S at least
-    const double lowEstimate = std::floor(double(steps) / h / error) - 1;
-    const double highEstimate = std::ceil((double(steps) + double(n)) / h * error) + 1;
-    if (!(lowEstimate < double(top))) return false;
-    const long long low = lowEstimate > 0 ? static_cast<long long>(lowEstimate) : 0;
-    const long long high = highEstimate < double(top) ? static_cast<long long>(highEstimate) : top;
-    if (high <= low || high - low > (long long)UINT32_MAX) return false;
-    const auto span = std::uint64_t(high - low);
-    const double most = double(span) * h * error + double(n) + 2;
-    if (!(most <= 4.0 * double(n) + 64)) return false;
-
-    // the tally by the high bits: 65 536 buckets at most, as many values each
-    const int bits = std::bit_width(span);
-    const int shift = bits > 16 ? bits - 16 : 0;
-    const std::size_t buckets = std::size_t(span >> shift) + 1;
-    work.byBucket.assign(std::max(buckets, kSpareBuckets), 0);
-    std::uint32_t* const byBucket = work.byBucket.data();
-    work.offsets.reserve(std::size_t(most) + 2);
-    std::uint32_t* const first = work.offsets.data();
-    // room for the two offsets every row writes, kept or not
-    std::uint32_t* const full = first + work.offsets.capacity() - 2;
-    std::uint32_t* out = first;
-
+    FewPassSpread spread;
+    if (!spread.plan(n, steps, minOdds, h, work)) return false;
     const long long* odds = oddsCents.data();
     resizeInBlocks(run.units, n, pass);
     long long* const u = run.units.data();
-    long long below = 0;  // the returns up to low
     for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
         const std::size_t end = std::min(n, from + kRowsBetweenCalls);
-        for (std::size_t i = from; i < end; ++i) {
-            const long long o = odds[i];
-            const long long taken = low / o;
-            u[i] = taken;
-            below += taken;
-            if (below >= steps || out > full) return false;
-            // the row's returns past low as offsets from it: most rows have
-            // one or two in the span, each written either way, without a
-            // branch, and kept when in it (a step past the span stays past
-            // it, without overflow)
-            const std::uint64_t step = std::min(std::uint64_t(o), span + 1);
-            std::uint64_t at = std::uint64_t(o - (low - taken * o));
-            for (int k = 0; k < 2; ++k) {
-                const std::uint64_t in = at <= span, kept = -in;
-                *out = std::uint32_t(at);
-                // one past the span adds nothing, to a bucket of its own
-                // row's, so that such adds do not wait for each other
-                byBucket[((at >> shift) & kept) | ((i % kSpareBuckets) & ~kept)] += std::uint32_t(in);
-                out += in;
-                at += step;
-            }
-            for (; at <= span; at += step) {
-                if (out > full) return false;
-                *out++ = std::uint32_t(at);
-                ++byBucket[at >> shift];
-            }
-        }
+        for (std::size_t i = from; i < end; ++i)
+            if (!spread.collect(i, odds[i], u[i])) return false;
         pass();
     }
-
-    // the threshold's rank among the collected returns, from 1
-    const auto rank = std::uint64_t(steps - below);
-    const auto collected = std::size_t(out - first);
-    if (collected < rank) return false;
-    std::uint64_t less = 0;  // collected returns below the threshold
-    std::size_t bucket = 0;
-    while (less + byBucket[bucket] < rank) less += byBucket[bucket++];
-    std::uint64_t threshold = std::uint64_t(bucket) << shift;
-    if (shift > 0) {
-        work.withinBucket.assign(std::size_t(1) << shift, 0);
-        std::uint32_t* const within = work.withinBucket.data();
-        const std::uint32_t mask = (std::uint32_t(1) << shift) - 1;
-        const auto sought = std::uint32_t(bucket);
-        for (std::size_t from = 0; from < collected; from += kReturnsBetweenCalls) {
-            const std::size_t end = std::min(collected, from + kReturnsBetweenCalls);
-            for (std::size_t k = from; k < end; ++k)
-                if ((first[k] >> shift) == sought) ++within[first[k] & mask];
-            pass();
-        }
-        std::size_t rest = 0;
-        while (less + within[rest] < rank) less += within[rest++];
-        threshold += rest;
-    }
-
-    // of the rows with a return at the threshold, the first ones take a unit
-    auto ties = std::uint64_t(rank - less);
+    if (!spread.pick(work, pass)) return false;
     FigureSums sums;
     for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
         const std::size_t end = std::min(n, from + kRowsBetweenCalls);
-        for (std::size_t i = from; i < end; ++i) {
-            const long long o = odds[i];
-            long long taken = u[i];
-            const std::uint64_t step = std::min(std::uint64_t(o), span + 1);
-            std::uint64_t at = std::uint64_t(o - (low - taken * o));
-            for (int k = 0; k < 2; ++k) {
-                const std::uint64_t under = at < threshold;
-                taken += (long long)under;
-                at += step & -under;
-            }
-            for (; at < threshold; at += step) ++taken;
-            const bool tie = at == threshold && ties > 0;
-            taken += tie;
-            ties -= tie;
-            const long long units = 1 + taken, cents = units * o;
-            u[i] = units;
-            if constexpr (KeepReturns) to.returns[i] = cents;
-            sums.add(units, cents);
-        }
+        for (std::size_t i = from; i < end; ++i) spread.give<KeepReturns>(i, odds[i], u[i], to.returns, sums);
         pass();
     }
     sums.into(run, to.halving);
@@ -753,43 +794,139 @@ int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents
     return chosen;
 }
 
+namespace {
+
+// The trials of a search over odds held already, each spread in the arrays
+// of one before it. Where they fit, a trial's rows are given their units in
+// the pass that collects the next trial's: a pass over the rows a trial.
+class SearchTrials {
+public:
+    SearchTrials(const std::vector<long long>& oddsCents, StakeHalving halving, const std::function<void()>& working)
+        : oddsCents_(oddsCents), halving_(halving), working_(working), summary_(summarise(oddsCents, working)) {}
+
+    const OddsSummary& summary() const { return summary_; }
+
+    // Trial m made, handed out in `trial` (empty on entry), the rows of
+    // trial m + 1 collected on the way when they fit; its figures, no
+    // returns.
+    void make(int m, StakeRun& trial) {
+        const std::size_t n = oddsCents_.size();
+        const long long* odds = oddsCents_.data();
+        if (m == kFirstSearchMultiplier && planned(m, spread_)) collectAlone(spread_, current_);
+        const bool picked = spread_.fits() && spread_.pick(work_, pass_);
+        const bool nextFits = m < kLastSearchMultiplier && planned(m + 1, following_);
+        if (picked) {
+            if (nextFits) {
+                reserveLarge(next_.units, n);
+                resizeInBlocks(next_.units, n, pass_);
+            }
+            long long* const u = current_.units.data();
+            long long* const w = next_.units.data();
+            FigureSums sums;
+            bool collecting = nextFits;
+            for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+                const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+                for (std::size_t i = from; i < end; ++i) {
+                    spread_.give<false>(i, odds[i], u[i], nullptr, sums);
+                    if (collecting) collecting = following_.collect(i, odds[i], w[i]);
+                }
+                pass_();
+            }
+            sums.into(current_, halving_);
+        } else {
+            distribute(oddsCents_, m, working_, current_, summary_, work_, {halving_, nullptr}, SpreadWay::Bisection);
+            if (nextFits) collectAlone(following_, next_);
+        }
+        // the trial out, the next one's rows so far in its place
+        std::swap(trial, current_);
+        std::swap(current_, next_);
+        std::swap(spread_, following_);
+    }
+
+    // Arrays no trial needs any more (left empty), for the rows of the trial
+    // after the next: a search holds three sets of units at most.
+    void giveBack(StakeRun& spare) { std::swap(next_, spare); }
+
+private:
+    bool planned(int m, FewPassSpread& spread) {
+        const SpreadSteps steps = spreadSteps(m, oddsCents_.size(), oddsCents_[summary_.cheapest]);
+        const long long minOdds = oddsCents_[summary_.cheapest];
+        return minOdds > 0 && steps.count > 0 && !steps.capped &&
+               spread.plan(oddsCents_.size(), steps.count, minOdds, summary_.inverseSum, work_);
+    }
+    void collectAlone(FewPassSpread& spread, StakeRun& run) {
+        const std::size_t n = oddsCents_.size();
+        reserveLarge(run.units, n);
+        resizeInBlocks(run.units, n, pass_);
+        long long* const u = run.units.data();
+        for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+            const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+            for (std::size_t i = from; i < end; ++i)
+                if (!spread.collect(i, oddsCents_[i], u[i])) return;
+            pass_();
+        }
+    }
+
+    const std::vector<long long>& oddsCents_;
+    StakeHalving halving_;
+    const std::function<void()>& working_;
+    const std::function<void()> pass_ = [this] {
+        if (working_) working_();
+    };
+    OddsSummary summary_;
+    SpreadWork work_;
+    FewPassSpread spread_, following_;
+    StakeRun current_, next_;
+};
+
+}  // namespace
+
 StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving halving,
                          const std::function<void()>& working) {
     StakeSearch found;
-    StakeRun trial;
-    SpreadWork work;
-    const OddsSummary odds = oddsCents.empty() ? OddsSummary{} : summarise(oddsCents, working);
-    int kept = 0;  // the multiplier of found.run, 0 for none
-    long long keptSpread = 0;
-    found.multiplier = chooseMultiplier([&](int m) {
-        if (!oddsCents.empty()) {
-            distribute(oddsCents, m, working, trial, odds, work, {halving, nullptr});
-        }
-        if (working) working();
-        const long long spread =
-            std::llabs(labelCents(smallestPayoutLabel(trial)) - labelCents(largestPayoutLabel(trial)));
-        // the first of the smallest spreads is the one chooseMultiplier picks
-        if (kept == 0 || spread < keptSpread) {
-            std::swap(trial, found.run);
-            kept = m;
-            keptSpread = spread;
-        }
-        return spread;
-    });
     if (oddsCents.empty()) {
-        found.run = StakeRun{};
+        // no rows: every spread reads 0, the first multiplier wins
+        const StakeRun none;
+        found.multiplier = chooseMultiplier([&](int) {
+            if (working) working();
+            return std::llabs(labelCents(smallestPayoutLabel(none)) - labelCents(largestPayoutLabel(none)));
+        });
         return found;
     }
-    trial = StakeRun{};
+    int kept = 0;  // the multiplier of found.run, 0 for none
+    OddsSummary summary;
+    {
+        SearchTrials trials(oddsCents, halving, working);
+        summary = trials.summary();
+        StakeRun trial;
+        long long keptSpread = 0;
+        found.multiplier = chooseMultiplier([&](int m) {
+            trials.make(m, trial);
+            if (working) working();
+            const long long spread =
+                std::llabs(labelCents(smallestPayoutLabel(trial)) - labelCents(largestPayoutLabel(trial)));
+            // the first of the smallest spreads is the one chooseMultiplier
+            // picks
+            if (kept == 0 || spread < keptSpread) {
+                std::swap(trial, found.run);
+                kept = m;
+                keptSpread = spread;
+            }
+            trials.giveBack(trial);
+            return spread;
+        });
+    }
     // the kept run's returns, made as any run's are
     reserveLarge(found.run.returnCents, oddsCents.size());
     resizeInBlocks(found.run.returnCents, oddsCents.size(), working);
     const RunFigures to{halving, found.run.returnCents.data()};
     // every spread as wide as the labels can show: the first multiplier
-    if (kept != found.multiplier)
-        distribute(oddsCents, found.multiplier, working, found.run, odds, work, to);
-    else
+    if (kept != found.multiplier) {
+        SpreadWork work;
+        distribute(oddsCents, found.multiplier, working, found.run, summary, work, to);
+    } else {
         figures(oddsCents.data(), found.run, to, working);
+    }
     return found;
 }
 

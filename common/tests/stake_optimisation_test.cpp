@@ -426,7 +426,11 @@ TEST(StakeOptimisation, SearchSharingItsTrialsWorkChoosesAndLeavesWhatTrialByTri
 TEST(StakeOptimisation, SearchKeepingItsRunChoosesAndRunsWhatTrialByTrialDoes) {
     std::mt19937 rng(7);
     const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
-    std::vector<std::vector<long long>> keys{{}, {150}, {1, 2'000'000'000}, {150, 150, 150}, {200, 300, 600}};
+    // among them offers the few passes do not take (a span past 32-bit
+    // offsets, odds of 0): those trials are bisected between the others
+    std::vector<std::vector<long long>> keys{{},         {150},           {1, 2'000'000'000},
+                                             {150, 150, 150}, {200, 300, 600}, {300, 0, 0, 200},
+                                             {10'000'000'000LL, 20'000'000'000LL, 30'000'000'000LL}};
     for (int k = 0; k < 300; ++k) {
         std::vector<long long> odds(std::size_t(pick(1, 300)));
         const int kind = pick(0, 9);
