@@ -233,10 +233,13 @@ public:
         // the tally by the high bits: 65 536 buckets at most, as many values
         // each
         const int bits = std::bit_width(span_);
-        shift_ = bits > 16 ? bits - 16 : 0;
-        work.byBucket.assign(std::max(std::size_t(span_ >> shift_) + 1, kSpareBuckets), 0);
+        shift_ = std::uint64_t(bits > 16 ? bits - 16 : 0);
+        // two tallies, one for the rows of each parity, side by side
+        work.byBucket.assign(std::max(2 * (std::size_t(span_ >> shift_) + 1), kSpareBuckets), 0);
         byBucket_ = work.byBucket.data();
-        work.offsets.reserve(std::size_t(most) + 2);
+        // room for as many as a spread may hold (untouched room costs no
+        // memory), so that the trials of a search need not grow it
+        work.offsets.reserve(std::size_t(4 * rows) + 66);
         first_ = out_ = work.offsets.data();
         // room for the two offsets every row writes, kept or not
         full_ = first_ + work.offsets.capacity() - 2;
@@ -247,35 +250,56 @@ public:
     }
     bool fits() const { return fits_; }
 
-    // Row i of odds o collected, its returns up to low into `units`; false
-    // (and the spread no longer fits) when the counts show the threshold
-    // outside the span or the room is full.
-    bool collect(std::size_t i, long long o, long long& units) {
-        const long long taken = low_ / o;
-        units = taken;
-        below_ += taken;
-        if (below_ >= steps_ || out_ > full_) return fits_ = false;
-        // the row's returns past low as offsets from it: most rows have one
-        // or two in the span, each written either way, without a branch, and
-        // kept when in it (a step past the span stays past it, without
-        // overflow)
-        const std::uint64_t step = std::min(std::uint64_t(o), span_ + 1);
-        std::uint64_t at = std::uint64_t(o - (low_ - taken * o));
-        for (int k = 0; k < 2; ++k) {
-            const std::uint64_t in = at <= span_, kept = -in;
-            *out_ = std::uint32_t(at);
-            // one past the span adds nothing, to a bucket of its own row's,
-            // so that such adds do not wait for each other
-            byBucket_[((at >> shift_) & kept) | ((i % kSpareBuckets) & ~kept)] += std::uint32_t(in);
-            out_ += in;
-            at += step;
+    // Rows [from, end) collected, their returns up to low into `units`;
+    // false (and the spread no longer fits) when the counts show the
+    // threshold outside the span or the room is full. The spread's figures
+    // are held in locals while the rows are written.
+    bool collect(std::size_t from, std::size_t end, const long long* odds, long long* units) {
+        const long long low = low_, steps = steps_;
+        const std::uint64_t span = span_, shift = shift_;
+        std::uint32_t* const byBucket = byBucket_;
+        std::uint32_t* const full = full_;
+        std::uint32_t* out = out_;
+        long long below = below_;
+        bool fits = true;
+        for (std::size_t i = from; i < end && fits; ++i) {
+            const long long o = odds[i];
+            const long long taken = low / o;
+            units[i] = taken;
+            below += taken;
+            if (below >= steps || out > full) {
+                fits = false;
+                break;
+            }
+            // the row's returns past low as offsets from it: most rows have
+            // one or two in the span, each written either way, without a
+            // branch, and kept when in it (a step past the span stays past
+            // it, without overflow); rows of each parity tally apart, so
+            // that neighbours' adds do not wait for each other
+            const std::uint64_t step = std::min(std::uint64_t(o), span + 1), parity = i & 1;
+            std::uint64_t at = std::uint64_t(o - (low - taken * o));
+            for (int k = 0; k < 2; ++k) {
+                const std::uint64_t in = at <= span, kept = -in;
+                *out = std::uint32_t(at);
+                // one past the span adds nothing, to a bucket of its own
+                // row's
+                byBucket[((((at >> shift) << 1) | parity) & kept) | ((i % kSpareBuckets) & ~kept)] +=
+                    std::uint32_t(in);
+                out += in;
+                at += step;
+            }
+            for (; at <= span; at += step) {
+                if (out > full) {
+                    fits = false;
+                    break;
+                }
+                *out++ = std::uint32_t(at);
+                ++byBucket[((at >> shift) << 1) | parity];
+            }
         }
-        for (; at <= span_; at += step) {
-            if (out_ > full_) return fits_ = false;
-            *out_++ = std::uint32_t(at);
-            ++byBucket_[at >> shift_];
-        }
-        return true;
+        out_ = out;
+        below_ = below;
+        return fits_ = fits;
     }
 
     // The threshold picked among the collected returns, calling `pass`
@@ -287,7 +311,8 @@ public:
         if (!fits_ || collected < rank) return fits_ = false;
         std::uint64_t less = 0;  // collected returns below the threshold
         std::size_t bucket = 0;
-        while (less + byBucket_[bucket] < rank) less += byBucket_[bucket++];
+        while (less + byBucket_[2 * bucket] + byBucket_[2 * bucket + 1] < rank)
+            less += byBucket_[2 * bucket] + byBucket_[2 * bucket + 1], ++bucket;
         threshold_ = std::uint64_t(bucket) << shift_;
         if (shift_ > 0) {
             work.withinBucket.assign(std::size_t(1) << shift_, 0);
@@ -310,33 +335,42 @@ public:
         return true;
     }
 
-    // Row i of odds o given its units (on entry its returns up to low), its
-    // return and its figures.
+    // Rows [from, end) given their units (on entry their returns up to
+    // low), their returns when kept and their figures.
     template <bool KeepReturns>
-    void give(std::size_t i, long long o, long long& units, long long* returns, FigureSums& sums) {
-        long long taken = units;
-        const std::uint64_t step = std::min(std::uint64_t(o), span_ + 1);
-        std::uint64_t at = std::uint64_t(o - (low_ - taken * o));
-        for (int k = 0; k < 2; ++k) {
-            const std::uint64_t under = at < threshold_;
-            taken += (long long)under;
-            at += step & -under;
+    void give(std::size_t from, std::size_t end, const long long* odds, long long* units, long long* returns,
+              FigureSums& sums) {
+        const long long low = low_;
+        const std::uint64_t span = span_, threshold = threshold_;
+        std::uint64_t ties = ties_;
+        FigureSums figures = sums;
+        for (std::size_t i = from; i < end; ++i) {
+            const long long o = odds[i];
+            long long taken = units[i];
+            const std::uint64_t step = std::min(std::uint64_t(o), span + 1);
+            std::uint64_t at = std::uint64_t(o - (low - taken * o));
+            for (int k = 0; k < 2; ++k) {
+                const std::uint64_t under = at < threshold;
+                taken += (long long)under;
+                at += step & -under;
+            }
+            for (; at < threshold; at += step) ++taken;
+            const bool tie = at == threshold && ties > 0;
+            taken += tie;
+            ties -= tie;
+            const long long u = 1 + taken, cents = u * o;
+            units[i] = u;
+            if constexpr (KeepReturns) returns[i] = cents;
+            figures.add(u, cents);
         }
-        for (; at < threshold_; at += step) ++taken;
-        const bool tie = at == threshold_ && ties_ > 0;
-        taken += tie;
-        ties_ -= tie;
-        units = 1 + taken;
-        const long long cents = units * o;
-        if constexpr (KeepReturns) returns[i] = cents;
-        sums.add(units, cents);
+        ties_ = ties;
+        sums = figures;
     }
 
 private:
     bool fits_ = false;
     long long steps_ = 0, low_ = 0, below_ = 0;
-    std::uint64_t span_ = 0, threshold_ = 0, ties_ = 0;
-    int shift_ = 0;
+    std::uint64_t span_ = 0, threshold_ = 0, ties_ = 0, shift_ = 0;
     std::uint32_t* byBucket_ = nullptr;
     std::uint32_t *first_ = nullptr, *out_ = nullptr, *full_ = nullptr;
 };
@@ -352,16 +386,13 @@ bool spreadInFewPasses(const std::vector<long long>& oddsCents, long long steps,
     resizeInBlocks(run.units, n, pass);
     long long* const u = run.units.data();
     for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
-        const std::size_t end = std::min(n, from + kRowsBetweenCalls);
-        for (std::size_t i = from; i < end; ++i)
-            if (!spread.collect(i, odds[i], u[i])) return false;
+        if (!spread.collect(from, std::min(n, from + kRowsBetweenCalls), odds, u)) return false;
         pass();
     }
     if (!spread.pick(work, pass)) return false;
     FigureSums sums;
     for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
-        const std::size_t end = std::min(n, from + kRowsBetweenCalls);
-        for (std::size_t i = from; i < end; ++i) spread.give<KeepReturns>(i, odds[i], u[i], to.returns, sums);
+        spread.give<KeepReturns>(from, std::min(n, from + kRowsBetweenCalls), odds, u, to.returns, sums);
         pass();
     }
     sums.into(run, to.halving);
@@ -824,12 +855,11 @@ public:
             long long* const w = next_.units.data();
             FigureSums sums;
             bool collecting = nextFits;
+            // a block of rows at a time, its odds read once from memory
             for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
                 const std::size_t end = std::min(n, from + kRowsBetweenCalls);
-                for (std::size_t i = from; i < end; ++i) {
-                    spread_.give<false>(i, odds[i], u[i], nullptr, sums);
-                    if (collecting) collecting = following_.collect(i, odds[i], w[i]);
-                }
+                spread_.give<false>(from, end, odds, u, nullptr, sums);
+                if (collecting) collecting = following_.collect(from, end, odds, w);
                 pass_();
             }
             sums.into(current_, halving_);
@@ -860,9 +890,7 @@ private:
         resizeInBlocks(run.units, n, pass_);
         long long* const u = run.units.data();
         for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
-            const std::size_t end = std::min(n, from + kRowsBetweenCalls);
-            for (std::size_t i = from; i < end; ++i)
-                if (!spread.collect(i, oddsCents_[i], u[i])) return;
+            if (!spread.collect(from, std::min(n, from + kRowsBetweenCalls), oddsCents_.data(), u)) return;
             pass_();
         }
     }
