@@ -58,10 +58,7 @@ void resizeInBlocks(std::vector<long long>& v, std::size_t n, const std::functio
 
 // What every run over the same odds reads first: the cheapest row and H, the
 // sum of 1 / odds. The trials of a search read it once.
-struct OddsSummary {
-    std::size_t cheapest = 0;
-    double inverseSum = 0;
-};
+using OddsSummary = StakeSearchWork::OddsFigures;
 OddsSummary summarise(const std::vector<long long>& oddsCents, const std::function<void()>& working) {
     OddsSummary s;
     const long long* odds = oddsCents.data();
@@ -505,12 +502,12 @@ bool distribute(const std::vector<long long>& oddsCents, double multiplier, cons
 // The run made in `run`'s own arrays: their room is kept, every figure made
 // anew.
 void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
-                  const std::function<void()>& working, StakeRun& run) {
+                  const std::function<void()>& working, StakeRun& run, const OddsSummary* known = nullptr) {
     if (oddsCents.empty()) {
         run = StakeRun{};
         return;
     }
-    const OddsSummary odds = summarise(oddsCents, working);
+    const OddsSummary odds = known ? *known : summarise(oddsCents, working);
     reserveLarge(run.returnCents, oddsCents.size());
     resizeInBlocks(run.returnCents, oddsCents.size(), working);
     SpreadWork work;
@@ -639,6 +636,11 @@ const std::vector<long long>& StakeSearchWork::oddsCents(const OddsColumn& rowOd
     return oddsCents_;
 }
 
+const StakeSearchWork::OddsFigures& StakeSearchWork::oddsFigures(const std::function<void()>& working) {
+    if (!figures_) figures_ = summarise(oddsCents_, working);
+    return *figures_;
+}
+
 StakeRun StakeSearchWork::spareRun() {
     for (auto it = made_.begin(); it != made_.end(); ++it) {
         if (it->use_count() > 1) continue;
@@ -666,7 +668,7 @@ KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, f
         const std::vector<long long>& odds = search->oddsCents(rowOdds, working);
         if (working) working();
         run = search->spareRun();
-        optimiseInto(odds, level.value, form.halving, working, run);
+        optimiseInto(odds, level.value, form.halving, working, run, &search->oddsFigures(working));
     } else {
         std::vector<long long> odds = keyListOddsCents(rowOdds, working);
         if (working) working();

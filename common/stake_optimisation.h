@@ -142,6 +142,14 @@ struct KeyStakes {
 class StakeSearchWork {
 public:
     const std::vector<long long>& oddsCents(const OddsColumn& rowOdds, const std::function<void()>& working = {});
+    // What every spread over those odds reads first, read once for all
+    // trials (after oddsCents): the cheapest row (0-based) and the sum of
+    // 1 / odds.
+    struct OddsFigures {
+        std::size_t cheapest = 0;
+        double inverseSum = 0;
+    };
+    const OddsFigures& oddsFigures(const std::function<void()>& working = {});
     // A run whose arrays come from a table no one holds but this, if any.
     StakeRun spareRun();
     std::shared_ptr<const StakeTable> keep(std::shared_ptr<StakeTable> table);
@@ -149,6 +157,7 @@ public:
 private:
     bool read_ = false;
     std::vector<long long> oddsCents_;
+    std::optional<OddsFigures> figures_;
     std::vector<std::shared_ptr<StakeTable>> made_;
 };
 
