@@ -204,8 +204,8 @@ struct SpreadWork {
 // row in all. H is a floating estimate: where the counts show the threshold
 // outside the span, or the span or its returns do not fit 32-bit offsets in
 // 16 bytes a row, this way gives up and the bisection finds it. The passes
-// are taken a row at a time, so that a search can give one spread's rows
-// their units in the pass that collects the next one's.
+// are taken a block of rows at a time, so that a search can give one
+// spread's rows their units in the pass that collects the next one's.
 class FewPassSpread {
 public:
     // Whether the spread fits this way; the tally made ready. `work` is the
@@ -249,8 +249,8 @@ public:
 
     // Rows [from, end) collected, their returns up to low into `units`;
     // false (and the spread no longer fits) when the counts show the
-    // threshold outside the span or the room is full. The spread's figures
-    // are held in locals while the rows are written.
+    // threshold outside the span or the room is full. The spread's state is
+    // held in locals while the rows are written, which may not alias it.
     bool collect(std::size_t from, std::size_t end, const long long* odds, long long* units) {
         const long long low = low_, steps = steps_;
         const std::uint64_t span = span_, shift = shift_;
@@ -847,7 +847,7 @@ public:
         const long long* odds = oddsCents_.data();
         if (m == kFirstSearchMultiplier && planned(m, spread_)) collectAlone(spread_, current_);
         const bool picked = spread_.fits() && spread_.pick(work_, pass_);
-        const bool nextFits = m < kLastSearchMultiplier && planned(m + 1, following_);
+        const bool nextFits = planned(m + 1, following_);
         if (picked) {
             if (nextFits) {
                 reserveLarge(next_.units, n);
@@ -880,11 +880,15 @@ public:
     void giveBack(StakeRun& spare) { std::swap(next_, spare); }
 
 private:
+    // Whether trial m is spread in a few passes, `spread` planned for it;
+    // otherwise `spread` is left with nothing to pick.
     bool planned(int m, FewPassSpread& spread) {
-        const SpreadSteps steps = spreadSteps(m, oddsCents_.size(), oddsCents_[summary_.cheapest]);
         const long long minOdds = oddsCents_[summary_.cheapest];
-        return minOdds > 0 && steps.count > 0 && !steps.capped &&
-               spread.plan(oddsCents_.size(), steps.count, minOdds, summary_.inverseSum, work_);
+        const SpreadSteps steps = spreadSteps(m, oddsCents_.size(), minOdds);
+        if (m <= kLastSearchMultiplier && minOdds > 0 && steps.count > 0 && !steps.capped)
+            return spread.plan(oddsCents_.size(), steps.count, minOdds, summary_.inverseSum, work_);
+        spread = FewPassSpread{};
+        return false;
     }
     void collectAlone(FewPassSpread& spread, StakeRun& run) {
         const std::size_t n = oddsCents_.size();
