@@ -1,8 +1,10 @@
 #include "common/stake_optimisation.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "common/flat_buffer.h"
@@ -35,34 +37,47 @@ int digitCount(std::size_t n) {
     return digits;
 }
 
-// With H the sum of 1 / odds, the count of returns up to t lies between
-// t·H − rows and t·H, so the threshold lies between steps / H and
-// (steps + rows) / H: a span of about one row's odds instead of steps × the
-// smallest odds, which spares the bisection some twenty passes. The bounds
-// are checked by counting (the sum is a floating estimate); one that does
-// not hold is left as it was. The threshold found is the same.
-void narrowThreshold(const std::vector<long long>& oddsCents, double h, long long steps, long long& below,
-                     long long& threshold, const std::function<long long(long long)>& returnsUpTo,
-                     const std::function<void()>& pass) {
-    if (!(h > 0)) return;
-    const double low = std::floor(double(steps) / h) - 1;
-    const double high = std::ceil(double(steps) / h + double(oddsCents.size()) / h) + 1;
-    if (low > double(below) && low < double(threshold) && returnsUpTo((long long)low) < steps) below = (long long)low;
-    pass();
-    if (high > double(below) && high < double(threshold) && returnsUpTo((long long)high) >= steps)
-        threshold = (long long)high;
+// Rows a pass over the rows takes between two calls of `working`, and
+// collected returns a pass over those takes: a few milliseconds apart even in
+// a build without optimisation.
+constexpr std::size_t kRowsBetweenCalls = std::size_t(1) << 16;
+constexpr std::size_t kReturnsBetweenCalls = std::size_t(1) << 20;
+// A tally of the returns near the threshold has this many buckets at least.
+constexpr std::size_t kSpareBuckets = 4096;
+
+// Sizes v to n values, its room reserved already, the new ones zeroed a block
+// at a time with `pass` between: fresh room of a large key faults in page by
+// page, which takes a while.
+void resizeInBlocks(std::vector<long long>& v, std::size_t n, const std::function<void()>& pass) {
+    while (v.size() < n) {
+        v.resize(std::min(n, v.size() + 4 * kRowsBetweenCalls));
+        if (pass) pass();
+    }
+    v.resize(n);
 }
 
 // What every run over the same odds reads first: the cheapest row and H, the
 // sum of 1 / odds. The trials of a search read it once.
-struct OddsSummary {
-    std::size_t cheapest = 0;
-    double inverseSum = 0;
-};
-OddsSummary summarise(const std::vector<long long>& oddsCents) {
+using OddsSummary = StakeSearchWork::OddsFigures;
+OddsSummary summarise(const std::vector<long long>& oddsCents, const std::function<void()>& working) {
     OddsSummary s;
-    s.cheapest = std::size_t(std::min_element(oddsCents.begin(), oddsCents.end()) - oddsCents.begin());
-    for (long long o : oddsCents) s.inverseSum += 1.0 / double(o);
+    const long long* odds = oddsCents.data();
+    const std::size_t n = oddsCents.size();
+    long long least = n ? odds[0] : 0;
+    // two sums, so that two divisions run at once
+    double sums[2] = {0, 0};
+    for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+        const std::size_t to = std::min(n, from + kRowsBetweenCalls);
+        for (std::size_t i = from; i < to; ++i) {
+            if (odds[i] < least) {
+                least = odds[i];
+                s.cheapest = i;
+            }
+            sums[i % 2] += 1.0 / double(odds[i]);
+        }
+        if (working) working();
+    }
+    s.inverseSum = sums[0] + sums[1];
     return s;
 }
 
@@ -99,125 +114,425 @@ namespace {
 // row i's returns o, 2o, 3o, ... in the order of (return, row number) over all
 // rows together. So after S steps row i holds one unit more for each of its
 // returns among the S smallest pairs: every return below a threshold t, and
-// of those equal to t the first ones by row number. t is found by bisection,
-// which costs O(rows · log(S · odds)) however large the multiplier. This
-// gives every row its units (run.units); finish() makes the rest of the run.
-void distribute(const std::vector<long long>& oddsCents, double multiplier, const std::function<void()>& working,
-                StakeRun& run, const OddsSummary& odds) {
+// of those equal to t the first ones by row number. Two ways find t; both
+// give every row its units (run.units) and the run's figures.
+
+// The steps of a spread: multiplier × rows, but no more than a 64-bit count
+// of returns holds (a run of that size never ended anyway).
+struct SpreadSteps {
+    long long count = 0;
+    bool capped = false;
+};
+SpreadSteps spreadSteps(double multiplier, std::size_t rows, long long minOdds) {
+    const long long wanted = stepCount(multiplier, rows);
+    const long long most = LLONG_MAX / 4 / std::max(1LL, std::llabs(minOdds));
+    return {std::min(wanted, most), wanted > most};
+}
+
+// Where a run's figures go: its returns into `returns` when given (which may
+// be the odds' own array: each odds is read before its return replaces it; a
+// trial of the automatic search keeps none), the sums into the run.
+struct RunFigures {
+    StakeHalving halving = StakeHalving::Never;
+    long long* returns = nullptr;
+};
+
+// The figures of a run as its rows come: the unit total, the smallest and
+// the largest return, and whether every row's units are even. The sums are
+// held apart from the run, so that a store of a return need not be taken for
+// one of them.
+struct FigureSums {
+    long long total = 0, smallest = LLONG_MAX, largest = LLONG_MIN;
+    bool allEven = true;
+    void add(long long units, long long cents) {
+        total += units;
+        smallest = std::min(smallest, cents);
+        largest = std::max(largest, cents);
+        allEven = allEven && units % 2 == 0;
+    }
+    void into(StakeRun& run, StakeHalving halving) const {
+        run.totalUnits = total;
+        run.smallestReturnCents = smallest;
+        run.largestReturnCents = largest;
+        run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
+    }
+};
+
+// The figures of a run from its units and the odds in one pass.
+template <bool KeepReturns>
+void figuresOf(const long long* odds, StakeRun& run, const RunFigures& to, const std::function<void()>& working) {
+    const long long* units = run.units.data();
+    const std::size_t n = run.units.size();
+    FigureSums sums;
+    for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+        const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+        for (std::size_t i = from; i < end; ++i) {
+            const long long u = units[i], cents = u * odds[i];
+            if constexpr (KeepReturns) to.returns[i] = cents;
+            sums.add(u, cents);
+        }
+        if (working && end < n) working();
+    }
+    sums.into(run, to.halving);
+}
+
+void figures(const long long* odds, StakeRun& run, const RunFigures& to, const std::function<void()>& working) {
+    if (to.returns)
+        figuresOf<true>(odds, run, to, working);
+    else
+        figuresOf<false>(odds, run, to, working);
+}
+
+// What a spread in a few passes holds while it runs, kept from one trial of
+// a search to the next: the returns near the threshold, as 32-bit offsets
+// from the low end of their span, and two tallies of them.
+struct SpreadWork {
+    FlatBuffer<std::uint32_t> offsets;
+    std::vector<std::uint32_t> byBucket, withinBucket;
+};
+
+// With H the sum of 1 / odds, the count of returns up to t lies between
+// t·H − rows and t·H, so t lies between about S / H and (S + rows) / H: a
+// span of about one row's odds, in which a row of odds o has at most
+// span / o + 1 returns, about one row's worth in all. One pass divides the
+// span's low end by every row's odds, which gives the row's returns up to it
+// (kept as its units so far) and by additions the returns within the span
+// (collected); a tally of those by their high bits and one of the returns in
+// the threshold's bucket by their low bits pick the threshold; a last pass
+// gives each row its units from those it has so far, its returns below the
+// threshold found by additions again, and makes the figures. One division a
+// row in all. H is a floating estimate: where the counts show the threshold
+// outside the span, or the span or its returns do not fit 32-bit offsets in
+// 16 bytes a row, this way gives up and the bisection finds it. The passes
+// are taken a block of rows at a time, so that a search can give one
+// spread's rows their units in the pass that collects the next one's.
+class FewPassSpread {
+public:
+    // Whether the spread fits this way; the tally made ready. `work` is the
+    // room of the offsets and the tallies, which the spread before this one
+    // no longer needs once it has picked its threshold.
+    bool plan(std::size_t rows, long long steps, long long minOdds, double h, SpreadWork& work) {
+        fits_ = false;
+        if (!(h > 0) || !std::isfinite(h)) return false;
+        // the span widened by more than the error of a sum of n rounded terms
+        const double error = 1 + double(rows + 2) * 0x1p-52;
+        const long long top = steps * minOdds;  // the returns up to it are S at least
+        const double lowEstimate = std::floor(double(steps) / h / error) - 1;
+        const double highEstimate = std::ceil((double(steps) + double(rows)) / h * error) + 1;
+        if (!(lowEstimate < double(top))) return false;
+        low_ = lowEstimate > 0 ? static_cast<long long>(lowEstimate) : 0;
+        const long long high = highEstimate < double(top) ? static_cast<long long>(highEstimate) : top;
+        if (high <= low_ || high - low_ > (long long)UINT32_MAX) return false;
+        span_ = std::uint64_t(high - low_);
+        const double most = double(span_) * h * error + double(rows) + 2;
+        if (!(most <= 4.0 * double(rows) + 64)) return false;
+
+        // the tally by the high bits: 65 536 buckets at most, as many values
+        // each
+        const int bits = std::bit_width(span_);
+        shift_ = std::uint64_t(bits > 16 ? bits - 16 : 0);
+        // two tallies, one for the rows of each parity, side by side
+        work.byBucket.assign(std::max(2 * (std::size_t(span_ >> shift_) + 1), kSpareBuckets), 0);
+        byBucket_ = work.byBucket.data();
+        // room for as many as a spread may hold (untouched room costs no
+        // memory), so that the trials of a search need not grow it
+        work.offsets.reserve(std::size_t(4 * rows) + 66);
+        first_ = out_ = work.offsets.data();
+        // room for the two offsets every row writes, kept or not
+        full_ = first_ + work.offsets.capacity() - 2;
+        steps_ = steps;
+        below_ = 0;
+        fits_ = true;
+        return true;
+    }
+    bool fits() const { return fits_; }
+
+    // Rows [from, end) collected, their returns up to low into `units`;
+    // false (and the spread no longer fits) when the counts show the
+    // threshold outside the span or the room is full. The spread's state is
+    // held in locals while the rows are written, which may not alias it.
+    bool collect(std::size_t from, std::size_t end, const long long* odds, long long* units) {
+        const long long low = low_, steps = steps_;
+        const std::uint64_t span = span_, shift = shift_;
+        std::uint32_t* const byBucket = byBucket_;
+        std::uint32_t* const full = full_;
+        std::uint32_t* out = out_;
+        long long below = below_;
+        bool fits = true;
+        for (std::size_t i = from; i < end && fits; ++i) {
+            const long long o = odds[i];
+            const long long taken = low / o;
+            units[i] = taken;
+            below += taken;
+            if (below >= steps || out > full) {
+                fits = false;
+                break;
+            }
+            // the row's returns past low as offsets from it: most rows have
+            // one or two in the span, each written either way, without a
+            // branch, and kept when in it (a step past the span stays past
+            // it, without overflow); rows of each parity tally apart, so
+            // that neighbours' adds do not wait for each other
+            const std::uint64_t step = std::min(std::uint64_t(o), span + 1), parity = i & 1;
+            std::uint64_t at = std::uint64_t(o - (low - taken * o));
+            for (int k = 0; k < 2; ++k) {
+                const std::uint64_t in = at <= span, kept = -in;
+                *out = std::uint32_t(at);
+                // one past the span adds nothing, to a bucket of its own
+                // row's
+                byBucket[((((at >> shift) << 1) | parity) & kept) | ((i % kSpareBuckets) & ~kept)] +=
+                    std::uint32_t(in);
+                out += in;
+                at += step;
+            }
+            for (; at <= span; at += step) {
+                if (out > full) {
+                    fits = false;
+                    break;
+                }
+                *out++ = std::uint32_t(at);
+                ++byBucket[((at >> shift) << 1) | parity];
+            }
+        }
+        out_ = out;
+        below_ = below;
+        return fits_ = fits;
+    }
+
+    // The threshold picked among the collected returns, calling `pass`
+    // every so often; false when it lies past the span.
+    bool pick(SpreadWork& work, const std::function<void()>& pass) {
+        // the threshold's rank among the collected returns, from 1
+        const auto rank = std::uint64_t(steps_ - below_);
+        const auto collected = std::size_t(out_ - first_);
+        if (!fits_ || collected < rank) return fits_ = false;
+        std::uint64_t less = 0;  // collected returns below the threshold
+        std::size_t bucket = 0;
+        while (less + byBucket_[2 * bucket] + byBucket_[2 * bucket + 1] < rank)
+            less += byBucket_[2 * bucket] + byBucket_[2 * bucket + 1], ++bucket;
+        threshold_ = std::uint64_t(bucket) << shift_;
+        if (shift_ > 0) {
+            work.withinBucket.assign(std::size_t(1) << shift_, 0);
+            std::uint32_t* const within = work.withinBucket.data();
+            const std::uint32_t mask = (std::uint32_t(1) << shift_) - 1;
+            const auto sought = std::uint32_t(bucket);
+            for (std::size_t from = 0; from < collected; from += kReturnsBetweenCalls) {
+                const std::size_t end = std::min(collected, from + kReturnsBetweenCalls);
+                for (std::size_t k = from; k < end; ++k)
+                    if ((first_[k] >> shift_) == sought) ++within[first_[k] & mask];
+                pass();
+            }
+            std::size_t rest = 0;
+            while (less + within[rest] < rank) less += within[rest++];
+            threshold_ += rest;
+        }
+        // of the rows with a return at the threshold, the first ones take a
+        // unit
+        ties_ = rank - less;
+        return true;
+    }
+
+    // Rows [from, end) given their units (on entry their returns up to
+    // low), their returns when kept and their figures.
+    template <bool KeepReturns>
+    void give(std::size_t from, std::size_t end, const long long* odds, long long* units, long long* returns,
+              FigureSums& sums) {
+        const long long low = low_;
+        const std::uint64_t span = span_, threshold = threshold_;
+        std::uint64_t ties = ties_;
+        FigureSums figures = sums;
+        for (std::size_t i = from; i < end; ++i) {
+            const long long o = odds[i];
+            long long taken = units[i];
+            const std::uint64_t step = std::min(std::uint64_t(o), span + 1);
+            std::uint64_t at = std::uint64_t(o - (low - taken * o));
+            for (int k = 0; k < 2; ++k) {
+                const std::uint64_t under = at < threshold;
+                taken += (long long)under;
+                at += step & -under;
+            }
+            for (; at < threshold; at += step) ++taken;
+            const bool tie = at == threshold && ties > 0;
+            taken += tie;
+            ties -= tie;
+            const long long u = 1 + taken, cents = u * o;
+            units[i] = u;
+            if constexpr (KeepReturns) returns[i] = cents;
+            figures.add(u, cents);
+        }
+        ties_ = ties;
+        sums = figures;
+    }
+
+private:
+    bool fits_ = false;
+    long long steps_ = 0, low_ = 0, below_ = 0;
+    std::uint64_t span_ = 0, threshold_ = 0, ties_ = 0, shift_ = 0;
+    std::uint32_t* byBucket_ = nullptr;
+    std::uint32_t *first_ = nullptr, *out_ = nullptr, *full_ = nullptr;
+};
+
+// One spread in a few passes; false where it does not fit.
+template <bool KeepReturns>
+bool spreadInFewPasses(const std::vector<long long>& oddsCents, long long steps, long long minOdds, double h,
+                       const std::function<void()>& pass, SpreadWork& work, StakeRun& run, const RunFigures& to) {
+    const std::size_t n = oddsCents.size();
+    FewPassSpread spread;
+    if (!spread.plan(n, steps, minOdds, h, work)) return false;
+    const long long* odds = oddsCents.data();
+    resizeInBlocks(run.units, n, pass);
+    long long* const u = run.units.data();
+    for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+        if (!spread.collect(from, std::min(n, from + kRowsBetweenCalls), odds, u)) return false;
+        pass();
+    }
+    if (!spread.pick(work, pass)) return false;
+    FigureSums sums;
+    for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+        spread.give<KeepReturns>(from, std::min(n, from + kRowsBetweenCalls), odds, u, to.returns, sums);
+        pass();
+    }
+    sums.into(run, to.halving);
+    return true;
+}
+
+// The span narrowed from H as above, its bounds checked by counting (the sum
+// is a floating estimate); one that does not hold is left as it was.
+void narrowThreshold(std::size_t rows, double h, long long steps, long long& below, long long& threshold,
+                     const std::function<long long(long long)>& returnsUpTo, const std::function<void()>& pass) {
+    if (!(h > 0)) return;
+    const double low = std::floor(double(steps) / h) - 1;
+    const double high = std::ceil(double(steps) / h + double(rows) / h) + 1;
+    if (low > double(below) && low < double(threshold) && returnsUpTo((long long)low) < steps) below = (long long)low;
+    pass();
+    if (high > double(below) && high < double(threshold) && returnsUpTo((long long)high) >= steps)
+        threshold = (long long)high;
+}
+
+// The threshold found by bisection, a pass over the rows dividing by every
+// row's odds for each halving of the span (some twenty), which costs
+// O(rows · log(S · odds)) however large the multiplier and holds nothing but
+// the units: the way taken where the few passes do not fit.
+void spreadByBisection(const std::vector<long long>& oddsCents, long long steps, long long minOdds, double h,
+                       const std::function<void()>& pass, std::vector<long long>& units) {
+    const long long* odds = oddsCents.data();
+    const std::size_t n = oddsCents.size();
+    const auto returnsUpTo = [&](long long t) {
+        long long count = 0;
+        for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+            const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+            for (std::size_t i = from; i < end; ++i) {
+                count += t / odds[i];
+                if (count >= steps) return steps;
+            }
+            pass();
+        }
+        return count;
+    };
+    long long below = 0, threshold = steps * minOdds;  // returnsUpTo(threshold) >= steps
+    pass();
+    narrowThreshold(n, h, steps, below, threshold, returnsUpTo, pass);
+    pass();
+    while (threshold - below > 1) {
+        const long long mid = below + (threshold - below) / 2;
+        (returnsUpTo(mid) >= steps ? threshold : below) = mid;
+        pass();
+    }
+    long long left = steps;
+    resizeInBlocks(units, n, pass);
+    for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+        const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+        for (std::size_t i = from; i < end; ++i) {
+            const long long taken = (threshold - 1) / odds[i];
+            units[i] = 1 + taken;
+            left -= taken;
+        }
+        pass();
+    }
+    for (std::size_t from = 0; from < n && left > 0; from += kRowsBetweenCalls) {
+        const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+        for (std::size_t i = from; i < end && left > 0; ++i) {
+            if (threshold % odds[i] == 0) {
+                ++units[i];
+                --left;
+            }
+        }
+        pass();
+    }
+}
+
+enum class SpreadWay { Either, FewPasses, Bisection };
+
+// The units of a spread into run.units and its figures as `to` asks, the way
+// asked for or either; false when the few passes were asked for and do not
+// fit.
+bool distribute(const std::vector<long long>& oddsCents, double multiplier, const std::function<void()>& working,
+                StakeRun& run, const OddsSummary& odds, SpreadWork& work, const RunFigures& to,
+                SpreadWay way = SpreadWay::Either) {
     const auto pass = [&working] {
         if (working) working();
     };
     const std::size_t n = oddsCents.size();
     reserveLarge(run.units, n);
-
     const long long minOdds = oddsCents[odds.cheapest];
-    // So many steps that the returns would not fit a 64-bit count: the
-    // largest count that fits (a run of that size never ended anyway).
-    const long long steps = std::min(stepCount(multiplier, n), LLONG_MAX / 4 / std::max(1LL, std::llabs(minOdds)));
+    const SpreadSteps steps = spreadSteps(multiplier, n, minOdds);
     if (minOdds <= 0) {
         // a return that never grows stays the smallest: that row takes every
         // unit
         run.units.assign(n, 1);
-        run.units[odds.cheapest] += steps;
-    } else if (steps <= 0) {
+        run.units[odds.cheapest] += steps.count;
+    } else if (steps.count <= 0) {
         run.units.assign(n, 1);
+    } else if (way != SpreadWay::Bisection && !steps.capped &&
+               (to.returns ? spreadInFewPasses<true>(oddsCents, steps.count, minOdds, odds.inverseSum, pass, work,
+                                                     run, to)
+                           : spreadInFewPasses<false>(oddsCents, steps.count, minOdds, odds.inverseSum, pass, work,
+                                                      run, to))) {
+        return true;
+    } else if (way == SpreadWay::FewPasses) {
+        return false;
     } else {
-        auto returnsUpTo = [&](long long t) {
-            long long count = 0;
-            for (long long o : oddsCents) {
-                count += t / o;
-                if (count >= steps) return steps;
-            }
-            return count;
-        };
-        long long below = 0, threshold = steps * minOdds;  // returnsUpTo(threshold) >= steps
-        pass();
-        narrowThreshold(oddsCents, odds.inverseSum, steps, below, threshold, returnsUpTo, pass);
-        pass();
-        while (threshold - below > 1) {
-            const long long mid = below + (threshold - below) / 2;
-            (returnsUpTo(mid) >= steps ? threshold : below) = mid;
-            pass();
-        }
-        long long left = steps;
-        run.units.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const long long taken = (threshold - 1) / oddsCents[i];
-            run.units[i] = 1 + taken;
-            left -= taken;
-        }
-        pass();
-        for (std::size_t i = 0; i < n && left > 0; ++i) {
-            if (threshold % oddsCents[i] == 0) {
-                ++run.units[i];
-                --left;
-            }
-        }
+        spreadByBisection(oddsCents, steps.count, minOdds, odds.inverseSum, pass, run.units);
     }
-
-}
-
-// The figures of a run from its units and the odds in one pass: the unit
-// total, the smallest and the largest return and the divisor. Each return is
-// stored into `returnsOut` when given, which may be the odds' own array (each
-// odds is read before its return replaces it); a trial of the automatic
-// search keeps none. The sums are held apart from the run, so that a store of
-// a return need not be taken for one of them.
-template <bool KeepReturns>
-void figuresOf(const long long* odds, long long* returnsOut, StakeHalving halving, StakeRun& run) {
-    const long long* units = run.units.data();
-    const std::size_t n = run.units.size();
-    long long total = 0, smallest = units[0] * odds[0], largest = smallest;
-    bool allEven = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        const long long u = units[i], cents = u * odds[i];
-        if constexpr (KeepReturns) returnsOut[i] = cents;
-        total += u;
-        smallest = std::min(smallest, cents);
-        largest = std::max(largest, cents);
-        allEven = allEven && u % 2 == 0;
-    }
-    run.totalUnits = total;
-    run.smallestReturnCents = smallest;
-    run.largestReturnCents = largest;
-    run.divisor = halving == StakeHalving::WhenAllEven && allEven ? 2 : 1;
-}
-
-void figures(const long long* odds, long long* returnsOut, StakeHalving halving, StakeRun& run) {
-    if (returnsOut)
-        figuresOf<true>(odds, returnsOut, halving, run);
-    else
-        figuresOf<false>(odds, nullptr, halving, run);
-}
-
-// The returns and the figures: run.returnCents holds the odds on entry and
-// their returns after, each odds replaced by its return.
-void finish(StakeHalving halving, StakeRun& run) {
-    figures(run.returnCents.data(), run.returnCents.data(), halving, run);
-}
-
-// The figures alone, the returns not kept: all a trial of the automatic
-// search needs.
-void tally(const std::vector<long long>& oddsCents, StakeHalving halving, StakeRun& run) {
-    figures(oddsCents.data(), nullptr, halving, run);
+    pass();
+    figures(oddsCents.data(), run, to, working);
+    return true;
 }
 
 // The run made in `run`'s own arrays: their room is kept, every figure made
 // anew.
 void optimiseInto(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
-                  const std::function<void()>& working, StakeRun& run) {
+                  const std::function<void()>& working, StakeRun& run, const OddsSummary* known = nullptr) {
     if (oddsCents.empty()) {
         run = StakeRun{};
         return;
     }
-    distribute(oddsCents, multiplier, working, run, summarise(oddsCents));
-    if (working) working();
+    const OddsSummary odds = known ? *known : summarise(oddsCents, working);
     reserveLarge(run.returnCents, oddsCents.size());
-    run.returnCents.assign(oddsCents.begin(), oddsCents.end());
-    finish(halving, run);
+    resizeInBlocks(run.returnCents, oddsCents.size(), working);
+    SpreadWork work;
+    distribute(oddsCents, multiplier, working, run, odds, work, {halving, run.returnCents.data()});
+}
+
+// The units alone, made the way asked for.
+std::optional<std::vector<long long>> spreadUnits(const std::vector<long long>& oddsCents, double multiplier,
+                                                  SpreadWay way) {
+    if (oddsCents.empty()) return std::vector<long long>{};
+    StakeRun run;
+    SpreadWork work;
+    if (!distribute(oddsCents, multiplier, {}, run, summarise(oddsCents, {}), work, {}, way)) return std::nullopt;
+    return std::move(run.units);
 }
 
 }  // namespace
+
+std::optional<std::vector<long long>> unitsInFewPasses(const std::vector<long long>& oddsCents, double multiplier) {
+    return spreadUnits(oddsCents, multiplier, SpreadWay::FewPasses);
+}
+
+std::vector<long long> unitsByBisection(const std::vector<long long>& oddsCents, double multiplier) {
+    return *spreadUnits(oddsCents, multiplier, SpreadWay::Bisection);
+}
 
 StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier, StakeHalving halving,
                         const std::function<void()>& working) {
@@ -230,10 +545,14 @@ StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier, S
                         const std::function<void()>& working) {
     StakeRun run;
     if (oddsCents.empty()) return run;
-    distribute(oddsCents, multiplier, working, run, summarise(oddsCents));
-    if (working) working();
+    // the returns made in the odds' room, each odds read before its return
+    // replaces it
+    {
+        SpreadWork work;
+        distribute(oddsCents, multiplier, working, run, summarise(oddsCents, working), work,
+                   {halving, oddsCents.data()});
+    }
     run.returnCents = std::move(oddsCents);
-    finish(halving, run);
     return run;
 }
 
@@ -317,6 +636,11 @@ const std::vector<long long>& StakeSearchWork::oddsCents(const OddsColumn& rowOd
     return oddsCents_;
 }
 
+const StakeSearchWork::OddsFigures& StakeSearchWork::oddsFigures(const std::function<void()>& working) {
+    if (!figures_) figures_ = summarise(oddsCents_, working);
+    return *figures_;
+}
+
 StakeRun StakeSearchWork::spareRun() {
     for (auto it = made_.begin(); it != made_.end(); ++it) {
         if (it->use_count() > 1) continue;
@@ -344,7 +668,7 @@ KeyStakes optimiseKeyList(const QString& levelText, const OddsColumn& rowOdds, f
         const std::vector<long long>& odds = search->oddsCents(rowOdds, working);
         if (working) working();
         run = search->spareRun();
-        optimiseInto(odds, level.value, form.halving, working, run);
+        optimiseInto(odds, level.value, form.halving, working, run, &search->oddsFigures(working));
     } else {
         std::vector<long long> odds = keyListOddsCents(rowOdds, working);
         if (working) working();
@@ -503,39 +827,140 @@ int chooseMultiplier(const std::function<long long(int multiplier)>& spreadCents
     return chosen;
 }
 
+namespace {
+
+// The trials of a search over odds held already, each spread in the arrays
+// of one before it. Where they fit, a trial's rows are given their units in
+// the pass that collects the next trial's: a pass over the rows a trial.
+class SearchTrials {
+public:
+    SearchTrials(const std::vector<long long>& oddsCents, StakeHalving halving, const std::function<void()>& working)
+        : oddsCents_(oddsCents), halving_(halving), working_(working), summary_(summarise(oddsCents, working)) {}
+
+    const OddsSummary& summary() const { return summary_; }
+
+    // Trial m made, handed out in `trial` (empty on entry), the rows of
+    // trial m + 1 collected on the way when they fit; its figures, no
+    // returns.
+    void make(int m, StakeRun& trial) {
+        const std::size_t n = oddsCents_.size();
+        const long long* odds = oddsCents_.data();
+        if (m == kFirstSearchMultiplier && planned(m, spread_)) collectAlone(spread_, current_);
+        const bool picked = spread_.fits() && spread_.pick(work_, pass_);
+        const bool nextFits = planned(m + 1, following_);
+        if (picked) {
+            if (nextFits) {
+                reserveLarge(next_.units, n);
+                resizeInBlocks(next_.units, n, pass_);
+            }
+            long long* const u = current_.units.data();
+            long long* const w = next_.units.data();
+            FigureSums sums;
+            bool collecting = nextFits;
+            // a block of rows at a time, its odds read once from memory
+            for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+                const std::size_t end = std::min(n, from + kRowsBetweenCalls);
+                spread_.give<false>(from, end, odds, u, nullptr, sums);
+                if (collecting) collecting = following_.collect(from, end, odds, w);
+                pass_();
+            }
+            sums.into(current_, halving_);
+        } else {
+            distribute(oddsCents_, m, working_, current_, summary_, work_, {halving_, nullptr}, SpreadWay::Bisection);
+            if (nextFits) collectAlone(following_, next_);
+        }
+        // the trial out, the next one's rows so far in its place
+        std::swap(trial, current_);
+        std::swap(current_, next_);
+        std::swap(spread_, following_);
+    }
+
+    // Arrays no trial needs any more (left empty), for the rows of the trial
+    // after the next: a search holds three sets of units at most.
+    void giveBack(StakeRun& spare) { std::swap(next_, spare); }
+
+private:
+    // Whether trial m is spread in a few passes, `spread` planned for it;
+    // otherwise `spread` is left with nothing to pick.
+    bool planned(int m, FewPassSpread& spread) {
+        const long long minOdds = oddsCents_[summary_.cheapest];
+        const SpreadSteps steps = spreadSteps(m, oddsCents_.size(), minOdds);
+        if (m <= kLastSearchMultiplier && minOdds > 0 && steps.count > 0 && !steps.capped)
+            return spread.plan(oddsCents_.size(), steps.count, minOdds, summary_.inverseSum, work_);
+        spread = FewPassSpread{};
+        return false;
+    }
+    void collectAlone(FewPassSpread& spread, StakeRun& run) {
+        const std::size_t n = oddsCents_.size();
+        reserveLarge(run.units, n);
+        resizeInBlocks(run.units, n, pass_);
+        long long* const u = run.units.data();
+        for (std::size_t from = 0; from < n; from += kRowsBetweenCalls) {
+            if (!spread.collect(from, std::min(n, from + kRowsBetweenCalls), oddsCents_.data(), u)) return;
+            pass_();
+        }
+    }
+
+    const std::vector<long long>& oddsCents_;
+    StakeHalving halving_;
+    const std::function<void()>& working_;
+    const std::function<void()> pass_ = [this] {
+        if (working_) working_();
+    };
+    OddsSummary summary_;
+    SpreadWork work_;
+    FewPassSpread spread_, following_;
+    StakeRun current_, next_;
+};
+
+}  // namespace
+
 StakeSearch searchStakes(const std::vector<long long>& oddsCents, StakeHalving halving,
                          const std::function<void()>& working) {
     StakeSearch found;
-    StakeRun trial;
-    const OddsSummary odds = oddsCents.empty() ? OddsSummary{} : summarise(oddsCents);
-    int kept = 0;  // the multiplier of found.run, 0 for none
-    long long keptSpread = 0;
-    found.multiplier = chooseMultiplier([&](int m) {
-        if (!oddsCents.empty()) {
-            distribute(oddsCents, m, working, trial, odds);
-            tally(oddsCents, halving, trial);
-        }
-        if (working) working();
-        const long long spread =
-            std::llabs(labelCents(smallestPayoutLabel(trial)) - labelCents(largestPayoutLabel(trial)));
-        // the first of the smallest spreads is the one chooseMultiplier picks
-        if (kept == 0 || spread < keptSpread) {
-            std::swap(trial, found.run);
-            kept = m;
-            keptSpread = spread;
-        }
-        return spread;
-    });
     if (oddsCents.empty()) {
-        found.run = StakeRun{};
+        // no rows: every spread reads 0, the first multiplier wins
+        const StakeRun none;
+        found.multiplier = chooseMultiplier([&](int) {
+            if (working) working();
+            return std::llabs(labelCents(smallestPayoutLabel(none)) - labelCents(largestPayoutLabel(none)));
+        });
         return found;
     }
-    // every spread as wide as the labels can show: the first multiplier
-    if (kept != found.multiplier) distribute(oddsCents, found.multiplier, {}, found.run, odds);
+    int kept = 0;  // the multiplier of found.run, 0 for none
+    OddsSummary summary;
+    {
+        SearchTrials trials(oddsCents, halving, working);
+        summary = trials.summary();
+        StakeRun trial;
+        long long keptSpread = 0;
+        found.multiplier = chooseMultiplier([&](int m) {
+            trials.make(m, trial);
+            if (working) working();
+            const long long spread =
+                std::llabs(labelCents(smallestPayoutLabel(trial)) - labelCents(largestPayoutLabel(trial)));
+            // the first of the smallest spreads is the one chooseMultiplier
+            // picks
+            if (kept == 0 || spread < keptSpread) {
+                std::swap(trial, found.run);
+                kept = m;
+                keptSpread = spread;
+            }
+            trials.giveBack(trial);
+            return spread;
+        });
+    }
     // the kept run's returns, made as any run's are
     reserveLarge(found.run.returnCents, oddsCents.size());
-    found.run.returnCents.assign(oddsCents.begin(), oddsCents.end());
-    finish(halving, found.run);
+    resizeInBlocks(found.run.returnCents, oddsCents.size(), working);
+    const RunFigures to{halving, found.run.returnCents.data()};
+    // every spread as wide as the labels can show: the first multiplier
+    if (kept != found.multiplier) {
+        SpreadWork work;
+        distribute(oddsCents, found.multiplier, working, found.run, summary, work, to);
+    } else {
+        figures(oddsCents.data(), found.run, to, working);
+    }
     return found;
 }
 

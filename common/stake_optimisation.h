@@ -61,15 +61,25 @@ struct StakeRun {
 };
 
 // The distribution over rows with these odds (in hundredths), with
-// multiplier × rows steps (the whole part of the product). Costs
-// O(rows · log(steps · odds)), not one pass per step. `working`, when given,
-// is called between passes over the rows, so that a window can paint.
+// multiplier × rows steps (the whole part of the product). The return below
+// which every unit goes is found in three passes over the rows, one division
+// a row, and a pass over the few returns near it; where the odds or the steps
+// are too extreme for that, by bisection (O(rows · log(steps · odds))).
+// `working`, when given, is called every few thousand rows, so that a window
+// can paint.
 StakeRun optimiseStakes(const std::vector<long long>& oddsCents, double multiplier,
                         StakeHalving halving = StakeHalving::WhenAllEven, const std::function<void()>& working = {});
 // The same, the returns made in the odds' own room (a key's worth of memory
 // not taken twice).
 StakeRun optimiseStakes(std::vector<long long>&& oddsCents, double multiplier,
                         StakeHalving halving = StakeHalving::WhenAllEven, const std::function<void()>& working = {});
+
+// The units of that distribution (row i at index i - 1, before any halving)
+// each way it can be found, so that one can be checked against the other: in
+// the few passes, nothing where the odds or the steps do not fit them; and by
+// bisection, the way taken then.
+std::optional<std::vector<long long>> unitsInFewPasses(const std::vector<long long>& oddsCents, double multiplier);
+std::vector<long long> unitsByBisection(const std::vector<long long>& oddsCents, double multiplier);
 
 // The stake table: the header, then one line per row in row order, the
 // returns with the given mask. Row numbers past four digits widen the row
@@ -132,6 +142,14 @@ struct KeyStakes {
 class StakeSearchWork {
 public:
     const std::vector<long long>& oddsCents(const OddsColumn& rowOdds, const std::function<void()>& working = {});
+    // What every spread over those odds reads first, read once for all
+    // trials (after oddsCents): the cheapest row (0-based) and the sum of
+    // 1 / odds.
+    struct OddsFigures {
+        std::size_t cheapest = 0;
+        double inverseSum = 0;
+    };
+    const OddsFigures& oddsFigures(const std::function<void()>& working = {});
     // A run whose arrays come from a table no one holds but this, if any.
     StakeRun spareRun();
     std::shared_ptr<const StakeTable> keep(std::shared_ptr<StakeTable> table);
@@ -139,6 +157,7 @@ public:
 private:
     bool read_ = false;
     std::vector<long long> oddsCents_;
+    std::optional<OddsFigures> figures_;
     std::vector<std::shared_ptr<StakeTable>> made_;
 };
 

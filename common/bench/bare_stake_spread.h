@@ -1,9 +1,9 @@
 #pragma once
 // What the stake optimisation of a key must do at least, on compact arrays:
 // each row's odds in hundredths from its single, the same greedy spread (the
-// return below which every unit goes, found by bisection, ties to the lower
-// row), the figures, and "opti.txt" written as bytes a large piece at a time,
-// synced and put in place. The benchmarks of the windows' steps run beside it.
+// return below which every unit goes known, ties to the lower row), the
+// figures, and "opti.txt" written as bytes a large piece at a time, synced
+// and put in place. The benchmarks of the windows' steps run beside it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,37 +32,53 @@ struct BareSpread {
     int divisor = 1;
 };
 
-// Odds above 0, multiplier × rows further units.
-inline BareSpread bareSpread(const std::vector<std::int64_t>& cents, double multiplier) {
-    BareSpread s;
-    const std::size_t n = cents.size();
-    const auto steps = std::int64_t(multiplier * double(n));
-    const std::int64_t least = *std::min_element(cents.begin(), cents.end());
+inline std::int64_t bareSteps(const std::vector<std::int64_t>& cents, double multiplier) {
+    return std::int64_t(multiplier * double(cents.size()));
+}
+
+// The return below which multiplier × rows further units go (ties at it to
+// the lower rows), found by bisection once before a bare loop runs: the
+// spread's search for it is the step's own work, which the bare loop does not
+// repeat (it is measured beside one pass over the rows in
+// common/bench/stake_optimisation_bench.cpp).
+inline std::int64_t bareThreshold(const std::vector<std::int64_t>& cents, double multiplier) {
+    const std::int64_t steps = bareSteps(cents, multiplier);
     const auto countUpTo = [&](std::int64_t t) {
         std::int64_t count = 0;
-        for (std::size_t i = 0; i < n && count < steps; ++i) count += t / cents[i];
+        for (std::size_t i = 0; i < cents.size() && count < steps; ++i) count += t / cents[i];
         return count;
     };
-    // the same narrowed start: between steps / H and (steps + rows) / H
-    std::int64_t below = 0, threshold = steps * least;
-    double h = 0;
-    for (std::int64_t c : cents) h += 1.0 / double(c);
-    const auto low = std::int64_t(std::floor(double(steps) / h) - 1);
-    const auto high = std::int64_t(std::ceil(double(steps) / h + double(n) / h) + 1);
-    if (low > below && low < threshold && countUpTo(low) < steps) below = low;
-    if (high > below && high < threshold && countUpTo(high) >= steps) threshold = high;
+    std::int64_t below = 0, threshold = steps * *std::min_element(cents.begin(), cents.end());
     while (threshold - below > 1) {
         const std::int64_t mid = below + (threshold - below) / 2;
         (countUpTo(mid) >= steps ? threshold : below) = mid;
     }
+    return threshold;
+}
+
+// The thresholds of the multipliers 2 to 20, at index multiplier - 2.
+inline std::vector<std::int64_t> bareSearchThresholds(const std::vector<std::int64_t>& cents) {
+    std::vector<std::int64_t> thresholds;
+    for (int m = 2; m <= 20; ++m) thresholds.push_back(bareThreshold(cents, m));
+    return thresholds;
+}
+
+// The spread of multiplier × rows further units over odds above 0, its
+// threshold known: one pass dividing it by every row's odds gives the units,
+// the rows that tie at it take the units left in row order, then the
+// figures.
+inline BareSpread bareSpread(const std::vector<std::int64_t>& cents, double multiplier, std::int64_t threshold) {
+    BareSpread s;
+    const std::size_t n = cents.size();
     s.units.resize(n);
-    std::int64_t left = steps;
+    std::int64_t left = bareSteps(cents, multiplier);
     for (std::size_t i = 0; i < n; ++i) {
-        s.units[i] = std::int32_t(1 + (threshold - 1) / cents[i]);
-        left -= s.units[i] - 1;
+        const std::int64_t taken = (threshold - 1) / cents[i];
+        s.units[i] = std::int32_t(1 + taken);
+        left -= taken;
     }
     for (std::size_t i = 0; i < n && left > 0; ++i)
-        if (threshold % cents[i] == 0) ++s.units[i], --left;
+        if (s.units[i] * cents[i] == threshold) ++s.units[i], --left;
     bool even = true;
     s.smallest = s.largest = s.units[0] * cents[0];
     for (std::size_t i = 0; i < n; ++i) {

@@ -426,7 +426,11 @@ TEST(StakeOptimisation, SearchSharingItsTrialsWorkChoosesAndLeavesWhatTrialByTri
 TEST(StakeOptimisation, SearchKeepingItsRunChoosesAndRunsWhatTrialByTrialDoes) {
     std::mt19937 rng(7);
     const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
-    std::vector<std::vector<long long>> keys{{}, {150}, {1, 2'000'000'000}, {150, 150, 150}, {200, 300, 600}};
+    // among them offers the few passes do not take (a span past 32-bit
+    // offsets, odds of 0): those trials are bisected between the others
+    std::vector<std::vector<long long>> keys{{},         {150},           {1, 2'000'000'000},
+                                             {150, 150, 150}, {200, 300, 600}, {300, 0, 0, 200},
+                                             {10'000'000'000LL, 20'000'000'000LL, 30'000'000'000LL}};
     for (int k = 0; k < 300; ++k) {
         std::vector<long long> odds(std::size_t(pick(1, 300)));
         const int kind = pick(0, 9);
@@ -479,4 +483,116 @@ TEST(StakeOptimisation, AStakeTableInTheSortedListBecomesTextsWhenALineIsAdded) 
     sorted.clear();
     sorted.add(1.5);
     EXPECT_TRUE(sorted.holdsOddsOnly());
+}
+
+namespace {
+
+// Offers of every shape the spread meets: odds from 1.01 up to where a
+// return no longer fits, all equal, one row, the cheapest row many times;
+// multipliers below 1, fractions, 2, 20 and huge, up to the step limit.
+struct SpreadCase {
+    std::vector<long long> odds;
+    double multiplier = 2;
+    bool fewPasses = true;  // whether the few passes must take it
+};
+
+std::vector<SpreadCase> spreadCases() {
+    std::mt19937_64 rng(84);
+    const auto pick = [&](long long from, long long to) { return std::uniform_int_distribution<long long>(from, to)(rng); };
+    // log-uniform odds from 1.01 up to 10^digits hundredths
+    const auto odds = [&](double digits) {
+        return (long long)std::llround(101 * std::pow(10.0, std::uniform_real_distribution<double>(0, digits - 2.0043)(rng)));
+    };
+    const double multipliers[] = {0.5, 2, 2.5, 3.75, 7, 20, 1e3 + 0.25, 1e6};
+    std::vector<SpreadCase> cases;
+    for (int k = 0; k < 400; ++k) {
+        SpreadCase c;
+        const int shape = k % 8;
+        const std::size_t rows = k % 17 == 0 ? 1 : std::size_t(pick(2, k % 5 == 0 ? 3000 : 60));
+        c.odds.resize(rows);
+        for (long long& o : c.odds) {
+            switch (shape) {
+            case 0: o = pick(101, 300); break;              // odds near 1
+            case 1: o = odds(7); break;                     // up to 100 000.00
+            case 2: o = odds(12); break;                    // up to 10^10
+            case 3: o = 200; break;                         // all equal
+            case 4: o = pick(0, 3) ? 150 : pick(150, 99999); break;  // the cheapest row repeated
+            case 5: o = pick(101, 110) * (pick(0, 1) ? 1 : 1000); break;  // two clusters, many ties
+            case 6: o = odds(16); break;                    // up to 10^14
+            default: o = pick(101, 250000); break;
+            }
+        }
+        c.multiplier = multipliers[k % 8 == 6 ? 1 : (k / 8) % 8];
+        cases.push_back(std::move(c));
+    }
+    // odds far apart, the span still one cheap row's odds
+    cases.push_back({{4'000'000'000'000'000LL, 101, 5'000'000'000'000LL}, 2, true});
+    cases.push_back({{250, 7'000'000'000LL, 7'000'000'001LL}, 20, true});
+    // odds that do not grow take every unit on the first such row
+    cases.push_back({{300, 0, 0, 200}, 3, true});
+    // where the few passes give up: a span past 32-bit offsets, the step
+    // limit
+    cases.push_back({{4'000'000'000'000'000LL, 5'000'000'000'000'000LL, 6'000'000'000'000'000LL}, 2, false});
+    cases.push_back({{10'000'000'000LL, 20'000'000'000LL, 30'000'000'000LL}, 20, false});
+    cases.push_back({{101, 150, 99999}, 1e17, false});
+    cases.push_back({{150, 150}, 3e18, false});
+    return cases;
+}
+
+}  // namespace
+
+// The spread in a few passes hands out exactly what the bisection (and, on
+// small offers, the one-at-a-time scan) does, and where it cannot the
+// optimisation takes the bisection.
+TEST(StakeOptimisation, SpreadInAFewPassesGivesTheBisectionsUnits) {
+    int taken = 0, declined = 0;
+    for (const SpreadCase& c : spreadCases()) {
+        const std::string what = std::to_string(c.odds.size()) + " rows, first odds " + std::to_string(c.odds[0]) +
+                                 ", multiplier " + std::to_string(c.multiplier);
+        const std::vector<long long> reference = unitsByBisection(c.odds, c.multiplier);
+        const std::optional<std::vector<long long>> few = unitsInFewPasses(c.odds, c.multiplier);
+        if (c.fewPasses) {
+            ASSERT_TRUE(few) << what;
+        }
+        if (few) {
+            ASSERT_EQ(*few, reference) << what;
+            ++taken;
+        } else {
+            ++declined;
+        }
+        ASSERT_EQ(optimiseStakes(c.odds, c.multiplier).units, reference) << what;
+        const auto steps = (long long)std::floor(c.multiplier * double(c.odds.size()));
+        if (c.odds.size() <= 60 && steps <= 200) {
+            ASSERT_EQ(reference, unitsByScan(c.odds, steps)) << what;
+        }
+    }
+    EXPECT_GT(taken, 350);
+    EXPECT_GE(declined, 4);
+}
+
+// The largest key (the full system of 14 events, three picks each, its row
+// odds the products of the picks'): the same units both ways, and the window
+// is called every few thousand rows of every pass.
+TEST(StakeOptimisation, SpreadOfTheLargestKeyInAFewPassesGivesTheBisectionsUnits) {
+    constexpr int kEvents = 14;
+    constexpr std::size_t kRows = 4782969;
+    std::vector<long long> odds(kRows);
+    // the product of the picks' odds: event e's pick k is 1.05 + 0.05 × ((7e + 3k) mod 23)
+    double prefix[kEvents + 1] = {1};
+    int picks[kEvents] = {};
+    for (std::size_t r = 0; r < kRows; ++r) {
+        int from = 0;
+        if (r > 0) {
+            from = kEvents - 1;
+            while (++picks[from] == 3) picks[from--] = 0;
+        }
+        for (int e = from; e < kEvents; ++e)
+            prefix[e + 1] = prefix[e] * (1.05 + 0.05 * double(((e + 1) * 7 + (picks[e] + 1) * 3) % 23));
+        odds[r] = std::llround(prefix[kEvents] * 100);
+    }
+    int calls = 0;
+    const StakeRun run = optimiseStakes(odds, 2, StakeHalving::Never, [&calls] { ++calls; });
+    EXPECT_GT(calls, 3 * int(kRows >> 16));
+    EXPECT_EQ(run.totalUnits, 3 * (long long)kRows);
+    EXPECT_EQ(run.units, unitsByBisection(odds, 2));
 }

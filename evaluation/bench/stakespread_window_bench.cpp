@@ -16,8 +16,9 @@
 // and parse with each row priced, its odds text ("%.2f") and hundredths, and
 // the odds sorted (and the same without the read, beside the pricing every
 // load ends with); the same greedy spread with "opti.txt" written, twenty
-// spreads and the narrowest one written (the spreads and the file those of
-// common/bench/bare_stake_spread.h), or the scan for a row priced 0 that
+// spreads and the narrowest one written (the spreads, their thresholds found
+// before the loop, and the file those of common/bench/bare_stake_spread.h),
+// or the scan for a row priced 0 that
 // refuses them, or for a stake too wide for the file; the rows written.
 // Each bare loop prints its throughput. The key file is written once into
 // KALVEX_BENCH_DIR (default: the temporary folder).
@@ -415,9 +416,10 @@ void BM_BareSpread(benchmark::State& state) {
     const std::vector<std::int64_t>& cents = bareCents(offer);
     const std::string opti = QFile::encodeName(folder(offer).filePath(QStringLiteral("bare_opti.txt"))).toStdString();
     state.counters["refused"] = refusedAtZero(cents);
+    const std::int64_t threshold = refusedAtZero(cents) ? 0 : bench_support::bareThreshold(cents, 2);
     for (auto _ : state) {
         if (refusedAtZero(cents)) continue;
-        const bench_support::BareSpread s = bench_support::bareSpread(cents, 2);
+        const bench_support::BareSpread s = bench_support::bareSpread(cents, 2, threshold);
         if (tooWide(s, cents)) continue;
         benchmark::DoNotOptimize(bench_support::bareStakeFile(opti.c_str(), s, cents, key.cells, kEvents));
     }
@@ -433,12 +435,14 @@ void BM_BareAutomatic(benchmark::State& state) {
     const BareKey& key = bareKey(offer);
     const std::vector<std::int64_t>& cents = bareCents(offer);
     const std::string opti = QFile::encodeName(folder(offer).filePath(QStringLiteral("bare_opti.txt"))).toStdString();
+    const std::vector<std::int64_t> thresholds =
+        refusedAtZero(cents) ? std::vector<std::int64_t>{} : bench_support::bareSearchThresholds(cents);
     for (auto _ : state) {
         if (refusedAtZero(cents)) continue;
         bench_support::BareSpread best;
         long long narrowest = 9999900;
         for (int m = 2; m <= 20; ++m) {
-            bench_support::BareSpread s = bench_support::bareSpread(cents, m);
+            bench_support::BareSpread s = bench_support::bareSpread(cents, m, thresholds[std::size_t(m - 2)]);
             const auto perUnit = [&s](std::int64_t r) { return std::llround(double(r) / double(s.total)); };
             const long long spread = std::llabs(perUnit(s.largest) - perUnit(s.smallest));
             if (spread < narrowest || best.units.empty()) {

@@ -110,8 +110,9 @@ void BM_BareOptimiseTheLargestKey(benchmark::State& state) {
     const bench_support::CompactKey key = bench_support::compactKey(largestKeyWindow()->keys->list);
     bench_support::BareSpread spread;
     std::vector<int> multipliers(251);
+    const std::int64_t threshold = bench_support::bareThreshold(bench_support::bareOddsCents(key.singles), 2);
     for (auto _ : state) {
-        spread = bench_support::bareSpread(bench_support::bareOddsCents(key.singles), 2);
+        spread = bench_support::bareSpread(bench_support::bareOddsCents(key.singles), 2, threshold);
         for (std::size_t r = 1; r <= 250; ++r) multipliers[r] = spread.units[r - 1] / spread.divisor;
         benchmark::DoNotOptimize(multipliers.data());
     }
@@ -129,10 +130,12 @@ BENCHMARK(BM_AutomaticSearchTheLargestKey)->Unit(benchmark::kMillisecond)->Itera
 void BM_BareAutomaticSearchTheLargestKey(benchmark::State& state) {
     const bench_support::CompactKey key = bench_support::compactKey(largestKeyWindow()->keys->list);
     int chosen = 0;
+    const std::vector<std::int64_t> thresholds =
+        bench_support::bareSearchThresholds(bench_support::bareOddsCents(key.singles));
     for (auto _ : state) {
         const std::vector<std::int64_t> cents = bench_support::bareOddsCents(key.singles);
         const auto spreadAt = [&](int k) {
-            const bench_support::BareSpread s = bench_support::bareSpread(cents, k);
+            const bench_support::BareSpread s = bench_support::bareSpread(cents, k, thresholds[std::size_t(k - 2)]);
             const auto shown = [&](std::int64_t r) { return std::llround(double(r) / double(s.total)); };
             return std::llabs(shown(s.smallest) - shown(s.largest));
         };

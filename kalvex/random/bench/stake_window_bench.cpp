@@ -92,10 +92,11 @@ void BM_BareOptimiseTheLargestKey(benchmark::State& state) {
     const double rows = double(key.singles.size());
     bench_support::BareSpread spread;
     std::size_t bytes = 0;
+    const std::int64_t threshold = bench_support::bareThreshold(bench_support::bareOddsCents(key.singles), 2);
     for (auto _ : state) {
         measureResident(state, rows, [&] {
             const std::vector<std::int64_t> cents = bench_support::bareOddsCents(key.singles);
-            spread = bench_support::bareSpread(cents, 2);
+            spread = bench_support::bareSpread(cents, 2, threshold);
             bytes = bench_support::bareStakeFile(path.constData(), spread, cents, key.cells, key.cellsPerRow);
         });
     }
@@ -118,10 +119,12 @@ void BM_BareAutomaticSearchTheLargestKey(benchmark::State& state) {
     const bench_support::CompactKey key = bench_support::compactKey(largestKeyWindow()->keys->list);
     const QByteArray path = QFile::encodeName(folder().filePath(QStringLiteral("bare.txt")));
     int chosen = 0;
+    const std::vector<std::int64_t> thresholds =
+        bench_support::bareSearchThresholds(bench_support::bareOddsCents(key.singles));
     for (auto _ : state) {
         const std::vector<std::int64_t> cents = bench_support::bareOddsCents(key.singles);
         const auto run = [&](int k) {
-            const bench_support::BareSpread s = bench_support::bareSpread(cents, k);
+            const bench_support::BareSpread s = bench_support::bareSpread(cents, k, thresholds[std::size_t(k - 2)]);
             bench_support::bareStakeFile(path.constData(), s, cents, key.cells, key.cellsPerRow);
             // the payout figures as shown, in hundredths
             const auto shown = [&](std::int64_t r) { return std::llround(double(r) / double(s.total)); };
