@@ -715,7 +715,13 @@ bool setAsideLeftovers(const UnrestoredSet& set) {
                 for (const NotedFile& n : *files)
                     if (file_ops::joinedPath(folder, n.name) == f.path && !n.kept.isEmpty())
                         f.kept = file_ops::joinedPath(folder, n.kept);
-    names = leftoversOf(set.note, found);
+    // a note not read names no file: what lies beside its first file is
+    // surely its save's
+    if (found.empty()) {
+        const QString first = set.note.chopped(QStringLiteral(".set").size());
+        names << namesBeside(first, "old") << namesBeside(first, "tmp");
+    }
+    names << leftoversOf(set.note, found);
     const QFileInfo target(set.leftoversFolder);
     if (file_ops::deviceGone()) return false;
     if (!(target.isDir() && !target.isSymLink()) && !QDir().mkdir(set.leftoversFolder)) return false;

@@ -540,6 +540,67 @@ TEST_F(CutShortSet, ACopyOrAFileThatIsNotAsNotedTurnsTheSetToTheOtherGenerationO
     }
 }
 
+// A note that cannot be read is named as the note, and its way out sets it
+// aside with what its save left beside its first file: no start waits on it
+// any more, and every file stays as it is.
+TEST_F(CutShortSet, ANoteThatCannotBeReadIsNamedAndSetAside) {
+#ifndef Q_OS_WIN
+    oldFiles();
+    cutShortAt({FileStep::Rename, 2});
+    const QString note = folder.file(QStringLiteral("reszlet.txt.set"));
+    ASSERT_TRUE(QFile::remove(note));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(note).constData(), 0600), 0);
+    auto files = snapshot(folder.path());
+    const auto left = restoreFileSets(folder.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].files, QStringList{note});
+    EXPECT_TRUE(left[0].stuck);
+    EXPECT_TRUE(unrestoredSetsMessage(left).text.contains(note + QStringLiteral(": a félbemaradt mentés jegyzete, nem olvasható\r")));
+    ASSERT_TRUE(setAsideLeftovers(left[0]));
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+    auto moved = files;
+    std::erase_if(files, [](const auto& f) { return f.first.startsWith(u"reszlet.txt."); });
+    std::erase_if(moved, [](const auto& f) { return !f.first.startsWith(u"reszlet.txt."); });
+    EXPECT_EQ(snapshot(folder.path()), files);
+    EXPECT_EQ(snapshot(left[0].leftoversFolder), moved);
+    EXPECT_EQ(moved.size(), 2u);  // the note and the kept copy of reszlet.txt
+    ASSERT_TRUE(QDir(left[0].leftoversFolder).removeRecursively());
+#endif
+}
+
+// A later save of a file of a set left mixed, killed after any of its file
+// operations (its record's among them): the next start, or the next save of
+// the set, makes the set whole, keeping that save where it went in place,
+// with nothing beside the set, no temporary file of the record either.
+TEST_F(CutShortSet, ALaterSaveCutShortLeavesNothingBesideTheSetOnceItIsWhole) {
+    const auto before = oldFiles();
+    cutShortAt({FileStep::Rename, 2});  // reszlet.txt new, azonosito.txt not in place
+    const auto mixed = snapshot(folder.path());
+    const QString reszlet = folder.file(QStringLiteral("reszlet.txt"));
+    ASSERT_TRUE(writeLines(reszlet, {QStringLiteral("later")}));
+    const int operations = FileFailureScript::count(FileStep::Operation);
+    auto kept = before;
+    kept[QStringLiteral("reszlet.txt")] = "later\r\n";
+    for (int n = 1; n <= operations; ++n) {
+        for (const bool bySave : {false, true}) {
+            SCOPED_TRACE(testing::Message() << n << (bySave ? ", then a save" : ", then a start"));
+            putBack(folder.path(), mixed);
+            FileFailureScript::reset();
+            FileFailureScript::failFrom(FileStep::Operation, n);
+            EXPECT_FALSE(writeLines(reszlet, {QStringLiteral("later")}));
+            FileFailureScript::reset();
+            if (bySave) {
+                EXPECT_TRUE(writeFileSet(set));
+                EXPECT_EQ(snapshot(folder.path()).size(), 3u);
+                continue;
+            }
+            EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+            const auto now = snapshot(folder.path());
+            EXPECT_TRUE(now == before || now == kept) << now.size() << " files";
+        }
+    }
+}
+
 // A file of a set that holds neither generation keeps what it holds, and
 // lets its set be put back, only where a later save of the suite put it
 // there; one written from outside, also after such a save, leaves the set as
