@@ -35,20 +35,21 @@ namespace kx {
 // step from some point on), the note stays: the next save of a set with that
 // file, and every program at its start, make that set whole again and remove
 // what the save left beside it, by what they read whole of it. A set with a
-// file still holding its old contents goes back to its old files, each from
-// the old contents kept beside it, which count only when they are read whole
-// and match the note; one whose every file already holds its new contents
-// (or was saved again since by the suite) is finished. A file that holds
-// neither, or cannot be read whole, decides nothing, nor does a kept copy
-// that is not the old contents: the set is then left as it is, with its note,
-// for a later start or save, so no content loses its last copy. A file of the
-// set that is not there (or a link to nothing) decides neither: the set then
-// goes back to its old files where the old contents it kept make them whole,
-// and is otherwise left so too. This holds for the folder copied or moved
+// file still holding its old contents (or missing) goes back to its old
+// files, each from the old contents kept beside it, where every one of them
+// is whole; where one is not, the save is finished from the new contents its
+// temporary files hold, synced before any file of the set was touched; one
+// whose every file already holds its new contents (or was saved again since
+// by the suite) is finished. A copy counts only when it is read whole and
+// matches the note, and is renamed into place, so a full disk does not stop
+// the put-back. A file that holds neither, or cannot be read whole, decides
+// nothing and is never written over: the set is then left as it is, with its
+// note, so no content loses its last copy, and the start offers the player
+// the way out (setAsideLeftovers). This holds for the folder copied or moved
 // after the crash too, in its new place. A save whose set cannot be put back
-// yet fails, naming its note (failedSaveMessage says why). A save that leaves a temporary
-// file beside its place (a single file's save cut short) has it removed by
-// the next save of that file.
+// fails, naming its note (failedSaveMessage says why). A save that leaves a
+// temporary file beside its place (a single file's save cut short) has it
+// removed by the next save of that file.
 struct FileContent {
     QString path;
     QStringList lines;
