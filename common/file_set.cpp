@@ -514,6 +514,33 @@ QStringList leftoversOf(const QString& notePath, const std::vector<Found>& found
     return names;
 }
 
+// The kept copies and temporary files beside any file of the note's folder
+// that no other note of it claims (its files, their kept names, its record).
+QStringList leftoversOfNoOtherNote(const QString& notePath) {
+    const QString folder = QFileInfo(notePath).absolutePath();
+    QStringList claimed;
+    forEachNoteName(folder, [&](const QString& noteName) {
+        const QString other = file_ops::joinedPath(folder, noteName);
+        if (other == notePath) return true;
+        claimed << noteName << recordOf(noteName);
+        if (const auto content = readWholeFile(other, file_limits::kSetNote))
+            if (const auto files = notedFiles(*content))
+                for (const NotedFile& f : *files) claimed << f.name << f.kept;
+        return true;
+    });
+    QStringList names;
+    forEachName(folder, [&](const QString& name) {
+        const qsizetype dot = name.size() - 10;  // ".old" or ".tmp" and six hex digits
+        if (dot <= 0 || claimed.contains(name)) return true;
+        const QString owner = name.left(dot);
+        if ((file_ops::isNameBeside(name, owner, "old") || file_ops::isNameBeside(name, owner, "tmp")) &&
+            !claimed.contains(owner))
+            names << file_ops::joinedPath(folder, name);
+        return true;
+    });
+    return names;
+}
+
 // Makes the set one note names whole and removes what its save left beside
 // it, by what it reads whole of it. While a file of the set still holds its
 // old contents or is missing, the save had not put every file in place and
@@ -715,12 +742,10 @@ bool setAsideLeftovers(const UnrestoredSet& set) {
                 for (const NotedFile& n : *files)
                     if (file_ops::joinedPath(folder, n.name) == f.path && !n.kept.isEmpty())
                         f.kept = file_ops::joinedPath(folder, n.kept);
-    // a note not read names no file: what lies beside its first file is
-    // surely its save's
-    if (found.empty()) {
-        const QString first = set.note.chopped(QStringLiteral(".set").size());
-        names << namesBeside(first, "old") << namesBeside(first, "tmp");
-    }
+    // a note not read names no file: every copy and temporary file a save
+    // leaves beside a file of the folder goes, but for those of the sets the
+    // other notes name, which are theirs to put back
+    if (found.empty()) names << leftoversOfNoOtherNote(set.note);
     names << leftoversOf(set.note, found);
     const QFileInfo target(set.leftoversFolder);
     if (file_ops::deviceGone()) return false;

@@ -541,8 +541,8 @@ TEST_F(CutShortSet, ACopyOrAFileThatIsNotAsNotedTurnsTheSetToTheOtherGenerationO
 }
 
 // A note that cannot be read is named as the note, and its way out sets it
-// aside with what its save left beside its first file: no start waits on it
-// any more, and every file stays as it is.
+// aside with every copy and temporary file a save left in the folder: no
+// start waits on it any more, and every file stays as it is.
 TEST_F(CutShortSet, ANoteThatCannotBeReadIsNamedAndSetAside) {
 #ifndef Q_OS_WIN
     oldFiles();
@@ -558,12 +558,14 @@ TEST_F(CutShortSet, ANoteThatCannotBeReadIsNamedAndSetAside) {
     EXPECT_TRUE(unrestoredSetsMessage(left).text.contains(note + QStringLiteral(": a félbemaradt mentés jegyzete, nem olvasható\r")));
     ASSERT_TRUE(setAsideLeftovers(left[0]));
     EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+    // the files as they stood; beside them nothing of the save
     auto moved = files;
-    std::erase_if(files, [](const auto& f) { return f.first.startsWith(u"reszlet.txt."); });
-    std::erase_if(moved, [](const auto& f) { return !f.first.startsWith(u"reszlet.txt."); });
+    const auto isFile = [](const auto& f) { return f.first.endsWith(u".txt"); };
+    std::erase_if(files, [&](const auto& f) { return !isFile(f); });
+    std::erase_if(moved, isFile);
     EXPECT_EQ(snapshot(folder.path()), files);
     EXPECT_EQ(snapshot(left[0].leftoversFolder), moved);
-    EXPECT_EQ(moved.size(), 2u);  // the note and the kept copy of reszlet.txt
+    EXPECT_EQ(moved.size(), 5u);  // the note, two kept copies, the temporaries of azonosito.txt and kalvex.txt
     ASSERT_TRUE(QDir(left[0].leftoversFolder).removeRecursively());
 #endif
 }

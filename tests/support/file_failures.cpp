@@ -68,14 +68,17 @@ namespace {
 // What is done to the folder a crash left before the next start: nothing, a
 // file of the set taken away, put in place of a link to nothing or cut to
 // half, or the old contents the save kept for a file (its ".old…" copy)
-// taken away, cut to half, or replaced by a FIFO or a folder.
+// taken away, cut to half, or replaced by a FIFO or a folder, or the note
+// replaced by a FIFO.
 struct AfterCrash {
-    enum class Change { None, Removed, DanglingLink, CutToHalf, KeptRemoved, KeptCut, KeptFifo, KeptFolder };
+    enum class Change { None, Removed, DanglingLink, CutToHalf, KeptRemoved, KeptCut, KeptFifo, KeptFolder, NoteFifo };
     Change change = Change::None;
-    QString name;  // the file of the set, also for a change of its kept copy
+    QString name;  // the file of the set, also for a change of its kept copy; the note
 };
 
-bool changesKeptCopy(const AfterCrash& after) { return after.change >= AfterCrash::Change::KeptRemoved; }
+bool changesKeptCopy(const AfterCrash& after) {
+    return after.change >= AfterCrash::Change::KeptRemoved && after.change <= AfterCrash::Change::KeptFolder;
+}
 
 std::string describe(const AfterCrash& after) {
     const std::string name = after.name.toStdString();
@@ -88,6 +91,7 @@ std::string describe(const AfterCrash& after) {
         case AfterCrash::Change::KeptCut: return ", the kept copy of " + name + " then cut to half";
         case AfterCrash::Change::KeptFifo: return ", the kept copy of " + name + " then a FIFO";
         case AfterCrash::Change::KeptFolder: return ", the kept copy of " + name + " then a folder";
+        case AfterCrash::Change::NoteFifo: return ", the note " + name + " then a FIFO";
     }
     return {};
 }
@@ -142,6 +146,13 @@ bool change(const QString& folder, const AfterCrash& after) {
     }
     // only a file the crash left can be taken away
     if (!QFileInfo::exists(path)) return false;
+#ifndef Q_OS_WIN
+    if (after.change == AfterCrash::Change::NoteFifo) {
+        if (!QFile::remove(path) || ::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            ADD_FAILURE() << "cannot make a FIFO of " << path.toStdString();
+        return true;
+    }
+#endif
     if (after.change == AfterCrash::Change::CutToHalf) return cutToHalf(path);
     if (!QFile::remove(path)) ADD_FAILURE() << "cannot remove " << after.name.toStdString();
     if (after.change == AfterCrash::Change::DanglingLink &&
@@ -153,7 +164,8 @@ bool change(const QString& folder, const AfterCrash& after) {
 // The changes to try after one crash: every file the save changes removed
 // and replaced by a link to nothing; every file of the set the crash left
 // (those and the ones whose old contents it kept) cut to half; every kept
-// copy removed, cut, replaced by a FIFO and by a folder.
+// copy removed, cut, replaced by a FIFO and by a folder; the note replaced
+// by a FIFO.
 std::vector<AfterCrash> changesAfter(const QString& folder, const std::set<QString>& changedFiles) {
     static const QRegularExpression keptCopy(QStringLiteral("^(.+)\\.old[0-9a-f]{6}$"));
     std::vector<AfterCrash> changes;
@@ -178,6 +190,10 @@ std::vector<AfterCrash> changesAfter(const QString& folder, const std::set<QStri
 #endif
         changes.push_back({AfterCrash::Change::KeptFolder, name});
     }
+#ifndef Q_OS_WIN
+    for (const QString& entry : QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden))
+        changes.push_back({AfterCrash::Change::NoteFifo, entry});
+#endif
     return changes;
 }
 
@@ -411,7 +427,9 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
                 FileFailureScript::reset();
             }
             const bool link = afterCrash.change == AfterCrash::Change::DanglingLink;
-            judge(what, found, changed, link ? afterCrash.name : QString());
+            // a note not read tells no start what the disk holds
+            judge(what, found, changed, link ? afterCrash.name : QString(),
+                  afterCrash.change != AfterCrash::Change::NoteFifo);
             undo(folder, afterCrash);
             if (check) check(failure);
         }

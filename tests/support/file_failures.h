@@ -42,7 +42,9 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
 // replaced by a link to nothing (these with the failing reads too); and, once
 // for each different folder a crash leaves, each file of the set cut to half,
 // each old copy the save kept (".old…") taken away, cut to half, replaced by
-// a FIFO and by a folder, and (where the system lists a process's open files)
+// a FIFO and by a folder, the note replaced by a FIFO (a note no start can
+// read: then only the way out below is asked), and (where the system lists a
+// process's open files)
 // each file the start reads cut to half and grown by a line just as the start
 // reads it; and, once for each different folder, a start on a full disk
 // (every write failing), which must put the set back all the same. After a
