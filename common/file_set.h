@@ -102,7 +102,9 @@ QList<UnrestoredSet> restoreFileSets(const QString& folder);
 // kept as it stands now, and what its save left beside them (the note, its
 // record, the kept copies, the temporary files) goes into the set's
 // leftovers folder beside them, so that nothing is lost and no start or save
-// waits on it any more. False, with nothing lost, where a step failed.
+// waits on it any more (for a note that cannot be read, every kept copy and
+// temporary file of the folder that no other note claims goes with it).
+// False, with nothing lost, where a step failed.
 bool setAsideLeftovers(const UnrestoredSet& set);
 
 // The start's box for the sets it could not put back: what each file holds
