@@ -255,9 +255,9 @@ bool removeKeptName(const QString& kept) {
     return file_ops::removeFile(kept);
 }
 
-// Every name of the folder that ends as a note's does.
+// Every name of the folder, as the system spells it, until `each` says no.
 template <class Each>
-void forEachNoteName(const QString& folder, Each each) {
+void forEachName(const QString& folder, Each each) {
     std::error_code error;
     for (std::filesystem::directory_iterator entries(file_ops::fsPath(folder), error), end; !error && entries != end;
          entries.increment(error)) {
@@ -266,8 +266,28 @@ void forEachNoteName(const QString& folder, Each each) {
 #else
         const QString name = QFile::decodeName(QByteArray::fromStdString(entries->path().filename().native()));
 #endif
-        if (name.endsWith(QLatin1String(".set")) && !each(name)) return;
+        if (!each(name)) return;
     }
+}
+
+// Every name of the folder that ends as a note's does.
+template <class Each>
+void forEachNoteName(const QString& folder, Each each) {
+    forEachName(folder, [&](const QString& name) { return !name.endsWith(QLatin1String(".set")) || each(name); });
+}
+
+// The names saves of `path` give beside it under `kind` ("tmp", "old"),
+// each as a path.
+QStringList namesBeside(const QString& path, const char* kind) {
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    QStringList found;
+    forEachName(folder, [&](const QString& name) {
+        if (file_ops::isNameBeside(name, info.fileName(), kind)) found << file_ops::joinedPath(folder, name);
+        return true;
+    });
+    found.sort();
+    return found;
 }
 
 }  // namespace
@@ -339,67 +359,235 @@ bool recordLaterSave(const QString& target, const QByteArray& digestOfSave, cons
 
 namespace {
 
-// A note's record goes after its note, once nothing it tells is needed.
+// A note's record goes after its note, once nothing it tells is needed, and
+// so does what a save of the record cut short left beside it.
 void dropRecord(const QString& notePath) {
     const QString record = recordOf(notePath);
     if (nameTaken(record)) removeKeptName(record);
+    file_ops::removeLeftovers(record, "tmp");
 }
 
 enum class SetRestore { Done, SaveUnderWay, Failed };
 
-// What a file of a set holds at its put-back, by its note.
-enum class Holds {
-    Missing,    // not there, or a link to nothing
-    Old,        // the old contents, which differ from the new
-    New,        // the new contents, which differ from the old
-    Unchanged,  // the contents the save found and put back as they were
-    SavedSince, // what a later save of the suite put there
-    Neither,    // anything else: changed from outside, cut short
+using Holds = SetFileHolds;
+
+// A whole copy of one generation's contents of a file (a kept copy of the
+// old, a save's temporary file of the new), read to its end and matching the
+// note's digest, held open so that what is renamed into place is the very
+// file that was read.
+struct CheckedCopy {
+    QString path;
+    std::unique_ptr<FileReader> reader;
 };
+
+// What a look at a copy found: the copy, none (not there, no regular file,
+// too large, other contents), or a read that failed, which decides nothing.
+struct CopyLook {
+    std::optional<CheckedCopy> copy;
+    bool unreadable = false;
+};
+
+// Read a block at a time: a key's copy is hundreds of megabytes, and only
+// its digest is wanted.
+CopyLook lookAtCopy(const QString& path, const QByteArray& wanted) {
+    auto reader = std::make_unique<FileReader>();
+    if (!reader->open(path, file_limits::kAnyFile)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    std::vector<char> block(std::size_t(1) << 20);
+    for (;;) {
+        const qint64 got = reader->read(block.data(), qint64(block.size()));
+        if (got < 0) return {std::nullopt, reader->failure() != ReadFailure::TooLarge};
+        if (got == 0) break;
+        hash.addData(QByteArrayView(block.data(), got));
+    }
+    if (hash.result().toHex() != wanted) return {};
+    return {CheckedCopy{path, std::move(reader)}, false};
+}
+
+// Renames the copy over `target`, where its name still leads to the file that
+// was read (a regular file, no link, unchanged since): no byte is written, so
+// a full disk does not stop it.
+bool renameCheckedCopy(CheckedCopy& copy, const QString& target) {
+    if (!copy.reader->stillAsOpened()) return false;
+#ifndef Q_OS_WIN
+    struct stat open {}, named {};
+    if (::fstat(copy.reader->handle(), &open) != 0 || ::lstat(QFile::encodeName(copy.path).constData(), &named) != 0 ||
+        !S_ISREG(named.st_mode) || open.st_dev != named.st_dev || open.st_ino != named.st_ino)
+        return false;
+#else
+    copy.reader->close();  // an open file is not renamed there
+#endif
+    return file_ops::renameOver(copy.path, target);
+}
+
+// A file of a set at its put-back.
+struct Found {
+    QString path;
+    QString kept;  // empty where the save found no file
+    QByteArray oldDigest;
+    QByteArray newDigest;
+    Holds holds = Holds::Neither;
+};
+
+enum class Generation { Old, New };
+
+// What gives a file its contents of one generation: nothing (it holds them,
+// or keeps a later save of the suite), its removal (the save found no file
+// there), or a checked copy renamed into place.
+struct Step {
+    bool remove = false;
+    std::optional<CheckedCopy> copy;
+};
+
+// The step for one file, nothing where no whole copy is on the disk;
+// `unreadable` tells a copy whose read failed.
+std::optional<Step> stepTo(Generation generation, const Found& f, bool* unreadable) {
+    const bool old = generation == Generation::Old;
+    switch (f.holds) {
+        case Holds::Unchanged:
+        case Holds::SavedSince: return Step{};
+        case Holds::Old:
+            if (old) return Step{};
+            break;
+        case Holds::New:
+            if (!old) return Step{};
+            break;
+        case Holds::Missing: break;
+        case Holds::Neither:
+        case Holds::Unreadable: return std::nullopt;
+    }
+    const auto take = [&](const QString& path, const QByteArray& digest) -> std::optional<Step> {
+        CopyLook look = lookAtCopy(path, digest);
+        if (look.unreadable) *unreadable = true;
+        if (!look.copy) return std::nullopt;
+        return Step{false, std::move(look.copy)};
+    };
+    if (old) {
+        // a new file goes with the new files, and a link to nothing where the
+        // save found no file with them
+        if (f.kept.isEmpty()) return Step{f.holds == Holds::New || QFileInfo(f.path).isSymLink(), {}};
+        return take(f.kept, f.oldDigest);
+    }
+    for (const QString& temp : namesBeside(f.path, "tmp"))
+        if (auto step = take(temp, f.newDigest)) return step;
+    return std::nullopt;
+}
+
+// The steps that make the set whole in one generation, nothing where some
+// file has no whole copy of it; a copy that failed its read decides nothing,
+// so that a failing device never turns a set to the other generation.
+std::optional<std::vector<Step>> stepsTo(Generation generation, const std::vector<Found>& found, bool* unreadable,
+                                         QStringList* lacking) {
+    std::vector<Step> steps;
+    for (const Found& f : found) {
+        std::optional<Step> step = stepTo(generation, f, unreadable);
+        if (!step) *lacking << f.path;
+        else steps.push_back(std::move(*step));
+    }
+    if (!lacking->isEmpty() || *unreadable) return std::nullopt;
+    return steps;
+}
+
+// Where the way out puts what a stuck set's save left: a folder beside the
+// set, named for its first file; a name taken by anything but a folder is
+// passed by.
+QString leftoversFolderOf(const QString& notePath) {
+    const QString base = notePath.chopped(QStringLiteral(".set").size()) + QStringLiteral(".maradvany");
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? base : base + QString::number(n);
+        const QFileInfo info(candidate);
+        if (!nameTaken(candidate) || (info.isDir() && !info.isSymLink())) return candidate;
+    }
+}
+
+// What a stuck set's save left beside its files, the note last.
+QStringList leftoversOf(const QString& notePath, const std::vector<Found>& found) {
+    QStringList names;
+    for (const Found& f : found) {
+        if (!f.kept.isEmpty() && nameTaken(f.kept)) names << f.kept;
+        names << namesBeside(f.path, "tmp");
+    }
+    const QString record = recordOf(notePath);
+    names << namesBeside(record, "tmp");
+    if (nameTaken(record)) names << record;
+    names << notePath;
+    return names;
+}
+
+// The kept copies and temporary files beside any file of the note's folder
+// that no other note of it claims (its files, their kept names, its record).
+QStringList leftoversOfNoOtherNote(const QString& notePath) {
+    const QString folder = QFileInfo(notePath).absolutePath();
+    QStringList claimed;
+    forEachNoteName(folder, [&](const QString& noteName) {
+        const QString other = file_ops::joinedPath(folder, noteName);
+        if (other == notePath) return true;
+        claimed << noteName << recordOf(noteName);
+        if (const auto content = readWholeFile(other, file_limits::kSetNote))
+            if (const auto files = notedFiles(*content))
+                for (const NotedFile& f : *files) claimed << f.name << f.kept;
+        return true;
+    });
+    QStringList names;
+    forEachName(folder, [&](const QString& name) {
+        const qsizetype dot = name.size() - 10;  // ".old" or ".tmp" and six hex digits
+        if (dot <= 0 || claimed.contains(name)) return true;
+        const QString owner = name.left(dot);
+        if ((file_ops::isNameBeside(name, owner, "old") || file_ops::isNameBeside(name, owner, "tmp")) &&
+            !claimed.contains(owner))
+            names << file_ops::joinedPath(folder, name);
+        return true;
+    });
+    return names;
+}
 
 // Makes the set one note names whole and removes what its save left beside
 // it, by what it reads whole of it. While a file of the set still holds its
-// old contents, the save had not put every file in place: the files that hold
-// their new contents get their old ones back. Otherwise every file holds its
-// new contents or was saved again since by the suite: the save is finished,
-// and only the old contents it kept go. A file saved again since keeps that
-// save either way. The decision rests on what the files hold, not on which
-// kept names are left, so a save or a put-back stopped between two of its
-// steps is decided alike at every next try.
+// old contents or is missing, the save had not put every file in place and
+// the set goes back to its old files where the disk holds them whole (in the
+// files, or in the copies the save kept); where it does not, the save is
+// finished where the disk holds the new ones whole (in the files, or in the
+// save's own temporary files, synced before the save touched any file). A set
+// whose every file holds its new contents, or was saved again since by the
+// suite, is finished. A file saved again since keeps that save either way.
+// The decision rests on what the files and copies hold, not on which names
+// are left, so a save or a put-back stopped between two of its steps is
+// decided alike at every next try.
 //
 // Only what was read whole decides, and only a whole generation is put in
 // place. A file that cannot be read whole, or holds neither its old nor its
 // new contents nor a later save of the suite (a file changed from outside,
-// cut short), decides nothing; so does a kept copy that is not the old
-// contents read whole (removed, cut short, no regular file): old contents are
-// put back only from the bytes read and checked, through the suite's writer,
-// never by renaming what lies under the kept name. Where no whole generation
-// can be made the set is left as it is, every kept copy, temporary file and
-// the note too, and `left` names its files and those that kept it so.
+// cut short), decides nothing and is never written over; nor does a copy
+// whose read failed. A copy counts only when it is a regular file read to its
+// end and matching the note, and is renamed into place only while its name
+// still leads to that file, unchanged. Where no whole generation can be made
+// the set is left as it is, every copy, temporary file and the note too, and
+// `left` says what each file holds, for the way out (setAsideLeftovers).
 //
 // A file of the set that is not there (or is a link to nothing) holds
-// nothing to decide by: it was not read either. Finishing would remove the
-// old contents kept for it, the last ones it has, so a set with such a file
-// is never finished: it goes back to its old files where the kept old
-// contents make them whole, and is otherwise left as it is.
+// nothing to decide by: it was not read either, so its old contents kept
+// beside it are never taken for a finished save's leftovers while its new
+// ones are nowhere whole.
 SetRestore restoreFileSet(const QString& notePath, UnrestoredSet* left) {
-    const QString firstFile = notePath.chopped(QStringLiteral(".set").size());
-    auto failed = [&](QStringList files, QStringList blocking) {
-        if (left) *left = UnrestoredSet{std::move(files), std::move(blocking)};
+    const QString folder = QFileInfo(notePath).absolutePath();
+    const auto noteUnreadable = [&] {
+        if (left)
+            *left = UnrestoredSet{notePath, {notePath}, {Holds::Unreadable}, {notePath}, true, false,
+                                  leftoversFolderOf(notePath)};
         return SetRestore::Failed;
     };
     // a note that cannot be read whole decides nothing: the set stays as it
-    // is, for a later start or the next save, named by its first file
+    // is, for a later start, the next save or the way out, named by its note
     FileReader note;
     if (!note.open(notePath, file_limits::kSetNote)) {
         if (note.failure() == ReadFailure::CannotOpen && !QFileInfo::exists(notePath)) return SetRestore::Done;
-        return failed({firstFile}, {firstFile});
+        return noteUnreadable();
     }
     if (!lockNote(note.handle())) return SetRestore::SaveUnderWay;
     // the save that held it ended meanwhile, and another may have begun
     if (!stillNamed(note.handle(), notePath)) return QFileInfo::exists(notePath) ? SetRestore::SaveUnderWay : SetRestore::Done;
     const std::optional<QByteArray> read = readToEnd(note);
-    if (!read) return failed({firstFile}, {firstFile});
+    if (!read) return noteUnreadable();
     const QByteArray& content = *read;
     const auto files = notedFiles(content);
     if (!files) {
@@ -410,97 +598,196 @@ SetRestore restoreFileSet(const QString& notePath, UnrestoredSet* left) {
         if (isOwnNote(content) && file_ops::removeFile(notePath)) dropRecord(notePath);
         return SetRestore::Done;
     }
-    const QString folder = QFileInfo(notePath).absolutePath();
     std::vector<LaterSave> since;
     if (nameTaken(recordOf(notePath)))
         if (const auto record = readWholeFile(recordOf(notePath), file_limits::kSetNote))
             since = laterSaves(*record, digest(content));
-    struct Found {
-        QString path;
-        QString kept;  // empty where the save found no file
-        QByteArray oldDigest;
-        Holds holds = Holds::Neither;
-    };
     std::vector<Found> found;
     QStringList setFiles, blocking;
+    QList<Holds> holdsOfFiles;
     for (const NotedFile& f : *files) {
         const QString path = file_ops::joinedPath(folder, f.name);
-        setFiles << path;
         const std::optional<QByteArray> now = digestOfFile(path);
         Holds holds = Holds::Neither;
-        if (!now) holds = Holds::Neither;  // not read whole
+        if (!now) holds = Holds::Unreadable;
         else if (now->isEmpty()) holds = Holds::Missing;
         else if (*now == f.newDigest) holds = f.newDigest == f.oldDigest ? Holds::Unchanged : Holds::New;
         else if (*now == f.oldDigest) holds = Holds::Old;
         else if (std::any_of(since.begin(), since.end(), [&](const LaterSave& s) { return s.name == f.name && s.digest == *now; }))
             holds = Holds::SavedSince;
-        if (holds == Holds::Neither) blocking << path;
-        found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), f.oldDigest, holds});
+        if (holds == Holds::Neither || holds == Holds::Unreadable) blocking << path;
+        setFiles << path;
+        holdsOfFiles << holds;
+        found.push_back({path, f.kept.isEmpty() ? QString() : file_ops::joinedPath(folder, f.kept), f.oldDigest,
+                         f.newDigest, holds});
     }
-    if (!blocking.isEmpty()) return failed(setFiles, blocking);
-    const bool goBack =
-        std::any_of(found.begin(), found.end(), [](const Found& f) { return f.holds == Holds::Old || f.holds == Holds::Missing; });
-    // going back makes the old files whole only where every file that had
-    // old contents and lacks them now has them kept whole: each kept copy it
-    // needs is read before anything is touched
-    std::vector<std::optional<QByteArray>> oldContents(found.size());
-    for (std::size_t i = 0; goBack && i < found.size(); ++i) {
-        const Found& f = found[i];
-        if (f.kept.isEmpty() || (f.holds != Holds::New && f.holds != Holds::Missing)) continue;
-        oldContents[i] = readWholeFile(f.kept, file_limits::kAnyFile);
-        if (!oldContents[i] || digest(*oldContents[i]) != f.oldDigest) blocking << f.path;
+    // what the set is left as: stuck where no whole generation can be made,
+    // otherwise a step failed and a later start tries again
+    auto failed = [&](QStringList why, bool stuck, bool whole) {
+        if (left)
+            *left = UnrestoredSet{notePath, setFiles, holdsOfFiles, std::move(why), stuck, whole,
+                                  stuck ? leftoversFolderOf(notePath) : QString()};
+        return SetRestore::Failed;
+    };
+    if (!blocking.isEmpty()) return failed(blocking, true, false);
+    // the old files first while one of them is not yet replaced, then the new
+    // ones; a set replaced whole is finished
+    const bool replaced =
+        std::none_of(found.begin(), found.end(), [](const Found& f) { return f.holds == Holds::Old || f.holds == Holds::Missing; });
+    std::optional<std::vector<Step>> steps;
+    bool unreadable = false;
+    QStringList lacking;
+    for (const Generation generation : replaced ? std::vector{Generation::New} : std::vector{Generation::Old, Generation::New}) {
+        QStringList lacks;
+        steps = stepsTo(generation, found, &unreadable, &lacks);
+        if (lacking.isEmpty()) lacking = lacks;
+        if (steps || unreadable) break;
     }
-    if (!blocking.isEmpty()) return failed(setFiles, blocking);
-    for (std::size_t i = 0; goBack && i < found.size(); ++i) {
-        const Found& f = found[i];
-        bool done = true;
-        if (oldContents[i]) done = FileSetFiles::writeAtName(f.path, *oldContents[i]);
-        // a new file goes with the new files, and a link to nothing where
-        // the save found no file with them
-        else if (f.kept.isEmpty() && (f.holds == Holds::New || (f.holds == Holds::Missing && QFileInfo(f.path).isSymLink())))
-            done = file_ops::removeFile(f.path);
-        if (!done) return failed(setFiles, {f.path});
+    if (!steps) return failed(lacking, true, false);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Step& step = (*steps)[i];
+        const bool done = step.copy ? renameCheckedCopy(*step.copy, found[i].path)
+                                    : !step.remove || file_ops::removeFile(found[i].path);
+        if (!done) return failed({found[i].path}, false, false);
     }
-    // the set is whole: what its save left beside it goes
+    // the set is whole once its folder holds what was renamed; then what its
+    // save left beside it goes, and what went is gone for good before the
+    // note that names it goes
+    steps.reset();
+    if (!file_ops::syncFolder(folder)) return failed({found.front().path}, false, false);
     for (const Found& f : found) {
-        if (!f.kept.isEmpty() && !removeKeptName(f.kept)) return failed(setFiles, {f.path});
+        if (!f.kept.isEmpty() && !removeKeptName(f.kept)) return failed({f.path}, false, true);
         file_ops::removeLeftovers(f.path, "tmp");
     }
-    // what went is gone for good before the note that names it goes
-    if (!file_ops::syncFolder(folder) || !file_ops::removeFile(notePath)) return failed(setFiles, {found.front().path});
+    if (!file_ops::syncFolder(folder) || !file_ops::removeFile(notePath)) return failed({found.front().path}, false, true);
     dropRecord(notePath);
     return SetRestore::Done;
+}
+
+// The one set the last writeFileSet of this thread found stuck, for the box
+// of that save.
+thread_local std::optional<UnrestoredSet> stuckAtLastSave;
+
+QString holdsText(SetFileHolds holds) {
+    switch (holds) {
+        case Holds::Old: return QStringLiteral("a mentés előtti tartalom");
+        case Holds::New: return QStringLiteral("a mentés új tartalma");
+        case Holds::Unchanged: return QStringLiteral("változatlan");
+        case Holds::SavedSince: return QStringLiteral("azóta újra mentve");
+        case Holds::Neither: return QStringLiteral("sem a mentés előtti, sem az új tartalom (kívülről módosult)");
+        case Holds::Unreadable: return QStringLiteral("nem olvasható");
+        case Holds::Missing: return QStringLiteral("hiányzik");
+    }
+    return {};
+}
+
+// A line for each file of the set: what it holds.
+QStringList setLines(const UnrestoredSet& set) {
+    QStringList lines;
+    for (qsizetype i = 0; i < set.files.size(); ++i) {
+        const QString& path = set.files[i];
+        lines << (path == set.note ? path + QStringLiteral(": a félbemaradt mentés jegyzete, nem olvasható")
+                                   : path + QStringLiteral(": ") + holdsText(set.holds.value(i, Holds::Neither)));
+    }
+    return lines;
 }
 
 }  // namespace
 
 QList<UnrestoredSet> restoreFileSets(const QString& folder) {
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.set"), QStringLiteral("*.set.saved")},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
+    // the notes, and the records with what a save of them cut short left
+    // (".set.saved", ".set.saved.tmp…"), each record by its note's name
+    const QString recordEnd = QStringLiteral(".set.saved");
+    QStringList names, records;
+    forEachName(folder, [&](const QString& name) {
+        if (name.endsWith(QLatin1String(".set"))) names << name;
+        const qsizetype at = name.lastIndexOf(recordEnd);
+        const QString record = name.left(at + recordEnd.size());
+        if (at > 0 && (record == name || file_ops::isNameBeside(name, record, "tmp"))) records << record.chopped(6);
+        return true;
+    });
+    names.sort();
+    records.removeDuplicates();
+    // a record whose note went has nothing more to tell
+    for (const QString& noteName : records) {
+        const QString notePath = file_ops::joinedPath(folder, noteName);
+        if (!nameTaken(notePath)) dropRecord(notePath);
+    }
     QList<UnrestoredSet> left;
     for (const QString& name : names) {
         const QString path = file_ops::joinedPath(folder, name);
-        // a record whose note went has nothing more to tell
-        if (name.endsWith(QLatin1String(".saved"))) {
-            if (!nameTaken(path.chopped(QStringLiteral(".saved").size()))) removeKeptName(path);
-            continue;
-        }
+        // what a folder holds under a note's name is no note
+        if (QFileInfo(path).isDir()) continue;
         UnrestoredSet set;
         if (restoreFileSet(path, &set) == SetRestore::Failed) left.append(std::move(set));
     }
     return left;
 }
 
+bool setAsideLeftovers(const UnrestoredSet& set) {
+    if (!set.stuck || set.leftoversFolder.isEmpty()) return false;
+    const QString folder = QFileInfo(set.note).absolutePath();
+    // held as a save holds it, so that no save or start meanwhile takes the
+    // note from under the move; a note that is no file is not opened
+    FileReader note;
+    if (note.open(set.note, file_limits::kSetNote) && !lockNote(note.handle())) return false;
+    std::vector<Found> found;
+    for (const QString& path : set.files)
+        if (path != set.note) found.push_back({path, {}, {}, {}, Holds::Neither});
+    QStringList names;
+    // the kept copies are named by the note only: a note read whole names them again
+    if (const auto content = readToEnd(note); content && note.failure() == ReadFailure::None)
+        if (const auto files = notedFiles(*content))
+            for (Found& f : found)
+                for (const NotedFile& n : *files)
+                    if (file_ops::joinedPath(folder, n.name) == f.path && !n.kept.isEmpty())
+                        f.kept = file_ops::joinedPath(folder, n.kept);
+    // a note not read names no file: every copy and temporary file a save
+    // leaves beside a file of the folder goes, but for those of the sets the
+    // other notes name, which are theirs to put back
+    if (found.empty()) names << leftoversOfNoOtherNote(set.note);
+    names << leftoversOf(set.note, found);
+    const QFileInfo target(set.leftoversFolder);
+    if (file_ops::deviceGone()) return false;
+    if (!(target.isDir() && !target.isSymLink()) && !QDir().mkdir(set.leftoversFolder)) return false;
+    // each name goes as it is, the note last: a move stopped halfway leaves
+    // the note, so the next start finds the rest of the set as it was
+    for (const QString& path : names) {
+        if (!nameTaken(path)) continue;
+        const QString to = file_ops::joinedPath(set.leftoversFolder, QFileInfo(path).fileName());
+        if (nameTaken(to) || !file_ops::renameOver(path, to)) return false;
+    }
+    return file_ops::syncFolder(set.leftoversFolder) && file_ops::syncFolder(folder);
+}
+
 Message unrestoredSetsMessage(const QList<UnrestoredSet>& sets) {
     QStringList lines{QStringLiteral("Félbemaradt mentés után nem állítható helyre:")};
+    bool stuck = false, retried = false;
     for (const UnrestoredSet& set : sets) {
-        QStringList names;
-        for (const QString& path : set.files) names << QFileInfo(path).fileName();
-        lines << set.left.join(QStringLiteral(", ")) + QStringLiteral(" (együtt mentve: ") +
-                     names.join(QStringLiteral(", ")) + u')';
+        lines << setLines(set);
+        if (set.stuck) lines << QStringLiteral("A mentés maradványainak helye: ") + set.leftoversFolder;
+        stuck = stuck || set.stuck;
+        retried = retried || !set.stuck;
     }
-    lines << QStringLiteral("Semmi sem törlődött, a következő indításkor újra próbálkozik !");
-    return critical(lines.join(CR));
+    if (retried) lines << QStringLiteral("Semmi sem törlődött, a következő indításkor újra próbálkozik !");
+    if (!stuck) return critical(lines.join(CR));
+    lines << QStringLiteral("OK: minden fájl marad, ahogy most van, a mentés maradványai (a jegyzet, a .old… és a "
+                            ".tmp… fájlok) a megnevezett mappába kerülnek, semmi sem törlődik.")
+          << QStringLiteral("Mégse: semmi sem változik, a program kilép, a következő indításkor újra kérdez !");
+    return Message{lines.join(CR), MsgIcon::Question, kBanner, MsgButtons::OkCancel};
+}
+
+Message leftoversNotSetAsideMessage(const UnrestoredSet& set) {
+    return critical(QStringLiteral("A mentés maradványai nem kerültek át ide: ") + set.leftoversFolder + CR +
+                    QStringLiteral("Semmi sem törlődött, a következő indításkor újra kérdez !"));
+}
+
+Message failedSaveMessage(const QString& failedPath, const Message& otherwise) {
+    if (!stuckAtLastSave || stuckAtLastSave->note != failedPath) return otherwise;
+    QStringList lines{QStringLiteral("Nem menthető: egy félbemaradt mentés után nem állítható helyre:")};
+    lines << setLines(*stuckAtLastSave)
+          << QStringLiteral("Semmi sem törlődött. Indítsa újra a programot: induláskor választhat, hogyan tovább !");
+    return critical(lines.join(CR), otherwise.title);
 }
 
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
@@ -508,6 +795,7 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         if (failedPath) *failedPath = files[i].path;
         return false;
     };
+    stuckAtLastSave.reset();
     if (files.isEmpty()) return true;
     std::vector<SetFile> set;
     for (const FileContent& f : files) {
@@ -533,7 +821,9 @@ bool writeFileSet(const QList<FileContent>& files, QString* failedPath) {
         const SetRestore restore = restoreFileSet(note, &left);
         if (restore == SetRestore::SaveUnderWay) return failed(i);
         if (restore == SetRestore::Failed) {
-            if (failedPath) *failedPath = left.left.front();
+            // a set stuck is named by its note, and its box says why
+            if (failedPath) *failedPath = left.stuck ? left.note : left.left.front();
+            if (left.stuck) stuckAtLastSave = std::move(left);
             return false;
         }
     }

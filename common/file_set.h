@@ -35,46 +35,90 @@ namespace kx {
 // step from some point on), the note stays: the next save of a set with that
 // file, and every program at its start, make that set whole again and remove
 // what the save left beside it, by what they read whole of it. A set with a
-// file still holding its old contents goes back to its old files, each from
-// the old contents kept beside it, which count only when they are read whole
-// and match the note; one whose every file already holds its new contents
-// (or was saved again since by the suite) is finished. A file that holds
-// neither, or cannot be read whole, decides nothing, nor does a kept copy
-// that is not the old contents: the set is then left as it is, with its note,
-// for a later start or save, so no content loses its last copy. A file of the
-// set that is not there (or a link to nothing) decides neither: the set then
-// goes back to its old files where the old contents it kept make them whole,
-// and is otherwise left so too. This holds for the folder copied or moved
+// file still holding its old contents (or missing) goes back to its old
+// files, each from the old contents kept beside it, where every one of them
+// is whole; where one is not, the save is finished from the new contents its
+// temporary files hold, synced before any file of the set was touched; one
+// whose every file already holds its new contents (or was saved again since
+// by the suite) is finished. A copy counts only when it is read whole and
+// matches the note, and is renamed into place, so a full disk does not stop
+// the put-back. A file that holds neither, or cannot be read whole, decides
+// nothing and is never written over: the set is then left as it is, with its
+// note, so no content loses its last copy, and the start offers the player
+// the way out (setAsideLeftovers). This holds for the folder copied or moved
 // after the crash too, in its new place. A save whose set cannot be put back
-// yet fails, naming the file that could not. A save that leaves a temporary
-// file beside its place (a single file's save cut short) has it removed by
-// the next save of that file.
+// fails, naming its note (failedSaveMessage says why). A save that leaves a
+// temporary file beside its place (a single file's save cut short) has it
+// removed by the next save of that file.
 struct FileContent {
     QString path;
     QStringList lines;
 };
 bool writeFileSet(const QList<FileContent>& files, QString* failedPath = nullptr);
 
+// What a file of a set whose save never ended holds at its put-back, by its
+// note.
+enum class SetFileHolds {
+    Old,         // the contents before the save
+    New,         // what the save put there
+    Unchanged,   // both: the save gave it what it held
+    SavedSince,  // what a later save of the suite put there
+    Neither,     // other contents: changed from outside, cut short
+    Unreadable,  // not read whole (a read failed, no regular file, too large)
+    Missing,     // not there, or a link to nothing
+};
+
 // A set whose save never ended and that could not be put back: every file
-// its note names and those of them that kept it from being put back (read
-// failed, holding neither its old nor its new contents, old contents needed
-// and not kept whole, a step that failed), each by its path. For a note that
-// cannot be read whole, both name the set's first file.
+// its note names (for a note that cannot be read whole, the note alone), what
+// each holds, and those of them that kept it from being put back, each by
+// its path. Where the files make no whole generation (`stuck`), the way out
+// is setAsideLeftovers below, into `leftoversFolder`; otherwise a step of the
+// put-back failed (the device refused it) and the next start tries again,
+// the set being one whole generation already where `whole` says so.
 struct UnrestoredSet {
+    QString note;
     QStringList files;
+    QList<SetFileHolds> holds;
     QStringList left;
+    bool stuck = false;
+    bool whole = false;
+    QString leftoversFolder;
 };
 
 // Makes whole every set of the folder whose save never ended, as above, and
-// removes what that save left beside its files. A file saved since by the
-// suite keeps that save; a set whose save is still under way in another
-// program is left to it; a note that names anything outside its folder, or a
-// kept name that is no save's, is not used and touches nothing. Gives the
-// sets it left as they were, for a later start or save.
+// removes what that save left beside its files. Where what the disk holds
+// makes one generation whole (the old contents in their files or in the
+// copies the save kept, or the new ones in their files or in the save's own
+// temporary files, each read whole and matching the note) the put-back
+// finishes that generation, renaming what it read and checked into place, so
+// that it needs no free room. A file saved since by the suite keeps that
+// save; a set whose save is still under way in another program is left to
+// it; a note that names anything outside its folder, or a kept name that is
+// no save's, is not used and touches nothing. Gives the sets it left as they
+// were, for the player's way out or a later start or save.
 QList<UnrestoredSet> restoreFileSets(const QString& folder);
 
-// The box that names the sets a start could not put back.
+// The way out of a set that makes no whole generation: every file of it is
+// kept as it stands now, and what its save left beside them (the note, its
+// record, the kept copies, the temporary files) goes into the set's
+// leftovers folder beside them, so that nothing is lost and no start or save
+// waits on it any more (for a note that cannot be read, every kept copy and
+// temporary file of the folder that no other note claims goes with it).
+// False, with nothing lost, where a step failed.
+bool setAsideLeftovers(const UnrestoredSet& set);
+
+// The start's box for the sets it could not put back: what each file holds
+// and, where a set is stuck, the choice of its way out (OK sets the
+// leftovers aside, Cancel ends the program with nothing changed).
 Message unrestoredSetsMessage(const QList<UnrestoredSet>& sets);
+// The box where the way out could not set every leftover aside.
+Message leftoversNotSetAsideMessage(const UnrestoredSet& set);
+
+// The box of a save that failed: where the last writeFileSet of this thread
+// failed, naming `failedPath`, because a set of its files was left by a save
+// that never ended and could not be put back, the box says so and what each
+// file holds; otherwise `otherwise`.
+Message failedSaveMessage(const QString& failedPath, const Message& otherwise);
 
 // For WholeFile (text_file.h): a later save of a file that a note of its
 // folder names records what it put there beside that note (the save's own

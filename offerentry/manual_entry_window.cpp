@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "common/decimal_check.h"
+#include "common/file_set.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/text_file.h"
@@ -170,7 +171,7 @@ void Form1::Command2_Click() {
                              {kx::programmeFileLines(check.events), kx::identifierFileLines(check.events),
                               kx::oddsFileLines(check.events, kx::OddsForm::Blank)},
                              &failed)) {
-        plat::MsgBox(offerentry::openFailure(failed), this);
+        plat::MsgBox(kx::failedSaveMessage(failed, offerentry::openFailure(failed)), this);
         return;
     }
     homeCell();

@@ -10,9 +10,24 @@
 
 namespace plat {
 
-void putBackFileSets(const QString& folder) {
+bool putBackFileSets(const QString& folder) {
     const QList<kx::UnrestoredSet> left = kx::restoreFileSets(folder);
-    if (!left.isEmpty()) MsgBox(kx::unrestoredSetsMessage(left));
+    if (left.isEmpty()) return true;
+    const kx::Message box = kx::unrestoredSetsMessage(left);
+    const bool setAside = MsgBox(box) == kx::MsgAnswer::Ok && box.buttons == kx::MsgButtons::OkCancel;
+    bool goOn = true;
+    for (const kx::UnrestoredSet& set : left) {
+        if (!set.stuck) {
+            goOn = goOn && set.whole;
+        } else if (!setAside) {
+            goOn = false;
+        } else if (!kx::setAsideLeftovers(set)) {
+            // what did move lost nothing; the next start asks again
+            MsgBox(kx::leftoversNotSetAsideMessage(set));
+            goOn = false;
+        }
+    }
+    return goOn;
 }
 
 ProgramWindow::ProgramWindow(const QString& appFolder, QWidget* parent) : QWidget(parent), appFolder_(appFolder) {}

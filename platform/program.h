@@ -51,15 +51,21 @@ protected:
 };
 
 // The start's put-back of every set of files a save that never ended left in
-// `folder` (kx::restoreFileSets), and one box that names the files of each
-// set it could not put back.
-void putBackFileSets(const QString& folder);
+// `folder` (kx::restoreFileSets), and one box that says what each file holds
+// of every set it could not put back. A set whose files make no whole
+// generation has one way out, which the box offers: OK keeps every file as it
+// stands and sets the save's leftovers aside (kx::setAsideLeftovers), Cancel
+// changes nothing. False where the program must end, after its box: a set is
+// left that is no whole generation, so no program goes on with files of two
+// saves as if they were one.
+bool putBackFileSets(const QString& folder);
 
 // What every program's main does: offscreen where there is no display, the
 // application with its name for boxes without a title of their own, the end
 // (failing, after its box) of a program whose folder's name leads to none of
 // its files, any set of files a failed save left mixed in the executable's
-// folder put back whole, the main window over that folder, its load, and the
+// folder put back whole (the end, failing, where one is left that is no
+// whole generation), the main window over that folder, its load, and the
 // event loop while the window is wanted.
 template <typename Window, typename... Made>
 int runProgram(int argc, char** argv, const QString& programName, Made&&... madeWith) {
@@ -67,7 +73,7 @@ int runProgram(int argc, char** argv, const QString& programName, Made&&... made
     QApplication app(argc, argv);
     initApplication(app, programName);
     if (!applicationFolderUsable()) return 1;
-    putBackFileSets(applicationFolder());
+    if (!putBackFileSets(applicationFolder())) return 1;
     Window window(std::forward<Made>(madeWith)..., applicationFolder());
     if (!window.Form_Load()) return 0;
     window.show();

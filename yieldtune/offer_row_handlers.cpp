@@ -1,6 +1,7 @@
 // The offer rows of the main window: the clipboard import, the deletion of
 // rows, the odds read off the rows, the renumbering, the row editor and the
 // export of the offer files.
+#include "common/file_set.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "platform/clipboard.h"
@@ -84,7 +85,7 @@ void KALVEX::SSCommand3_Click() {
     }
     QString failed;
     if (!kx::writeOfferFiles(appFolder_, exportedOffer(List5->items(), startColumn(Text6->text())), &failed))
-        plat::MsgBox(kx::saveFailed(failed, kTitle), this);
+        plat::MsgBox(kx::failedSaveMessage(failed, kx::saveFailed(failed, kTitle)), this);
 }
 
 }  // namespace yieldtune

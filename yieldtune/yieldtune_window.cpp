@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "common/decimal_check.h"
+#include "common/file_set.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
 #include "common/odds_editor.h"
@@ -247,7 +248,7 @@ void KALVEX::Command3D2_Click() {
     QString failed;
     if (!writeSavedOffer(appFile(kSavedOddsName), oddsLinesOfGrid(), appFile(kSavedRowsName), List5->items(),
                          &failed)) {
-        plat::MsgBox(kx::saveFailed(failed, kTitle), this);
+        plat::MsgBox(kx::failedSaveMessage(failed, kx::saveFailed(failed, kTitle)), this);
         return;
     }
     state.OddsChanged = 0;
@@ -289,7 +290,7 @@ void KALVEX::Command8_Click() {
     CommonDialog1.FileName = oddsPath;
     QString failed;
     if (!writeSavedOffer(oddsPath, oddsLinesOfGrid(), rowsPath, List5->items(), &failed)) {
-        plat::MsgBox(kx::saveFailed(failed, kTitle), this);
+        plat::MsgBox(kx::failedSaveMessage(failed, kx::saveFailed(failed, kTitle)), this);
         return;
     }
     CommonDialog1.FileName = rowsPath;

@@ -430,7 +430,9 @@ TEST_F(CutShortSet, ASetThatCannotBeReadWholeIsLeftAsItIs) {
         c.make(path);
         const auto left = restoreFileSets(folder.path());  // a program's start
         ASSERT_EQ(left.size(), 1);
-        EXPECT_EQ(left[0].left, QStringList{path.endsWith(u".set") ? folder.file(QStringLiteral("reszlet.txt")) : path});
+        // a note is named as the note, never as a file of its set
+        EXPECT_EQ(left[0].left, QStringList{path});
+        EXPECT_TRUE(left[0].stuck);
         ASSERT_TRUE(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
         folder.writeRaw(c.name, mixed.at(c.name));
         auto expected = mixed;
@@ -445,38 +447,66 @@ TEST_F(CutShortSet, ASetThatCannotBeReadWholeIsLeftAsItIs) {
 
 // The old contents a save kept count only when they are read whole and are
 // what its note says, and a file of the set only when it holds one of its
-// two generations: a kept copy removed, cut short, replaced by a FIFO, a
-// folder or other contents, or a file changed from outside, leave the set as
-// the crash left it, and the start names the set and that file. With the
-// crash's files back, the next start puts the old files back.
-TEST_F(CutShortSet, WhatIsNotReadWholeAsNotedLeavesTheSetAsItIsAndNamesIt) {
+// two generations. A kept copy removed, cut short, replaced by a FIFO, a
+// folder or other contents leaves the old files no whole generation: the
+// start finishes the new one, which the save's synced temporary files hold.
+// With those gone too, or a file of the set changed from outside, no
+// generation is whole: the set is left as the crash left it, and the start
+// says what each file holds.
+TEST_F(CutShortSet, ACopyOrAFileThatIsNotAsNotedTurnsTheSetToTheOtherGenerationOrLeavesIt) {
     const auto before = oldFiles();
+    ASSERT_TRUE(writeFileSet(set));
+    const auto after = snapshot(folder.path());
     const QStringList setFiles{folder.file(QStringLiteral("reszlet.txt")), folder.file(QStringLiteral("azonosito.txt")),
                                folder.file(QStringLiteral("kalvex.txt"))};
+    const auto removeTemporaries = [&] {
+        for (const auto& [name, bytes] : snapshot(folder.path()))
+            if (name.startsWith(u"azonosito.txt.tmp")) {
+                ASSERT_TRUE(QFile::remove(folder.file(name)));
+            }
+    };
     struct Case {
         const char* what;
-        const char* named;
         std::function<void(const QString& kept)> change;
+        const char* named;  // nothing: the new files are put in place
+        QList<SetFileHolds> holds;
     };
+    using H = SetFileHolds;
     const Case cases[] = {
-        {"the kept copy removed", "reszlet.txt", [](const QString& kept) { ASSERT_TRUE(QFile::remove(kept)); }},
-        {"the kept copy cut short", "reszlet.txt", [](const QString& kept) { ASSERT_TRUE(QFile::resize(kept, 4)); }},
+        {"the kept copy removed", [](const QString& kept) { ASSERT_TRUE(QFile::remove(kept)); }, nullptr, {}},
+        {"the kept copy cut short", [](const QString& kept) { ASSERT_TRUE(QFile::resize(kept, 4)); }, nullptr, {}},
 #ifndef Q_OS_WIN
-        {"the kept copy a FIFO", "reszlet.txt",
+        {"the kept copy a FIFO",
          [](const QString& kept) {
              ASSERT_TRUE(QFile::remove(kept));
              ASSERT_EQ(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
-         }},
+         },
+         nullptr, {}},
 #endif
-        {"the kept copy a folder", "reszlet.txt",
+        {"the kept copy a folder",
          [](const QString& kept) {
              ASSERT_TRUE(QFile::remove(kept));
              ASSERT_TRUE(QDir().mkdir(kept));
-         }},
-        {"the kept copy other contents", "reszlet.txt",
-         [](const QString& kept) { ASSERT_TRUE(writeLines(kept, {QStringLiteral("someone else's")})); }},
-        {"a file of the set changed from outside", "kalvex.txt",
-         [&](const QString&) { folder.writeRaw(QStringLiteral("kalvex.txt"), "9.99 9.99 9.99\r\n"); }},
+         },
+         nullptr, {}},
+        {"the kept copy other contents",
+         [](const QString& kept) { ASSERT_TRUE(writeLines(kept, {QStringLiteral("someone else's")})); }, nullptr, {}},
+        {"the kept copy and the new file's temporary removed",
+         [&](const QString& kept) {
+             ASSERT_TRUE(QFile::remove(kept));
+             removeTemporaries();
+         },
+         "reszlet.txt", {H::New, H::Missing, H::Unchanged}},
+        {"the new file's temporary other contents",
+         [&](const QString& kept) {
+             ASSERT_TRUE(QFile::remove(kept));
+             for (const auto& [name, bytes] : snapshot(folder.path()))
+                 if (name.startsWith(u"azonosito.txt.tmp")) folder.writeRaw(name, "001 99999\r\n");
+         },
+         "reszlet.txt", {H::New, H::Missing, H::Unchanged}},
+        {"a file of the set changed from outside",
+         [&](const QString&) { folder.writeRaw(QStringLiteral("kalvex.txt"), "9.99 9.99 9.99\r\n"); }, "kalvex.txt",
+         {H::New, H::Missing, H::Neither}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -490,16 +520,86 @@ TEST_F(CutShortSet, WhatIsNotReadWholeAsNotedLeavesTheSetAsItIsAndNamesIt) {
         c.change(kept);
         const auto changed = snapshot(folder.path());
         const auto left = restoreFileSets(folder.path());  // a program's start
-        ASSERT_EQ(left.size(), 1);
-        EXPECT_EQ(left[0].files, setFiles);
-        EXPECT_EQ(left[0].left, QStringList{folder.file(QString::fromLatin1(c.named))});
-        EXPECT_EQ(snapshot(folder.path()), changed);  // nothing removed, renamed or written
         if (QFileInfo(kept).isDir()) {
             ASSERT_TRUE(QDir(kept).removeRecursively());
         }
+        if (!c.named) {
+            EXPECT_TRUE(left.isEmpty());
+            EXPECT_EQ(snapshot(folder.path()), after);
+            continue;
+        }
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].files, setFiles);
+        EXPECT_EQ(left[0].holds, c.holds);
+        EXPECT_EQ(left[0].left, QStringList{folder.file(QString::fromLatin1(c.named))});
+        EXPECT_TRUE(left[0].stuck);
+        EXPECT_EQ(snapshot(folder.path()), changed);  // nothing removed, renamed or written
         putBack(folder.path(), mixed);
         EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
         EXPECT_EQ(snapshot(folder.path()), before);
+    }
+}
+
+// A note that cannot be read is named as the note, and its way out sets it
+// aside with every copy and temporary file a save left in the folder: no
+// start waits on it any more, and every file stays as it is.
+TEST_F(CutShortSet, ANoteThatCannotBeReadIsNamedAndSetAside) {
+#ifndef Q_OS_WIN
+    oldFiles();
+    cutShortAt({FileStep::Rename, 2});
+    const QString note = folder.file(QStringLiteral("reszlet.txt.set"));
+    ASSERT_TRUE(QFile::remove(note));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(note).constData(), 0600), 0);
+    auto files = snapshot(folder.path());
+    const auto left = restoreFileSets(folder.path());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].files, QStringList{note});
+    EXPECT_TRUE(left[0].stuck);
+    EXPECT_TRUE(unrestoredSetsMessage(left).text.contains(note + QStringLiteral(": a félbemaradt mentés jegyzete, nem olvasható\r")));
+    ASSERT_TRUE(setAsideLeftovers(left[0]));
+    EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+    // the files as they stood; beside them nothing of the save
+    auto moved = files;
+    const auto isFile = [](const auto& f) { return f.first.endsWith(u".txt"); };
+    std::erase_if(files, [&](const auto& f) { return !isFile(f); });
+    std::erase_if(moved, isFile);
+    EXPECT_EQ(snapshot(folder.path()), files);
+    EXPECT_EQ(snapshot(left[0].leftoversFolder), moved);
+    EXPECT_EQ(moved.size(), 5u);  // the note, two kept copies, the temporaries of azonosito.txt and kalvex.txt
+    ASSERT_TRUE(QDir(left[0].leftoversFolder).removeRecursively());
+#endif
+}
+
+// A later save of a file of a set left mixed, killed after any of its file
+// operations (its record's among them): the next start, or the next save of
+// the set, makes the set whole, keeping that save where it went in place,
+// with nothing beside the set, no temporary file of the record either.
+TEST_F(CutShortSet, ALaterSaveCutShortLeavesNothingBesideTheSetOnceItIsWhole) {
+    const auto before = oldFiles();
+    cutShortAt({FileStep::Rename, 2});  // reszlet.txt new, azonosito.txt not in place
+    const auto mixed = snapshot(folder.path());
+    const QString reszlet = folder.file(QStringLiteral("reszlet.txt"));
+    ASSERT_TRUE(writeLines(reszlet, {QStringLiteral("later")}));
+    const int operations = FileFailureScript::count(FileStep::Operation);
+    auto kept = before;
+    kept[QStringLiteral("reszlet.txt")] = "later\r\n";
+    for (int n = 1; n <= operations; ++n) {
+        for (const bool bySave : {false, true}) {
+            SCOPED_TRACE(testing::Message() << n << (bySave ? ", then a save" : ", then a start"));
+            putBack(folder.path(), mixed);
+            FileFailureScript::reset();
+            FileFailureScript::failFrom(FileStep::Operation, n);
+            EXPECT_FALSE(writeLines(reszlet, {QStringLiteral("later")}));
+            FileFailureScript::reset();
+            if (bySave) {
+                EXPECT_TRUE(writeFileSet(set));
+                EXPECT_EQ(snapshot(folder.path()).size(), 3u);
+                continue;
+            }
+            EXPECT_TRUE(restoreFileSets(folder.path()).isEmpty());
+            const auto now = snapshot(folder.path());
+            EXPECT_TRUE(now == before || now == kept) << now.size() << " files";
+        }
     }
 }
 

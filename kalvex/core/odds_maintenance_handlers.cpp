@@ -25,7 +25,7 @@ void KALVEX::Command3D2_Click() {
     QString failed;
     if (!kx::writeFileSet({{appFile(QStringLiteral("kalvex.txt")), odds}, {appFile(QStringLiteral("mikor.txt")), marks}},
                           &failed)) {
-        plat::MsgBox(kx::saveFailed(failed, QStringLiteral("Dorvak-Soft/2010")), this);
+        plat::MsgBox(kx::failedSaveMessage(failed, kx::saveFailed(failed, QStringLiteral("Dorvak-Soft/2010"))), this);
         return;
     }
     state.OddsChanged = 0;

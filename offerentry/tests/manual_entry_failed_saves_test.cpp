@@ -16,10 +16,10 @@ using testing_support::describe;
 using testing_support::FileFailure;
 using testing_support::FolderSnapshot;
 
-TEST(ManualEntryFailedSaves, TheOldOfferStaysWhole) {
-    kx::SetSystemIniValue("intl", "sdecimal", ".");
-    testing_support::AppFolder folder;
-    manualentry::Form1 w(folder.path());
+namespace {
+
+// One event typed into the grid, ready to be saved.
+void typeOneEvent(manualentry::Form1& w) {
     w.Form_Load();
     w.Grid1->userClick(1, 1);
     for (const char* value : {"333", "c", "1.5", "", ""}) {
@@ -27,6 +27,15 @@ TEST(ManualEntryFailedSaves, TheOldOfferStaysWhole) {
         QTest::keyClicks(w.Text1, QString::fromLatin1(value));
         QTest::keyClick(w.Text1, Qt::Key_Return);
     }
+}
+
+}  // namespace
+
+TEST(ManualEntryFailedSaves, TheOldOfferStaysWhole) {
+    kx::SetSystemIniValue("intl", "sdecimal", ".");
+    testing_support::AppFolder folder;
+    manualentry::Form1 w(folder.path());
+    typeOneEvent(w);
     FolderSnapshot before;
     auto oldOffer = [&] {
         folder.write("reszlet.txt", {"régi műsor"});
@@ -49,5 +58,35 @@ TEST(ManualEntryFailedSaves, TheOldOfferStaysWhole) {
     const auto runs = testing_support::forEachCutShortSave(folder.path(), oldOffer, save);
     EXPECT_GT(runs.old, 0);
     EXPECT_GT(runs.saved, 0);
+    kx::ResetSystemIniValues();
+}
+
+// A save whose offer a save that never ended left stuck (a file of it written
+// from outside since) names that state and what each file holds, not a file
+// it could not open, and changes nothing.
+TEST(ManualEntryFailedSaves, ASaveOfAnOfferLeftStuckSaysSo) {
+    kx::SetSystemIniValue("intl", "sdecimal", ".");
+    testing_support::AppFolder folder;
+    manualentry::Form1 w(folder.path());
+    typeOneEvent(w);
+    folder.write("reszlet.txt", {"régi műsor"});
+    folder.write("azonosito.txt", {"001 11111"});
+    folder.write("kalvex.txt", {"1.50 3.20 4.00"});
+    // stopped after reszlet.txt went in place
+    kx::FileFailureScript::failFrom(kx::FileStep::Rename, kx::FileFailureScript::count(kx::FileStep::Rename) + 2);
+    w.Command2_Click();
+    kx::FileFailureScript::reset();
+    folder.writeRaw("kalvex.txt", "9.99 9.99 9.99\r\n");
+    const FolderSnapshot stuck = testing_support::snapshot(folder.path());
+    DialogScript::reset();
+    w.Command2_Click();
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].text,
+              "Nem menthető: egy félbemaradt mentés után nem állítható helyre:\r" + folder.file("reszlet.txt") +
+                  ": a mentés új tartalma\r" + folder.file("azonosito.txt") + ": a mentés előtti tartalom\r" +
+                  folder.file("kalvex.txt") +
+                  ": sem a mentés előtti, sem az új tartalom (kívülről módosult)\r"
+                  "Semmi sem törlődött. Indítsa újra a programot: induláskor választhat, hogyan tovább !");
+    EXPECT_EQ(testing_support::snapshot(folder.path()), stuck);
     kx::ResetSystemIniValues();
 }

@@ -68,14 +68,17 @@ namespace {
 // What is done to the folder a crash left before the next start: nothing, a
 // file of the set taken away, put in place of a link to nothing or cut to
 // half, or the old contents the save kept for a file (its ".old…" copy)
-// taken away, cut to half, or replaced by a FIFO or a folder.
+// taken away, cut to half, or replaced by a FIFO or a folder, or the note
+// replaced by a FIFO.
 struct AfterCrash {
-    enum class Change { None, Removed, DanglingLink, CutToHalf, KeptRemoved, KeptCut, KeptFifo, KeptFolder };
+    enum class Change { None, Removed, DanglingLink, CutToHalf, KeptRemoved, KeptCut, KeptFifo, KeptFolder, NoteFifo };
     Change change = Change::None;
-    QString name;  // the file of the set, also for a change of its kept copy
+    QString name;  // the file of the set, also for a change of its kept copy; the note
 };
 
-bool changesKeptCopy(const AfterCrash& after) { return after.change >= AfterCrash::Change::KeptRemoved; }
+bool changesKeptCopy(const AfterCrash& after) {
+    return after.change >= AfterCrash::Change::KeptRemoved && after.change <= AfterCrash::Change::KeptFolder;
+}
 
 std::string describe(const AfterCrash& after) {
     const std::string name = after.name.toStdString();
@@ -88,6 +91,7 @@ std::string describe(const AfterCrash& after) {
         case AfterCrash::Change::KeptCut: return ", the kept copy of " + name + " then cut to half";
         case AfterCrash::Change::KeptFifo: return ", the kept copy of " + name + " then a FIFO";
         case AfterCrash::Change::KeptFolder: return ", the kept copy of " + name + " then a folder";
+        case AfterCrash::Change::NoteFifo: return ", the note " + name + " then a FIFO";
     }
     return {};
 }
@@ -142,6 +146,13 @@ bool change(const QString& folder, const AfterCrash& after) {
     }
     // only a file the crash left can be taken away
     if (!QFileInfo::exists(path)) return false;
+#ifndef Q_OS_WIN
+    if (after.change == AfterCrash::Change::NoteFifo) {
+        if (!QFile::remove(path) || ::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            ADD_FAILURE() << "cannot make a FIFO of " << path.toStdString();
+        return true;
+    }
+#endif
     if (after.change == AfterCrash::Change::CutToHalf) return cutToHalf(path);
     if (!QFile::remove(path)) ADD_FAILURE() << "cannot remove " << after.name.toStdString();
     if (after.change == AfterCrash::Change::DanglingLink &&
@@ -153,7 +164,8 @@ bool change(const QString& folder, const AfterCrash& after) {
 // The changes to try after one crash: every file the save changes removed
 // and replaced by a link to nothing; every file of the set the crash left
 // (those and the ones whose old contents it kept) cut to half; every kept
-// copy removed, cut, replaced by a FIFO and by a folder.
+// copy removed, cut, replaced by a FIFO and by a folder; the note replaced
+// by a FIFO.
 std::vector<AfterCrash> changesAfter(const QString& folder, const std::set<QString>& changedFiles) {
     static const QRegularExpression keptCopy(QStringLiteral("^(.+)\\.old[0-9a-f]{6}$"));
     std::vector<AfterCrash> changes;
@@ -178,6 +190,10 @@ std::vector<AfterCrash> changesAfter(const QString& folder, const std::set<QStri
 #endif
         changes.push_back({AfterCrash::Change::KeptFolder, name});
     }
+#ifndef Q_OS_WIN
+    for (const QString& entry : QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files | QDir::Hidden))
+        changes.push_back({AfterCrash::Change::NoteFifo, entry});
+#endif
     return changes;
 }
 
@@ -197,6 +213,70 @@ FolderSnapshot withoutRandomNames(const FolderSnapshot& files) {
 QString plainName(const QString& path) {
     static const QRegularExpression random(QStringLiteral("\\.(old|tmp)[0-9a-f]{6}$"));
     return QFileInfo(path).fileName().replace(random, QStringLiteral(".\\1"));
+}
+
+// Whether what a crash and a change after it left holds one generation of
+// the set whole, so that a start can put it in place without writing over
+// anything: no file holds anything but its old or its new contents, and
+// every file holds those of one generation, or a copy a save leaves beside it
+// does (its kept copy ".old…" of the old contents, its temporary ".tmp…" of
+// the new). A file the save found missing is in the old generation as long
+// as it is missing, and `link` (a link to nothing) holds nothing.
+bool holdsAWholeGeneration(const FolderSnapshot& found, const FolderSnapshot& before, const FolderSnapshot& after,
+                           const QString& link) {
+    static const QRegularExpression leftover(QStringLiteral("\\.(old|tmp)[0-9a-f]{6}$|\\.set$|\\.set\\.saved"));
+    std::set<QString> names;
+    for (const auto& [name, bytes] : before) names.insert(name);
+    for (const auto& [name, bytes] : after) names.insert(name);
+    const auto copyBeside = [&](const QString& name, const char* kind, const QByteArray& bytes) {
+        return std::any_of(found.begin(), found.end(), [&](const auto& file) {
+            return kx::file_ops::isNameBeside(file.first, name, kind) && file.second == bytes;
+        });
+    };
+    bool oldWhole = true, newWhole = true;
+    for (const QString& name : names) {
+        if (leftover.match(name).hasMatch()) continue;
+        const auto now = name == link ? found.end() : found.find(name);
+        const auto old = before.find(name), fresh = after.find(name);
+        const bool holdsOld = old == before.end() ? now == found.end() : now != found.end() && now->second == old->second;
+        const bool holdsNew = fresh == after.end() ? now == found.end() : now != found.end() && now->second == fresh->second;
+        if (now != found.end() && !holdsOld && !holdsNew) return false;
+        oldWhole = oldWhole && (holdsOld || old == before.end() || copyBeside(name, "old", old->second));
+        newWhole = newWhole && (holdsNew || (fresh != after.end() && copyBeside(name, "tmp", fresh->second)));
+    }
+    return oldWhole || newWhole;
+}
+
+// The way out of every set a start left stuck, checked: each is offered in
+// the start's box, each is set aside, and then no set waits any more, no
+// leftover of a save is beside the files, the files are as they were, and
+// every content is still in the folder or in a leftovers folder. The
+// leftovers folders go afterwards, for the next run.
+void checkWayOut(const std::string& what, const QString& folder, const FolderSnapshot& found, const QString& link) {
+    static const QRegularExpression leftover(QStringLiteral("\\.(old|tmp)[0-9a-f]{6}$|\\.set$|\\.set\\.saved"));
+    const QList<kx::UnrestoredSet> sets = kx::restoreFileSets(folder);
+    const FolderSnapshot stuck = snapshot(folder);
+    if (sets.isEmpty()) return;  // a change while the start read is over: the set was made whole
+    const kx::Message box = kx::unrestoredSetsMessage(sets);
+    if (box.buttons != kx::MsgButtons::OkCancel) ADD_FAILURE() << what << ": the start's box offers no way out";
+    FolderSnapshot held = stuck;
+    for (const kx::UnrestoredSet& set : sets) {
+        if (!set.stuck) ADD_FAILURE() << what << ": a set left for want of a step, with nothing failing";
+        if (!kx::setAsideLeftovers(set)) ADD_FAILURE() << what << ": the leftovers were not set aside";
+        for (const auto& [name, bytes] : snapshot(set.leftoversFolder)) held[set.leftoversFolder + u'/' + name] = bytes;
+    }
+    if (!kx::restoreFileSets(folder).isEmpty()) ADD_FAILURE() << what << ": a set still waits after its way out";
+    FolderSnapshot files = stuck;
+    std::erase_if(files, [](const auto& file) { return leftover.match(file.first).hasMatch(); });
+    if (snapshot(folder) != files) ADD_FAILURE() << what << ": the way out changed the files or left a leftover beside them";
+    std::set<QByteArray> contents;
+    for (const auto& [name, bytes] : snapshot(folder)) contents.insert(bytes);
+    for (const kx::UnrestoredSet& set : sets)
+        for (const auto& [name, bytes] : snapshot(set.leftoversFolder)) contents.insert(bytes);
+    for (const auto& [name, bytes] : found)
+        if (name != link && !name.endsWith(QStringLiteral(".set")) && !contents.count(bytes))
+            ADD_FAILURE() << what << ": the way out lost what " << name.toStdString() << " held";
+    for (const kx::UnrestoredSet& set : sets) QDir(set.leftoversFolder).removeRecursively();
 }
 
 #ifdef Q_OS_LINUX
@@ -258,7 +338,8 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
         // change from outside, left for a later start with every content
         // the crash and the change left still in some file (a link holds
         // none, a note is no content)
-        auto judge = [&](const std::string& what, const FolderSnapshot& found, bool changed, const QString& link) {
+        auto judge = [&](const std::string& what, const FolderSnapshot& found, bool changed, const QString& link,
+                         bool settled = true) {
             const FolderSnapshot now = snapshot(folder);
             const auto keepsEveryContent = [&] {
                 std::set<QByteArray> held;
@@ -269,8 +350,25 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
             };
             if (now == before) ++runs.old;
             else if (now == after) ++runs.saved;
-            else if (changed && keepsEveryContent()) ++runs.undecided;
-            else ADD_FAILURE() << what << ": the start left neither the old files nor the new ones";
+            else if (changed && keepsEveryContent()) {
+                ++runs.undecided;
+                // what the disk held whole is put in place; where nothing is,
+                // a save of the set changes nothing, its box names the set
+                // stuck, and the way out ends the state losing nothing
+                if (settled && holdsAWholeGeneration(found, before, after, link))
+                    ADD_FAILURE() << what << ": the start left undecided a set whose one generation the disk held whole";
+                // (a save through a link to nothing writes where it leads,
+                // no file of the set)
+                const QList<kx::UnrestoredSet> sets = kx::restoreFileSets(folder);
+                if (settled && link.isEmpty() && !sets.isEmpty()) {
+                    save();
+                    kx::FileFailureScript::reset();
+                    if (snapshot(folder) != now) ADD_FAILURE() << what << ": a save of a set left stuck changed it";
+                    if (!kx::failedSaveMessage(sets.front().note, {}).text.startsWith(QStringLiteral("Nem menthető")))
+                        ADD_FAILURE() << what << ": the save of a set left stuck names another cause";
+                }
+                checkWayOut(what, folder, found, link);
+            } else ADD_FAILURE() << what << ": the start left neither the old files nor the new ones";
             // a set left undecided is no start for the next run
             if (now != before && now != after) putBack(folder, before);
         };
@@ -329,9 +427,21 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
                 FileFailureScript::reset();
             }
             const bool link = afterCrash.change == AfterCrash::Change::DanglingLink;
-            judge(what, found, changed, link ? afterCrash.name : QString());
+            // a note not read tells no start what the disk holds
+            judge(what, found, changed, link ? afterCrash.name : QString(),
+                  afterCrash.change != AfterCrash::Change::NoteFifo);
             undo(folder, afterCrash);
             if (check) check(failure);
+        }
+        // the next start on a full disk: no write is needed to put the set
+        // back, so none is asked (the first one would end every step after it)
+        if (newCrash) {
+            crash();
+            FileFailureScript::failFrom(FileStep::Write, 1);
+            kx::restoreFileSets(folder);
+            FileFailureScript::reset();
+            judge("stopped before " + describe(failure).toStdString() + ", then a start on a full disk", {}, false, {});
+            putBack(folder, before);
         }
 #ifdef Q_OS_LINUX
         // a file of the set or a kept copy cut to half or grown by a line
@@ -372,7 +482,7 @@ CutShortRuns forEachCutShortSave(const QString& folder, const std::function<void
                 });
                 kx::restoreFileSets(folder);
                 FileFailureScript::reset();
-                if (changed) judge(what, found, true, {});
+                if (changed) judge(what, found, true, {}, false);
                 else ADD_FAILURE() << what << ": the start read no such file there";
                 putBack(folder, before);
             }

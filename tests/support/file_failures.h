@@ -42,11 +42,22 @@ int forEachFileFailure(const std::function<void()>& setUp, const std::function<v
 // replaced by a link to nothing (these with the failing reads too); and, once
 // for each different folder a crash leaves, each file of the set cut to half,
 // each old copy the save kept (".old…") taken away, cut to half, replaced by
-// a FIFO and by a folder, and (where the system lists a process's open files)
+// a FIFO and by a folder, the note replaced by a FIFO (a note no start can
+// read: then only the way out below is asked), and (where the system lists a
+// process's open files)
 // each file the start reads cut to half and grown by a line just as the start
-// reads it. After a change the start must make the set whole or, where it
-// cannot, leave it undecided with every content the crash and the change left
-// still in some file, so that no content loses its last copy. The syncs are
+// reads it; and, once for each different folder, a start on a full disk
+// (every write failing), which must put the set back all the same. After a
+// change the start must make the set whole wherever the disk still holds one
+// generation whole (in the files, the kept copies or the save's temporary
+// files) and no file holds anything else, or else leave it undecided with
+// every content the crash and the change left still in some file, so that no
+// content loses its last copy; a set left so must make a save of it fail
+// changing nothing, its box naming the set stuck (kx::failedSaveMessage),
+// and its way out (kx::setAsideLeftovers, offered by the start's box) must
+// end the state for good: no set waits then, nothing of the save is left
+// beside the files, which stay as they were, and every content is in the
+// folder or the leftovers folder (which goes after the run). The syncs are
 // left to the system meanwhile (FileFailureScript::skipSyncs). `check` may
 // look further after every run with a change after the crash. Returns how
 // many runs ended with the old files, how many with the new ones, and how
