@@ -74,11 +74,15 @@ struct KeyLoad {
 // Nothing (no message, no rows) when the file cannot be read whole (failure,
 // when given, says why). On a failure the rows, picks and events are empty:
 // the window stands as with no key.
+// working, when given, is called every few thousand rows: a window's paint
+// now and then.
 std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
-                                       kx::KeyRows& rows, kx::ReadFailure* failure = nullptr);
+                                       kx::KeyRows& rows, kx::ReadFailure* failure = nullptr,
+                                       const std::function<void()>& working = {});
 
 // The picks and events of rows already checked (the back button's decode).
-void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events);
+void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events,
+               const std::function<void()>& working = {});
 
 // lotswaptype: every row holding the swap pick gets all replacement picks in
 // its place (keepSwap: the swap pick stays beside them). One new row per

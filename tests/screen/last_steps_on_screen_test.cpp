@@ -1,0 +1,129 @@
+// The loads and steps of the key transformations, the checks and the
+// evaluations that last longest on the largest keys they take, watched on a
+// real X screen: the list the step fills covered and uncovered again and
+// again, the pointer over another part of the window, the hourglass from the
+// click to the step's last work, a paint at least every quarter second of
+// the step's own work. Each key is as large as the judgement needs: the step
+// lasts well over a quarter of a second of work in a Debug build.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "itemcheck/itemcheck_window.h"
+#include "keytransform/pickexchange/pick_exchange_window.h"
+#include "platform/dialogs.h"
+#include "tests/support/app_folder.h"
+#include "tests/screen/screen_step.h"
+
+namespace {
+
+using testing_support::centreOf;
+using testing_support::expectPaintedUnderTheHourglass;
+
+// The key files go into the test's own folder.
+class LastStepsOnScreen : public ::testing::Test {
+protected:
+    LastStepsOnScreen() {
+        qputenv("KALVEX_BENCH_DIR", QFile::encodeName(folder.path()));
+        plat::DialogScript::reset();
+    }
+    ~LastStepsOnScreen() override { qunsetenv("KALVEX_BENCH_DIR"); }
+    testing_support::AppFolder folder;
+};
+
+// --- lotswaptype ---
+
+// The full system of events first to first + events - 1, each row `repeat`
+// times, as the key programs write it ("002:H 003:D ... " and CR LF).
+QString writeSystemKey(const testing_support::AppFolder& folder, const QString& name, int first, int events,
+                       int repeat) {
+    const QString path = folder.file(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return path;
+    std::vector<int> pick(std::size_t(events), 0);
+    QByteArray line(events * 6 + 2, ' ');
+    for (int e = 0; e < events; ++e) {
+        const QByteArray serial = QByteArray::number(first + e).rightJustified(3, '0');
+        line.replace(e * 6, 3, serial);
+        line[e * 6 + 3] = ':';
+    }
+    line[events * 6] = '\r';
+    line[events * 6 + 1] = '\n';
+    QByteArray block;
+    for (bool more = true; more;) {
+        for (int e = 0; e < events; ++e) line[e * 6 + 4] = "HDV"[pick[std::size_t(e)]];
+        for (int k = 0; k < repeat; ++k) block += line;
+        if (block.size() > (1 << 20)) {
+            f.write(block);
+            block.clear();
+        }
+        int e = events - 1;
+        for (; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
+        more = e >= 0;
+    }
+    f.write(block);
+    return path;
+}
+
+TEST_F(LastStepsOnScreen, LotswaptypeLoadsAKeyOfEveryRowThrice) {
+    // events 2 to 13, each row three times: 1 594 323 rows
+    constexpr int kRows = 531441 * 3;
+    folder.copyDemo();
+    pickexchange::Form1 w(pickexchange::lotswaptypeVariant(), folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("thrice.txt"), 2, 12, 3));
+    expectPaintedUnderTheHourglass("lotswaptype Kulcs betölt", w, w.List1, centreOf(w.List3),
+                                   [&] { w.Command3D1->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_EQ(w.List1->ListCount(), kRows);
+    EXPECT_EQ(w.Label4->text(), QString::number(kRows));
+    EXPECT_EQ(w.List5->ListCount(), 12);
+}
+
+// --- itemcheck ---
+
+// A position key of `rows` rows of 14 fields over the positions 1 to 16,
+// out of order: the k-th row is row r = k * 1000003 of the 4 782 969, which
+// read in base 3 gives field i one of the positions i + 1 to i + 3.
+QString writeSixteenPositionKey(const testing_support::AppFolder& folder, int rows) {
+    const QString path = folder.file(QStringLiteral("sixteen.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return path;
+    constexpr int kFields = 14;
+    QByteArray block;
+    for (int r = 0; r < rows; ++r) {
+        block += '"';
+        const int row = int((std::int64_t(r) * 1000003) % 4782969);
+        for (int i = 0, rest = row; i < kFields; ++i, rest /= 3) {
+            const int position = 1 + i + rest % 3;
+            block += QByteArray::number(position).rightJustified(3, '0') + ' ';
+        }
+        block += "\"\r\n";
+        if (block.size() > (1 << 20)) {
+            f.write(block);
+            block.clear();
+        }
+    }
+    f.write(block);
+    return path;
+}
+
+TEST_F(LastStepsOnScreen, ItemcheckChecksSixteenPositions) {
+    itemcheck::hibasak w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    plat::DialogScript::queueFileName(writeSixteenPositionKey(folder, 1594323));
+    w.Command3D2->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.key().positionCount, 16);
+    expectPaintedUnderTheHourglass("itemcheck 16", w, w.List1, centreOf(w.Command3D11),
+                                   [&] { w.checkButtons.back()->click(); });
+    EXPECT_FALSE(w.checkRunning());
+    EXPECT_GT(w.List2->ListCount(), 0);
+}
+
+}  // namespace
