@@ -168,18 +168,19 @@ void hibasak::Command3D23_Click() {
     kx::ReadFailure failure = kx::ReadFailure::None;
     std::optional<TrimKey> key;
     {
-        forms::PaintingRun run;
+        // the rows of the largest key are sorted for the list inside the
+        // run, painting, and their figures shown before the hourglass goes
+        forms::PaintingRun run(&rows_, List1);
         key = loadTrimKey(CMDialog1.FileName, run.working(), &failure);
+        // the key in the list, maybe reduced at length, goes only for one read whole
+        if (key) {
+            rows_.take(std::move(key->rows), run.working());
+            positionCount_ = key->positionCount;
+            Label6->setText(QString::number(rows_.count()));
+            for (QLabel* l : {Label1, Label2, Label7, Label5}) l->clear();
+        }
     }
-    // the key in the list, maybe reduced at length, goes only for one read whole
-    if (!key) {
-        plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);
-        return;
-    }
-    rows_.take(std::move(key->rows));
-    positionCount_ = key->positionCount;
-    Label6->setText(QString::number(List1->ListCount()));
-    for (QLabel* l : {Label1, Label2, Label7, Label5}) l->clear();
+    if (!key) plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);
 }
 
 void hibasak::Command3D11_Click() {
