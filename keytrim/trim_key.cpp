@@ -60,6 +60,8 @@ public:
     // Any text is a row, but one of thousands of fields is none a run could
     // take (it reads 20 positions a row): such a line is junk.
     std::size_t longestLine() const override { return kx::kLongestRowLine; }
+    // the file may be small: its box names the line
+    kx::ReadFailure longLine() const override { return kx::ReadFailure::LineTooLong; }
     UsedPositions used;
 
 private:

@@ -21,7 +21,8 @@ struct TrimKey {
 // The rows of a position key file, plain or quoted, with the empty ones left
 // out: an empty row would sort first and end every reduction at once. Any
 // other text is a row, but a line longer than kx::kLongestRowLine is no row:
-// the file is refused as too large once that much of it is read. Nothing
+// the file is refused as holding a line too long once that much of it is
+// read. Nothing
 // when the file cannot be read whole (failure, when given, says why).
 // working, when given, is called now and then while the rows are read.
 std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working = {},

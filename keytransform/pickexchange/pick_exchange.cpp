@@ -836,7 +836,7 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
 }
 
 void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loaded, std::vector<qint16>& keyPick,
-                std::vector<int>& events) {
+                std::vector<int>& events, const std::function<void()>& working) {
     // A block of rows at a time: their codes read where the new key holds
     // them and written where the loaded key keeps them (each row ending with
     // its blank, as every new row does), each code noted as it goes by, then
@@ -849,7 +849,10 @@ void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loade
     KeyPicks picks;
     std::array<quint8, kBlock> lengths;
     const int before = loaded.count();
+    int blocks = 0;
     for (int first = 0; first < newKey.count();) {
+        // four blocks between two polls, as a RowPoll's rows
+        if (working && ++blocks % 4 == 0) working();
         quint16* const room = loaded.rowRoom(kBlockRoom);
         const int rows = newKey.codesOfRowsOfAnyLength(first, kBlock, room, kBlockRoom, lengths.data(), picks.notes());
         loaded.takeWrittenRows({lengths.data(), std::size_t(rows)}, true);

@@ -103,8 +103,9 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
 // The back button: the new key's rows, in its text order, become the loaded
 // key (appended to loaded), with the picks and events of the rows taken, as
 // decodeKey gives them, noted as the rows go over.
+// working, when given, is called every few blocks of rows.
 void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loaded, std::vector<qint16>& keyPick,
-                std::vector<int>& events);
+                std::vector<int>& events, const std::function<void()>& working = {});
 
 // The same rules over rows as text, for a few rows.
 struct LoadedKey : KeyLoad {

@@ -309,11 +309,13 @@ void Form1::Command3D5_Click() {
 void Form1::Command3D6_Click() {
     if (NewRows.count() == 0) return;
     if (Check3D1) Check3D1->setChecked(false);
-    plat::HourGlass busy;
+    // the new key's millions of rows go over to List1 painting, and the
+    // window shows them before the hourglass goes
+    forms::PaintingRun run(&LoadedRows, List1);
     List1->Clear();
     std::vector<qint16> keyPick;
     std::vector<int> events;
-    takeNewKey(NewRows, sheet.EventCount, LoadedRows, keyPick, events);
+    takeNewKey(NewRows, sheet.EventCount, LoadedRows, keyPick, events, run.working());
     clearAllButTheLoadedKey();
     marks.keyPick = std::move(keyPick);
     showKey(events);

@@ -85,6 +85,31 @@ TEST_F(LastStepsOnScreen, LotswaptypeLoadsAKeyOfEveryRowThrice) {
     EXPECT_EQ(w.List5->ListCount(), 12);
 }
 
+TEST_F(LastStepsOnScreen, LotswaptypeTakesBackTheNewKey) {
+    constexpr int kRows = 531441 * 3;
+    folder.copyDemo();
+    pickexchange::Form1 w(pickexchange::lotswaptypeVariant(), folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("thrice.txt"), 2, 12, 3));
+    w.Command3D1->click();
+    ASSERT_EQ(w.LoadedRows.count(), kRows);
+    // 002:H for 001:H and 014:V
+    w.Picture1_Click(0);
+    w.Grid1->userClick(2, 1);
+    w.Picture2_Click();
+    w.Grid1->userClick(1, 1);
+    w.Grid1->userClick(14, 3);
+    w.Command3D5->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.NewRows.count(), kRows);
+    expectPaintedUnderTheHourglass("lotswaptype VISSZA", w, w.List1, centreOf(w.List3),
+                                   [&] { w.Command3D6->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_EQ(w.List1->ListCount(), kRows);
+    EXPECT_EQ(w.List3->ListCount(), 0);
+    EXPECT_EQ(w.Label4->text(), QString::number(kRows));
+}
+
 // --- itemcheck ---
 
 // A position key of `rows` rows of 14 fields over the positions 1 to 16,
