@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "evaluation/keyeval_window.h"
 #include "itemcheck/itemcheck_window.h"
 #include "keytransform/pickexchange/pick_exchange_window.h"
 #include "platform/dialogs.h"
@@ -149,6 +150,20 @@ TEST_F(LastStepsOnScreen, ItemcheckChecksSixteenPositions) {
                                    [&] { w.checkButtons.back()->click(); });
     EXPECT_FALSE(w.checkRunning());
     EXPECT_GT(w.List2->ListCount(), 0);
+}
+
+// --- keyeval ---
+
+// ("Vizsgál" goes over the same rows in a few tens of milliseconds.)
+TEST_F(LastStepsOnScreen, KeyevalLoadsAKeyOfEveryRowThrice) {
+    folder.copyDemo();
+    keyeval::Form1 w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("thrice.txt"), 2, 12, 3));
+    expectPaintedUnderTheHourglass("keyeval Kulcs megnyitás", w, w.List1, centreOf(w.List3),
+                                   [&] { w.Command3D3->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_EQ(w.List1->ListCount(), 531441 * 3);
 }
 
 }  // namespace
