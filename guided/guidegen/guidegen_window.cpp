@@ -336,21 +336,23 @@ void Form1::Command3D7_Click() {
 }
 
 void Form1::Command3D2_Click() {
-    plat::HourGlass wait;
-    // the rows go straight into List1's; a refusal leaves them as they were
-    const auto result = substituteLeads(baseKey, EventCount, leadRows(), appFolder_, odds_, guidedKey_);
-    if (const auto* refusal = std::get_if<kx::Message>(&result)) {
+    std::optional<std::variant<kx::Message, Substitution>> result;
+    {
+        // millions of rows made painting, and shown before the hourglass goes;
+        // the rows go straight into List1's, a refusal leaves them as they were
+        forms::PaintingRun run(&guidedKey_, List1);
+        result = substituteLeads(baseKey, EventCount, leadRows(), appFolder_, odds_, guidedKey_, run.working());
+        if (const auto* key = std::get_if<Substitution>(&*result); key && !key->failure) {
+            Label6->setText(u' ' + QString::number(guidedKey_.count()));
+            List1->show();
+            List6->hide();
+        }
+    }
+    if (const auto* refusal = std::get_if<kx::Message>(&*result)) {
         plat::MsgBox(*refusal, this);
         return;
     }
-    const Substitution& key = std::get<Substitution>(result);
-    if (key.failure) {
-        plat::MsgBox(*key.failure, this);
-        return;
-    }
-    Label6->setText(u' ' + QString::number(List1->ListCount()));
-    List1->show();
-    List6->hide();
+    if (const Substitution& key = std::get<Substitution>(*result); key.failure) plat::MsgBox(*key.failure, this);
 }
 
 void Form1::Command3D11_Click() {

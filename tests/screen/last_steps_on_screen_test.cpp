@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "evaluation/keyeval_window.h"
+#include "guided/guidegen/guidegen_window.h"
 #include "itemcheck/itemcheck_window.h"
 #include "keytransform/pickexchange/pick_exchange_window.h"
 #include "platform/dialogs.h"
@@ -150,6 +151,30 @@ TEST_F(LastStepsOnScreen, ItemcheckChecksSixteenPositions) {
                                    [&] { w.checkButtons.back()->click(); });
     EXPECT_FALSE(w.checkRunning());
     EXPECT_GT(w.List2->ListCount(), 0);
+}
+
+// --- guidegen ---
+
+// "Behelyettesítés" of every row of a base key of 13 events (1 594 323 rows),
+// each event standing for itself with H, D and V as its choices.
+TEST_F(LastStepsOnScreen, GuidegenSubstitutesTheLeadsIntoALargeBaseKey) {
+    folder.copyDemo();
+    guidegen::Form1 w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("base.txt"), 1, 13, 1));
+    w.Command3D7->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.List2->ListCount(), 1594323);
+    for (int i = 0; i < 13; ++i) {
+        w.Text4[std::size_t(i)]->setText(QString::number(i + 1));
+        w.Text1[std::size_t(i)]->setText(QStringLiteral("H"));
+        w.Text2[std::size_t(i)]->setText(QStringLiteral("D"));
+        w.Text3[std::size_t(i)]->setText(QStringLiteral("V"));
+    }
+    expectPaintedUnderTheHourglass("guidegen Behelyettesítés", w, w.List1, centreOf(w.List2),
+                                   [&] { w.Command3D2->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_EQ(w.List1->ListCount(), 1594323);
 }
 
 // --- keyeval ---
