@@ -155,26 +155,48 @@ TEST_F(LastStepsOnScreen, ItemcheckChecksSixteenPositions) {
 
 // --- guidegen ---
 
-// "Behelyettesítés" of every row of a base key of 13 events (1 594 323 rows),
-// each event standing for itself with H, D and V as its choices.
-TEST_F(LastStepsOnScreen, GuidegenSubstitutesTheLeadsIntoALargeBaseKey) {
-    folder.copyDemo();
-    guidegen::Form1 w(folder.path());
-    ASSERT_TRUE(w.Form_Load());
-    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("base.txt"), 1, 13, 1));
+// The guided key of every row of a base key of `events` events (3 to the
+// events rows), each event standing for itself with H, D and V as its
+// choices: the base key chosen, the leads typed in.
+void chooseBaseKeyAndLeads(guidegen::Form1& w, const testing_support::AppFolder& folder, int events) {
+    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("base.txt"), 1, events, 1));
     w.Command3D7->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(w.List2->ListCount(), 1594323);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < events; ++i) {
         w.Text4[std::size_t(i)]->setText(QString::number(i + 1));
         w.Text1[std::size_t(i)]->setText(QStringLiteral("H"));
         w.Text2[std::size_t(i)]->setText(QStringLiteral("D"));
         w.Text3[std::size_t(i)]->setText(QStringLiteral("V"));
     }
+}
+
+TEST_F(LastStepsOnScreen, GuidegenSubstitutesTheLeadsIntoALargeBaseKey) {
+    folder.copyDemo();
+    guidegen::Form1 w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    chooseBaseKeyAndLeads(w, folder, 13);
+    ASSERT_EQ(w.List2->ListCount(), 1594323);
     expectPaintedUnderTheHourglass("guidegen Behelyettesítés", w, w.List1, centreOf(w.List2),
                                    [&] { w.Command3D2->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
     EXPECT_EQ(w.List1->ListCount(), 1594323);
+}
+
+// "Odds I." and "Odds II." of a guided key of 531 441 rows.
+TEST_F(LastStepsOnScreen, GuidegenListsTheOddsOfALargeGuidedKey) {
+    folder.copyDemo();
+    guidegen::Form1 w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    chooseBaseKeyAndLeads(w, folder, 12);
+    w.Command3D2->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.List1->ListCount(), 531441);
+    expectPaintedUnderTheHourglass("guidegen Odds I.", w, w.List3, centreOf(w.List2),
+                                   [&] { w.Command3D10->click(); });
+    EXPECT_EQ(w.List3->ListCount(), 531441);
+    expectPaintedUnderTheHourglass("guidegen Odds II.", w, w.List3, centreOf(w.List2),
+                                   [&] { w.Command3D12->click(); });
+    EXPECT_EQ(w.List3->ListCount(), 531441);
 }
 
 // --- keyeval ---
