@@ -195,10 +195,12 @@ void hibasak::Command3D11_Click() {
 
 void hibasak::Command3D12_Click() {
     if (running_ || List1->ListCount() == 0) return;
+    // a pass over millions of rows: the hourglass, the window painting
+    forms::PaintingRun run;
     List2->show();
     List2->Clear();
     List1->hide();
-    for (const QString& line : distributionLines(rows_)) List2->AddItem(line);
+    for (const QString& line : distributionLines(rows_, run.working())) List2->AddItem(line);
 }
 
 void hibasak::Command3D1_Click() {

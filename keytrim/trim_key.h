@@ -37,8 +37,9 @@ int positionCount(const QStringList& rows);
 // position 1 to 90 that the rows name, the position and how often it occurs
 // (twice in one row counts twice). A row is read as its length plus one over
 // four fields, rounded to the even neighbour, a field cut short by the end
-// of the row read as far as it goes.
-QStringList distributionLines(const kx::PositionRowList& rows);
+// of the row read as far as it goes. working, when given, is called every
+// few thousand rows.
+QStringList distributionLines(const kx::PositionRowList& rows, const std::function<void()>& working = {});
 QStringList distributionLines(const QStringList& rows);
 
 // Writes every row as it stands, one a line, replacing the file: between

@@ -17,6 +17,7 @@
 #include "evaluation/keyeval_window.h"
 #include "guided/guidegen/guidegen_window.h"
 #include "itemcheck/itemcheck_window.h"
+#include "keytrim/keytrim_window.h"
 #include "keytransform/pickexchange/pick_exchange_window.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
@@ -151,6 +152,21 @@ TEST_F(LastStepsOnScreen, ItemcheckChecksSixteenPositions) {
                                    [&] { w.checkButtons.back()->click(); });
     EXPECT_FALSE(w.checkRunning());
     EXPECT_GT(w.List2->ListCount(), 0);
+}
+
+// --- keytrim ---
+
+TEST_F(LastStepsOnScreen, KeytrimShowsTheDistributionOfALargeKey) {
+    keytrim::hibasak w(folder.path());
+    ASSERT_TRUE(w.Form_Load());
+    plat::DialogScript::queueFileName(writeSixteenPositionKey(folder, 1594323));
+    w.Command3D23->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.List1->ListCount(), 1594323);
+    expectPaintedUnderTheHourglass("keytrim Eloszlás", w, w.List1, centreOf(w.Command3D2),
+                                   [&] { w.Command3D12->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    EXPECT_EQ(w.List2->ListCount(), 2 + 16);
 }
 
 // --- guidegen ---
