@@ -73,13 +73,18 @@ QString writeSystemKey(const testing_support::AppFolder& folder, const QString& 
     return path;
 }
 
+// Events 2 to 13, each row three times: 1 594 323 rows, the file chosen in
+// the next open dialog.
+constexpr int kRows = 531441 * 3;
+void chooseThriceKey(const testing_support::AppFolder& folder) {
+    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("thrice.txt"), 2, 12, 3));
+}
+
 TEST_F(LastStepsOnScreen, LotswaptypeLoadsAKeyOfEveryRowThrice) {
-    // events 2 to 13, each row three times: 1 594 323 rows
-    constexpr int kRows = 531441 * 3;
     folder.copyDemo();
     pickexchange::Form1 w(pickexchange::lotswaptypeVariant(), folder.path());
     ASSERT_TRUE(w.Form_Load());
-    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("thrice.txt"), 2, 12, 3));
+    chooseThriceKey(folder);
     expectPaintedUnderTheHourglass("lotswaptype Kulcs betölt", w, w.List1, centreOf(w.List3),
                                    [&] { w.Command3D1->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
@@ -89,11 +94,10 @@ TEST_F(LastStepsOnScreen, LotswaptypeLoadsAKeyOfEveryRowThrice) {
 }
 
 TEST_F(LastStepsOnScreen, LotswaptypeTakesBackTheNewKey) {
-    constexpr int kRows = 531441 * 3;
     folder.copyDemo();
     pickexchange::Form1 w(pickexchange::lotswaptypeVariant(), folder.path());
     ASSERT_TRUE(w.Form_Load());
-    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("thrice.txt"), 2, 12, 3));
+    chooseThriceKey(folder);
     w.Command3D1->click();
     ASSERT_EQ(w.LoadedRows.count(), kRows);
     // 002:H for 001:H and 014:V
@@ -144,7 +148,7 @@ QString writeSixteenPositionKey(const testing_support::AppFolder& folder, int ro
 TEST_F(LastStepsOnScreen, ItemcheckChecksSixteenPositions) {
     itemcheck::hibasak w(folder.path());
     ASSERT_TRUE(w.Form_Load());
-    plat::DialogScript::queueFileName(writeSixteenPositionKey(folder, 1594323));
+    plat::DialogScript::queueFileName(writeSixteenPositionKey(folder, kRows));
     w.Command3D2->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(w.key().positionCount, 16);
@@ -159,10 +163,10 @@ TEST_F(LastStepsOnScreen, ItemcheckChecksSixteenPositions) {
 TEST_F(LastStepsOnScreen, KeytrimShowsTheDistributionOfALargeKey) {
     keytrim::hibasak w(folder.path());
     ASSERT_TRUE(w.Form_Load());
-    plat::DialogScript::queueFileName(writeSixteenPositionKey(folder, 1594323));
+    plat::DialogScript::queueFileName(writeSixteenPositionKey(folder, kRows));
     w.Command3D23->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(w.List1->ListCount(), 1594323);
+    ASSERT_EQ(w.List1->ListCount(), kRows);
     expectPaintedUnderTheHourglass("keytrim Eloszlás", w, w.List1, centreOf(w.Command3D2),
                                    [&] { w.Command3D12->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
@@ -191,11 +195,11 @@ TEST_F(LastStepsOnScreen, GuidegenSubstitutesTheLeadsIntoALargeBaseKey) {
     guidegen::Form1 w(folder.path());
     ASSERT_TRUE(w.Form_Load());
     chooseBaseKeyAndLeads(w, folder, 13);
-    ASSERT_EQ(w.List2->ListCount(), 1594323);
+    ASSERT_EQ(w.List2->ListCount(), kRows);
     expectPaintedUnderTheHourglass("guidegen Behelyettesítés", w, w.List1, centreOf(w.List2),
                                    [&] { w.Command3D2->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
-    EXPECT_EQ(w.List1->ListCount(), 1594323);
+    EXPECT_EQ(w.List1->ListCount(), kRows);
 }
 
 // "Odds I." and "Odds II." of a guided key of 531 441 rows.
@@ -222,11 +226,11 @@ TEST_F(LastStepsOnScreen, KeyevalLoadsAKeyOfEveryRowThrice) {
     folder.copyDemo();
     keyeval::Form1 w(folder.path());
     ASSERT_TRUE(w.Form_Load());
-    plat::DialogScript::queueFileName(writeSystemKey(folder, QStringLiteral("thrice.txt"), 2, 12, 3));
+    chooseThriceKey(folder);
     expectPaintedUnderTheHourglass("keyeval Kulcs megnyitás", w, w.List1, centreOf(w.List3),
                                    [&] { w.Command3D3->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
-    EXPECT_EQ(w.List1->ListCount(), 531441 * 3);
+    EXPECT_EQ(w.List1->ListCount(), kRows);
 }
 
 }  // namespace
