@@ -38,8 +38,8 @@ double ms(ScreenClock::duration d) { return std::chrono::duration<double, std::m
 
 // The most of a step's own CPU time, in seconds, that may go by without a
 // paint, however long the step: the quarter second a player may wait for a
-// covered window to come back (a single call into the toolkit, a grid given millions of rows, can
-// take a tenth of a second or two).
+// covered window to come back (a single call into the toolkit, a grid given
+// millions of rows, can take a tenth of a second or two).
 constexpr double kShortestJudgedStretch = 0.25;
 
 }  // namespace
