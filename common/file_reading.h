@@ -54,6 +54,7 @@ enum class ReadFailure {
     CannotOpen,  // missing, or no permission
     NotAFile,    // a FIFO, a socket, a device or a folder
     TooLarge,    // larger than the suite can have written of its kind
+    LineTooLong, // a line longer than its reader takes (a small file may hold one)
     ReadError,   // a read failed before the end of the file
     Changed,     // it shrank, grew, was written or was replaced while it was read
 };

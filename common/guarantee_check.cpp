@@ -54,10 +54,21 @@ public:
           chosen_(std::size_t(k)), top_(std::size_t(k)), low_(std::size_t(k)) {
         words_ = std::max(words_, 1);
         columns_.assign(std::size_t(n + 1) * std::size_t(words_), 0);
-        for (std::size_t r = 0; r < rows.size(); ++r)
+        // the columns of a key of millions of rows are work of their own
+        for (std::size_t r = 0; r < rows.size() && !stopped_; ++r) {
             for (int x = 1; x <= n; ++x)
                 if (rows[r].contains(x)) column(x)[r / 64] |= Word(1) << (r % 64);
-        levels_.assign(std::size_t(k) * std::size_t(k + 1) * std::size_t(words_), 0);
+            worked(n);
+        }
+        // the levels of a key of millions of rows: many megabytes to clear
+        const std::size_t levelWords = std::size_t(k) * std::size_t(k + 1) * std::size_t(words_);
+        levels_.reserve(levelWords);
+        while (levels_.size() < levelWords && !stopped_) {
+            const std::size_t more = std::min(levelWords - levels_.size(), std::size_t(kWorkPerPoll));
+            levels_.resize(levels_.size() + more, 0);
+            worked(std::int64_t(more));
+        }
+        if (stopped_) return;
         // the subsets below a prefix, counted when it is left out
         below_.resize(std::size_t(n + 1) * std::size_t(k + 1));
         for (int left = 0; left <= n; ++left)
@@ -65,11 +76,12 @@ public:
                 below_[std::size_t(left) * std::size_t(k + 1) + std::size_t(more)] = *kx::subsetCount(left, more);
         // before any position is chosen every row holds none of them
         Word* all = level(0, 0);
-        for (std::size_t r = 0; r < rows.size(); ++r) all[r / 64] |= Word(1) << (r % 64);
+        std::fill(all, all + rows.size() / 64, ~Word(0));
+        if (rows.size() % 64 != 0) all[rows.size() / 64] = (Word(1) << (rows.size() % 64)) - 1;
     }
 
     std::optional<Guarantee> run() {
-        descend(0);
+        if (!stopped_) descend(0);
         if (stopped_) return std::nullopt;
         Guarantee result;
         result.subsets = done_;

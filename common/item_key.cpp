@@ -93,11 +93,14 @@ LoadedKey loadItemKey(const QString& path, const std::function<void()>& working)
     return loaded;
 }
 
-std::vector<kx::PositionSet> checkRows(const kx::PositionRowList& rows, int m) {
+std::vector<kx::PositionSet> checkRows(const kx::PositionRowList& rows, int m,
+                                       const std::function<void()>& working) {
     std::vector<kx::PositionSet> sets;
     sets.reserve(std::size_t(rows.count()));
     const std::size_t read = std::size_t(std::max(m, 0));
+    kx::RowPoll poll(working);
     kx::forEachRowPositions(rows, kx::FieldCountRule::IntegerPart, [&](std::span<const int> fields) {
+        poll.row();
         sets.emplace_back(fields.first(std::min(fields.size(), read)));
     });
     return sets;

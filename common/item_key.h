@@ -43,8 +43,9 @@ LoadedKey loadItemKey(const QString& path, const std::function<void()>& working 
 
 // The rows as the check reads them (as checkRows reads the key list's lines):
 // the first m fields of each row, a field beyond the end of a row holding no
-// position.
-std::vector<kx::PositionSet> checkRows(const kx::PositionRowList& rows, int m);
+// position. working, when given, is called every few thousand rows.
+std::vector<kx::PositionSet> checkRows(const kx::PositionRowList& rows, int m,
+                                       const std::function<void()>& working = {});
 
 // The box of a rejected file.
 kx::Message rejectedKeyMessage();

@@ -155,7 +155,7 @@ bool readOpenPositionKey(FileReader& file, RowEnds ends, PositionRowSink& sink) 
     const auto tooLong = [&](std::size_t length) {
         if (length <= longest) return false;
         // (said of the file only where it is still as opened)
-        if (file.stillAsOpened()) file.refuse(ReadFailure::TooLarge);
+        if (file.stillAsOpened()) file.refuse(sink.longLine());
         return true;
     };
     std::vector<char> buffer(kBlock);

@@ -59,9 +59,12 @@ public:
     virtual ~PositionRowSink() = default;
     // The longest line the sink takes a row from (kLongestRowLine where its
     // program has no use for longer rows): a longer one fails the read as
-    // TooLarge as soon as that much of it has been read. Without a limit of
-    // its own the sink takes any line the file reader passes.
+    // longLine() says as soon as that much of it has been read. Without a
+    // limit of its own the sink takes any line the file reader passes.
     virtual std::size_t longestLine() const { return std::size_t(file_limits::kLine); }
+    // How a read names a line longer than longestLine(): as a file too large,
+    // or, where the program's box names the line, as LineTooLong.
+    virtual ReadFailure longLine() const { return ReadFailure::TooLarge; }
     // A row that is a run of written fields, as its numbers.
     virtual bool writtenRow(std::span<const int> fields) = 0;
     // Any other row of nothing but digits and blanks, as its bytes.

@@ -219,7 +219,7 @@ QStringList PositionRowList::lines() const {
     return out;
 }
 
-void PositionRowList::take(PositionRowList&& other) {
+void PositionRowList::take(PositionRowList&& other, const std::function<void()>& working) {
     // a row kept as text holds the lead it was read with, a run its last blank
     // as the list it was read into holds it
     Q_ASSERT(other.lead_ == lead_ && other.holdsLastBlank_ == holdsLastBlank_);
@@ -230,7 +230,7 @@ void PositionRowList::take(PositionRowList&& other) {
     count_ = other.count_;
     stride_ = other.stride_;
     other.clear();
-    unsorted_ = sorted_ && !knownInOrder && outOfOrder();
+    unsorted_ = sorted_ && !knownInOrder && outOfOrder(working);
     reset();
 }
 
@@ -248,9 +248,12 @@ bool PositionRowList::lessRow(std::size_t a, std::size_t b) const {
     return compareCp1250(text(a, textA), text(b, textB)) < 0;
 }
 
-bool PositionRowList::outOfOrder() const {
-    for (std::size_t r = 1; r < count_; ++r)
+bool PositionRowList::outOfOrder(const std::function<void()>& working) const {
+    RowPoll poll(working);
+    for (std::size_t r = 1; r < count_; ++r) {
+        poll.row();
         if (lessRow(r, r - 1)) return true;
+    }
     return false;
 }
 

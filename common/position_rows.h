@@ -77,8 +77,9 @@ public:
     const QString& lead() const { return lead_; }
 
     // Takes the other list's rows in place of its own (keeping its lead, its
-    // order rule and its views) and tells the views.
-    void take(PositionRowList&& other);
+    // order rule and its views) and tells the views; working, when given, is
+    // called every few thousand rows of the look at their order.
+    void take(PositionRowList&& other, const std::function<void()>& working = {});
 
     // A sorted list's sort, due since rows came out of order, done now,
     // calling working as it goes.
@@ -100,7 +101,7 @@ private:
     void noteAdded();
     void addText(QString text);
     void widen(int words);
-    bool outOfOrder() const;
+    bool outOfOrder(const std::function<void()>& working = {}) const;
 
     QString lead_;
     bool sorted_ = false;

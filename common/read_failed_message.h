@@ -13,6 +13,8 @@ namespace kx {
 
 inline Message readFailed(const QString& path, ReadFailure why, const QString& title = kBanner) {
     const QString cause = why == ReadFailure::TooLarge    ? QStringLiteral("A ") + path + QStringLiteral(" túl nagy")
+                          : why == ReadFailure::LineTooLong
+                              ? QStringLiteral("A ") + path + QStringLiteral(" egyik sora túl hosszú")
                           : why == ReadFailure::NotAFile   ? QStringLiteral("A ") + path + QStringLiteral(" nem fájl")
                           : why == ReadFailure::CannotOpen ? QStringLiteral("A ") + path + QStringLiteral(" nem nyitható meg")
                           : why == ReadFailure::Changed

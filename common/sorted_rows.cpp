@@ -488,8 +488,8 @@ void SortedRows::clear() {
     reset();
 }
 
-int SortedRows::removeEqualNeighbours() {
-    sortPending();
+int SortedRows::removeEqualNeighbours(const std::function<void()>& working) {
+    sortPending(working);
     if (!general_) {
         const int removed = withPacked([this](auto& v) {
             const auto end = std::unique(v.begin(), v.end());
@@ -503,7 +503,9 @@ int SortedRows::removeEqualNeighbours() {
     }
     if (order_.size() < 2) return 0;
     std::size_t kept = 1;
+    RowPoll poll(working);
     for (std::size_t i = 1; i < order_.size(); ++i) {
+        poll.row();
         if (i + 2 * kAhead < order_.size()) prefetchRow(order_[i + kAhead], order_[i + 2 * kAhead], 0);
         if (compare(order_[kept - 1], order_[i]) != 0) order_[kept++] = order_[i];
     }

@@ -129,8 +129,9 @@ public:
     void addRows(std::vector<PackedRow<1>>&& rows);
 
     // Takes out every row that has the same text as the row before it; the
-    // number of rows taken out.
-    int removeEqualNeighbours();
+    // number of rows taken out. working, when given, is called as the rows
+    // added since the last sort are sorted and gone over.
+    int removeEqualNeighbours(const std::function<void()>& working = {});
 
     // For a pass over millions of rows, in the list's order: cells(codes,
     // trailingBlank) for a row held as cells, its codes in text order

@@ -219,8 +219,7 @@ void Form1::Command3D1_Click() {
         load = KeyMap::fromFile(*path, EventCount, run.working());
         if (load.opened && load.map) {
             map_ = std::move(*load.map);
-            run.working()();
-            showMap(*path);
+            showMap(*path, run.working());
         }
     }
     if (!load.opened) {
@@ -235,7 +234,8 @@ void Form1::Command3D1_Click() {
     }
 }
 
-void Form1::showMap(const QString& path) {
+void Form1::showMap(const QString& path, const std::function<void()>& working) {
+    working();
     Label1->clear();
     Label8->clear();
     Label21->clear();
@@ -247,7 +247,10 @@ void Form1::showMap(const QString& path) {
     Label9->setText(QString::number(map_.groupCount()));
 
     Grid1->setCols(map_.gridCols());
+    // the grid's rows, millions of them, are a pass of the toolkit's own
+    working();
     Grid1->setRows(map_.gridRows());
+    working();
     Grid1->setFixedAlignment(0, Qt::AlignCenter);
     Grid1->setColAlignment(0, Qt::AlignCenter);
     for (int c = 1; c < map_.gridCols(); ++c) {

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <array>
+#include <functional>
 
 #include "common/key_list.h"
 #include "evaluation/keymap_map.h"
@@ -120,7 +121,8 @@ private:
     void RecountHits();
     void recountRows(const HitRange& range);
     void showCounters();
-    void showMap(const QString& path);
+    // working: the load's paint now and then, between the grid's passes
+    void showMap(const QString& path, const std::function<void()>& working);
     void mapChanged();
 
     KeyMap map_;

@@ -1,6 +1,7 @@
 #include "itemcheck/itemcheck_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "common/numbers.h"
 #include "common/guarantee_check.h"
@@ -180,18 +181,28 @@ void hibasak::CheckButton_Click(int k) {
     Command3D12->setFocus();
 
     const int m = key_.rowLength;
-    const std::vector<kx::PositionSet> rows = checkRows(key_.rows, m);
     kx::ThrottledYield yield(kYieldMs);
-    std::int64_t shownSteps = 0;
-    const std::optional<Guarantee> guarantee = checkGuarantee(rows, n, k, [&](std::int64_t done) {
-        // the bar moves by whole steps, as often as the yields let it be seen
-        if (done / step > shownSteps) {
-            shownSteps = done / step;
-            Picture2->ShowProgress(shownSteps * step);
+    std::optional<Guarantee> guarantee;
+    {
+        // the rows of a key of millions are read for the check painting too
+        std::vector<kx::PositionSet> rows = checkRows(key_.rows, m, [&] { yield.poll(); });
+        std::int64_t shownSteps = 0;
+        guarantee = checkGuarantee(rows, n, k, [&](std::int64_t done) {
+            // the bar moves by whole steps, as often as the yields let it be seen
+            if (done / step > shownSteps) {
+                shownSteps = done / step;
+                Picture2->ShowProgress(shownSteps * step);
+            }
+            yield.poll();
+            return run_.stopRequested();
+        });
+        // and their sets go a few thousand at a time, painting
+        constexpr std::size_t kRowsBetweenPolls = 4096;
+        while (!rows.empty()) {
+            rows.resize(rows.size() - std::min(rows.size(), kRowsBetweenPolls));
+            yield.poll();
         }
-        yield.poll();
-        return run_.stopRequested();
-    });
+    }
     if (!guarantee) return;
     Picture2->ShowProgress(total);
     const GuaranteeListing listing = guaranteeListing(*guarantee, m);

@@ -168,18 +168,19 @@ void hibasak::Command3D23_Click() {
     kx::ReadFailure failure = kx::ReadFailure::None;
     std::optional<TrimKey> key;
     {
-        forms::PaintingRun run;
+        // the rows of the largest key are sorted for the list inside the
+        // run, painting, and their figures shown before the hourglass goes
+        forms::PaintingRun run(&rows_, List1);
         key = loadTrimKey(CMDialog1.FileName, run.working(), &failure);
+        // the key in the list, maybe reduced at length, goes only for one read whole
+        if (key) {
+            rows_.take(std::move(key->rows), run.working());
+            positionCount_ = key->positionCount;
+            Label6->setText(QString::number(rows_.count()));
+            for (QLabel* l : {Label1, Label2, Label7, Label5}) l->clear();
+        }
     }
-    // the key in the list, maybe reduced at length, goes only for one read whole
-    if (!key) {
-        plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);
-        return;
-    }
-    rows_.take(std::move(key->rows));
-    positionCount_ = key->positionCount;
-    Label6->setText(QString::number(List1->ListCount()));
-    for (QLabel* l : {Label1, Label2, Label7, Label5}) l->clear();
+    if (!key) plat::sayReadFailure(CMDialog1.FileName, failure, this, kTitle);
 }
 
 void hibasak::Command3D11_Click() {
@@ -194,10 +195,12 @@ void hibasak::Command3D11_Click() {
 
 void hibasak::Command3D12_Click() {
     if (running_ || List1->ListCount() == 0) return;
+    // a pass over millions of rows: the hourglass, the window painting
+    forms::PaintingRun run;
     List2->show();
     List2->Clear();
     List1->hide();
-    for (const QString& line : distributionLines(rows_)) List2->AddItem(line);
+    for (const QString& line : distributionLines(rows_, run.working())) List2->AddItem(line);
 }
 
 void hibasak::Command3D1_Click() {

@@ -60,6 +60,8 @@ public:
     // Any text is a row, but one of thousands of fields is none a run could
     // take (it reads 20 positions a row): such a line is junk.
     std::size_t longestLine() const override { return kx::kLongestRowLine; }
+    // the file may be small: its box names the line
+    kx::ReadFailure longLine() const override { return kx::ReadFailure::LineTooLong; }
     UsedPositions used;
 
 private:
@@ -91,11 +93,13 @@ int positionCount(const kx::PositionRowList& rows) {
 
 int positionCount(const QStringList& rows) { return positionCount(listOf(rows)); }
 
-QStringList distributionLines(const kx::PositionRowList& rows) {
+QStringList distributionLines(const kx::PositionRowList& rows, const std::function<void()>& working) {
     std::array<long long, kx::kMaxPosition + 1> tally{};
+    kx::RowPoll poll(working);
     // the rounded field count: one or two characters after the last whole
     // field may make one more
     kx::forEachRowPositions(rows, kx::FieldCountRule::Nearest, [&](std::span<const int> fields) {
+        poll.row();
         for (int p : fields)
             if (p >= 1 && p <= kx::kMaxPosition) ++tally[std::size_t(p)];
     });

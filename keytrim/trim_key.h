@@ -21,7 +21,8 @@ struct TrimKey {
 // The rows of a position key file, plain or quoted, with the empty ones left
 // out: an empty row would sort first and end every reduction at once. Any
 // other text is a row, but a line longer than kx::kLongestRowLine is no row:
-// the file is refused as too large once that much of it is read. Nothing
+// the file is refused as holding a line too long once that much of it is
+// read. Nothing
 // when the file cannot be read whole (failure, when given, says why).
 // working, when given, is called now and then while the rows are read.
 std::optional<TrimKey> loadTrimKey(const QString& path, const std::function<void()>& working = {},
@@ -36,8 +37,9 @@ int positionCount(const QStringList& rows);
 // position 1 to 90 that the rows name, the position and how often it occurs
 // (twice in one row counts twice). A row is read as its length plus one over
 // four fields, rounded to the even neighbour, a field cut short by the end
-// of the row read as far as it goes.
-QStringList distributionLines(const kx::PositionRowList& rows);
+// of the row read as far as it goes. working, when given, is called every
+// few thousand rows.
+QStringList distributionLines(const kx::PositionRowList& rows, const std::function<void()>& working = {});
 QStringList distributionLines(const QStringList& rows);
 
 // Writes every row as it stands, one a line, replacing the file: between

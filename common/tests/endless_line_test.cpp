@@ -35,6 +35,7 @@ QString failureName(ReadFailure why) {
     case ReadFailure::CannotOpen: return QStringLiteral("cannot open");
     case ReadFailure::NotAFile: return QStringLiteral("not a file");
     case ReadFailure::TooLarge: return QStringLiteral("too large");
+    case ReadFailure::LineTooLong: return QStringLiteral("line too long");
     case ReadFailure::ReadError: return QStringLiteral("read error");
     case ReadFailure::Changed: return QStringLiteral("changed");
     }

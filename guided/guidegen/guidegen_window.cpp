@@ -336,21 +336,23 @@ void Form1::Command3D7_Click() {
 }
 
 void Form1::Command3D2_Click() {
-    plat::HourGlass wait;
-    // the rows go straight into List1's; a refusal leaves them as they were
-    const auto result = substituteLeads(baseKey, EventCount, leadRows(), appFolder_, odds_, guidedKey_);
-    if (const auto* refusal = std::get_if<kx::Message>(&result)) {
+    std::optional<std::variant<kx::Message, Substitution>> result;
+    {
+        // millions of rows made painting, and shown before the hourglass goes;
+        // the rows go straight into List1's, a refusal leaves them as they were
+        forms::PaintingRun run(&guidedKey_, List1);
+        result = substituteLeads(baseKey, EventCount, leadRows(), appFolder_, odds_, guidedKey_, run.working());
+        if (const auto* key = std::get_if<Substitution>(&*result); key && !key->failure) {
+            Label6->setText(u' ' + QString::number(guidedKey_.count()));
+            List1->show();
+            List6->hide();
+        }
+    }
+    if (const auto* refusal = std::get_if<kx::Message>(&*result)) {
         plat::MsgBox(*refusal, this);
         return;
     }
-    const Substitution& key = std::get<Substitution>(result);
-    if (key.failure) {
-        plat::MsgBox(*key.failure, this);
-        return;
-    }
-    Label6->setText(u' ' + QString::number(List1->ListCount()));
-    List1->show();
-    List6->hide();
+    if (const Substitution& key = std::get<Substitution>(*result); key.failure) plat::MsgBox(*key.failure, this);
 }
 
 void Form1::Command3D11_Click() {
@@ -388,24 +390,40 @@ void Form1::Spin1_SpinUp() { Text5->setText(spinUp(Text5->text(), int(kx::Val(La
 
 void Form1::Spin1_SpinDown() { Text5->setText(spinDown(Text5->text())); }
 
-std::optional<std::vector<float>> Form1::listedRowOdds() {
+std::optional<std::vector<float>> Form1::listedRowOdds(const std::function<void()>& working) {
     if (List1->ListCount() == 0) return std::nullopt;
     List3->Clear();
     if (!kx::readOddsFile(kx::fileInFolder(appFolder_, QStringLiteral("kalvex.txt")), EventCount, odds_))
         return std::nullopt;
+    // List1's lines, one at a time
     std::vector<float> rowOdds;
-    rowOdds.reserve(std::size_t(List1->ListCount()));
-    for (const QString& line : List1->items()) rowOdds.push_back(lineRowOdds(line, odds_));
+    rowOdds.reserve(std::size_t(guidedKey_.count()));
+    kx::RowPoll poll(working);
+    for (int r = 0; r < guidedKey_.count(); ++r) {
+        poll.row();
+        rowOdds.push_back(lineRowOdds(guidedKey_.line(r), odds_));
+    }
     return rowOdds;
 }
 
-void Form1::Command3D10_Click() {
-    if (const auto rowOdds = listedRowOdds()) fill(List3, oddsByRow(*rowOdds));
+void Form1::listRowOdds(QStringList (*lines)(std::span<const float>, const std::function<void()>&)) {
+    // a line for each of millions of rows: the hourglass, the window painting
+    forms::PaintingRun run(nullptr, List3);
+    const auto working = run.working();
+    const auto rowOdds = listedRowOdds(working);
+    if (!rowOdds) return;
+    const QStringList listed = lines(*rowOdds, working);
+    List3->reserve(std::size_t(listed.size()));
+    kx::RowPoll poll(working);
+    for (const QString& line : listed) {
+        poll.row();
+        List3->AddItem(line);
+    }
 }
 
-void Form1::Command3D12_Click() {
-    if (const auto rowOdds = listedRowOdds()) fill(List3, oddsByValue(*rowOdds));
-}
+void Form1::Command3D10_Click() { listRowOdds(&oddsByRow); }
+
+void Form1::Command3D12_Click() { listRowOdds(&oddsByValue); }
 
 void Form1::Command3D3_Click() {
     if (List1->ListCount() == 0) {

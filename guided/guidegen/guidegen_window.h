@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "forms/key_catalogue_window.h"
@@ -125,8 +127,11 @@ private:
     void layOutRows();
     void showRows(const LeadRows& rows);
     // The row odds of the guided key from kalvex.txt read afresh; nothing
-    // (List3 emptied) when the key is empty or the odds cannot be read.
-    std::optional<std::vector<float>> listedRowOdds();
+    // (List3 emptied) when the key is empty or the odds cannot be read;
+    // working, the run's paint now and then.
+    std::optional<std::vector<float>> listedRowOdds(const std::function<void()>& working);
+    // "Odds I." and "Odds II.": the lines of the row odds into List3, painting.
+    void listRowOdds(QStringList (*lines)(std::span<const float>, const std::function<void()>&));
 
     plat::SingleInstance instance_;
     int selectedRow_ = -1;

@@ -18,6 +18,7 @@
 #include "common/line_ends.h"
 #include "common/numbers.h"
 #include "common/offer_files.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 #include "guided/guidegen/odds_lists.h"
 
@@ -343,7 +344,8 @@ std::size_t expectedRows(std::string_view firstBlock, qint64 fileBytes, int rowC
 
 std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shape, int eventCount,
                                                         const LeadRows& leads, const QString& appFolder,
-                                                        std::span<const float> odds, kx::KeyRows& rows) {
+                                                        std::span<const float> odds, kx::KeyRows& rows,
+                                                        const std::function<void()>& working) {
     if (shape.eventCount <= 0) return kx::critical(QStringLiteral("Először alapkulcs választás !"), kTitle);
     const auto leadRows = leads.rows().first(std::size_t(std::min(shape.eventCount, kLeadRowCount)));
     if (auto fault = checkLeadSerials(leadRows, eventCount)) return *fault;
@@ -392,6 +394,7 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
         std::size_t kept = 0;
         bool first = true;
         for (bool more = true; more;) {
+            if (working) working();
             const qint64 got = file.read(buffer.data() + kept, qint64(buffer.size() - kept));
             if (got < 0) return Read::Failed;
             more = got > 0;
@@ -443,8 +446,11 @@ std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shap
         NewRows newRows(rows, result.rowOdds, shape.rowCells);
         kx::ItemReader reader(kx::fromCp1250(*bytes));
         QStringView code;
-        while (reader.readTextView(code))
+        kx::RowPoll poll(working);
+        while (reader.readTextView(code)) {
+            poll.row();
             addCode(std::u16string_view(code.utf16(), std::size_t(code.size())), choices, n, newRows);
+        }
         return Read::Whole;
     };
     try {

@@ -5,6 +5,7 @@
 // stands for and what its choices are. A code row gives one key row, its
 // cells in abstract event order and so ascending by serial.
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
 #include <variant>
@@ -33,13 +34,15 @@ std::optional<kx::Message> checkLeadPicks(std::span<const LeadRow> rows);
 // event order, with the box to show when "bkulcs.txt" could not be read (no
 // rows then). rowOdds holds each row's odds, the product of its picks' odds
 // in single precision, from the odds table (indexed 3 * (serial - 1) +
-// column; a pick outside it counts 0).
+// column; a pick outside it counts 0). working, when given, is called as the
+// code rows are read, every block of them.
 struct Substitution {
     std::vector<float> rowOdds;
     std::optional<kx::Message> failure;
 };
 std::variant<kx::Message, Substitution> substituteLeads(const BaseKeyShape& shape, int eventCount,
                                                         const LeadRows& leads, const QString& appFolder,
-                                                        std::span<const float> odds, kx::KeyRows& rows);
+                                                        std::span<const float> odds, kx::KeyRows& rows,
+                                                        const std::function<void()>& working = {});
 
 }  // namespace guidegen

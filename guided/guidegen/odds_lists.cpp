@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "common/offer_files.h"
+#include "common/run_state.h"
 #include "guided/guidegen/base_key_choice.h"
 
 namespace guidegen {
@@ -35,21 +36,34 @@ QString oddsByRowLine(int rowNumber, float rowOdds) {
     return QStringLiteral("  ") + kx::Format(double(rowNumber), u"##0") + rowOddsText(rowOdds);
 }
 
-QStringList oddsByRow(std::span<const float> rowOdds) {
+QStringList oddsByRow(std::span<const float> rowOdds, const std::function<void()>& working) {
     QStringList lines;
     lines.reserve(qsizetype(rowOdds.size()));
-    for (std::size_t r = 0; r < rowOdds.size(); ++r) lines.append(oddsByRowLine(int(r) + 1, rowOdds[r]));
+    kx::RowPoll poll(working);
+    for (std::size_t r = 0; r < rowOdds.size(); ++r) {
+        poll.row();
+        lines.append(oddsByRowLine(int(r) + 1, rowOdds[r]));
+    }
     return lines;
 }
 
-QStringList oddsByValue(std::span<const float> rowOdds) {
+QStringList oddsByValue(std::span<const float> rowOdds, const std::function<void()>& working) {
     std::vector<float> sorted(rowOdds.begin(), rowOdds.end());
-    // a product that is no number (odds beyond single precision) goes last
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](float a, float b) { return a < b || (!std::isnan(a) && std::isnan(b)); });
+    // a product that is no number (odds beyond single precision) goes last;
+    // equal values read the same, so any sort gives the same lines
+    const auto less = [](float a, float b) { return a < b || (!std::isnan(a) && std::isnan(b)); };
+    if (working) {
+        kx::sortPolling(sorted.begin(), sorted.end(), less, working);
+    } else {
+        std::sort(sorted.begin(), sorted.end(), less);
+    }
     QStringList lines;
     lines.reserve(qsizetype(sorted.size()));
-    for (float p : sorted) lines.append(rowOddsText(p));
+    kx::RowPoll poll(working);
+    for (float p : sorted) {
+        poll.row();
+        lines.append(rowOddsText(p));
+    }
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <span>
 
 #include "common/key_file.h"
@@ -28,9 +29,11 @@ QString rowOddsText(float rowOdds);
 
 // "Odds I.": a line per row in key order, two blanks, the row number with the
 // mask "##0" and the row odds text ("  3   12.50").
+// working, when given, is called every few thousand rows (and between the
+// pieces of a sort): a window's paint now and then.
 QString oddsByRowLine(int rowNumber, float rowOdds);
-QStringList oddsByRow(std::span<const float> rowOdds);
+QStringList oddsByRow(std::span<const float> rowOdds, const std::function<void()>& working = {});
 // "Odds II.": the row odds texts from the smallest value to the largest.
-QStringList oddsByValue(std::span<const float> rowOdds);
+QStringList oddsByValue(std::span<const float> rowOdds, const std::function<void()>& working = {});
 
 }  // namespace guidegen

@@ -657,23 +657,35 @@ private:
 
 }  // namespace
 
-void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events) {
+void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events,
+               const std::function<void()>& working) {
     KeyPicks picks;
     if (const std::span<const quint16> all = rows.uniformCellCodes(); !all.empty()) {
-        picks.note(all);
+        // a few thousand rows' codes between two polls
+        constexpr std::size_t kCodesBetweenPolls = std::size_t(1) << 16;
+        for (std::size_t at = 0; at < all.size(); at += kCodesBetweenPolls) {
+            picks.note(all.subspan(at, std::min(kCodesBetweenPolls, all.size() - at)));
+            if (working) working();
+        }
     } else {
-        for (int r = 0; r < rows.count(); ++r) picks.noteRow(rows, r);
+        kx::RowPoll poll(working);
+        for (int r = 0; r < rows.count(); ++r) {
+            poll.row();
+            picks.noteRow(rows, r);
+        }
     }
     picks.finish(eventCount, keyPick, events);
 }
 
 std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
-                                       kx::KeyRows& rows, kx::ReadFailure* failure) {
+                                       kx::KeyRows& rows, kx::ReadFailure* failure,
+                                       const std::function<void()>& working) {
     rows.clear();
     kx::KeyReadRules rules;
     rules.firstLine = rules.laterLines = kx::KeyLineForm::FirstItem;
     rules.skipBlankLines = false;  // an empty line fails the format test
-    const kx::KeyReadReport read = kx::readKeyRows(path, rules, rows);
+    kx::KeyRowsTarget target(rows, working);
+    const kx::KeyReadReport read = kx::readKeyRows(path, rules, target, rows);
     if (failure) *failure = read.failure;
     if (read.problem == kx::KeyReadProblem::Unreadable) {
         rows.clear();
@@ -689,10 +701,13 @@ std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, cons
     if (read.problem != kx::KeyReadProblem::None)
         return refuse(kx::critical(QStringLiteral("Hibás kulcs-formátun !"), QStringLiteral("Dorvak-Soft/2010")));
     // a row held as cells has numeric serials; only rows kept as text need a look
-    for (int r = 0; r < rows.count(); ++r)
+    kx::RowPoll poll(working);
+    for (int r = 0; r < rows.count(); ++r) {
+        poll.row();
         if (!plainCells(rows, r) && !readableRow(rows.line(r)))
             return refuse(kx::critical(QStringLiteral("Hibás kulcs formátum !"), secondFormatTitle));
-    decodeKey(rows, eventCount, key.keyPick, key.events);
+    }
+    decodeKey(rows, eventCount, key.keyPick, key.events, working);
     return key;
 }
 
@@ -821,7 +836,7 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
 }
 
 void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loaded, std::vector<qint16>& keyPick,
-                std::vector<int>& events) {
+                std::vector<int>& events, const std::function<void()>& working) {
     // A block of rows at a time: their codes read where the new key holds
     // them and written where the loaded key keeps them (each row ending with
     // its blank, as every new row does), each code noted as it goes by, then
@@ -834,7 +849,10 @@ void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loade
     KeyPicks picks;
     std::array<quint8, kBlock> lengths;
     const int before = loaded.count();
+    int blocks = 0;
     for (int first = 0; first < newKey.count();) {
+        // four blocks between two polls, as a RowPoll's rows
+        if (working && ++blocks % 4 == 0) working();
         quint16* const room = loaded.rowRoom(kBlockRoom);
         const int rows = newKey.codesOfRowsOfAnyLength(first, kBlock, room, kBlockRoom, lengths.data(), picks.notes());
         loaded.takeWrittenRows({lengths.data(), std::size_t(rows)}, true);

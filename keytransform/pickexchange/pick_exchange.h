@@ -74,11 +74,15 @@ struct KeyLoad {
 // Nothing (no message, no rows) when the file cannot be read whole (failure,
 // when given, says why). On a failure the rows, picks and events are empty:
 // the window stands as with no key.
+// working, when given, is called every few thousand rows: a window's paint
+// now and then.
 std::optional<KeyLoad> loadExchangeKey(const QString& path, int eventCount, const QString& secondFormatTitle,
-                                       kx::KeyRows& rows, kx::ReadFailure* failure = nullptr);
+                                       kx::KeyRows& rows, kx::ReadFailure* failure = nullptr,
+                                       const std::function<void()>& working = {});
 
 // The picks and events of rows already checked (the back button's decode).
-void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events);
+void decodeKey(const kx::KeyRows& rows, int eventCount, std::vector<qint16>& keyPick, std::vector<int>& events,
+               const std::function<void()>& working = {});
 
 // lotswaptype: every row holding the swap pick gets all replacement picks in
 // its place (keepSwap: the swap pick stays beside them). One new row per
@@ -99,8 +103,9 @@ std::optional<kx::Message> columnExchange(const kx::KeyRows& rows, const QString
 // The back button: the new key's rows, in its text order, become the loaded
 // key (appended to loaded), with the picks and events of the rows taken, as
 // decodeKey gives them, noted as the rows go over.
+// working, when given, is called every few blocks of rows.
 void takeNewKey(const kx::SortedRows& newKey, int eventCount, kx::KeyRows& loaded, std::vector<qint16>& keyPick,
-                std::vector<int>& events);
+                std::vector<int>& events, const std::function<void()>& working = {});
 
 // The same rules over rows as text, for a few rows.
 struct LoadedKey : KeyLoad {

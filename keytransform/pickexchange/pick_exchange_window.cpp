@@ -233,12 +233,20 @@ void Form1::Command3D1_Click() {
     forms::KeyOpen open{appFolder_};
     const auto path = forms::openKey(this, CMDialog1, open);
     if (!path) return;
-    emptyWindow();
     std::optional<KeyLoad> key;
     kx::ReadFailure failure = kx::ReadFailure::None;
     {
-        plat::HourGlass busy;  // the largest key takes seconds
-        key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows, &failure);
+        // the largest key takes seconds: the hourglass from the click, the
+        // window painted where the dialog stood and then as the rows come,
+        // the key's picks and events shown before the hourglass goes
+        forms::PaintingRun run(&LoadedRows, List1);
+        emptyWindow();
+        key = loadExchangeKey(*path, sheet.EventCount, variant_.secondFormatTitle, LoadedRows, &failure,
+                              run.working());
+        if (key && !key->failure) {
+            marks.keyPick = std::move(key->keyPick);
+            showKey(key->events);
+        }
     }
     if (!key) {
         // the window stays emptied, as for a file that cannot be opened; a
@@ -247,12 +255,7 @@ void Form1::Command3D1_Click() {
         plat::sayReadFailure(*path, failure, this, QStringLiteral("Dorvak-Soft/2010"));
         return;
     }
-    if (key->failure) {
-        plat::MsgBox(*key->failure, this);
-        return;
-    }
-    marks.keyPick = std::move(key->keyPick);
-    showKey(key->events);
+    if (key->failure) plat::MsgBox(*key->failure, this);
 }
 
 void Form1::Command3D2_Click() { endProgram(); }
@@ -306,11 +309,13 @@ void Form1::Command3D5_Click() {
 void Form1::Command3D6_Click() {
     if (NewRows.count() == 0) return;
     if (Check3D1) Check3D1->setChecked(false);
-    plat::HourGlass busy;
+    // the new key's millions of rows go over to List1 painting, and the
+    // window shows them before the hourglass goes
+    forms::PaintingRun run(&LoadedRows, List1);
     List1->Clear();
     std::vector<qint16> keyPick;
     std::vector<int> events;
-    takeNewKey(NewRows, sheet.EventCount, LoadedRows, keyPick, events);
+    takeNewKey(NewRows, sheet.EventCount, LoadedRows, keyPick, events, run.working());
     clearAllButTheLoadedKey();
     marks.keyPick = std::move(keyPick);
     showKey(events);

@@ -222,7 +222,7 @@ std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, 
     for (int i = 0; i < key.rows(); ++i) {
         if (working && i % 1024 == 0) working();
         if (std::size_t(rows.count()) - kept >= std::max(fewestBetween, kept / 2))
-            kept = std::size_t(rows.count() - rows.removeEqualNeighbours());
+            kept = std::size_t(rows.count() - rows.removeEqualNeighbours(working));
         if (key.lines.holdsCells(i)) {
             key.lines.cellsInto(i, cells);
             for (const auto& positions : base.positions) {
@@ -242,7 +242,7 @@ std::optional<kx::Message> substitute(const FaultKey& key, const BaseKey& base, 
             rows.addLine(text);
         }
     }
-    rows.removeEqualNeighbours();
+    rows.removeEqualNeighbours(working);
     return std::nullopt;
 }
 

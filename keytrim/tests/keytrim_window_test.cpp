@@ -116,18 +116,38 @@ TEST_F(Window, KeepsTheKeyWhenTheLoadIsCancelledOrFails) {
         load("bad.txt");
         testing_support::removeUnreadable(path);
         ASSERT_EQ(DialogScript::boxes().size(), 1u);
-        EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, bad.why, "Dorvak-Soft/2010").text);
+        // an endless line is refused as the line too long it is, past a row's length
+        const kx::ReadFailure why =
+            bad.why == kx::ReadFailure::TooLarge && !bad.refusedAtOpen ? kx::ReadFailure::LineTooLong : bad.why;
+        EXPECT_EQ(DialogScript::boxes()[0].text, kx::readFailed(path, why, "Dorvak-Soft/2010").text);
         EXPECT_EQ(DialogScript::boxes()[0].title, "Dorvak-Soft/2010");
         EXPECT_EQ(w->List1->ListCount(), 10);
         EXPECT_EQ(figures(), before);
     }
 }
 
+// A small key with one line longer than any row: its box names the line, not
+// the file's size, and the key loaded before stays.
+TEST_F(Window, NamesTheLineTooLongOfASmallKey) {
+    loadRows(kKey);
+    const QStringList rows = w->List1->items();
+    const QStringList before = figures();
+    folder.writeRaw("long.txt", "001 002 003\r\n" + QByteArray("004 ").repeated(20000) + "\r\n");
+    DialogScript::reset();
+    load("long.txt");
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_EQ(DialogScript::boxes()[0].text,
+              QStringLiteral("A ") + folder.file("long.txt") + QStringLiteral(" egyik sora túl hosszú - sikertelen betöltés !"));
+    EXPECT_EQ(DialogScript::boxes()[0].title, "Dorvak-Soft/2010");
+    EXPECT_EQ(w->List1->items(), rows);
+    EXPECT_EQ(figures(), before);
+}
+
 namespace {
 
 // keytrim's load of a key no reader may hold (lines of NUL bytes up to a
-// key's limit): refused as too large at its first line, in its box, the key
-// loaded before kept.
+// key's limit): refused at its first line as a line too long, in its box,
+// the key loaded before kept.
 struct JunkLoad {
     AppFolder folder;
     hibasak w{folder.path()};
@@ -143,7 +163,7 @@ struct JunkLoad {
 };
 
 std::vector<testing_support::LimitedLoad> junkLoads(JunkLoad* j) {
-    return {{"Kulcs betöltése", QStringLiteral("too large [Dorvak-Soft/2010]"), [=] {
+    return {{"Kulcs betöltése", QStringLiteral("line too long [Dorvak-Soft/2010]"), [=] {
                  const QStringList before = j->shown();
                  DialogScript::queueFileName(j->folder.file("junk.txt"));
                  QTest::mouseClick(j->w.Command3D23, Qt::LeftButton);

@@ -97,9 +97,9 @@ TEST(TrimKey, TakesBinaryJunkAsRowsWithoutFailing) {
 }
 
 // Any text is a row, but no line of tens of thousands of fields: such a line
-// is refused as a file too large as soon as that much of it is read, before
+// is refused as a line too long as soon as that much of it is read, before
 // the rest of a file of such lines is held.
-TEST(TrimKey, RefusesALineLongerThanAnyRowAsTooLarge) {
+TEST(TrimKey, RefusesALineLongerThanAnyRowAsALineTooLong) {
     AppFolder folder;
     const QByteArray row = "001 002 003\r\n";
     const struct {
@@ -118,7 +118,7 @@ TEST(TrimKey, RefusesALineLongerThanAnyRowAsTooLarge) {
         kx::ReadFailure why = kx::ReadFailure::None;
         const std::optional<TrimKey> key = loadTrimKey(folder.file("key.txt"), {}, &why);
         EXPECT_EQ(key.has_value(), c.loads);
-        EXPECT_EQ(why, c.loads ? kx::ReadFailure::None : kx::ReadFailure::TooLarge);
+        EXPECT_EQ(why, c.loads ? kx::ReadFailure::None : kx::ReadFailure::LineTooLong);
     }
 }
 

@@ -110,7 +110,7 @@ QString boxesShown(const QString& path) {
     const std::pair<kx::ReadFailure, const char*> causes[] = {
         {kx::ReadFailure::CannotOpen, "cannot open"}, {kx::ReadFailure::NotAFile, "not a file"},
         {kx::ReadFailure::TooLarge, "too large"},     {kx::ReadFailure::ReadError, "read error"},
-        {kx::ReadFailure::Changed, "changed"},
+        {kx::ReadFailure::Changed, "changed"},       {kx::ReadFailure::LineTooLong, "line too long"},
     };
     QStringList said;
     for (const plat::ShownBox& box : plat::DialogScript::boxes()) {

@@ -36,10 +36,10 @@ double threadCpuSeconds() {
 
 double ms(ScreenClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Seconds of a step's own CPU time without a paint that no step is blamed
-// for: the quarter second a player may wait for a covered window to come
-// back (a single call into the toolkit, a grid given millions of rows, can
-// take a tenth of a second or two).
+// The most of a step's own CPU time, in seconds, that may go by without a
+// paint, however long the step: the quarter second a player may wait for a
+// covered window to come back (a single call into the toolkit, a grid given
+// millions of rows, can take a tenth of a second or two).
 constexpr double kShortestJudgedStretch = 0.25;
 
 }  // namespace
@@ -324,12 +324,13 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
                        .arg(arrows);
 
     if (yields.size() < 3) return QStringLiteral("the step let the window paint %1 times").arg(yields.size());
-    // a fifth of the step, or for a short step (warm memory makes some
-    // steps a tenth of a second) a few of the window's own paint intervals
-    if (longestCpu > std::max(cpu / 5, kShortestJudgedStretch))
-        return QStringLiteral("%1 ms of the step's %2 ms of work went by without a paint")
+    // a quarter of a second of the step's own work, however long the step:
+    // what the player waits for between two paints, not a share of the step
+    if (longestCpu > kShortestJudgedStretch)
+        return QStringLiteral("%1 ms of the step's %2 ms of work went by without a paint, over %3 ms")
             .arg(longestCpu * 1000, 0, 'f', 0)
-            .arg(cpu * 1000, 0, 'f', 0);
+            .arg(cpu * 1000, 0, 'f', 0)
+            .arg(kShortestJudgedStretch * 1000, 0, 'f', 0);
     if (arrows > 0) return QStringLiteral("the arrow at %1 ms, between the step's paints").arg(firstArrowMs, 0, 'f', 0);
     if (!fault.isEmpty()) return fault;
     // a step too short for the cover to come and go (warm memory makes some

@@ -108,11 +108,10 @@ public:
 
 // Whether a step painted and kept the hourglass through its work, as the
 // screen showed it: empty when it did, else what went wrong. A step goes
-// wrong that let the window paint fewer than three times, went a fifth of
-// its own CPU time (and more than a quarter of a second of it) without a
-// paint, showed the arrow between its paints, or still showed the cover
-// five paints after it was taken away (or never painted a part it
-// uncovered). The figures of the run (repaint after uncovering, longest
+// wrong that let the window paint fewer than three times, went more than a
+// quarter of a second of its own CPU time without a paint, showed the arrow
+// between its paints, or still showed the cover five paints after it was
+// taken away (or never painted a part it uncovered). The figures of the run (repaint after uncovering, longest
 // wait between paints) go to `figures` for a probe to print.
 QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* figures = nullptr);
 
