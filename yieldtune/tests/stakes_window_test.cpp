@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <functional>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "common/numbers.h"
@@ -466,4 +468,24 @@ TEST_F(Stakes, HitsSelectTheSmallestRowOddsOfTheirWinningRows) {
     w->keys->clearRowOdds();
     talal("99");
     EXPECT_TRUE(DialogScript::boxes().empty());
+}
+
+// "A" on a key large enough for the hourglass: every trial runs under it, and
+// each trial's payout warning comes with the hourglass gone, the next trial
+// bringing it back.
+TEST_F(Stakes, TheSearchOnALargeKeyShowsEachWarningWithoutTheHourglass) {
+    key(std::vector<double>(std::size_t(forms::KeyListStep::kLargeKeyRows), 2.0));
+    w->state.MaxOdds = 3;  // a row of one unit already pays 2, of two 4
+    std::vector<bool> trialUnderHourglass;
+    w->Text4->setText(QStringLiteral("x"));  // so that each level the search writes is a change
+    QObject::connect(w->Text4, &QLineEdit::textChanged,
+                     [&] { trialUnderHourglass.push_back(QApplication::overrideCursor() != nullptr); });
+    w->SSCommand2->click();
+    ASSERT_EQ(DialogScript::boxes().size(), 20u);  // the 19 trials and the chosen level's run
+    for (const plat::ShownBox& box : DialogScript::boxes()) {
+        EXPECT_EQ(box.text, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
+        EXPECT_FALSE(box.underHourglass);
+    }
+    EXPECT_EQ(trialUnderHourglass, std::vector<bool>(20, true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "common/numbers.h"
@@ -223,4 +225,33 @@ TEST_F(StakeWindow, StakeControlsSitInsideTheWindowAndOverlapNoOtherControl) {
                 << control->objectName().toStdString() << " covers " << other->objectName().toStdString();
         }
     }
+}
+
+// "A" on a key large enough for the hourglass: every trial runs under it, and
+// each trial's payout warning comes with the hourglass gone, the trial's file
+// and the next trial bringing it back.
+TEST_F(StakeWindow, TheSearchOnALargeKeyShowsEachWarningWithoutTheHourglass) {
+    w->state.MaxOdds = 3;
+    {
+        // every row over the maximum: marked, so that "opti.txt" holds none
+        kx::KeyListAppender rows(w->keys->list);
+        for (int r = 0; r < forms::KeyListStep::kLargeKeyRows; ++r) {
+            const std::array<kx::KeyCell, 2> cells{kx::KeyCell{1, qint8(1 + r % 3)}, kx::KeyCell{2, qint8(1 + r / 3 % 3)}};
+            rows.add(cells, 4.0f, true);
+        }
+    }
+    w->keys->refreshStatistics();
+    std::vector<bool> trialUnderHourglass;
+    w->Text4->setText(QStringLiteral("x"));  // so that each level the search writes is a change
+    QObject::connect(w->Text4, &QLineEdit::textChanged,
+                     [&] { trialUnderHourglass.push_back(QApplication::overrideCursor() != nullptr); });
+    w->SSCommand2->click();
+    ASSERT_EQ(DialogScript::boxes().size(), 20u);  // the 19 trials and the chosen level's run
+    for (const plat::ShownBox& box : DialogScript::boxes()) {
+        EXPECT_EQ(box.text, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
+        EXPECT_FALSE(box.underHourglass);
+    }
+    EXPECT_EQ(trialUnderHourglass, std::vector<bool>(20, true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(folder.raw("opti.txt"), QByteArray());
 }
