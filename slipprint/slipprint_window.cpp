@@ -557,11 +557,11 @@ void Form1::Command3D10_Click() {
         if (lines) {
             read = true;
             StakePlan plan = matchStakePlan(*lines, KeyRowsOfList1, working);
-            // the lines' own texts given back painting, not all at once at the end
-            kx::RowPoll poll(working);
-            for (kx::StakeLine& line : *lines) {
-                line = {};
-                poll.row();
+            // the lines given back a few thousand at a time, painting between,
+            // not all at once at the end
+            while (!lines->empty()) {
+                lines->resize(lines->size() - std::min<std::size_t>(4096, lines->size()));
+                if (working) working();
             }
             fillList(*List3, plan.lines, working);
             giveBack(plan.lines, working);
