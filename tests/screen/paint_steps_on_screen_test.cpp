@@ -15,6 +15,7 @@
 #include "kalvex/core/kalvex_window.h"
 #include "keytransform/bankadd/bankadd_window.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "slipprint/slipprint_window.h"
 #include "tests/support/app_folder.h"
 #include "tests/screen/screen_step.h"
@@ -25,22 +26,31 @@ namespace {
 using testing_support::centreOf;
 using testing_support::expectPaintedUnderTheHourglass;
 
-// The full system of the events first to last, three picks each, as the
-// key saves write it: its first `rows` rows.
-QString writeFullSystemKey(const testing_support::AppFolder& folder, const QString& name, int first, int last,
-                           int rows) {
+const std::vector<int> kFourteenEvents{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+// Full systems (three picks each) of the given sets of events one after
+// another, as the key saves write them: the first `rows` rows.
+QString writeFullSystemKey(const testing_support::AppFolder& folder, const QString& name, int rows,
+                           const std::vector<std::vector<int>>& systems = {kFourteenEvents}) {
     const QString path = folder.file(name);
     kx::KeyFileWriter writer(path);
-    const int events = last - first + 1;
-    std::vector<int> pick(std::size_t(events), 0);
-    QString row(events * kx::kPickCellWidth, u' ');
-    for (int r = 0; r < rows; ++r) {
-        for (int e = 0; e < events; ++e) {
-            const QString cell = kx::pickCell(first + e, kx::columnLetter(pick[std::size_t(e)] + 1));
-            for (int k = 0; k < kx::kPickCellWidth; ++k) row[e * kx::kPickCellWidth + k] = cell[k];
+    int written = 0;
+    for (const std::vector<int>& events : systems) {
+        const std::size_t n = events.size();
+        std::vector<int> pick(n, 0);
+        QString row(int(n) * kx::kPickCellWidth, u' ');
+        bool more = true;
+        while (more && written < rows) {
+            for (std::size_t e = 0; e < n; ++e) {
+                const QString cell = kx::pickCell(events[e], kx::columnLetter(pick[e] + 1));
+                for (int k = 0; k < kx::kPickCellWidth; ++k) row[int(e) * kx::kPickCellWidth + k] = cell[k];
+            }
+            writer.addRow(row);
+            ++written;
+            std::size_t e = n;
+            while (e > 0 && ++pick[e - 1] == 3) pick[--e] = 0;
+            more = e > 0;
         }
-        writer.addRow(row);
-        for (int e = events - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
     }
     writer.commit();
     return path;
@@ -90,7 +100,9 @@ protected:
         plat::DialogScript::reset();
     }
     void load(int rows) {
-        plat::DialogScript::queueFileName(writeFullSystemKey(folder, QStringLiteral("large.txt"), 1, 14, rows));
+        plat::DialogScript::queueFileName(rows == bench_support::kFullSystemRows
+                                              ? testing_support::largestKeyFile()
+                                              : writeFullSystemKey(folder, QStringLiteral("large.txt"), rows));
         w->Command3D4->click();
         QCoreApplication::processEvents();
         ASSERT_EQ(w->List1->ListCount(), rows);
@@ -107,6 +119,21 @@ TEST_F(SlipprintPaintsOnScreen, TheRowOddsOfALargeKey) {
     EXPECT_EQ(w->List2->ListCount(), 100000);
 }
 
+// Slips of 20 000 rows of the largest key, to the scripted printer: the key
+// is not copied for them, and the window paints between the slips.
+TEST_F(SlipprintPaintsOnScreen, TheSlipsOfARangeOfTheLargestKey) {
+    load(bench_support::kFullSystemRows);
+    w->Check1[0]->setChecked(true);
+    w->Text3->setText(QStringLiteral("1000001"));
+    w->Text4->setText(QStringLiteral("1020000"));
+    plat::PrinterScript::reset();
+    plat::PrinterScript::setRecording(false);
+    expectPaintedUnderTheHourglass("slipprint Nyomtatás tól-ig", *w, w->List1, centreOf(w->Command3D8),
+                                   [&] { w->Command3D9->click(); });
+    EXPECT_TRUE(plat::DialogScript::boxes().empty());
+    plat::PrinterScript::reset();
+}
+
 // --- bankadd ---
 
 class BankaddPaintsOnScreen : public ::testing::Test {
@@ -117,8 +144,8 @@ protected:
         EXPECT_TRUE(w->Form_Load());
         plat::DialogScript::reset();
     }
-    void load(int first, int last, int rows) {
-        plat::DialogScript::queueFileName(writeFullSystemKey(folder, QStringLiteral("large.txt"), first, last, rows));
+    void load(const QString& key, int rows) {
+        plat::DialogScript::queueFileName(key);
         w->Command3D4->click();
         QCoreApplication::processEvents();
         ASSERT_EQ(w->rows1.count(), rows);
@@ -128,18 +155,23 @@ protected:
 };
 
 TEST_F(BankaddPaintsOnScreen, TheDistributionOfALargeKey) {
-    load(1, 14, 4782969);
+    load(testing_support::largestKeyFile(), bench_support::kFullSystemRows);
     expectPaintedUnderTheHourglass("bankadd Eloszlás I.", *w, w->List1, centreOf(w->List2),
                                    [&] { w->Command3D8->click(); });
     EXPECT_GT(w->List3->ListCount(), 2);
 }
 
 TEST_F(BankaddPaintsOnScreen, TheAdditionToALargeKey) {
-    load(1, 13, 1594323);
+    // three full systems of 13 events, event 14 in none of them
+    const std::vector<std::vector<int>> systems{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+                                                {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15},
+                                                {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}};
+    load(writeFullSystemKey(folder, QStringLiteral("large.txt"), bench_support::kFullSystemRows, systems),
+         bench_support::kFullSystemRows);
     w->Text1->setText(QStringLiteral("14"));
     expectPaintedUnderTheHourglass("bankadd Hozzáadás", *w, w->List2, centreOf(w->List1),
                                    [&] { w->Command3D1->click(); });
-    EXPECT_EQ(w->rows2.count(), 1594323);
+    EXPECT_EQ(w->rows2.count(), bench_support::kFullSystemRows);
 }
 
 }  // namespace

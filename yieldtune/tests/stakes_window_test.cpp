@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <functional>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/hourglass_watch.h"
 #include "yieldtune/yieldtune_window.h"
 
 using namespace yieldtune;
@@ -476,16 +476,6 @@ TEST_F(Stakes, HitsSelectTheSmallestRowOddsOfTheirWinningRows) {
 TEST_F(Stakes, TheSearchOnALargeKeyShowsEachWarningWithoutTheHourglass) {
     key(std::vector<double>(std::size_t(forms::KeyListStep::kLargeKeyRows), 2.0));
     w->state.MaxOdds = 3;  // a row of one unit already pays 2, of two 4
-    std::vector<bool> trialUnderHourglass;
-    w->Text4->setText(QStringLiteral("x"));  // so that each level the search writes is a change
-    QObject::connect(w->Text4, &QLineEdit::textChanged,
-                     [&] { trialUnderHourglass.push_back(QApplication::overrideCursor() != nullptr); });
-    w->SSCommand2->click();
-    ASSERT_EQ(DialogScript::boxes().size(), 20u);  // the 19 trials and the chosen level's run
-    for (const plat::ShownBox& box : DialogScript::boxes()) {
-        EXPECT_EQ(box.text, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
-        EXPECT_FALSE(box.underHourglass);
-    }
-    EXPECT_EQ(trialUnderHourglass, std::vector<bool>(20, true));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    testing_support::expectEachTrialWarnedWithoutTheHourglass(
+        w->Text4, w->SSCommand2, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
 }

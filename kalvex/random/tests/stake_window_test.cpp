@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/spin_button.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/hourglass_watch.h"
 
 using namespace kalvex;
 using plat::DialogScript;
@@ -241,17 +242,7 @@ TEST_F(StakeWindow, TheSearchOnALargeKeyShowsEachWarningWithoutTheHourglass) {
         }
     }
     w->keys->refreshStatistics();
-    std::vector<bool> trialUnderHourglass;
-    w->Text4->setText(QStringLiteral("x"));  // so that each level the search writes is a change
-    QObject::connect(w->Text4, &QLineEdit::textChanged,
-                     [&] { trialUnderHourglass.push_back(QApplication::overrideCursor() != nullptr); });
-    w->SSCommand2->click();
-    ASSERT_EQ(DialogScript::boxes().size(), 20u);  // the 19 trials and the chosen level's run
-    for (const plat::ShownBox& box : DialogScript::boxes()) {
-        EXPECT_EQ(box.text, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
-        EXPECT_FALSE(box.underHourglass);
-    }
-    EXPECT_EQ(trialUnderHourglass, std::vector<bool>(20, true));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    testing_support::expectEachTrialWarnedWithoutTheHourglass(
+        w->Text4, w->SSCommand2, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
     EXPECT_EQ(folder.raw("opti.txt"), QByteArray());
 }
