@@ -197,7 +197,8 @@ kx::MsgAnswer KeyListPart::showBox(const kx::Message& message, QWidget* parent) 
 
 void KeyListPart::showRowOddsTotal() {
     KeyListStep step(list.sorted.count());
-    if (const auto total = kalvex::rowOddsTotal(list.sorted, List1->selectedIndices(), step.working()))
+    const std::function<void()> working = step.working();
+    if (const auto total = kalvex::rowOddsTotal(list.sorted, List1->selectedIndices(working), working))
         Label9->setText(*total);
 }
 

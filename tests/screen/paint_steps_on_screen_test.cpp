@@ -87,6 +87,13 @@ TEST_F(KalvexPaintsOnScreen, TheTotalOfALargeKey) {
     expectPaintedUnderTheHourglass("kalvex Totál", *w, w->keys->List1, centreOf(w->keys->List2),
                                    [&] { w->Command3D32->click(); });
     EXPECT_FALSE(w->keys->Label9->text().isEmpty());
+    // and over every line selected
+    const QString total = w->keys->Label9->text();
+    w->keys->Label9->clear();
+    w->keys->List1->selectOnly(0, w->keys->List1->ListCount() - 1);
+    expectPaintedUnderTheHourglass("kalvex Totál, every line selected", *w, w->keys->List1,
+                                   centreOf(w->keys->List2), [&] { w->Command3D32->click(); });
+    EXPECT_EQ(w->keys->Label9->text(), total);
 }
 
 // --- slipprint ---
