@@ -1,9 +1,9 @@
 #include "common/stake_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/numbers.h"
-#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace kx {
@@ -135,14 +135,18 @@ StakeLine readStakeLine(const QString& line) {
 
 std::optional<std::vector<StakeLine>> readStakeFile(const QString& path, ReadFailure* failure,
                                                     const std::function<void()>& working) {
-    const auto lines = readLines(path, failure, file_limits::kAnyFile, working);
+    auto lines = readLines(path, failure, file_limits::kAnyFile, working);
     if (!lines) return std::nullopt;
     std::vector<StakeLine> out;
     out.reserve(std::size_t(lines->size()));
-    RowPoll poll(working);
-    for (const QString& line : *lines) {
-        out.push_back(readStakeLine(line));
-        poll.row();
+    // the lines read go a few thousand at a time as they are taken: a list
+    // of millions let go at once would hold the window still
+    constexpr qsizetype kPiece = 4096;
+    while (!lines->isEmpty()) {
+        const qsizetype n = std::min(kPiece, lines->size());
+        for (qsizetype i = 0; i < n; ++i) out.push_back(readStakeLine((*lines)[i]));
+        lines->remove(0, n);
+        if (working) working();
     }
     return out;
 }

@@ -2,7 +2,9 @@
 
 #include <QScopeGuard>
 
+#include "common/row_odds_total.h"
 #include "common/stake_optimisation.h"
+#include "platform/dialogs.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -174,13 +176,30 @@ void KeyListPart::showStakeTable(std::shared_ptr<const kx::OrderedLines> table, 
 void KeyListPart::searchStakeLevel(plat::TextBox* levelBox, const std::function<void()>& optimise) {
     kx::StakeSearchWork work;
     stakeSearch_ = &work;
-    const auto done = qScopeGuard([this] { stakeSearch_ = nullptr; });
+    const auto done = qScopeGuard([this] {
+        stakeSearch_ = nullptr;
+        searchStep_.reset();
+    });
     kx::runAutomaticSearch(
         [&](const QString& level) {
+            // back after a box of the trial before
+            if (!searchStep_) searchStep_.emplace(list.odds.count());
             levelBox->setText(level);
             optimise();
         },
         [this] { return Label7->text(); }, [this] { return Label5->text(); });
+}
+
+kx::MsgAnswer KeyListPart::showBox(const kx::Message& message, QWidget* parent) {
+    searchStep_.reset();
+    return plat::MsgBox(message, parent);
+}
+
+void KeyListPart::showRowOddsTotal() {
+    KeyListStep step(list.sorted.count());
+    const std::function<void()> working = step.working();
+    if (const auto total = kalvex::rowOddsTotal(list.sorted, List1->selectedIndices(working), working))
+        Label9->setText(*total);
 }
 
 bool KeyListPart::deleteSelectedRow() {

@@ -141,10 +141,21 @@ public:
     // "A" of the stake optimisation: `optimise` runs at every level the
     // search tries, written into the level box first, and the search reads
     // the payout figures it leaves; the chosen level ends in the box, run.
+    // On a large key the hourglass stands from the first trial to the last,
+    // not going between two, but for a box (showBox).
     void searchStakeLevel(plat::TextBox* levelBox, const std::function<void()>& optimise);
+    // A box of a stake run, with no hourglass over it: a search's goes while
+    // the box stands and comes back with the next trial. The run takes its
+    // own hourglass away first.
+    kx::MsgAnswer showBox(const kx::Message& message, QWidget* parent);
     // While a search runs, what its trials share (the odds read once, the
     // arrays of earlier tables); none otherwise.
     kx::StakeSearchWork* stakeSearch() const { return stakeSearch_; }
+
+    // "Totál": the row odds of List1's selected lines (of all, when none is
+    // selected) summed into Label9; a key of millions under the hourglass,
+    // painting.
+    void showRowOddsTotal();
 
     // Deletes the selected row of List2 and its odds, rebuilds List1 and the
     // statistics. False when no row is selected (nothing changes).
@@ -164,6 +175,7 @@ public slots:
 
 private:
     kx::StakeSearchWork* stakeSearch_ = nullptr;
+    std::optional<KeyListStep> searchStep_;  // the search's hourglass, but for a box
 };
 
 }  // namespace forms

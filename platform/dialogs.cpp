@@ -53,7 +53,7 @@ MsgAnswer MsgBox(const Message& m, QWidget* parent) { return MsgBox(m.text, m.ic
 
 MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title, QWidget* parent) {
     if (DialogScript::active()) {
-        DialogScript::recordBox({text, icon, buttons, title});
+        DialogScript::recordBox({text, icon, buttons, title, QApplication::overrideCursor() != nullptr});
         MsgAnswer a = DialogScript::nextAnswer();
         if (buttons == MsgButtons::Ok) a = MsgAnswer::Ok;
         return a;

@@ -42,6 +42,9 @@ struct ShownBox {
     MsgIcon icon;
     MsgButtons buttons;
     QString title;
+    // the hourglass stood when the box came: the player would face a box
+    // under a pointer that says the program is busy
+    bool underHourglass = false;
 };
 
 struct ShownInput {

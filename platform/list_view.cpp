@@ -12,6 +12,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "common/run_state.h"
 #include "platform/keys.h"
 
 namespace plat {
@@ -106,11 +107,28 @@ int ListView::SelCount() const {
     return int(selectionModel()->selectedIndexes().size());
 }
 
-std::vector<int> ListView::selectedIndices() const {
+std::vector<int> ListView::selectedIndices(const std::function<void()>& working) const {
     sync();
+    // from the selection's runs of lines: millions of lines selected made
+    // into an index each would hold the window for seconds
+    const QItemSelection selection = selectionModel()->selection();
+    std::size_t count = 0;
+    for (const QItemSelectionRange& run : selection) count += std::size_t(run.height());
     std::vector<int> out;
-    for (const QModelIndex& i : selectionModel()->selectedIndexes()) out.push_back(i.row());
-    std::sort(out.begin(), out.end());
+    out.reserve(count);
+    kx::RowPoll poll(working);
+    bool ascending = true;
+    for (const QItemSelectionRange& run : selection)
+        for (int row = run.top(); row <= run.bottom(); ++row) {
+            ascending = ascending && (out.empty() || row > out.back());
+            out.push_back(row);
+            poll.row();
+        }
+    // runs of a selection made piece by piece come in any order, and may meet
+    if (!ascending) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 // when one is wider, every line's rectangle and the sideways scroll grow to
 // it before anything is painted.
 #include <QAbstractItemView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
     void setSelected(int index, bool selected);
     int SelCount() const;
     // Indices of the selected lines, ascending.
-    std::vector<int> selectedIndices() const;
+    // `working` is called every few thousand lines (a selection of millions).
+    std::vector<int> selectedIndices(const std::function<void()>& working = {}) const;
     // Selects the lines first to last and no other, as one range, so that a
     // selection of many lines stays quick to read back; nothing is selected
     // when last < first.

@@ -127,6 +127,13 @@ RowRange checkRowRange(const QString& fromText, const QString& toText, int rowCo
 
 RunEnd printSlipRows(plat::Printer& p, const SlipMarks& marks, const QStringList& rows, int first, int last,
                      bool emptySlipFirst, const IdentifierTable& identifiers, const SlipRunHooks& hooks) {
+    return printSlipRows(p, marks, [&rows](int i) { return rows[i]; }, int(rows.size()), first, last, emptySlipFirst,
+                         identifiers, hooks);
+}
+
+RunEnd printSlipRows(plat::Printer& p, const SlipMarks& marks, const std::function<QString(int)>& row, int rowCount,
+                     int first, int last, bool emptySlipFirst, const IdentifierTable& identifiers,
+                     const SlipRunHooks& hooks) {
     p.FontName = kHeaderFont;
     p.setScale(plat::ScaleMode::Millimetres);
     p.FontBold = true;
@@ -136,8 +143,9 @@ RunEnd printSlipRows(plat::Printer& p, const SlipMarks& marks, const QStringList
     // page after every row but the last and no empty slip at the end when the
     // last row is skipped.
     bool printedRow = false;
-    for (int index = std::max(first, 0); index <= last && index < rows.size(); ++index) {
-        const std::vector<SlipCell> cells = rowCells(rows[index]);
+    for (int index = std::max(first, 0); index <= last && index < rowCount; ++index) {
+        if (hooks.working) hooks.working();
+        const std::vector<SlipCell> cells = rowCells(row(index));
         if (const RowProblem problem = rowProblem(cells, identifiers); problem != RowProblem::None) {
             if (hooks.ask(rowQuestion(problem)) == kx::MsgAnswer::Cancel) {
                 p.KillDoc();

@@ -78,6 +78,8 @@ struct SlipRunHooks {
     // The stake boxes for the row with this index, asked once per row just
     // before its stake marks (the weighting sets the boxes here).
     std::function<StakeTicks(int rowIndex)> stakeForRow;
+    // Called before each row: the window paints between them.
+    std::function<void()> working;
 };
 
 enum class RunEnd { Printed, Cancelled };
@@ -90,5 +92,10 @@ enum class RunEnd { Printed, Cancelled };
 // is ended after the last row.
 RunEnd printSlipRows(plat::Printer& printer, const SlipMarks& marks, const QStringList& rows, int first, int last,
                      bool emptySlipFirst, const IdentifierTable& identifiers, const SlipRunHooks& hooks);
+// The same over `rowCount` rows, `row(i)` giving row i's text: a key of
+// millions of rows is not copied for the few it prints.
+RunEnd printSlipRows(plat::Printer& printer, const SlipMarks& marks, const std::function<QString(int)>& row,
+                     int rowCount, int first, int last, bool emptySlipFirst, const IdentifierTable& identifiers,
+                     const SlipRunHooks& hooks);
 
 }  // namespace slipprint

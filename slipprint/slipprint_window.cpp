@@ -502,20 +502,28 @@ void Form1::printSlipRun(int first, int last) {
     if (stakeFromBoxes) StakeBase = float(StakeTotal);
     if (Check4->isChecked()) plat::MsgBox(feedNotice(), this);
 
-    plat::HourGlass hourglass;
+    // a run of millions of slips paints as it goes; a row's question stands
+    // with the hourglass gone, which comes back after it
+    std::optional<forms::PaintingRun> run(std::in_place);
     SlipMarks marks;
     marks.geometry = geometry();
     marks.markText = MarkText;
     for (QCheckBox* box : Check7) marks.combinations.push_back(box->isChecked());
     SlipRunHooks hooks;
-    hooks.ask = [this](const kx::Message& m) { return plat::MsgBox(m, this); };
+    hooks.ask = [this, &run](const kx::Message& m) {
+        run.reset();
+        const kx::MsgAnswer answer = plat::MsgBox(m, this);
+        run.emplace();
+        return answer;
+    };
+    hooks.working = [&run] { run->working()(); };
     hooks.stakeForRow = [this, weighting](int index) {
         RowIndex = qint16(index);
         if (weighting) SetStakeBoxesFromList();
         return stakeTicks();
     };
-    const RunEnd end = printSlipRows(plat::printer(), marks, List1->items(), first, last, Check4->isChecked(),
-                                     IdentifierBySerial, hooks);
+    const RunEnd end = printSlipRows(plat::printer(), marks, [this](int i) { return List1->List(i); },
+                                     List1->ListCount(), first, last, Check4->isChecked(), IdentifierBySerial, hooks);
     if (end == RunEnd::Cancelled) return;
     if (weighting) {
         SetStakeBoxes();
@@ -549,11 +557,11 @@ void Form1::Command3D10_Click() {
         if (lines) {
             read = true;
             StakePlan plan = matchStakePlan(*lines, KeyRowsOfList1, working);
-            // the lines' own texts given back painting, not all at once at the end
-            kx::RowPoll poll(working);
-            for (kx::StakeLine& line : *lines) {
-                line = {};
-                poll.row();
+            // the lines given back a few thousand at a time, painting between,
+            // not all at once at the end
+            while (!lines->empty()) {
+                lines->resize(lines->size() - std::min<std::size_t>(4096, lines->size()));
+                if (working) working();
             }
             fillList(*List3, plan.lines, working);
             giveBack(plan.lines, working);
@@ -619,10 +627,19 @@ void Form1::Command3D6_Click() {
     Odds = kx::emptyOddsTable();
     kx::readOddsFile(appFile(QStringLiteral("kalvex.txt")), kx::kMaxEvents, Odds);
     List2Rows.clear();
-    for (int i = 0; i < List1->ListCount(); ++i) {
+    // each of the largest key's millions of rows priced and listed: the
+    // window paints meanwhile, List2 settled before the hourglass goes
+    forms::PaintingRun run;
+    kx::RowPoll poll(run.working());
+    const int rows = List1->ListCount();
+    List2->reserve(std::size_t(rows));
+    List2Rows.reserve(std::size_t(rows));
+    for (int i = 0; i < rows; ++i) {
         List2->AddItem(rowOddsItem(i, kx::rowOdds(List1->List(i), Odds)));
         List2Rows.push_back(i);
+        poll.row();
     }
+    (void)List2->ListCount();
 }
 
 // --- row lists: selection and deletion ---

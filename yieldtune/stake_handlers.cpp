@@ -4,7 +4,6 @@
 // stake_split, kalvex/random's even_split and row_odds_total, and hit_total.
 #include "common/stake_optimisation.h"
 #include "common/even_split.h"
-#include "common/row_odds_total.h"
 #include "platform/dialogs.h"
 #include "platform/ui.h"
 #include "yieldtune/hit_total.h"
@@ -46,11 +45,12 @@ void KALVEX::Command3D23_Click() {
                                       keys->stakeSearch());
         if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
         if (stakes.empty()) return;
+        if (const std::function<void()> working = step.working()) working();  // a paint after the spread
         List4->Clear();
         keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
         StakeMultiplier.take(stakes.run());
     }
-    if (stakes.warning) plat::MsgBox(*stakes.warning, this);
+    if (stakes.warning) keys->showBox(*stakes.warning, this);
 }
 
 void KALVEX::Spin1_SpinUp() {
@@ -64,9 +64,6 @@ void KALVEX::Spin1_SpinDown() {
 }
 
 void KALVEX::SSCommand2_Click() {
-    // the hourglass stands from the first trial to the last, not going
-    // between two
-    forms::KeyListStep search(keys->list.odds.count());
     keys->searchStakeLevel(Text4, [this] { Command3D23_Click(); });
 }
 
@@ -94,8 +91,7 @@ void KALVEX::Command3D15_Click() {
 }
 
 void KALVEX::Command3D32_Click() {
-    if (const auto total = kalvex::rowOddsTotal(keys->list.sorted, keys->List1->selectedIndices()))
-        keys->Label9->setText(*total);
+    keys->showRowOddsTotal();
 }
 
 void KALVEX::Command7_Click() {

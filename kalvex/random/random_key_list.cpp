@@ -1,5 +1,7 @@
 // What both random-key mappings do with the rows their dialog accepted: they
 // replace the key list, whatever "töröl" says.
+#include <optional>
+
 #include "common/numbers.h"
 #include "kalvex/core/kalvex_window.h"
 #include "generators/full_system.h"
@@ -10,7 +12,7 @@ namespace kalvex {
 
 void KALVEX::replaceKeyListWithRandomRows(const QStringList& rows,
                                           const std::function<std::vector<kx::KeyCell>(const QString&)>& cellsOf) {
-    plat::HourGlass hourglass;
+    std::optional<plat::HourGlass> hourglass(std::in_place);
     // the work list sorts the rows as the key list shows them
     List4->Clear();
     keys->list.clear();  // the total of "Totál" stays
@@ -26,6 +28,7 @@ void KALVEX::replaceKeyListWithRandomRows(const QStringList& rows,
     keys->setBindFigure(QString());
     keys->refreshStatistics();
     const std::optional<QString> largest = keys->largestOddsText();
+    hourglass.reset();  // no box under it
     if (largest && float(kx::Val(*largest)) > state.MaxOdds)
         plat::MsgBox(payoutWarning(state.MaxOdds), this);
 }

@@ -1,13 +1,13 @@
 // The main window's stake buttons: "Optimalizálás" with its multiplier box,
 // spin button and automatic search, "Egyenletes" with its three result
 // labels, "Sorrend" with its list, and "Totál". The rules live in
-// stake_optimisation, even_split, odds_evenness and row_odds_total.
+// stake_optimisation, even_split, odds_evenness and (through the key list
+// part) row_odds_total.
 #include "common/numbers.h"
 #include "common/stake_optimisation.h"
 #include "kalvex/core/kalvex_window.h"
 #include "common/even_split.h"
 #include "kalvex/random/odds_evenness.h"
-#include "common/row_odds_total.h"
 #include "platform/dialogs.h"
 #include "platform/spin_button.h"
 #include "platform/ui.h"
@@ -90,17 +90,22 @@ void KALVEX::Command3D23_Click() {
     // table into List1 (settled and shown at the end) and "opti.txt"; a
     // message ends it first, so that no box stands under the hourglass
     std::optional<forms::KeyListStep> step(std::in_place, list.odds.count(), &list.sorted, keys->List1);
+    // a paint between the passes over every row of the key
+    const auto paint = [&step] {
+        if (const std::function<void()> working = step->working()) working();
+    };
     const kx::KeyStakes stakes =
         kx::optimiseKeyList(Text4->text(), list.odds, state.MaxOdds, {}, step->working(), keys->stakeSearch());
     if (stakes.levelReset) Text4->setText(QStringLiteral("2"));
     if (stakes.empty()) return;
     const StakeRun& run = stakes.run();
+    paint();
 
     List4->Clear();
     keys->showStakeTable(stakes.table, stakes.unitTotal, stakes.smallestPayout, stakes.largestPayout);
     if (stakes.warning) {
         step.reset();
-        plat::MsgBox(*stakes.warning, this);
+        keys->showBox(*stakes.warning, this);
         step.emplace(list.rows.count());
     }
 
@@ -108,17 +113,18 @@ void KALVEX::Command3D23_Click() {
     const std::optional<kx::Message> refusal = stakeFileRefusal(run, list.rows);
     bool written = false;
     if (!refusal) {
+        paint();
         plat::SetAttr(path, plat::FileAttr::Normal);
         written = writeStakeFile(path, run, list.rows, step->working());
     }
     step.reset();
     if (refusal) {
-        plat::MsgBox(*refusal, this);
+        keys->showBox(*refusal, this);
         return;
     }
     // slip printing would take the stakes of the previous run from an old
     // file without a word, so a failed write is said
-    if (!written) plat::MsgBox(stakeFileFailed(path), this);
+    if (!written) keys->showBox(stakeFileFailed(path), this);
 }
 
 void KALVEX::Spin1_SpinUp() {
@@ -133,9 +139,7 @@ void KALVEX::Spin1_SpinDown() {
 
 void KALVEX::SSCommand2_Click() {
     // every trial is a full run, so the window and "opti.txt" always show
-    // the multiplier last tried, and finally the chosen one; the hourglass
-    // stands from the first trial to the last, not going between two
-    forms::KeyListStep search(keys->list.odds.count());
+    // the multiplier last tried, and finally the chosen one
     keys->searchStakeLevel(Text4, [this] { Command3D23_Click(); });
 }
 
@@ -181,8 +185,7 @@ void KALVEX::List5_DblClick() {
 }
 
 void KALVEX::Command3D32_Click() {
-    if (const auto total = rowOddsTotal(keys->list.sorted, keys->List1->selectedIndices()))
-        keys->Label9->setText(*total);
+    keys->showRowOddsTotal();
 }
 
 }  // namespace kalvex

@@ -244,19 +244,20 @@ void Form1::Command3D1_Click() {
     kx::KeyRows& destination = from == 1 ? rows2 : rows1;
     Addition outcome;
     {
-        plat::HourGlass busy;
-        outcome = addFixPick(source, FixPick{*serial, letter}, destination);
+        // every row of a key of millions extended, and the count shown, with
+        // the window painting; a refusal's box after the hourglass
+        forms::PaintingRun run;
+        outcome = addFixPick(source, FixPick{*serial, letter}, destination, run.working());
+        if (outcome == Addition::Added) {
+            if (Check1->isChecked()) {
+                source.clear();
+                Text1->clear();
+                ActiveList = from == 1 ? 2 : 1;
+            }
+            showRowCount(destination.count());
+        }
     }
-    if (auto message = additionMessage(outcome)) {
-        plat::MsgBox(*message, this);
-        return;
-    }
-    if (Check1->isChecked()) {
-        source.clear();
-        Text1->clear();
-        ActiveList = from == 1 ? 2 : 1;
-    }
-    showRowCount(destination.count());
+    if (auto message = additionMessage(outcome)) plat::MsgBox(*message, this);
 }
 
 void Form1::showDistribution(const kx::KeyRows& rows) {
@@ -264,7 +265,10 @@ void Form1::showDistribution(const kx::KeyRows& rows) {
     List3->show();
     List3->raise();
     List3->Clear();
-    for (const QString& line : distributionLines(rows, EventCount)) List3->AddItem(line);
+    // every cell of a key of millions counted, the window painting
+    forms::PaintingRun run;
+    for (const QString& line : distributionLines(rows, EventCount, run.working())) List3->AddItem(line);
+    (void)List3->ListCount();
 }
 
 void Form1::Command3D8_Click() { showDistribution(rows1); }

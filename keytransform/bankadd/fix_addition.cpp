@@ -9,6 +9,7 @@
 #include "common/key_file.h"
 #include "common/largest_key.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 #include "common/text_file.h"
 
 namespace bankadd {
@@ -134,11 +135,12 @@ inline Written writeWithPick(std::span<const quint16> row, quint16 pick, quint16
 // another, while every row of source is its cells of one length; nothing
 // when a serial has more than three digits: such keys take the general way.
 std::optional<Addition> addToUniformRows(const kx::KeyRows& source, quint16 pick, quint16* out,
-                                         std::size_t outLength) {
+                                         std::size_t outLength, kx::RowPoll& poll) {
     const std::span<const quint16> all = source.uniformCellCodes();
     const std::size_t length = source.rowLength();
     std::vector<quint16> sorted;
     for (std::size_t i = 0, rows = all.size() / length; i < rows; ++i, out += outLength) {
+        poll.row();
         const std::span<const quint16> row = all.subspan(i * length, length);
         switch (writeWithPick(row, pick, out)) {
         case Written::Row: continue;
@@ -154,7 +156,7 @@ std::optional<Addition> addToUniformRows(const kx::KeyRows& source, quint16 pick
 // Every row of source with the pick, on the rows' codes where they stand,
 // into rows (empty); nothing when a row is marked, held as text or of no
 // cell (or of a serial past three digits): such keys take the general way.
-std::optional<Addition> addToCodes(const kx::KeyRows& source, quint16 pick, kx::KeyRows& rows) {
+std::optional<Addition> addToCodes(const kx::KeyRows& source, quint16 pick, kx::KeyRows& rows, kx::RowPoll& poll) {
     const int count = source.count();
     if (count > 0) rows.reserve(std::size_t(count), source.plainCellCodes(0).size() + 1);
     kx::KeyRowBlock block(rows);
@@ -166,6 +168,7 @@ std::optional<Addition> addToCodes(const kx::KeyRows& source, quint16 pick, kx::
             if (c > kLargestCode) return std::nullopt;
         if (!withPick(row, pick, sorted, block.room(row.size() + 1))) return Addition::Overlap;
         block.add();
+        poll.row();
     }
     block.flush();
     return Addition::Added;
@@ -173,7 +176,7 @@ std::optional<Addition> addToCodes(const kx::KeyRows& source, quint16 pick, kx::
 
 // The general way: rows of cells and rows of text built apart, then appended.
 Addition addRowByRow(const kx::KeyRows& source, const FixPick& pick, const kx::KeyCell& pickCell,
-                     kx::KeyRows& destination) {
+                     kx::KeyRows& destination, kx::RowPoll& poll) {
     // built apart: every row's cells one after another, a text row as -1
     const int rows = source.count();
     std::vector<kx::KeyCell> cells;
@@ -182,6 +185,7 @@ Addition addRowByRow(const kx::KeyRows& source, const FixPick& pick, const kx::K
     lengths.reserve(std::size_t(rows));
     std::vector<kx::KeyCell> row;
     for (int i = 0; i < rows; ++i) {
+        poll.row();
         // a pick from a serial box above 999 has no cell form: such rows go as text
         if (source.holdsCells(i) && !source.marked(i) && pick.serial <= 999) {
             row = source.cells(i);
@@ -201,6 +205,7 @@ Addition addRowByRow(const kx::KeyRows& source, const FixPick& pick, const kx::K
     std::size_t at = 0;
     qsizetype text = 0;
     for (const int length : lengths) {
+        poll.row();
         if (length < 0) {
             destination.addLine(texts[text++]);
             continue;
@@ -213,12 +218,14 @@ Addition addRowByRow(const kx::KeyRows& source, const FixPick& pick, const kx::K
 
 }  // namespace
 
-Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows& destination) {
+Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows& destination,
+                    const std::function<void()>& working) {
+    kx::RowPoll poll(working);
     if (cellsOfTrimmed(source.line(0)) >= kMostEvents) return Addition::TooManyEvents;
     if (kx::exceedsLargestKey(static_cast<long long>(destination.count()) + source.count())) return Addition::TooLarge;
 
     const kx::KeyCell pickCell{qint16(pick.serial), columnOf(pick.letter)};
-    if (pick.serial > 999) return addRowByRow(source, pick, pickCell, destination);
+    if (pick.serial > 999) return addRowByRow(source, pick, pickCell, destination, poll);
     const quint16 code = quint16(pick.serial * 4 + pickCell.column - 1);
     if (const std::span<const quint16> all = source.uniformCellCodes(); !all.empty()) {
         // each new row written once, where it stays: into rows of its own that
@@ -229,8 +236,8 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
         kx::KeyRows built;
         kx::KeyRows& into = destination.count() == 0 ? built : destination;
         if (quint16* out = into.codeRowRoom(rows, outLength, true)) {
-            const std::optional<Addition> outcome = addToUniformRows(source, code, out, outLength);
-            if (!outcome) return addRowByRow(source, pick, pickCell, destination);
+            const std::optional<Addition> outcome = addToUniformRows(source, code, out, outLength, poll);
+            if (!outcome) return addRowByRow(source, pick, pickCell, destination, poll);
             if (*outcome != Addition::Added) return *outcome;
             into.takeWrittenRows(rows, outLength, true);
             if (&into == &built) {
@@ -243,8 +250,8 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
     }
     // built apart, then taken whole: a refused addition leaves the destination as it was
     kx::KeyRows built;
-    const std::optional<Addition> outcome = addToCodes(source, code, built);
-    if (!outcome) return addRowByRow(source, pick, pickCell, destination);
+    const std::optional<Addition> outcome = addToCodes(source, code, built, poll);
+    if (!outcome) return addRowByRow(source, pick, pickCell, destination, poll);
     if (*outcome != Addition::Added || built.count() == 0) return *outcome;
     if (destination.count() == 0) {
         destination.swapRows(built);
@@ -254,7 +261,10 @@ Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows&
     if (!codes.empty()) {
         destination.appendCodeRows(codes, built.rowLength(), true);
     } else {
-        for (int i = 0; i < built.count(); ++i) destination.appendCodes(built.plainCellCodes(i), true);
+        for (int i = 0; i < built.count(); ++i) {
+            destination.appendCodes(built.plainCellCodes(i), true);
+            poll.row();
+        }
     }
     destination.tellAppended();
     return Addition::Added;

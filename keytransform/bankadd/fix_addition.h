@@ -10,6 +10,7 @@
 // taking the longer list, would otherwise write).
 #include <QChar>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 #include "common/key_list.h"
@@ -44,7 +45,8 @@ std::optional<kx::Message> additionMessage(Addition outcome);
 // Refused before anything changes: a first row of kMostEvents cells or more
 // (only the first row is looked at), a destination that would pass the
 // largest key, a row that already holds a cell of the pick's event or two
-// cells of one event.
-Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows& destination);
+// cells of one event. `working` is called every few thousand rows.
+Addition addFixPick(const kx::KeyRows& source, const FixPick& pick, kx::KeyRows& destination,
+                    const std::function<void()>& working = {});
 
 }  // namespace bankadd

@@ -5,6 +5,7 @@
 
 #include "common/key_file.h"
 #include "common/numbers.h"
+#include "common/run_state.h"
 
 namespace bankadd {
 
@@ -24,7 +25,8 @@ QString outcomeText(qint64 count) { return count == 0 ? QStringLiteral("__") : t
 
 }  // namespace
 
-PickDistribution countPicks(const kx::LineList& rows, int eventCount) {
+PickDistribution countPicks(const kx::LineList& rows, int eventCount, const std::function<void()>& working) {
+    kx::RowPoll poll(working);
     const std::size_t room = std::size_t(std::max(eventCount, 0)) + 1;
     PickDistribution d;
     d.eventCells.assign(room, 0);
@@ -46,8 +48,16 @@ PickDistribution countPicks(const kx::LineList& rows, int eventCount) {
     };
     const auto* keyRows = dynamic_cast<const kx::KeyRows*>(&rows);
     const std::span<const quint16> uniform = keyRows ? keyRows->uniformCellCodes() : std::span<const quint16>{};
-    countCodes(uniform);
+    if (!uniform.empty()) {
+        // a few thousand rows' codes at a time, the window painting between
+        const std::size_t piece = keyRows->rowLength() * 4096;
+        for (std::size_t at = 0; at < uniform.size(); at += piece) {
+            countCodes(uniform.subspan(at, std::min(piece, uniform.size() - at)));
+            if (working) working();
+        }
+    }
     for (int i = uniform.empty() ? 0 : rows.count(); i < rows.count(); ++i) {
+        poll.row();
         // a row of cells not marked "*" is counted by its cells (a text row
         // gives none; a row of no cells counts nothing either way)
         if (keyRows) {
@@ -88,8 +98,8 @@ QStringList distributionLines(const PickDistribution& counts) {
     return lines;
 }
 
-QStringList distributionLines(const kx::LineList& rows, int eventCount) {
-    return distributionLines(countPicks(rows, eventCount));
+QStringList distributionLines(const kx::LineList& rows, int eventCount, const std::function<void()>& working) {
+    return distributionLines(countPicks(rows, eventCount, working));
 }
 
 }  // namespace bankadd

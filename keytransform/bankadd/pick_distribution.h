@@ -11,6 +11,7 @@
 // hold every event of the offer, so a key of millions of rows is counted
 // whole.
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "common/key_list.h"
@@ -23,9 +24,10 @@ struct PickDistribution {
     std::vector<qint64> outcomeCells[3];  // H, D, V
 };
 
-PickDistribution countPicks(const kx::LineList& rows, int eventCount);
+// `working` is called every few thousand rows.
+PickDistribution countPicks(const kx::LineList& rows, int eventCount, const std::function<void()>& working = {});
 // The header, an empty line and one line for each event the key holds.
 QStringList distributionLines(const PickDistribution& counts);
-QStringList distributionLines(const kx::LineList& rows, int eventCount);
+QStringList distributionLines(const kx::LineList& rows, int eventCount, const std::function<void()>& working = {});
 
 }  // namespace bankadd

@@ -57,6 +57,15 @@ TEST(ListBox, ExtendedSelection) {
     EXPECT_TRUE(list.Selected(1));
     EXPECT_FALSE(list.Selected(2));
     EXPECT_EQ(list.SelCount(), 2);
+    // the lines selected in order, once each, however the runs were made
+    list.setSelected(4, true);
+    list.selectOnly(2, 3);
+    list.setSelected(0, true);
+    list.setSelected(3, true);
+    EXPECT_EQ(list.selectedIndices(), (std::vector<int>{0, 2, 3}));
+    list.setSelected(1, true);
+    list.setSelected(2, false);
+    EXPECT_EQ(list.selectedIndices(), (std::vector<int>{0, 1, 3}));
 }
 
 TEST(ListBox, HoldsAMillionSortedLines) {

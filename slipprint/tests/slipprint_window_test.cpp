@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "common/file_operations.h"
 #include "common/key_file.h"
@@ -548,4 +551,31 @@ TEST_F(Form1Fixture, TheListingPrintsUnderTheHourglassTheWindowPaintingAsItGoes)
     EXPECT_EQ(w->List7->ListCount(), 5000);
     ASSERT_EQ(PrinterScript::documents().size(), 1u);
     EXPECT_TRUE(PrinterScript::documents()[0].ended);
+}
+
+// A run of slips paints under the hourglass as it goes; a row that cannot be
+// printed asks with the hourglass gone, and the rows after it print under it
+// again.
+TEST_F(Form1Fixture, ARowsQuestionStandsWithoutTheHourglass) {
+    open();
+    loadKey({row(2), row(2, 30), row(2, 5)});  // event 31 is not in the offer
+    DialogScript::reset();
+    w->Check1[0]->setChecked(true);
+    std::vector<bool> rowUnderHourglass;
+    {
+        const testing_support::EveryPollYields every;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout,
+                         [&] { rowUnderHourglass.push_back(QApplication::overrideCursor() != nullptr); });
+        timer.start(0);
+        w->Command3D1->click();
+    }
+    ASSERT_EQ(boxTexts(), QStringList{"Hibás tipp vagy ismeretlen esemény a sorban ! OK -> kihagy, Mégsem -> kilép"});
+    EXPECT_FALSE(DialogScript::boxes()[0].underHourglass);
+    // the window painting before each of the three rows, the hourglass up
+    EXPECT_GE(rowUnderHourglass.size(), 3u);
+    EXPECT_EQ(std::count(rowUnderHourglass.begin(), rowUnderHourglass.end(), false), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(PrinterScript::documents().size(), 1u);
+    EXPECT_EQ(PrinterScript::documents()[0].pages, 2);
 }

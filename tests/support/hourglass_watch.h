@@ -3,11 +3,17 @@
 // timer that ticks whenever the step lets the event loop run notes the
 // pointer it finds. A step that holds the window until it ends, or that
 // shows no hourglass, leaves it unseen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
 #include <QTimer>
+#include <vector>
 
 #include "common/run_state.h"
+#include "platform/dialogs.h"
 
 namespace testing_support {
 
@@ -41,5 +47,27 @@ struct EveryPollYields {
     EveryPollYields(const EveryPollYields&) = delete;
     EveryPollYields& operator=(const EveryPollYields&) = delete;
 };
+
+// "A" of a stake optimisation pressed on a key large enough for the
+// hourglass, every run warning of its payout: each of the 19 trials and the
+// chosen level's run starts under the hourglass (the search writes its level
+// into the box first), and each warning comes with the hourglass gone.
+inline void expectEachTrialWarnedWithoutTheHourglass(QLineEdit* levelBox, QAbstractButton* search,
+                                                      const QString& warning) {
+    std::vector<bool> trialUnderHourglass;
+    levelBox->setText(QStringLiteral("x"));  // so that each level the search writes is a change
+    QObject context;
+    QObject::connect(levelBox, &QLineEdit::textChanged, &context,
+                     [&] { trialUnderHourglass.push_back(QApplication::overrideCursor() != nullptr); });
+    plat::DialogScript::reset();
+    search->click();
+    ASSERT_EQ(plat::DialogScript::boxes().size(), 20u);
+    for (const plat::ShownBox& box : plat::DialogScript::boxes()) {
+        EXPECT_EQ(box.text, warning);
+        EXPECT_FALSE(box.underHourglass);
+    }
+    EXPECT_EQ(trialUnderHourglass, std::vector<bool>(20, true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
 
 }  // namespace testing_support

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/hourglass_watch.h"
 #include "yieldtune/yieldtune_window.h"
 
 using namespace yieldtune;
@@ -466,4 +468,14 @@ TEST_F(Stakes, HitsSelectTheSmallestRowOddsOfTheirWinningRows) {
     w->keys->clearRowOdds();
     talal("99");
     EXPECT_TRUE(DialogScript::boxes().empty());
+}
+
+// "A" on a key large enough for the hourglass: every trial runs under it, and
+// each trial's payout warning comes with the hourglass gone, the next trial
+// bringing it back.
+TEST_F(Stakes, TheSearchOnALargeKeyShowsEachWarningWithoutTheHourglass) {
+    key(std::vector<double>(std::size_t(forms::KeyListStep::kLargeKeyRows), 2.0));
+    w->state.MaxOdds = 3;  // a row of one unit already pays 2, of two 4
+    testing_support::expectEachTrialWarnedWithoutTheHourglass(
+        w->Text4, w->SSCommand2, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
 }

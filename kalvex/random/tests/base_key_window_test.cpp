@@ -162,3 +162,15 @@ TEST_F(BaseKeyWindow, EveryCaptionOfTheDialogFitsItsControl) {
         k.Command3D4->click();
     });
 }
+
+TEST_F(BaseKeyWindow, AcceptedRowsOverTheMaximumOddsAreWarnedWithTheHourglassGone) {
+    for (int e : {3, 7, 9, 12}) pick(e, 1);
+    w->state.MaxOdds = 1;
+    press([&](KULCS& k) {
+        generate(k, "3", "2", "1");
+        k.Command3D1->click();
+    });
+    ASSERT_EQ(DialogScript::boxes().size(), 1u);
+    EXPECT_TRUE(DialogScript::boxes()[0].text.startsWith(QStringLiteral("HIBA -> van olyan tippsor, amely ")));
+    EXPECT_FALSE(DialogScript::boxes()[0].underHourglass);
+}

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "common/numbers.h"
@@ -10,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/spin_button.h"
 #include "tests/support/app_folder.h"
+#include "tests/support/hourglass_watch.h"
 
 using namespace kalvex;
 using plat::DialogScript;
@@ -223,4 +226,23 @@ TEST_F(StakeWindow, StakeControlsSitInsideTheWindowAndOverlapNoOtherControl) {
                 << control->objectName().toStdString() << " covers " << other->objectName().toStdString();
         }
     }
+}
+
+// "A" on a key large enough for the hourglass: every trial runs under it, and
+// each trial's payout warning comes with the hourglass gone, the trial's file
+// and the next trial bringing it back.
+TEST_F(StakeWindow, TheSearchOnALargeKeyShowsEachWarningWithoutTheHourglass) {
+    w->state.MaxOdds = 3;
+    {
+        // every row over the maximum: marked, so that "opti.txt" holds none
+        kx::KeyListAppender rows(w->keys->list);
+        for (int r = 0; r < forms::KeyListStep::kLargeKeyRows; ++r) {
+            const std::array<kx::KeyCell, 2> cells{kx::KeyCell{1, qint8(1 + r % 3)}, kx::KeyCell{2, qint8(1 + r / 3 % 3)}};
+            rows.add(cells, 4.0f, true);
+        }
+    }
+    w->keys->refreshStatistics();
+    testing_support::expectEachTrialWarnedWithoutTheHourglass(
+        w->Text4, w->SSCommand2, QStringLiteral("HIBA -> van olyan tippsor, amely 300 Ft-nál többet fizetne !"));
+    EXPECT_EQ(folder.raw("opti.txt"), QByteArray());
 }
