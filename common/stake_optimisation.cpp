@@ -692,9 +692,11 @@ KeyRowsView keyRowsOf(const QStringList& rows) {
 namespace {
 
 std::optional<Message> refusal(const StakeRun& run, std::size_t rowCount,
-                               const std::function<bool(std::size_t row)>& marked) {
+                               const std::function<bool(std::size_t row)>& marked,
+                               const std::function<void()>& working = {}) {
     const std::size_t count = std::min(run.rows(), rowCount);
     for (std::size_t row = 1; row <= count; ++row) {
+        if (working && row % kRowsBetweenCalls == 0) working();
         if (stakeFits(run.entry(row)) || marked(row)) continue;
         return Message{QStringLiteral("HIBA -> a(z) ") + Format(double(row), u"0") +
                                QStringLiteral(". sor tétje nem fér el az opti.txt sorában (legfeljebb 9999 "
@@ -790,8 +792,9 @@ std::function<bool(std::size_t row)> markedRows(const KeyRows& rows, MarkedRows 
 
 }  // namespace
 
-std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows, MarkedRows marked) {
-    return refusal(run, std::size_t(rows.count()), markedRows(rows, marked));
+std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows, MarkedRows marked,
+                                        const std::function<void()>& working) {
+    return refusal(run, std::size_t(rows.count()), markedRows(rows, marked), working);
 }
 
 // Each line is built from the row's own stake in the file's fixed fields,

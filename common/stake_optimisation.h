@@ -182,10 +182,12 @@ enum class MarkedRows { LeftOut, Written };
 
 // The message that refuses the file when a row that gets a line has a stake
 // that does not fit its fields; nothing when every line fits. The second
-// form takes a key list's rows (List2) as they are held.
+// form takes a key list's rows (List2) as they are held, calling `working`
+// now and then, as the check goes over every row.
 std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRowsView& rows);
 std::optional<Message> stakeFileRefusal(const StakeRun& run, const KeyRows& rows,
-                                        MarkedRows marked = MarkedRows::LeftOut);
+                                        MarkedRows marked = MarkedRows::LeftOut,
+                                        const std::function<void()>& working = {});
 
 // Writes "opti.txt" from the run: one stake line per unmarked row (its
 // stake-table line in the standard widths), in key-list order, rows beyond

@@ -222,7 +222,7 @@ Spread spreadFromRun(const kx::KeyRows& rows, kx::StakeRun run, const QString& o
     Spread spread;
     spread.run = std::move(run);
     // every loaded row gets its line: a row led by "*" is no mark here
-    if ((spread.refusal = kx::stakeFileRefusal(spread.run, rows, kx::MarkedRows::Written))) return spread;
+    if ((spread.refusal = kx::stakeFileRefusal(spread.run, rows, kx::MarkedRows::Written, poll))) return spread;
     if (poll) poll();  // the check went over every row, and so does the file
     spread.written = kx::writeStakeFile(optiPath, spread.run, rows, poll, kx::MarkedRows::Written);
     if (!spread.written) spread.refusal = kx::stakeFileFailed(optiPath);

@@ -110,7 +110,8 @@ void KALVEX::Command3D23_Click() {
     }
 
     const QString path = appFile(QStringLiteral("opti.txt"));
-    const std::optional<kx::Message> refusal = stakeFileRefusal(run, list.rows);
+    const std::optional<kx::Message> refusal =
+        stakeFileRefusal(run, list.rows, kx::MarkedRows::LeftOut, step->working());
     bool written = false;
     if (!refusal) {
         paint();
