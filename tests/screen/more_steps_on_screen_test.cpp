@@ -237,48 +237,16 @@ TEST_F(KeyswapOnScreen, TheSaveOfALargeNewKey) {
 // (4 782 969 rows of 14 cells), as the key generators write it; with
 // `otherEvery`, every so many rows' last letter in lower case, rows the
 // choice holds as text. Written once for the run.
-void writeBaseKey(const QString& path, int otherEvery, int rows) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    constexpr int kEvents = 14;
-    std::array<int, kEvents> pick{};
-    QByteArray block;
-    block.reserve(1 << 20);
-    for (int r = 0; r < rows; ++r) {
-        char line[kEvents * 6 + 2];
-        for (int e = 0; e < kEvents; ++e) {
-            char* c = line + 6 * e;
-            c[0] = '0';
-            c[1] = char('0' + (e + 1) / 10);
-            c[2] = char('0' + (e + 1) % 10);
-            c[3] = ':';
-            c[4] = "HDV"[pick[std::size_t(e)]];
-            c[5] = ' ';
-        }
-        if (otherEvery > 0 && r % otherEvery == 0) line[6 * kEvents - 2] = char(line[6 * kEvents - 2] + ('a' - 'A'));
-        line[6 * kEvents] = '\r';
-        line[6 * kEvents + 1] = '\n';
-        block.append(line, sizeof line);
-        if (block.size() > (1 << 20) - 128) {
-            f.write(block);
-            block.clear();
-        }
-        for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
-    }
-    f.write(block);
-}
-
 QString baseKey(int otherEvery, int rows) {
-    // without other rows, the very bytes of the full system's key
     if (otherEvery == 0) return testing_support::fullSystemKeyFile(rows);
-    return keyWrittenOnce(QStringLiteral("base_%1_%2.txt").arg(otherEvery).arg(rows),
-                          [=](const QString& path) { writeBaseKey(path, otherEvery, rows); });
+    return keyWrittenOnce(QStringLiteral("base_%1_%2.txt").arg(otherEvery).arg(rows), [=](const QString& path) {
+        testing_support::writeSystemRows(path, {{}, {}, 1, 14, rows}, otherEvery);
+    });
 }
 
 // A third of the largest base key (the full system of 13 events): seconds of
 // the choice's own CPU in a Debug build, where the largest takes ten.
 constexpr int kBaseRows = 4782969 / 3;
-constexpr int kPlanRows = 4782969;
 
 class GuidegenOnScreen : public ::testing::Test {
 protected:
@@ -413,8 +381,12 @@ void writeStakePlan(const QString& key, const QString& path) {
     plan.write(block);
 }
 
-// "optimál" of the largest key: every row's line in "opti.txt", matched.
-TEST(SlipprintOnScreen, TheStakePlanOfTheLargestKey) {
+// "optimál" of the full system of 12 events (531 441 rows, eight seconds of
+// its CPU in a Debug build, where the largest key takes over a minute):
+// every row's line in "opti.txt", matched.
+constexpr int kPlanRows = 4782969 / 9;
+
+TEST(SlipprintOnScreen, TheStakePlanOfALargeKey) {
     testing_support::AppFolder folder;
     folder.copyDemo();
     const QString key = baseKey(0, kPlanRows);

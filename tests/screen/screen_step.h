@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
+#include <vector>
 #include <unistd.h>
 
 #include "common/bench/full_system_key_file.h"
@@ -74,16 +75,44 @@ inline QString keyWrittenOnce(const QString& name, const std::function<void(cons
     return path;
 }
 
+// Writes the rows of a bench_support::SystemKey, byte for byte as
+// bench_support::systemKeyFile does ("001:H " cells after the key's lead, CR
+// LF), in blocks of a megabyte: a Debug build writes the largest key so in
+// seconds, not the minute a row at a time takes. With `otherEvery`, every so
+// many rows' last letter in lower case, rows a key's reader holds as text.
+inline void writeSystemRows(const QString& path, const bench_support::SystemKey& key, int otherEvery = 0) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    const QByteArray lead = key.lead.toLatin1();
+    std::vector<int> pick(std::size_t(key.events), 0);
+    QByteArray line = lead + QByteArray(key.events * 6, ' ') + "\r\n";
+    QByteArray block;
+    block.reserve(1 << 20);
+    for (int r = 0; r < key.rows; ++r) {
+        for (int e = 0; e < key.events; ++e) {
+            char* c = line.data() + lead.size() + 6 * e;
+            const int serial = key.firstEvent + e;
+            c[0] = char('0' + serial / 100);
+            c[1] = char('0' + serial / 10 % 10);
+            c[2] = char('0' + serial % 10);
+            c[3] = ':';
+            c[4] = "HDV"[pick[std::size_t(e)]];
+        }
+        if (otherEvery > 0 && r % otherEvery == 0) line[line.size() - 4] = char(line[line.size() - 4] + ('a' - 'A'));
+        block += line;
+        if (block.size() > (1 << 20) - line.size()) {
+            f.write(block);
+            block.clear();
+        }
+        if ((r + 1) % key.repeat != 0) continue;
+        for (int e = key.events - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
+    }
+    f.write(block);
+}
+
 // A key of bench_support::systemKeyFile's, written once for the run.
 inline QString systemKeyWrittenOnce(const bench_support::SystemKey& key) {
-    return keyWrittenOnce(key.name, [&](const QString& part) {
-        const QByteArray before = qgetenv("KALVEX_BENCH_DIR");
-        qputenv("KALVEX_BENCH_DIR", QFile::encodeName(screenKeyFolder()));
-        bench_support::SystemKey into = key;
-        into.name = QFileInfo(part).fileName();
-        bench_support::systemKeyFile(into);
-        qputenv("KALVEX_BENCH_DIR", before);
-    });
+    return keyWrittenOnce(key.name, [&](const QString& part) { writeSystemRows(part, key); });
 }
 
 // The first `rows` rows of the full system of 14 events (the last event
