@@ -299,7 +299,7 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
 
     // each uncovering in the step: how long until the part was whole again
     double slowestRepaintMs = 0;
-    int judged = 0, repaintedInStep = 0;
+    int judged = 0, repaintedInStep = 0, followed = 0;
     QString fault;
     for (const ScreenWatch::Uncover& u : screen.uncovers()) {
         if (u.at < step.pressed.at || u.at > step.idle.at) continue;
@@ -313,6 +313,13 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
         } else {
             slowestRepaintMs = std::max(slowestRepaintMs, ms(step.idle.at - u.at));
         }
+        // an uncovering the window polled forty times after (a second at
+        // least) must be painted again in the step, whether or not it took
+        // the exposure
+        const auto after = std::find_if(yields.begin(), yields.end(), [&](const StepTimeline::Mark& m) {
+            return m.at > u.at;
+        });
+        if (yields.end() - after >= 40) ++followed;
         // the part must show the window again once the server has drawn
         // what the window sent by the poll after the one that took the
         // part's exposure (the exposure's paint, or the update it posted):
@@ -380,7 +387,7 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
     if (!fault.isEmpty()) return fault;
     // a step too short for the cover to come and go (warm memory makes some
     // a tenth of a second) is judged by its paints and its pointer alone
-    if (judged > 0 && repaintedInStep == 0) return QStringLiteral("no uncovering in the step was painted again in it");
+    if ((judged > 0 || followed > 0) && repaintedInStep == 0) return QStringLiteral("no uncovering in the step was painted again in it");
     return {};
 }
 
