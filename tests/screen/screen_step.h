@@ -16,8 +16,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "common/bench/full_system_key_file.h"
 #include "common/bench/system_key_file.h"
