@@ -172,9 +172,9 @@ QString abstractKey(int rows) {
                           [rows](const QString& path) { writeAbstractKey(path, rows); });
 }
 
-// A third of the largest abstract key (4 782 969 rows): seconds of each
-// step's own CPU in a Debug build, where the largest takes half a minute to
-// load.
+// A third of the largest abstract key (4 782 969 rows) for the load and the
+// substitution: seconds of each one's own CPU in a Debug build, where the
+// largest takes half a minute to load.
 constexpr int kAbstractRows = 4782969 / 3;
 
 class KeyswapOnScreen : public ::testing::Test {
@@ -213,9 +213,10 @@ TEST_F(KeyswapOnScreen, TheSubstitutionOfALargeKey) {
     EXPECT_EQ(w->List3->ListCount(), kAbstractRows + 1);
 }
 
-TEST_F(KeyswapOnScreen, TheSaveOfALargeNewKey) {
+// The save takes a tenth of the load's time a row: on the largest key.
+TEST_F(KeyswapOnScreen, TheSaveOfTheLargestNewKey) {
     plat::DialogScript::reset();
-    plat::DialogScript::queueFileName(abstractKey(kAbstractRows));
+    plat::DialogScript::queueFileName(abstractKey(kPositionKeyRows));
     w->Command3D2->click();
     QCoreApplication::processEvents();
     for (int e = 1; e <= 16; ++e) w->Grid1->userClick(e, 1 + e % 3);
@@ -223,12 +224,12 @@ TEST_F(KeyswapOnScreen, TheSaveOfALargeNewKey) {
     for (int e = 1; e <= 16; ++e) w->sheet.Odds[std::size_t(kx::cellIndex(e, 1 + e % 3))] = 1.1f + 0.05f * float(e);
     w->Command3D24->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(w->List2->ListCount(), kAbstractRows);
+    ASSERT_EQ(w->List2->ListCount(), kPositionKeyRows);
     plat::DialogScript::reset();
     plat::DialogScript::queueFileName(folder.file(QStringLiteral("new.txt")));
     expectPaintedUnderTheHourglass("keyswap Uj kulcs ment.", *w, w->List2, centreOf(w->List1),
                                    [&] { w->Command3D12->click(); });
-    EXPECT_GT(QFileInfo(folder.file(QStringLiteral("new.txt"))).size(), 130000000);
+    EXPECT_GT(QFileInfo(folder.file(QStringLiteral("new.txt"))).size(), 400000000);
 }
 
 // --- guidegen ---
