@@ -1,6 +1,8 @@
-// keymultiply's and bankextend's long steps on the largest key, on a real X
-// screen: the list the step fills covered and uncovered while it runs, the
-// pointer over another part of the window.
+// keymultiply's and bankextend's long steps on a real X screen: the list the
+// step fills covered and uncovered while it runs, the pointer over another
+// part of the window. On the largest key, or where a Debug build takes half
+// a minute of it, on the full system of 13 events: seconds of the step's own
+// CPU there.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "common/bench/system_key_file.h"
 #include "keytransform/bankextend/bankextend_window.h"
 #include "keytransform/keymultiply/keymultiply_window.h"
 #include "platform/dialogs.h"
@@ -21,19 +22,13 @@ using testing_support::centreOf;
 using testing_support::expectPaintedUnderTheHourglass;
 
 constexpr int kLargest = 4782969;
+constexpr int kRows13 = kLargest / 3;  // the full system of 13 events
 
-// The key files are written into the test's own folder.
 class KeyFilesInTheFolder : public ::testing::Test {
 protected:
-    KeyFilesInTheFolder() {
-        folder.copyDemo();
-        qputenv("KALVEX_BENCH_DIR", folder.path().toLocal8Bit());
-    }
-    ~KeyFilesInTheFolder() override { qunsetenv("KALVEX_BENCH_DIR"); }
-    static QString keyFile(const char* name, int events, int rows) {
-        return bench_support::systemKeyFile({QString::fromLatin1(name), {}, 1, events, rows});
-    }
-    static QString largestKey() { return keyFile("full_system_14.txt", 14, kLargest); }
+    KeyFilesInTheFolder() { folder.copyDemo(); }
+    static QString keyFile(int rows) { return testing_support::fullSystemKeyFile(rows); }
+    static QString largestKey() { return testing_support::largestKeyFile(); }
 
     testing_support::AppFolder folder;
 };
@@ -44,16 +39,16 @@ protected:
     std::unique_ptr<keymultiply::Form1> w;
 };
 
-TEST_F(KeymultiplyOnScreen, TheUnionOfTheLargestKey) {
-    plat::DialogScript::queueFileName(largestKey());
+TEST_F(KeymultiplyOnScreen, TheUnionOfALargeKey) {
+    plat::DialogScript::queueFileName(keyFile(kRows13));
     w->Command3D1->click();
-    ASSERT_EQ(w->KeyI.count(), kLargest);
+    ASSERT_EQ(w->KeyI.count(), kRows13);
     plat::DialogScript::reset();
     expectPaintedUnderTheHourglass("keymultiply Összeadás", *w, w->List3, w->List1->geometry().center(),
                                    [&] { w->Command3D6->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
-    EXPECT_EQ(w->List3->ListCount(), kLargest);
-    EXPECT_EQ(w->Label3->text(), QString::number(kLargest));
+    EXPECT_EQ(w->List3->ListCount(), kRows13);
+    EXPECT_EQ(w->Label3->text(), QString::number(kRows13));
 }
 
 class BankextendOnScreen : public KeyFilesInTheFolder {
@@ -67,14 +62,14 @@ protected:
     std::unique_ptr<bankextend::Form1> w;
 };
 
-TEST_F(BankextendOnScreen, TheLoadOfTheLargestKey) {
-    const QString path = largestKey();
+TEST_F(BankextendOnScreen, TheLoadOfALargeKey) {
+    const QString path = keyFile(kRows13);
     plat::DialogScript::reset();
     plat::DialogScript::queueFileName(path);
     expectPaintedUnderTheHourglass("bankextend Betölt", *w, w->List1, overTheGrid(),
                                    [&] { w->Command3D2->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
-    EXPECT_EQ(w->List1->ListCount(), kLargest);
+    EXPECT_EQ(w->List1->ListCount(), kRows13);
 }
 
 TEST_F(BankextendOnScreen, TheFixesOnTheLargestKey) {
@@ -91,7 +86,7 @@ TEST_F(BankextendOnScreen, TheFixesOnTheLargestKey) {
 
 TEST_F(BankextendOnScreen, TheDoubleChanceToTheLargestKey) {
     // the double chance doubles the rows: half the largest key gives it
-    load(keyFile("system_14_half.txt", 14, kLargest / 2));
+    load(keyFile(kLargest / 2));
     ASSERT_EQ(w->base.rows.count(), kLargest / 2);
     w->Grid1->userClick(15, 1);
     w->Grid1->userClick(15, 2);

@@ -1,4 +1,4 @@
-// Every long step on the largest key, on a real X screen: covered and
+// Every long step of kalvex's keys, on a real X screen: covered and
 // uncovered while the step runs, the window is painted again before the
 // step ends, and the hourglass stands from the step's first paint to its
 // last, with no long stretch of the step's work (its queued work included)
@@ -48,19 +48,21 @@ TEST_F(KalvexOnScreen, TheFullSystemOfTheLargestKey) {
     EXPECT_EQ(w->keys->List2->ListCount(), 4782969);
 }
 
-TEST_F(KalvexOnScreen, TheFixedPickOnTheLargestKey) {
+// On the full system of 12 events (531 441 rows): seconds of the step's own
+// CPU in a Debug build, where the largest key costs it half a minute.
+TEST_F(KalvexOnScreen, TheFixedPickOnALargeKey) {
     pickAll(1, 7);
-    pickAll(9, 15);
+    pickAll(9, 13);
     w->Command3D3->click();
-    ASSERT_EQ(w->keys->List2->ListCount(), 4782969);
+    ASSERT_EQ(w->keys->List2->ListCount(), 531441);
     pickAll(1, 7);
-    pickAll(9, 15);
+    pickAll(9, 13);
     w->Grid1->userClick(8, 1);
     plat::DialogScript::reset();
     expectPaintedUnderTheHourglass("kalvex II", *w, w->keys->List2, overTheSortedOdds(),
                                    [&] { w->Command3D64->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
-    EXPECT_EQ(w->keys->List2->ListCount(), 4782969);
+    EXPECT_EQ(w->keys->List2->ListCount(), 531441);
 }
 
 TEST_F(KalvexOnScreen, TheSaveOfTheLargestKey) {

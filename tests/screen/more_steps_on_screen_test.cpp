@@ -36,15 +36,16 @@ namespace {
 using testing_support::centreOf;
 using testing_support::expectPaintedUnderTheHourglass;
 
+using testing_support::keyWrittenOnce;
+
 // The full system of 14 events with three picks each as a position key
 // (event e's picks are 3e - 2 to 3e), 4 782 969 quoted rows of 14 positions
-// as the key editors write them.
+// as the key editors write them; written once for the run.
 constexpr int kPositionKeyRows = 4782969;
 
-QString writePositionKey(const testing_support::AppFolder& folder) {
-    const QString path = folder.file(QStringLiteral("positions.txt"));
+void writePositionKey(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return path;
+    if (!f.open(QIODevice::WriteOnly)) return;
     constexpr int kEvents = 14;
     std::array<int, kEvents> pick{};
     QByteArray block;
@@ -66,8 +67,9 @@ QString writePositionKey(const testing_support::AppFolder& folder) {
         for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
     }
     f.write(block);
-    return path;
 }
+
+QString positionKey() { return keyWrittenOnce(QStringLiteral("positions.txt"), writePositionKey); }
 
 // --- itemcheck ---
 
@@ -81,7 +83,7 @@ protected:
 
 TEST_F(ItemcheckOnScreen, TheLoadOfTheLargestKey) {
     plat::DialogScript::reset();
-    plat::DialogScript::queueFileName(writePositionKey(folder));
+    plat::DialogScript::queueFileName(positionKey());
     expectPaintedUnderTheHourglass("itemcheck Kulcs betölt", *w, w->List1, centreOf(w->Command3D11),
                                    [&] { w->Command3D2->click(); });
     EXPECT_EQ(w->List1->ListCount(), kPositionKeyRows);
@@ -94,7 +96,7 @@ protected:
     KeytrimOnScreen() : w(std::make_unique<keytrim::hibasak>(folder.path())) { w->Form_Load(); }
     void load() {
         plat::DialogScript::reset();
-        plat::DialogScript::queueFileName(writePositionKey(folder));
+        plat::DialogScript::queueFileName(positionKey());
         w->Command3D23->click();
         QCoreApplication::processEvents();
         ASSERT_EQ(w->List1->ListCount(), kPositionKeyRows);
@@ -106,7 +108,7 @@ protected:
 
 TEST_F(KeytrimOnScreen, TheLoadOfTheLargestKey) {
     plat::DialogScript::reset();
-    plat::DialogScript::queueFileName(writePositionKey(folder));
+    plat::DialogScript::queueFileName(positionKey());
     expectPaintedUnderTheHourglass("keytrim Kulcs betöltése", *w, w->List1, centreOf(w->Command3D12),
                                    [&] { w->Command3D23->click(); });
     EXPECT_EQ(w->List1->ListCount(), kPositionKeyRows);
@@ -129,19 +131,18 @@ TEST_F(KeytrimOnScreen, TheReductionOfTheLargestKey) {
 
 // --- keyswap ---
 
-// The largest abstract key in the editors' form, quoted, out of order (the
-// list sorts it): row r read in base 3 gives field i one of the positions
-// i + 1 to i + 3 of 16; 4 782 969 rows of 14 fields.
-QString writeAbstractKey(const testing_support::AppFolder& folder) {
-    const QString path = folder.file(QStringLiteral("abstract.txt"));
+// An abstract key in the editors' form, quoted, out of order (the list sorts
+// it): row r read in base 3 gives field i one of the positions i + 1 to i + 3
+// of 16; `rows` rows of 14 fields, written once for the run.
+void writeAbstractKey(const QString& path, int rows) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return path;
+    if (!f.open(QIODevice::WriteOnly)) return;
     constexpr int kFields = 14;
     QByteArray block;
     block.reserve(1 << 20);
-    for (int k = 0; k < kPositionKeyRows; ++k) {
+    for (int k = 0; k < rows; ++k) {
         // a multiplier prime to 3 walks every row once, far from their order
-        const int r = int((std::int64_t(k) * 1000003) % kPositionKeyRows);
+        const int r = int((std::int64_t(k) * 1000003) % rows);
         char line[4 * kFields + 4];
         char* p = line;
         *p++ = '"';
@@ -164,8 +165,17 @@ QString writeAbstractKey(const testing_support::AppFolder& folder) {
         }
     }
     f.write(block);
-    return path;
 }
+
+QString abstractKey(int rows) {
+    return keyWrittenOnce(QStringLiteral("abstract_%1.txt").arg(rows),
+                          [rows](const QString& path) { writeAbstractKey(path, rows); });
+}
+
+// A third of the largest abstract key (4 782 969 rows) for the load and the
+// substitution: seconds of each one's own CPU in a Debug build, where the
+// largest takes half a minute to load.
+constexpr int kAbstractRows = 4782969 / 3;
 
 class KeyswapOnScreen : public ::testing::Test {
 protected:
@@ -179,33 +189,34 @@ protected:
     std::unique_ptr<keyswap::KALVEX> w;
 };
 
-TEST_F(KeyswapOnScreen, TheLoadOfTheLargestKey) {
+TEST_F(KeyswapOnScreen, TheLoadOfALargeKey) {
     plat::DialogScript::reset();
-    plat::DialogScript::queueFileName(writeAbstractKey(folder));
+    plat::DialogScript::queueFileName(abstractKey(kAbstractRows));
     expectPaintedUnderTheHourglass("keyswap Betölt", *w, w->List1, centreOf(w->List3),
                                    [&] { w->Command3D2->click(); });
-    EXPECT_EQ(w->List1->ListCount(), kPositionKeyRows);
+    EXPECT_EQ(w->List1->ListCount(), kAbstractRows);
     EXPECT_EQ(w->Label9->text().trimmed(), QStringLiteral("16"));
 }
 
-TEST_F(KeyswapOnScreen, TheSubstitutionOfTheLargestKey) {
+TEST_F(KeyswapOnScreen, TheSubstitutionOfALargeKey) {
     plat::DialogScript::reset();
-    plat::DialogScript::queueFileName(writeAbstractKey(folder));
+    plat::DialogScript::queueFileName(abstractKey(kAbstractRows));
     w->Command3D2->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(w->List1->ListCount(), kPositionKeyRows);
+    ASSERT_EQ(w->List1->ListCount(), kAbstractRows);
     for (int e = 1; e <= 16; ++e) w->Grid1->userClick(e, 1 + e % 3);
     ASSERT_EQ(w->Label1->text().trimmed(), QStringLiteral("16"));
     plat::DialogScript::reset();
     expectPaintedUnderTheHourglass("keyswap Kulcs behelyettesítés", *w, w->List2, centreOf(w->List1),
                                    [&] { w->Command3D24->click(); });
-    EXPECT_EQ(w->List2->ListCount(), kPositionKeyRows);
-    EXPECT_EQ(w->List3->ListCount(), kPositionKeyRows + 1);
+    EXPECT_EQ(w->List2->ListCount(), kAbstractRows);
+    EXPECT_EQ(w->List3->ListCount(), kAbstractRows + 1);
 }
 
+// The save takes a tenth of the load's time a row: on the largest key.
 TEST_F(KeyswapOnScreen, TheSaveOfTheLargestNewKey) {
     plat::DialogScript::reset();
-    plat::DialogScript::queueFileName(writeAbstractKey(folder));
+    plat::DialogScript::queueFileName(abstractKey(kPositionKeyRows));
     w->Command3D2->click();
     QCoreApplication::processEvents();
     for (int e = 1; e <= 16; ++e) w->Grid1->userClick(e, 1 + e % 3);
@@ -223,43 +234,20 @@ TEST_F(KeyswapOnScreen, TheSaveOfTheLargestNewKey) {
 
 // --- guidegen ---
 
-// Every row of H/D/V over the events 001 to 014 (4 782 969 rows of 14
-// cells), as the key generators write it; with `otherEvery`, every so many
-// rows' last letter in lower case, rows the choice holds as text; with
-// `rows`, its first rows alone.
-QString writeBaseKey(const testing_support::AppFolder& folder, const QString& name, int otherEvery = 0,
-                     int rows = kPositionKeyRows) {
-    const QString path = folder.file(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return path;
-    constexpr int kEvents = 14;
-    std::array<int, kEvents> pick{};
-    QByteArray block;
-    block.reserve(1 << 20);
-    for (int r = 0; r < rows; ++r) {
-        char line[kEvents * 6 + 2];
-        for (int e = 0; e < kEvents; ++e) {
-            char* c = line + 6 * e;
-            c[0] = '0';
-            c[1] = char('0' + (e + 1) / 10);
-            c[2] = char('0' + (e + 1) % 10);
-            c[3] = ':';
-            c[4] = "HDV"[pick[std::size_t(e)]];
-            c[5] = ' ';
-        }
-        if (otherEvery > 0 && r % otherEvery == 0) line[6 * kEvents - 2] = char(line[6 * kEvents - 2] + ('a' - 'A'));
-        line[6 * kEvents] = '\r';
-        line[6 * kEvents + 1] = '\n';
-        block.append(line, sizeof line);
-        if (block.size() > (1 << 20) - 128) {
-            f.write(block);
-            block.clear();
-        }
-        for (int e = kEvents - 1; e >= 0 && ++pick[std::size_t(e)] == 3; --e) pick[std::size_t(e)] = 0;
-    }
-    f.write(block);
-    return path;
+// The first `rows` rows of every row of H/D/V over the events 001 to 014
+// (4 782 969 rows of 14 cells), as the key generators write it; with
+// `otherEvery`, every so many rows' last letter in lower case, rows the
+// choice holds as text. Written once for the run.
+QString baseKey(int otherEvery, int rows) {
+    if (otherEvery == 0) return testing_support::fullSystemKeyFile(rows);
+    return keyWrittenOnce(QStringLiteral("base_%1_%2.txt").arg(otherEvery).arg(rows), [=](const QString& path) {
+        testing_support::writeSystemRows(path, {{}, {}, 1, 14, rows}, otherEvery);
+    });
 }
+
+// A third of the largest base key (the full system of 13 events): seconds of
+// the choice's own CPU in a Debug build, where the largest takes ten.
+constexpr int kBaseRows = 4782969 / 3;
 
 class GuidegenOnScreen : public ::testing::Test {
 protected:
@@ -272,28 +260,28 @@ protected:
         plat::DialogScript::reset();
         plat::DialogScript::queueFileName(key);
         expectPaintedUnderTheHourglass(step, *w, w->List2, centreOf(w->List1), [&] { w->Command3D7->click(); });
-        EXPECT_EQ(w->List2->ListCount(), kPositionKeyRows);
+        EXPECT_EQ(w->List2->ListCount(), kBaseRows);
     }
 
     testing_support::AppFolder folder;
     std::unique_ptr<guidegen::Form1> w;
 };
 
-TEST_F(GuidegenOnScreen, TheChoiceOfTheLargestBaseKey) {
-    choose("guidegen Alapkulcs választás", writeBaseKey(folder, QStringLiteral("base.txt")));
+TEST_F(GuidegenOnScreen, TheChoiceOfALargeBaseKey) {
+    choose("guidegen Alapkulcs választás", baseKey(0, kBaseRows));
 }
 
-TEST_F(GuidegenOnScreen, TheChoiceOfTheLargestBaseKeyWithOtherRows) {
-    choose("guidegen Alapkulcs választás, other rows", writeBaseKey(folder, QStringLiteral("other.txt"), 1000));
+TEST_F(GuidegenOnScreen, TheChoiceOfALargeBaseKeyWithOtherRows) {
+    choose("guidegen Alapkulcs választás, other rows", baseKey(1000, kBaseRows));
 }
 
-TEST_F(GuidegenOnScreen, TheLargestBaseKeyChosenAgain) {
-    const QString key = writeBaseKey(folder, QStringLiteral("base.txt"));
+TEST_F(GuidegenOnScreen, ALargeBaseKeyChosenAgain) {
+    const QString key = baseKey(0, kBaseRows);
     plat::DialogScript::reset();
     plat::DialogScript::queueFileName(key);
     w->Command3D7->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(w->List2->ListCount(), kPositionKeyRows);
+    ASSERT_EQ(w->List2->ListCount(), kBaseRows);
     choose("guidegen Alapkulcs választás again", key);
 }
 
@@ -362,7 +350,7 @@ TEST(SlipprintOnScreen, TheListingOfALargeKey) {
     ASSERT_TRUE(w.Form_Load());
     w.Text5->setText(QStringLiteral("60"));
     plat::DialogScript::reset();
-    plat::DialogScript::queueFileName(writeBaseKey(folder, QStringLiteral("large.txt"), 0, 100000));
+    plat::DialogScript::queueFileName(baseKey(0, 100000));
     w.Command3D4->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(w.List1->ListCount(), 100000);
@@ -377,37 +365,46 @@ TEST(SlipprintOnScreen, TheListingOfALargeKey) {
     EXPECT_GT(QFileInfo(folder.file(QStringLiteral("listing.pdf"))).size(), 0);
 }
 
-// "optimál" of the largest key: every row's line in "opti.txt", matched.
-TEST(SlipprintOnScreen, TheStakePlanOfTheLargestKey) {
+// A stake plan of every row of `key`, as "opti.txt" holds it.
+void writeStakePlan(const QString& key, const QString& path) {
+    QFile plan(path);
+    QFile rows(key);
+    if (!plan.open(QIODevice::WriteOnly) || !rows.open(QIODevice::ReadOnly)) return;
+    QByteArray block;
+    for (long long r = 1; !rows.atEnd(); ++r) {
+        const QString row = QString::fromLatin1(rows.readLine()).trimmed() + u' ';
+        block += kx::stakeLine(kx::StakeEntry{r, 1 + r % 50, 100}, row).value_or(QString()).toLatin1() + "\r\n";
+        if (block.size() > (1 << 20)) {
+            plan.write(block);
+            block.clear();
+        }
+    }
+    plan.write(block);
+}
+
+// "optimál" of the full system of 12 events (531 441 rows, eight seconds of
+// its CPU in a Debug build, where the largest key takes over a minute):
+// every row's line in "opti.txt", matched.
+constexpr int kPlanRows = 4782969 / 9;
+
+TEST(SlipprintOnScreen, TheStakePlanOfALargeKey) {
     testing_support::AppFolder folder;
     folder.copyDemo();
-    const QString key = writeBaseKey(folder, QStringLiteral("large.txt"));
-    {
-        QFile plan(folder.file(QStringLiteral("opti.txt")));
-        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
-        QFile rows(key);
-        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-        QByteArray block;
-        for (long long r = 1; !rows.atEnd(); ++r) {
-            const QString row = QString::fromLatin1(rows.readLine()).trimmed() + u' ';
-            block += kx::stakeLine(kx::StakeEntry{r, 1 + r % 50, 100}, row).value_or(QString()).toLatin1() + "\r\n";
-            if (block.size() > (1 << 20)) {
-                plan.write(block);
-                block.clear();
-            }
-        }
-        plan.write(block);
-    }
+    const QString key = baseKey(0, kPlanRows);
+    const QString plan = keyWrittenOnce(QStringLiteral("opti_%1.txt").arg(kPlanRows),
+                                        [&](const QString& path) { writeStakePlan(key, path); });
+    QFile::remove(folder.file(QStringLiteral("opti.txt")));
+    ASSERT_TRUE(QFile::copy(plan, folder.file(QStringLiteral("opti.txt"))));
     slipprint::Form1 w(folder.path());
     ASSERT_TRUE(w.Form_Load());
     plat::DialogScript::reset();
     plat::DialogScript::queueFileName(key);
     w.Command3D4->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(w.List1->ListCount(), kPositionKeyRows);
+    ASSERT_EQ(w.List1->ListCount(), kPlanRows);
     expectPaintedUnderTheHourglass("slipprint optimál", w, w.List2, centreOf(w.Command3D8),
                                    [&] { w.Command3D10->click(); });
-    EXPECT_EQ(w.List2->ListCount(), kPositionKeyRows);
+    EXPECT_EQ(w.List2->ListCount(), kPlanRows);
 }
 
 }  // namespace

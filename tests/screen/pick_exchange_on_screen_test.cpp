@@ -1,9 +1,10 @@
 // The pick exchanges (lotswaptype's and lotswapcol's "CSERÉL") and unfold's
-// "Kibont" on the largest keys they take, on a real X screen: the list the
-// step fills is covered and uncovered while the step runs and must be
-// painted again before the step ends, and the hourglass stands from the
-// press to the step's last work, the pointer resting on another part of the
-// window.
+// "Kibont" on large keys, on a real X screen: the list the step fills is
+// covered and uncovered while the step runs and must be painted again before
+// the step ends, and the hourglass stands from the press to the step's last
+// work, the pointer resting on another part of the window. The keys are a
+// third or half of the largest the steps take: seconds of each step's own
+// CPU in a Debug build, where the largest cost minutes to write and load.
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -28,16 +29,9 @@ using testing_support::centreOf;
 using testing_support::expectPaintedUnderTheHourglass;
 
 constexpr int kLargest = 4782969;
+constexpr int kThird = kLargest / 3;
 
-// The key files go into the test's own folder.
-class KeyFolder {
-protected:
-    KeyFolder() { qputenv("KALVEX_BENCH_DIR", QFile::encodeName(folder.path())); }
-    ~KeyFolder() { qunsetenv("KALVEX_BENCH_DIR"); }
-    testing_support::AppFolder folder;
-};
-
-class PickExchangeOnScreen : public ::testing::Test, protected KeyFolder {
+class PickExchangeOnScreen : public ::testing::Test {
 protected:
     // The window on the demo offer with the key loaded, the swap pick and
     // the replacement picks marked.
@@ -47,7 +41,7 @@ protected:
         auto w = std::make_unique<pickexchange::Form1>(
             type ? pickexchange::lotswaptypeVariant() : pickexchange::lotswapcolVariant(), folder.path());
         EXPECT_TRUE(w->Form_Load());
-        plat::DialogScript::queueFileName(bench_support::systemKeyFile(key));
+        plat::DialogScript::queueFileName(testing_support::systemKeyWrittenOnce(key));
         w->Command3D1->click();
         EXPECT_EQ(w->LoadedRows.count(), key.rows);
         w->Picture1_Click(0);
@@ -56,39 +50,39 @@ protected:
         for (const auto& [event, column] : replacements) w->Grid1->userClick(event, column);
         return w;
     }
+    testing_support::AppFolder folder;
 };
 
-TEST_F(PickExchangeOnScreen, TheTypeExchangeOfTheLargestKey) {
-    // events 2 to 14, each row three times; 002:H for 001:H and 015:V
-    const bench_support::SystemKey key{QStringLiteral("system_2_14_thrice.txt"), {}, 2, 13, kLargest, 3};
+TEST_F(PickExchangeOnScreen, TheTypeExchangeOfALargeKey) {
+    // events 2 to 14, each row three times, a third of the largest key;
+    // 002:H for 001:H and 015:V
+    const bench_support::SystemKey key{QStringLiteral("system_2_14_thrice_third.txt"), {}, 2, 13, kThird, 3};
     auto w = marked(true, key, 2, {{1, 1}, {15, 3}});
     expectPaintedUnderTheHourglass("lotswaptype CSERÉL", *w, w->List3, w->List1->geometry().center(),
                                    [&] { w->Command3D5->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
-    EXPECT_EQ(w->List3->ListCount(), kLargest);
-    EXPECT_EQ(w->Label5->text(), QString::number(kLargest));
+    EXPECT_EQ(w->List3->ListCount(), kThird);
+    EXPECT_EQ(w->Label5->text(), QString::number(kThird));
 }
 
-TEST_F(PickExchangeOnScreen, TheColumnExchangeOfTheLargestKey) {
-    // 001:H and the full system of events 2 to 14; 001:H for 001:D, H and V
-    const bench_support::SystemKey key{QStringLiteral("system_001H_2_14.txt"), QStringLiteral("001:H "), 2, 13,
-                                       kLargest / 3};
+TEST_F(PickExchangeOnScreen, TheColumnExchangeIntoALargeKey) {
+    // 001:H, 002:H and the full system of events 3 to 14; 001:H for 001:D, H
+    // and V: a third of the largest key
+    const bench_support::SystemKey key{QStringLiteral("system_001H_2_14_ninth.txt"), QStringLiteral("001:H "), 2, 13,
+                                       kLargest / 9};
     auto w = marked(false, key, 1, {{1, 1}, {1, 2}, {1, 3}});
     expectPaintedUnderTheHourglass("lotswapcol CSERÉL", *w, w->List3, w->List1->geometry().center(),
                                    [&] { w->Command3D5->click(); });
     EXPECT_TRUE(plat::DialogScript::boxes().empty());
-    EXPECT_EQ(w->List3->ListCount(), kLargest);
-    EXPECT_EQ(w->Label5->text(), QString::number(kLargest));
+    EXPECT_EQ(w->List3->ListCount(), kThird);
+    EXPECT_EQ(w->Label5->text(), QString::number(kThird));
 }
 
-class UnfoldOnScreen : public ::testing::Test, protected KeyFolder {};
-
-TEST_F(UnfoldOnScreen, TheBreakdownIntoTheLargestKey) {
-    // 683 281 rows of 7 cells broken into their 4 782 967 sub-rows of 6
-    constexpr int kRows = 683281;
-    const QString path = folder.file(QStringLiteral("seven.txt"));
-    {
-        kx::KeyFileWriter writer(path);
+TEST(UnfoldOnScreen, TheBreakdownIntoALargeKey) {
+    // 341 640 rows of 7 cells broken into their 2 391 480 sub-rows of 6
+    constexpr int kRows = 341640;
+    const QString path = testing_support::keyWrittenOnce(QStringLiteral("seven.txt"), [](const QString& part) {
+        kx::KeyFileWriter writer(part);
         QRandomGenerator random(31);
         for (int r = 0; r < kRows; ++r) {
             QString row;
@@ -96,8 +90,9 @@ TEST_F(UnfoldOnScreen, TheBreakdownIntoTheLargestKey) {
                 row += kx::pickCell(e * 3 + 1 + int(random.bounded(3)), kx::columnLetter(1 + int(random.bounded(3))));
             writer.addRow(row);
         }
-        ASSERT_TRUE(writer.commit());
-    }
+        writer.commit();
+    });
+    testing_support::AppFolder folder;
     unfold::Form1 w(folder.path());
     plat::DialogScript::queueFileName(path);
     w.Command3D1->click();

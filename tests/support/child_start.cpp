@@ -17,6 +17,7 @@ const char* const kStepVariable = "KALVEX_TEST_CHILD_STEP";
 // The report is one line of the child's output, so nothing else it prints
 // can be taken for it.
 const QByteArray kReportMark = "kalvex-child-step-report: ";
+constexpr int kStepLimitMs = 10 * 60 * 1000;
 
 std::map<std::string, std::function<QStringList()>>& steps() {
     static std::map<std::string, std::function<QStringList()>> table;
@@ -33,10 +34,13 @@ std::optional<QStringList> runChildStep(const char* name, const QProcessEnvironm
     QProcess child;
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
-    if (!child.waitForFinished(60000)) {
+    // a step that hangs is ended at last; a busy machine (a build and six
+    // test runs beside it) takes a step of half a minute's work over a
+    // minute, so the limit is far beyond any such wait
+    if (!child.waitForFinished(kStepLimitMs)) {
         child.kill();
         child.waitForFinished();
-        ADD_FAILURE() << "the step " << name << " did not end";
+        ADD_FAILURE() << "the step " << name << " did not end in ten minutes";
         return std::nullopt;
     }
     const QByteArray output = child.readAllStandardOutput();

@@ -1,13 +1,16 @@
 #include "tests/support/screen_watch.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QEventLoop>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -19,6 +22,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <xcb/xcb.h>
 
 namespace testing_support {
 
@@ -186,9 +190,10 @@ void ScreenWatch::run() {
         XMapRaised(d, cover_);
         XSync(d, False);
         pause(std::chrono::milliseconds(150));
+        const ScreenClock::time_point unmapping = ScreenClock::now();
         XUnmapWindow(d, cover_);
         XSync(d, False);
-        Uncover uncover{ScreenClock::now(), {}};
+        Uncover uncover{unmapping, ScreenClock::now(), {}};
         // until the window has painted the part again
         while (!stop_) {
             const ScreenClock::time_point sent = ScreenClock::now();
@@ -212,17 +217,46 @@ namespace {
 StepTimeline* running = nullptr;
 double cpuAtPress = 0;
 
-StepTimeline::Mark markNow() { return {ScreenClock::now(), threadCpuSeconds() - cpuAtPress}; }
+StepTimeline::Mark markNow() { return {ScreenClock::now(), threadCpuSeconds() - cpuAtPress, {}}; }
+
+// A round trip on the application's own X connection: once its answer is in,
+// the server has taken (and Xvfb drawn) every request the window sent before,
+// its paints and its pointer among them, however long a busy machine kept
+// them waiting. Offscreen there is no server: now.
+ScreenClock::time_point serverHasTakenAll() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return ScreenClock::now();
+}
 
 void yielded() {
-    if (running) running->yields.push_back(markNow());
+    if (!running) return;
+    StepTimeline::Mark mark = markNow();
+    mark.drawn = serverHasTakenAll();
+    running->yields.push_back(mark);
 }
+
+// Notes when the window is handed an exposure (Qt's event thread may hold it
+// a while on a busy machine; the paint it asks for comes only after).
+class ExposureWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (running && type == "xcb_generic_event_t" &&
+            (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_EXPOSE)
+            running->exposures.push_back(ScreenClock::now());
+        return false;
+    }
+};
 
 }  // namespace
 
 void StepTimeline::run(const std::function<void()>& press) {
     running = this;
     yields.clear();
+    exposures.clear();
+    ExposureWatch exposureWatch;
+    QCoreApplication::instance()->installNativeEventFilter(&exposureWatch);
     kx::ThrottledYield::setYieldWatch(&yielded);
     cpuAtPress = threadCpuSeconds();
     pressed = markNow();
@@ -240,6 +274,7 @@ void StepTimeline::run(const std::function<void()>& press) {
     loop.exec();
     QObject::disconnect(connection);
     kx::ThrottledYield::setYieldWatch(nullptr);
+    QCoreApplication::instance()->removeNativeEventFilter(&exposureWatch);
     running = nullptr;
 }
 
@@ -264,7 +299,7 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
 
     // each uncovering in the step: how long until the part was whole again
     double slowestRepaintMs = 0;
-    int judged = 0, repaintedInStep = 0;
+    int judged = 0, repaintedInStep = 0, followed = 0;
     QString fault;
     for (const ScreenWatch::Uncover& u : screen.uncovers()) {
         if (u.at < step.pressed.at || u.at > step.idle.at) continue;
@@ -278,36 +313,54 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
         } else {
             slowestRepaintMs = std::max(slowestRepaintMs, ms(step.idle.at - u.at));
         }
-        // five paints after it (the first may come before the server told
-        // the window, and a busy server takes its time to draw what the
-        // window sent), the part must show the window again
-        const auto first = std::find_if(yields.begin(), yields.end(), [&](const StepTimeline::Mark& m) {
+        // an uncovering the window polled forty times after (a second at
+        // least) must be painted again in the step, whether or not it took
+        // the exposure
+        const auto after = std::find_if(yields.begin(), yields.end(), [&](const StepTimeline::Mark& m) {
             return m.at > u.at;
         });
-        if (yields.end() - first < 5) continue;
-        const ScreenClock::time_point due = (first + 4)->at;
+        if (yields.end() - after >= 40) ++followed;
+        // the part must show the window again once the server has drawn
+        // what the window sent by the poll after the one that took the
+        // part's exposure (the exposure's paint, or the update it posted):
+        // the window's and the server's own progress, whatever the clock
+        // says while either waits for a core
+        const auto exposure = std::find_if(step.exposures.begin(), step.exposures.end(),
+                                           [&](ScreenClock::time_point t) { return t > u.sent; });
+        if (exposure == step.exposures.end() || *exposure > step.idle.at) continue;
+        const auto took = std::find_if(yields.begin(), yields.end(), [&](const StepTimeline::Mark& m) {
+            return m.at > *exposure;
+        });
+        if (yields.end() - took < 2) continue;
+        const ScreenClock::time_point due = (took + 1)->drawn;
         ++judged;
         for (const ScreenWatch::Sample& s : u.covered)
             if (s.sent > due && s.yes && fault.isEmpty())
-                fault = QStringLiteral("the part uncovered at %1 ms still showed the cover at %2 ms, after five paints")
+                fault = QStringLiteral("the part uncovered at %1 ms still showed the cover at %2 ms, after the "
+                                       "server had drawn the paints that followed its exposure (by %3 ms)")
                             .arg(ms(u.at - step.pressed.at), 0, 'f', 0)
-                            .arg(ms(s.sent - step.pressed.at), 0, 'f', 0);
+                            .arg(ms(s.sent - step.pressed.at), 0, 'f', 0)
+                            .arg(ms(due - step.pressed.at), 0, 'f', 0);
     }
 
     int arrows = 0;
     double firstArrowMs = -1;
     // an arrow read by the server between the step's first and last paint:
-    // asked for after the first, answered before the last (a watcher held
-    // up between its clock and its request would otherwise blame the step
-    // for the arrow that follows it)
+    // asked for once the server had taken what the window sent by its first
+    // poll (the hourglass among it), answered before the window's last poll
+    // (a watcher held up between its clock and its request would otherwise
+    // blame the step for the arrow that follows it)
     if (!yields.empty())
         for (const ScreenWatch::Sample& s : screen.pointer())
-            if (s.sent > yields.front().at && s.received < yields.back().at && !s.yes) {
+            if (s.sent > yields.front().drawn && s.received < yields.back().at && !s.yes) {
                 if (arrows++ == 0) firstArrowMs = ms(s.sent - step.pressed.at);
             }
 
     if (qEnvironmentVariableIsSet("KALVEX_SCREEN_TRACE")) {
-        for (const auto& y : yields) std::printf("yield %.0f\n", ms(y.at - step.pressed.at));
+        for (const auto& y : yields)
+            std::printf("yield %.0f drawn %.0f\n", ms(y.at - step.pressed.at), ms(y.drawn - step.pressed.at));
+        for (const auto& e : step.exposures) std::printf("exposure %.0f\n", ms(e - step.pressed.at));
+        for (const auto& u : screen.uncovers()) std::printf("uncover %.0f\n", ms(u.at - step.pressed.at));
         for (const auto& s : screen.pointer()) std::printf("pointer %.0f %d\n", ms(s.sent - step.pressed.at), int(s.yes));
     }
     if (figures)
@@ -335,7 +388,7 @@ QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* 
     if (!fault.isEmpty()) return fault;
     // a step too short for the cover to come and go (warm memory makes some
     // a tenth of a second) is judged by its paints and its pointer alone
-    if (judged > 0 && repaintedInStep == 0) return QStringLiteral("no uncovering in the step was painted again in it");
+    if ((judged > 0 || followed > 0) && repaintedInStep == 0) return QStringLiteral("no uncovering in the step was painted again in it");
     return {};
 }
 

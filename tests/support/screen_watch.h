@@ -5,8 +5,11 @@
 // 150 ms every 200 ms (and watches, once it is taken away, until the part
 // shows the window again) and reads the pointer over the window every few
 // milliseconds. The window's own side (when the step let the events in, the
-// work before and after) is a StepTimeline, on the same clock; the
-// judgement sets one against the other, never against the clock alone.
+// work before and after, when the server had drawn what the window sent, when
+// the window took the exposure of an uncovered part) is a StepTimeline, on
+// the same clock; the judgement sets one against the other, never against the
+// clock alone: a busy machine starves the program, Qt's event thread and the
+// X server each in its own way.
 #include <QByteArray>
 #include <QPoint>
 #include <QRect>
@@ -50,7 +53,8 @@ public:
         bool yes = false;                  // the cover's colour seen / the hourglass seen
     };
     struct Uncover {
-        ScreenClock::time_point at;   // the cover gone
+        ScreenClock::time_point sent;  // the cover's unmapping asked for after this
+        ScreenClock::time_point at;    // and the server had done it by this
         std::vector<Sample> covered;  // the part looked at until it showed the window again
     };
 
@@ -90,13 +94,17 @@ private:
 };
 
 // The window's side of a step: when it let the events in (each poll that
-// yielded, the run's start included), and the thread's CPU time then, from
-// the press to the moment the event loop had nothing left to do.
+// yielded, the run's start included), the thread's CPU time then, and when the
+// X server had taken every request the window had sent by then (a round trip
+// on the application's own connection), from the press to the moment the
+// event loop had nothing left to do; and when the window took each exposure
+// the server sent it.
 class StepTimeline {
 public:
     struct Mark {
         ScreenClock::time_point at;
-        double cpuSeconds = 0;  // of the window's thread since the press
+        double cpuSeconds = 0;          // of the window's thread since the press
+        ScreenClock::time_point drawn;  // the server had drawn the paints sent by `at` (a yield's mark)
     };
     // Runs press (a button's click) and then the event loop until it would
     // wait: work the press left queued is the step's too.
@@ -104,15 +112,18 @@ public:
 
     Mark pressed, idle;
     std::vector<Mark> yields;
+    std::vector<ScreenClock::time_point> exposures;  // an Expose event handed to the window
 };
 
 // Whether a step painted and kept the hourglass through its work, as the
 // screen showed it: empty when it did, else what went wrong. A step goes
 // wrong that let the window paint fewer than three times, went more than a
-// quarter of a second of its own CPU time without a paint, showed the arrow
-// between its paints, or still showed the cover five paints after it was
-// taken away (or never painted a part it uncovered). The figures of the run (repaint after uncovering, longest
-// wait between paints) go to `figures` for a probe to print.
+// quarter of a second of its own CPU time without a paint, showed the arrow after the server had taken its first paint and
+// before its last, or still showed the cover once the server had drawn the
+// paints of the two polls after the window took the part's exposure (or
+// never painted a part it uncovered). The figures of the run (repaint after
+// uncovering, longest wait between paints) go to `figures` for a probe to
+// print.
 QString judgeStep(const StepTimeline& step, const ScreenWatch& screen, QString* figures = nullptr);
 
 }  // namespace testing_support
