@@ -151,12 +151,13 @@ keyswap::KALVEX* largestKeyWindow() {
 
 // What "Kulcs behelyettesítés" must do at least, on plain arrays: each row
 // of List1 as it holds it (ten bits a position, six a word, three words a
-// row of 14) read position by position through one table to its cell code
-// and its picked odds, the codes written into room taken once (in huge
-// pages, as the key rows take theirs), the product in single precision, the
-// mark over the cap as a bit, the total, and the row odds sorted for List3
-// as the singles they are. Registered before the step, so that the step
-// gives its ratio_to_bare.
+// row of 14) read position by position through one table to its cell code,
+// its picked odds and whether it stands for an event (a row with a position
+// that stands for none is refused), the codes written into room taken once
+// (in huge pages, as the key rows take theirs), the product in single
+// precision, the mark over the cap as a bit, the total, and the row odds
+// sorted for List3 as the singles they are. Registered before the step, so
+// that the step gives its ratio_to_bare.
 void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
     constexpr int kWords = 3;
     std::vector<quint64> words(std::size_t(kLargestRows) * kWords);
@@ -168,11 +169,13 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
     // by position: its cell code and the odds picked on its event
     std::array<quint16, 1024> code{};
     std::array<float, 1024> odds{};
+    std::array<bool, 1024> event{};
     const std::array<float, 17> picked = pickedOdds(int(state.range(0)));
     state.SetLabel(offerName(int(state.range(0))));
     for (int p = 1; p <= 16; ++p) {
         code[std::size_t(p)] = quint16(p * 4 + p % 3);
         odds[std::size_t(p)] = picked[std::size_t(p)];
+        event[std::size_t(p)] = true;
     }
     std::size_t bytes = 0;
     const bench_support::CpuPerIteration cpu(state);
@@ -183,6 +186,7 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
         rowOdds.reserve(kLargestRows);
         std::vector<quint64> marks(std::size_t(kLargestRows + 63) / 64);
         double total = 0;
+        bool bad = false;
         quint16* out = cells.grow(std::size_t(kLargestRows) * kFields);
         float* o = rowOdds.grow(kLargestRows);
         for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
@@ -192,6 +196,7 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
                 const auto v = std::size_t((w[i / 6] >> (54 - 10 * (i % 6))) & 1023) - 1;
                 *out++ = code[v];
                 p *= odds[v];
+                bad |= !event[v];
             }
             o[r] = p;
             marks[r / 64] |= quint64(double(p) > 2000.0) << (r % 64);
@@ -202,6 +207,7 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
         benchmark::DoNotOptimize(rowOdds.data());
         benchmark::DoNotOptimize(marks.data());
         benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(bad);
         bytes = cells.capacity() * 2 + rowOdds.capacity() * 4 + marks.size() * 8;
     }
     bench_support::reportBare(state, offerName(int(state.range(0))), cpu.seconds(), 0, kLargestRows);
