@@ -18,6 +18,7 @@
 #include <array>
 
 #include "common/bench/bare_ratio.h"
+#include "common/bench/settled_pages.h"
 #include "common/bench/step_measure.h"
 #include "common/flat_buffer.h"
 #include "common/key_file.h"
@@ -86,6 +87,9 @@ BENCHMARK(BM_SaveRows)->Unit(benchmark::kMillisecond);
 // one of three positions of 1 to 16; 4 782 969 rows, in List1's sorted order.
 constexpr int kLargestRows = 4782969;
 constexpr int kFields = 14;
+// Each side of a pair starts on the same memory (settled_pages.h): more
+// than either writes (14 codes, the odds and the marks a row, List3's odds).
+constexpr std::size_t kSettledBytes = std::size_t(kLargestRows) * 48;
 
 QString largestKeyRow(int r) {
     QString row;
@@ -178,8 +182,12 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
         event[std::size_t(p)] = true;
     }
     std::size_t bytes = 0;
-    const bench_support::CpuPerIteration cpu(state);
+    double seconds = 0;  // the loop's own CPU time, the pages settled apart
     for (auto _ : state) {
+        state.PauseTiming();
+        bench_support::settleFreshPages(kSettledBytes);
+        state.ResumeTiming();
+        const double start = bench_support::threadCpuSeconds();
         kx::FlatBuffer<quint16> cells;
         cells.reserve(std::size_t(kLargestRows) * kFields);
         kx::FlatBuffer<float> rowOdds;
@@ -209,8 +217,11 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(bad);
         bytes = cells.capacity() * 2 + rowOdds.capacity() * 4 + marks.size() * 8;
+        seconds += bench_support::threadCpuSeconds() - start;
     }
-    bench_support::reportBare(state, offerName(int(state.range(0))), cpu.seconds(), 0, kLargestRows);
+    bench_support::reportBare(state, offerName(int(state.range(0))),
+                              seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+                              kLargestRows);
     state.counters["bytes_per_row"] = double(bytes) / kLargestRows;
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
@@ -230,6 +241,7 @@ void BM_SubstitutionOfTheLargestKey(benchmark::State& state) {
         w->List2->Clear();
         w->List3->Clear();
         QCoreApplication::processEvents();
+        bench_support::settleFreshPages(kSettledBytes);
         before = heapInUse();
         state.ResumeTiming();
         const double start = bench_support::threadCpuSeconds();
