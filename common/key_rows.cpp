@@ -199,15 +199,18 @@ void KeyRows::appendCodeRows(std::span<const quint16> codes, std::size_t rowLeng
     if (row == n) return;
     std::memcpy(cells_.grow((n - row) * rowLength), codes.data() + row * rowLength,
                 (n - row) * rowLength * sizeof(quint16));
-    if (marked.empty()) {
-        marks_.resize(marks_.size() + (n - row), false);
-    } else {
-        for (std::size_t r = row; r < n; ++r) {
-            marks_.push_back(marked[r]);
-            markedRows_ += marked[r] ? 1 : 0;
-        }
-    }
+    appendMarks(n - row, marked.empty() ? marked : marked.subspan(row));
     count_ += n - row;
+}
+
+void KeyRows::appendMarks(std::size_t n, std::span<const bool> marked) {
+    if (marked.empty()) {
+        marks_.resize(marks_.size() + n, false);
+        return;
+    }
+    // a block at once: a step marks millions of rows
+    marks_.insert(marks_.end(), marked.begin(), marked.begin() + std::ptrdiff_t(n));
+    markedRows_ += std::size_t(std::count(marked.begin(), marked.begin() + std::ptrdiff_t(n), true));
 }
 
 quint16* KeyRows::codeRowRoom(std::size_t rows, std::size_t rowLength, bool trailingBlank) {
@@ -219,11 +222,11 @@ quint16* KeyRows::codeRowRoom(std::size_t rows, std::size_t rowLength, bool trai
     return cells_.data() + cells_.size();
 }
 
-void KeyRows::takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank) {
+void KeyRows::takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank, std::span<const bool> marked) {
     if (n == 0) return;
     if (count_ == 0) fitsUniform(rowLength, trailingBlank);
     cells_.grow(n * rowLength);  // inside the room: the codes written stay where they are
-    marks_.resize(marks_.size() + n, false);
+    appendMarks(n, marked);
     count_ += n;
 }
 

@@ -98,8 +98,9 @@ public:
     // list holds rows of another kind, which go through appendCodeRows.
     quint16* codeRowRoom(std::size_t rows, std::size_t rowLength, bool trailingBlank);
     // The first n rows written into the last room given (n at most its
-    // rows), the views not told.
-    void takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank);
+    // rows), the views not told. marked, when given, says row by row which
+    // are marked, as appendCodeRows takes it.
+    void takeWrittenRows(std::size_t n, std::size_t rowLength, bool trailingBlank, std::span<const bool> marked = {});
     // Unmarked rows of these lengths, their codes written one after the
     // other into the room rowRoom gave, as takeWrittenRow would take them one
     // by one, the views not told: a step's new rows of several lengths a
@@ -180,6 +181,9 @@ private:
     Place place(std::size_t index) const;
     void appendOther(std::span<const KeyCell> cells, bool marked, bool trailingBlank);
     void appendOtherCodes(std::span<const quint16> codes, bool trailingBlank, bool marked = false);
+    // The marks of n rows of one length, one after the other: none when
+    // marked is empty.
+    void appendMarks(std::size_t n, std::span<const bool> marked);
     void takeOtherWrittenRow(std::size_t n, bool trailingBlank, bool marked = false);
     // Before a row of this kind is added: false when it needs the index.
     bool fitsUniform(std::size_t length, bool trailingBlank);

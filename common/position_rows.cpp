@@ -10,18 +10,12 @@ namespace kx {
 
 namespace {
 
-constexpr int kFieldBits = 10;
-// Field values are 0 to 999, held as value + 1 so that a missing field (0)
-// orders before every written one; a first field of all ones marks a row
-// kept as text, its index in the low bits.
-constexpr std::uint64_t kFieldMask = (std::uint64_t(1) << kFieldBits) - 1;
-constexpr std::uint64_t kTextMark = kFieldMask << 54;
+// Field values are 0 to 999 (kFieldBits, kFieldMask, kTextMark and shiftOf
+// in the header).
 // The blank after a run's last field: the lowest bit of the word that holds
 // the first empty field, below every field's bits, so that the row orders
 // after the bare run and before any run that goes on.
 constexpr std::uint64_t kLastBlank = 1;
-
-int shiftOf(int field) { return 54 - kFieldBits * (field % 6); }
 
 int wordsFor(int fields) { return std::max(1, (fields + 5) / 6); }
 

@@ -69,6 +69,19 @@ public:
     // The numbers of a row held as numbers and how many there are; -1 for a
     // row kept as text. A run held with its last blank gives its numbers.
     int fields(int index, Fields& out) const;
+    // For a pass over millions of rows, once the list is settled: whether
+    // row i is a run of exactly n numbers (n from 1), which are then in out,
+    // as fields gives them; read where they are held, six to a word.
+    bool heldRun(int index, int n, int* out) const {
+        const std::uint64_t* r = record(std::size_t(index));
+        if (n < 1 || (n - 1) / 6 >= stride_ || (r[0] & kTextMark) == kTextMark) return false;
+        // the run ends at n: its last field written, the one after it not
+        if (slot(r, n - 1) == 0 || (n / 6 < stride_ && slot(r, n) != 0)) return false;
+        for (int j = 0; j < n; ++r)
+            for (int shift = shiftOf(0); shift >= 0 && j < n; shift -= kFieldBits, ++j)
+                out[j] = int((*r >> shift) & kFieldMask) - 1;
+        return true;
+    }
 
     // True when every row is held as numbers.
     bool allNumbers() const { return texts_.empty(); }
@@ -86,6 +99,15 @@ public:
     void settle(const std::function<void()>& working) const override;
 
 private:
+    // A row held as numbers: six fields a word from the top bits down, each
+    // its number + 1 in ten bits (0: no field), so that a missing field
+    // orders before every written one; a first field of all ones marks a row
+    // kept as text, its index in the low bits.
+    static constexpr int kFieldBits = 10;
+    static constexpr std::uint64_t kFieldMask = (std::uint64_t(1) << kFieldBits) - 1;
+    static constexpr std::uint64_t kTextMark = kFieldMask << 54;
+    static constexpr int shiftOf(int field) { return 54 - kFieldBits * (field % 6); }
+    static unsigned slot(const std::uint64_t* r, int field) { return unsigned(r[field / 6] >> shiftOf(field)) & kFieldMask; }
     static constexpr int kFieldsPerWord = 6;
     static constexpr int kMaxWords = kMaxFields / kFieldsPerWord;
 

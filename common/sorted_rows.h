@@ -95,9 +95,10 @@ bool packCodes(std::span<const quint16> codes, bool trailingBlank, PackedRow<Wor
 }
 
 // The same for a row of N codes, N known to the compiler, and so each cell's
-// place in its word: a product packs millions of rows of one length.
+// place in its word: a product packs millions of rows of one length, each in
+// the loop that makes it.
 template <int N, int Words>
-bool packCodesOf(const quint16* codes, bool trailingBlank, PackedRow<Words>& row) {
+[[gnu::always_inline]] inline bool packCodesOf(const quint16* codes, bool trailingBlank, PackedRow<Words>& row) {
     static_assert(N <= PackedRow<Words>::kCells);
     unsigned widest = 0;
     for (int j = 0; j < N; ++j) widest = std::max<unsigned>(widest, codes[j]);

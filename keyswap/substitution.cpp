@@ -67,21 +67,19 @@ kx::Message overCapMessage() {
 
 namespace {
 
-// The new key's rows of cells, gathered a block of rows of one length at a
-// time and handed to the key rows whole; the last block when flushed.
+// The new key's rows of cells, written a block of rows of one length at a
+// time where the key rows keep them (into a block of its own where the rows
+// are of another kind) and handed over whole; the last block when flushed.
 class CodeRowBlock {
 public:
-    explicit CodeRowBlock(kx::KeyRows& rows) : rows_(rows) {}
+    // rows: the most rows to come, for which the key rows have room already
+    CodeRowBlock(kx::KeyRows& rows, std::size_t rowsToCome) : rows_(rows), toCome_(rowsToCome) {}
     CodeRowBlock(const CodeRowBlock&) = delete;
     CodeRowBlock& operator=(const CodeRowBlock&) = delete;
     // Room for the codes of the next row, of length cells.
     quint16* room(std::size_t length) {
-        if (length != length_ || held_ == kBlockRows || (held_ + 1) * length > codes_.size()) {
-            flush();
-            length_ = length;
-            codes_.resize(std::max(codes_.size(), std::max<std::size_t>(length, 1)));
-        }
-        return codes_.data() + held_ * length_;
+        if (length != length_ || held_ == block_) newBlock(length);
+        return room_ + held_ * length_;
     }
     // The row in the room is kept.
     void keep(bool marked) {
@@ -92,21 +90,40 @@ public:
         }
         marks_[held_++] = marked;
         anyMarked_ = anyMarked_ || marked;
+        toCome_ -= toCome_ > 0 ? 1 : 0;
     }
     void flush() {
-        if (held_ > 0)
-            rows_.appendCodeRows(std::span(codes_.data(), held_ * length_), length_, true,
-                                 anyMarked_ ? std::span<const bool>(marks_.data(), held_) : std::span<const bool>());
+        if (held_ > 0) {
+            const std::span<const bool> marks = anyMarked_ ? std::span<const bool>(marks_.data(), held_)
+                                                           : std::span<const bool>();
+            if (room_ == own_.data())
+                rows_.appendCodeRows(std::span(room_, held_ * length_), length_, true, marks);
+            else
+                rows_.takeWrittenRows(held_, length_, true, marks);
+        }
         held_ = 0;
         anyMarked_ = false;
     }
-    // Room for so many rows of this length at once from now on.
-    void reserve(std::size_t length) { codes_.resize(std::max(codes_.size(), kBlockRows * length)); }
 
 private:
     static constexpr std::size_t kBlockRows = 4096;
+    // out of the rows' way: once a block
+    [[gnu::noinline]] void newBlock(std::size_t length) {
+        flush();
+        length_ = length;
+        // no more room than the rows to come take: room past what the key
+        // rows hold would move them all
+        block_ = std::clamp<std::size_t>(toCome_, 1, kBlockRows);
+        room_ = length > 0 ? rows_.codeRowRoom(block_, length, true) : nullptr;
+        if (room_) return;
+        own_.resize(std::max(own_.size(), kBlockRows * std::max<std::size_t>(length, 1)));
+        room_ = own_.data();
+    }
     kx::KeyRows& rows_;
-    std::vector<quint16> codes_;
+    std::size_t toCome_;
+    std::size_t block_ = kBlockRows;  // the rows the room takes
+    quint16* room_ = nullptr;
+    std::vector<quint16> own_;
     std::array<bool, kBlockRows> marks_{};
     std::size_t length_ = 0, held_ = 0;
     bool anyMarked_ = false;
@@ -142,24 +159,24 @@ std::optional<NewKey> substituteRows(int rowCount, FieldsOf fieldsOf, TextOf tex
         oddsOf[std::size_t(e)] = marked.odds[std::size_t(s)];
         if (asText) cellText[std::size_t(e)] = kx::Format(double(s), u"000") + u':' + letter + u' ';
     }
-    CodeRowBlock block(key.rows);
+    CodeRowBlock block(key.rows, std::size_t(std::max(rowCount, 0)));
+    std::vector<quint16> textCodes;
     QString line;
     for (int r = 0; r < rowCount; ++r) {
         poll.row();
         const std::span<const int> fields = fieldsOf(r);
-        if (r == 0) {
-            key.rows.reserve(std::size_t(rowCount), fields.size());
-            block.reserve(fields.size());
-        }
-        quint16* const codes = block.room(fields.size());
+        if (r == 0) key.rows.reserve(std::size_t(rowCount), fields.size());
+        // rows that go in as their texts take no room of the key rows'
+        if (asText && textCodes.size() < fields.size()) textCodes.resize(fields.size());
+        quint16* const codes = asText ? textCodes.data() : block.room(fields.size());
         float p = 1;
         bool bad = false;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const int f = fields[i];
-            const std::size_t e = f >= 0 && f <= ElementTable::kLast ? std::size_t(f) : kNone;
+            const std::size_t e = unsigned(f) <= unsigned(ElementTable::kLast) ? std::size_t(f) : kNone;
             codes[i] = codeOf[e];
             p *= oddsOf[e];
-            bad = bad || !hasEvent[e];
+            bad |= !hasEvent[e];
         }
         if (bad) {
             // an element without an event would make a cell "000:" and a product of 0
@@ -208,12 +225,16 @@ std::optional<NewKey> substituteByOrder(int rowCount, const std::function<QStrin
 std::optional<NewKey> substituteByOrder(const kx::PositionRowList& rows, const ElementTable& elements,
                                         const MarkedEvents& marked, qint32 maximumOdds, QString* badRow,
                                         const std::function<void()>& working) {
-    // a row held as numbers is read as them, not made a text first
+    // a row held as numbers is read as them, not made a text first; a row
+    // as long as the first is read where it is held
     kx::PositionRowList::Fields held;
     std::vector<int> fields;
+    rows.settle(working);
+    const int length = rows.count() > 0 ? rows.fields(0, held) : -1;
     return substituteRows(
         rows.count(),
         [&](int r) {
+            if (rows.heldRun(r, length, held.data())) return std::span<const int>(held.data(), std::size_t(length));
             const int n = rows.fields(r, held);
             if (n >= 0) return std::span<const int>(held.data(), std::size_t(n));
             textFields(rows.line(r), fields);

@@ -656,14 +656,14 @@ TEST(KeyList, ABlockOfCodeRowsIsItsRowsAddedOneByOne) {
                 marks[r] = withMarks && pick(3) == 0;
                 single.appendRow(cells, marks[r], blank);
             }
-            // unmarked rows now and then written in the list's own room
-            quint16* room = withMarks || pick(2) == 0 ? nullptr : blocks.codeRowRoom(rows + 2, length, blank);
+            // rows now and then written in the list's own room
+            const std::span<const bool> marked = withMarks ? std::span<const bool>(marks.get(), rows) : std::span<const bool>();
+            quint16* room = pick(2) == 0 ? nullptr : blocks.codeRowRoom(rows + 2, length, blank);
             if (room) {
                 std::copy(codes.begin(), codes.end(), room);
-                blocks.takeWrittenRows(rows, length, blank);
+                blocks.takeWrittenRows(rows, length, blank, marked);
             } else {
-                blocks.appendCodeRows(codes, length, blank,
-                                      withMarks ? std::span<const bool>(marks.get(), rows) : std::span<const bool>());
+                blocks.appendCodeRows(codes, length, blank, marked);
             }
         }
         expectTheSameRows(blocks, single);

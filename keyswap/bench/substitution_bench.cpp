@@ -18,6 +18,7 @@
 #include <array>
 
 #include "common/bench/bare_ratio.h"
+#include "common/bench/settled_pages.h"
 #include "common/bench/step_measure.h"
 #include "common/flat_buffer.h"
 #include "common/key_file.h"
@@ -86,6 +87,9 @@ BENCHMARK(BM_SaveRows)->Unit(benchmark::kMillisecond);
 // one of three positions of 1 to 16; 4 782 969 rows, in List1's sorted order.
 constexpr int kLargestRows = 4782969;
 constexpr int kFields = 14;
+// Each side of a pair starts on the same memory (settled_pages.h): more
+// than either writes (14 codes, the odds and the marks a row, List3's odds).
+constexpr std::size_t kSettledBytes = std::size_t(kLargestRows) * 48;
 
 QString largestKeyRow(int r) {
     QString row;
@@ -151,12 +155,13 @@ keyswap::KALVEX* largestKeyWindow() {
 
 // What "Kulcs behelyettesítés" must do at least, on plain arrays: each row
 // of List1 as it holds it (ten bits a position, six a word, three words a
-// row of 14) read position by position through one table to its cell code
-// and its picked odds, the codes written into room taken once (in huge
-// pages, as the key rows take theirs), the product in single precision, the
-// mark over the cap as a bit, the total, and the row odds sorted for List3
-// as the singles they are. Registered before the step, so that the step
-// gives its ratio_to_bare.
+// row of 14) read position by position through one table to its cell code,
+// its picked odds and whether it stands for an event (a row with a position
+// that stands for none is refused), the codes written into room taken once
+// (in huge pages, as the key rows take theirs), the product in single
+// precision, the mark over the cap as a bit, the total, and the row odds
+// sorted for List3 as the singles they are. Registered before the step, so
+// that the step gives its ratio_to_bare.
 void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
     constexpr int kWords = 3;
     std::vector<quint64> words(std::size_t(kLargestRows) * kWords);
@@ -168,21 +173,28 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
     // by position: its cell code and the odds picked on its event
     std::array<quint16, 1024> code{};
     std::array<float, 1024> odds{};
+    std::array<bool, 1024> event{};
     const std::array<float, 17> picked = pickedOdds(int(state.range(0)));
     state.SetLabel(offerName(int(state.range(0))));
     for (int p = 1; p <= 16; ++p) {
         code[std::size_t(p)] = quint16(p * 4 + p % 3);
         odds[std::size_t(p)] = picked[std::size_t(p)];
+        event[std::size_t(p)] = true;
     }
     std::size_t bytes = 0;
-    const bench_support::CpuPerIteration cpu(state);
+    double seconds = 0;  // the loop's own CPU time, the pages settled apart
     for (auto _ : state) {
+        state.PauseTiming();
+        bench_support::settleFreshPages(kSettledBytes);
+        state.ResumeTiming();
+        const double start = bench_support::threadCpuSeconds();
         kx::FlatBuffer<quint16> cells;
         cells.reserve(std::size_t(kLargestRows) * kFields);
         kx::FlatBuffer<float> rowOdds;
         rowOdds.reserve(kLargestRows);
         std::vector<quint64> marks(std::size_t(kLargestRows + 63) / 64);
         double total = 0;
+        bool bad = false;
         quint16* out = cells.grow(std::size_t(kLargestRows) * kFields);
         float* o = rowOdds.grow(kLargestRows);
         for (std::size_t r = 0; r < std::size_t(kLargestRows); ++r) {
@@ -192,6 +204,7 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
                 const auto v = std::size_t((w[i / 6] >> (54 - 10 * (i % 6))) & 1023) - 1;
                 *out++ = code[v];
                 p *= odds[v];
+                bad |= !event[v];
             }
             o[r] = p;
             marks[r / 64] |= quint64(double(p) > 2000.0) << (r % 64);
@@ -202,9 +215,13 @@ void BM_BareSubstitutionOfTheLargestKey(benchmark::State& state) {
         benchmark::DoNotOptimize(rowOdds.data());
         benchmark::DoNotOptimize(marks.data());
         benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(bad);
         bytes = cells.capacity() * 2 + rowOdds.capacity() * 4 + marks.size() * 8;
+        seconds += bench_support::threadCpuSeconds() - start;
     }
-    bench_support::reportBare(state, offerName(int(state.range(0))), cpu.seconds(), 0, kLargestRows);
+    bench_support::reportBare(state, offerName(int(state.range(0))),
+                              seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())), 0,
+                              kLargestRows);
     state.counters["bytes_per_row"] = double(bytes) / kLargestRows;
     state.SetItemsProcessed(state.iterations() * kLargestRows);
 }
@@ -224,6 +241,7 @@ void BM_SubstitutionOfTheLargestKey(benchmark::State& state) {
         w->List2->Clear();
         w->List3->Clear();
         QCoreApplication::processEvents();
+        bench_support::settleFreshPages(kSettledBytes);
         before = heapInUse();
         state.ResumeTiming();
         const double start = bench_support::threadCpuSeconds();

@@ -187,12 +187,16 @@ TEST(Substitution, RandomKeysGiveTheRowsAndOddsLinesOfTheTextWay) {
     auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     int refused = 0, capped = 0, wide = 0, tiedOrClose = 0;
     for (int round = 0; round < 300; ++round) {
-        // an abstract key of up to 14 fields over elements up to 40
+        // an abstract key of up to 14 fields over elements up to 40; now and
+        // then thousands of rows of one length, which the new key takes a
+        // few thousand at a time
         const int fields = pick(1, 14), top = pick(fields, 40);
+        const bool many = round % 50 == 0;
         QStringList rows;
-        for (int r = pick(1, 60); r > 0; --r) {
+        for (int r = many ? 9000 : pick(1, 60); r > 0; --r) {
             QStringList row;
-            for (int i = pick(1, fields); i > 0; --i) row.append(QStringLiteral("%1").arg(pick(1, top), 3, 10, QChar(u'0')));
+            for (int i = many ? fields : pick(1, fields); i > 0; --i)
+                row.append(QStringLiteral("%1").arg(pick(1, top), 3, 10, QChar(u'0')));
             rows.append(row.join(u' '));
         }
         const ElementTable elements = elementsOf(rows);

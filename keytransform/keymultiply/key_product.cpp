@@ -99,12 +99,18 @@ public:
         } else {
             rows_.push_back({start, 0, texts_.size()});
             texts_.push_back(kx::trimBlanks(key.line(i)));
+            oneLength_ = false;
             return;
         }
         std::sort(codes_.begin() + std::ptrdiff_t(start), codes_.end());
-        rows_.push_back({start, codes_.size() - start, kNoText});
+        const std::size_t length = codes_.size() - start;
+        oneLength_ = oneLength_ && (rows_.empty() || length == rows_.front().length);
+        rows_.push_back({start, length, kNoText});
     }
     std::size_t count() const { return rows_.size(); }
+    // The cells of every row, when all rows are cells of one length; -1
+    // otherwise.
+    int oneLength() const { return oneLength_ && !rows_.empty() ? int(rows_.front().length) : -1; }
     bool asCells(std::size_t i) const { return rows_[i].text == kNoText; }
     std::span<const quint16> codes(std::size_t i) const { return {codes_.data() + rows_[i].start, rows_[i].length}; }
     QString text(std::size_t i) const { return asCells(i) ? cellsText(codes(i)) : texts_[rows_[i].text]; }
@@ -123,6 +129,7 @@ private:
     std::vector<Row> rows_;
     std::vector<QString> texts_;
     std::vector<kx::KeyCell> cells_;
+    bool oneLength_ = true;
 };
 
 // The slices of "row I, blank, row II", trimmed, sorted as text and compared
@@ -156,8 +163,17 @@ public:
             packed_.push_back(row);
             return;
         }
-        for (const quint16 c : codes) unpacked_.push_back(c);
-        unpackedRows_.push_back({codes.size(), trailingBlank});
+        addUnpacked(codes, trailingBlank);
+    }
+    // The same of N codes, packed with their places known.
+    template <int N>
+    void addOf(const quint16* codes, bool trailingBlank) {
+        kx::PackedRow<Words> row;
+        if (kx::packCodesOf<N, Words>(codes, trailingBlank, row)) {
+            packed_.push_back(row);
+            return;
+        }
+        addUnpacked({codes, std::size_t(N)}, trailingBlank);
     }
     void addText(const QString& text) { texts_.push_back(text); }
     void into(kx::SortedRows& out) {
@@ -175,6 +191,10 @@ public:
     }
 
 private:
+    void addUnpacked(std::span<const quint16> codes, bool trailingBlank) {
+        for (const quint16 c : codes) unpacked_.push_back(c);
+        unpackedRows_.push_back({codes.size(), trailingBlank});
+    }
     // the packing of a row of n cells at n
     template <std::size_t... N>
     static constexpr auto packersOf(std::index_sequence<N...>) {
@@ -190,6 +210,67 @@ private:
 
 int wordsFor(std::size_t cells) { return cells <= 5 ? 1 : cells <= 10 ? 2 : 3; }
 
+// Every pair's row in turn: each factor's cells are in order already, so a
+// pair's are merged. Done, Full at the pair after the last allowed, or
+// Overlap at a pair whose rows share an event (unless it is skipped).
+ResultEnd pairRows(const Factors& first, const Factors& second, bool skipOverlaps, ResultRows<3>& rows) {
+    std::vector<quint16> cells(first.longest() + second.longest());
+    QString row;
+    int pairs = 0;
+    for (std::size_t i = 0; i < first.count(); ++i) {
+        const std::span<const quint16> a = first.codes(i);
+        const bool aCells = first.asCells(i);
+        for (std::size_t j = 0; j < second.count(); ++j) {
+            if (++pairs > kMaxResultRows) return ResultEnd::Full;
+            bool overlap = false;
+            if (aCells && second.asCells(j)) {
+                const std::span<const quint16> b = second.codes(j);
+                const std::size_t n = a.size() + b.size();
+                std::merge(a.begin(), a.end(), b.begin(), b.end(), cells.begin());
+                for (std::size_t k = 1; k < n; ++k) overlap |= (cells[k] >> 2) == (cells[k - 1] >> 2);
+                if (!overlap) rows.add({cells.data(), n}, true);
+            } else {
+                overlap = !joinTexts(first.text(i), second.text(j), row);
+                if (!overlap) rows.addText(row);
+            }
+            if (overlap && !skipOverlaps) return ResultEnd::Overlap;
+        }
+    }
+    return ResultEnd::Done;
+}
+
+// pairRows of keys whose rows are all cells, of one length in each, that
+// make rows of N cells: the test and the packing with each cell's place
+// known, as a product of thousands of rows of one length asks.
+template <int N>
+ResultEnd pairRowsOf(const Factors& first, const Factors& second, bool skipOverlaps, ResultRows<3>& rows) {
+    std::array<quint16, std::size_t(N)> cells;
+    int pairs = 0;
+    for (std::size_t i = 0; i < first.count(); ++i) {
+        const std::span<const quint16> a = first.codes(i);
+        for (std::size_t j = 0; j < second.count(); ++j) {
+            if (++pairs > kMaxResultRows) return ResultEnd::Full;
+            const std::span<const quint16> b = second.codes(j);
+            std::merge(a.begin(), a.end(), b.begin(), b.end(), cells.begin());
+            bool overlap = false;
+            for (std::size_t k = 1; k < std::size_t(N); ++k) overlap |= (cells[k] >> 2) == (cells[k - 1] >> 2);
+            if (!overlap) rows.addOf<N>(cells.data(), true);
+            else if (!skipOverlaps) return ResultEnd::Overlap;
+        }
+    }
+    return ResultEnd::Done;
+}
+
+// pairRowsOf for the n cells of every pair's row, up to what a packed row holds.
+template <int N = 1>
+ResultEnd pairRowsOfLength(int n, const Factors& first, const Factors& second, bool skipOverlaps,
+                           ResultRows<3>& rows) {
+    if constexpr (N < kx::PackedRow<3>::kCells) {
+        if (n != N) return pairRowsOfLength<N + 1>(n, first, second, skipOverlaps, rows);
+    }
+    return pairRowsOf<N>(first, second, skipOverlaps, rows);
+}
+
 }  // namespace
 
 ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOverlaps, kx::SortedRows& out) {
@@ -202,40 +283,19 @@ ResultEnd multiply(const kx::KeyRows& one, const kx::KeyRows& two, bool skipOver
     Factors first, second;
     for (int i = 0; i < firstRows; ++i) first.add(one, i);
     for (int j = 0; j < secondRows; ++j) second.add(two, j);
-    // each factor's cells are in order already: a pair's are merged
     ResultRows<3> rows;
     rows.reserve(std::size_t(std::min<qint64>(qint64(firstRows) * secondRows, kMaxResultRows)));
-    std::vector<quint16> cells(first.longest() + second.longest());
-    QString row;
-    int pairs = 0;
-    for (std::size_t i = 0; i < first.count(); ++i) {
-        const std::span<const quint16> a = first.codes(i);
-        const bool aCells = first.asCells(i);
-        for (std::size_t j = 0; j < second.count(); ++j) {
-            if (++pairs > kMaxResultRows) {
-                rows.into(out);
-                return ResultEnd::Full;
-            }
-            bool overlap = false;
-            if (aCells && second.asCells(j)) {
-                const std::span<const quint16> b = second.codes(j);
-                const std::size_t n = a.size() + b.size();
-                std::merge(a.begin(), a.end(), b.begin(), b.end(), cells.begin());
-                for (std::size_t k = 1; k < n; ++k) overlap |= (cells[k] >> 2) == (cells[k - 1] >> 2);
-                if (!overlap) rows.add({cells.data(), n}, true);
-            } else {
-                overlap = !joinTexts(first.text(i), second.text(j), row);
-                if (!overlap) rows.addText(row);
-            }
-            if (overlap && !skipOverlaps) {
-                out.clear();
-                return ResultEnd::Overlap;
-            }
-        }
+    const int n = first.oneLength() + second.oneLength();
+    const ResultEnd end = first.oneLength() >= 0 && second.oneLength() >= 0 && n >= 1 && n <= kx::PackedRow<3>::kCells
+                              ? pairRowsOfLength(n, first, second, skipOverlaps, rows)
+                              : pairRows(first, second, skipOverlaps, rows);
+    if (end == ResultEnd::Overlap) {
+        out.clear();
+        return end;
     }
     rows.into(out);
-    if (skipOverlaps) out.removeEqualNeighbours();
-    return ResultEnd::Done;
+    if (end == ResultEnd::Done && skipOverlaps) out.removeEqualNeighbours();
+    return end;
 }
 
 namespace {

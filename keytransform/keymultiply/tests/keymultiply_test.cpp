@@ -379,16 +379,20 @@ ResultEnd unite(const kx::KeyRows& one, const kx::KeyRows& two, kx::SortedRows& 
 
 // Random keys: rows of 1 to 7 cells on a few events (so that pairs overlap
 // and rows repeat), now and then a row of another letter or one past the
-// limit's pairs; the same end and the same rows either way.
+// limit's pairs; in every third round each key's rows all of one length and
+// letter H, D or V (the product's own way for rows of one length); the same
+// end and the same rows either way.
 TEST(KeyProduct, RandomKeysGiveTheRowsOfTheFirstWay) {
     std::mt19937 random(62);
-    const auto key = [&random](int rows, int events) {
+    int length = 0;  // every row's cells, 0 for rows of any length
+    const auto key = [&random, &length](int rows, int events) {
         kx::KeyRows out;
         for (int r = 0; r < rows; ++r) {
-            const int n = 1 + int(random() % 7);
+            const int n = length > 0 ? length : 1 + int(random() % 7);
             QString line;
             for (int c = 0; c < n; ++c)
-                line += kx::pickCell(1 + int(random() % unsigned(events)), random() % 40 == 0 ? u'X' : u"HDV"[random() % 3]);
+                line += kx::pickCell(1 + int(random() % unsigned(events)),
+                                     length == 0 && random() % 40 == 0 ? u'X' : u"HDV"[random() % 3]);
             out.addLine(random() % 2 ? line : kx::trimBlanks(line));
         }
         return out;
@@ -400,7 +404,9 @@ TEST(KeyProduct, RandomKeysGiveTheRowsOfTheFirstWay) {
     };
     for (int round = 0; round < 300; ++round) {
         const bool big = round % 50 == 0;  // a product that fills the list
+        length = round % 3 == 1 ? 1 + int(random() % 7) : 0;
         const kx::KeyRows one = key(big ? 400 : 1 + int(random() % 30), 6 + int(random() % 20));
+        length = length > 0 ? 1 + int(random() % 7) : 0;
         const kx::KeyRows two = key(big ? 90 : int(random() % 30), 6 + int(random() % 20));
         for (const bool skip : {false, true}) {
             kx::SortedRows now, then;
