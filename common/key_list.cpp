@@ -51,10 +51,15 @@ KeyListStatistics KeyList::statistics(QStringView mask) const {
     return keyListStatistics(n, sorted.line(0), sorted.line(n - 1), mask);
 }
 
-bool deleteKeyRow(KeyList& list, int index) {
+bool deleteKeyRow(KeyList& list, int index, const std::function<void()>& working) {
     if (index < 0 || index >= list.rows.count()) return false;
-    list.rows.removeLine(index);
+    const auto pass = [&working] {
+        if (working) working();
+    };
+    list.rows.removeRow(index, working);
+    pass();
     if (index < list.odds.count()) list.odds.removeLine(index);
+    pass();
     list.rebuildSorted();
     return true;
 }

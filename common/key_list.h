@@ -96,8 +96,9 @@ private:
 // --- rules of the key list's handlers ---
 
 // "Sor töröl": removes row i of List2 and line i of List3 (when it has one)
-// and rebuilds List1. False when i is no row.
-bool deleteKeyRow(KeyList& list, int index);
+// and rebuilds List1. False when i is no row. `working`, when given, is
+// called between its passes over the rows.
+bool deleteKeyRow(KeyList& list, int index, const std::function<void()>& working = {});
 
 // "II": the fixed pick's cell, serial e and column k.
 struct FixedPick {

@@ -299,12 +299,13 @@ void KeyRows::swapRows(KeyRows& other) {
     reset();
 }
 
-void KeyRows::removeLine(int index) {
+void KeyRows::removeRow(int index, const std::function<void()>& working) {
     if (index < 0 || index >= count()) return;
     if (indexed_) {
         rows_.erase(rows_.begin() + index);
     } else {
         cells_.erase(std::size_t(index) * length_, length_);
+        if (working) working();
         if (marks_[std::size_t(index)]) --markedRows_;
         marks_.erase(marks_.begin() + index);
         if (index == 0) firstBlankDiffers_ = false;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -37,7 +38,10 @@ public:
     // A line as text: stored as cells when it is a key row of H/D/V cells
     // (with or without the mark and the blank after the last cell).
     void addLine(const QString& text) override;
-    void removeLine(int index) override;
+    void removeLine(int index) override { removeRow(index); }
+    // The same, `working` called between its passes over the rows (each of
+    // them a key's worth on a key of millions).
+    void removeRow(int index, const std::function<void()>& working = {});
     void clear() override;
 
     // A generated row. trailingBlank false: no blank after the last cell.

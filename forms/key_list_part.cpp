@@ -209,7 +209,7 @@ bool KeyListPart::deleteSelectedRow() {
         // List1 is made anew of every row's odds: sorted, on a key of
         // millions, in a painting run of its own
         KeyListStep step(list.rows.count(), &list.sorted, List1);
-        kx::deleteKeyRow(list, i);
+        kx::deleteKeyRow(list, i, step.working());
     }
     List2->setListIndex(-1);
     refreshStatistics();
