@@ -1,5 +1,7 @@
 #include "evaluation/keymap_window.h"
 
+#include <optional>
+
 #include "forms/frame_painters.h"
 #include "forms/key_open.h"
 #include "forms/painting_run.h"
@@ -304,14 +306,16 @@ void Form1::Grid1_Click() {
     if (c == 0) return;
     if (map_.lockedOut(c)) return;
 
-    plat::HourGlass hourGlass;
+    std::optional<plat::HourGlass> hourGlass(std::in_place);
     if (map_.wouldMark(c)) {
         const QPixmap hit = hitFile_.picture();
         if (hit.isNull()) {
             // nothing was marked: the column shows no picture, and every
-            // table and counter keeps the previous click's values
+            // table and counter keeps the previous click's values; the box
+            // comes with the hourglass gone
             Grid1->refresh();
             Grid1->repaint();
+            hourGlass.reset();
             plat::MsgBox(pictureFailureMessage(), this);
             return;
         }

@@ -64,7 +64,7 @@ void KALVEX::loadBuiltInKey(const forms::CatalogueVariant& catalogue, const QStr
     const std::optional<QString> path = builtInKeyPath(appFolder_, folder, *line);
     if (!path) return;  // not a bare name in its folder: opens nothing, as a missing file
     CMDialog1.FileName = *path;
-    plat::HourGlass busy;
+    // the read shows its own hourglass and paints; a box comes after it
     auto key = readKey(*path, KeySource::Catalogue);
     if (!key) return;
     showLoadedKey(*key, KeySource::Catalogue);

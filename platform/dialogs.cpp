@@ -148,7 +148,16 @@ std::optional<QString> DialogScript::nextFileName() {
     return name;
 }
 
-void DialogScript::recordBox(const ShownBox& box) { state().boxes.push_back(box); }
+namespace {
+void (*boxWatch)(const ShownBox&) = nullptr;
+}  // namespace
+
+void DialogScript::setBoxWatch(void (*watch)(const ShownBox& box)) { boxWatch = watch; }
+
+void DialogScript::recordBox(const ShownBox& box) {
+    state().boxes.push_back(box);
+    if (boxWatch) boxWatch(box);
+}
 void DialogScript::recordInput(const ShownInput& input) { state().shownInputs.push_back(input); }
 
 }  // namespace plat

@@ -83,6 +83,10 @@ public:
     static std::optional<QString> nextFileName();
     static void recordBox(const ShownBox& box);
     static void recordInput(const ShownInput& input);
+
+    // Called with every box recorded from now on, whatever reset() forgets:
+    // the test run's check that no box ever comes under the hourglass.
+    static void setBoxWatch(void (*watch)(const ShownBox& box));
 };
 
 }  // namespace plat

@@ -516,13 +516,19 @@ void totorogz::Command3D4_Click() {
     CMDialog1.DefaultExt = QStringLiteral("txt");
     CMDialog1.OverwritePrompt = true;
     if (!CMDialog1.ShowSave(this)) return;
-    plat::HourGlass wait;
-    // the key is written whole or not at all, and a failure is told
-    if (!kx::writeLines(CMDialog1.FileName, save.lines)) {
+    bool written = false;
+    {
+        plat::HourGlass wait;
+        // the key is written whole or not at all, and a failure is told,
+        // the hourglass gone
+        written = kx::writeLines(CMDialog1.FileName, save.lines);
+        if (written)
+            for (const auto& [position, column] : save.marked) Grid1->setTextAt(position, column, QStringLiteral("?"));
+    }
+    if (!written) {
         plat::MsgBox(kx::saveFailed(CMDialog1.FileName, kTitle), this);
         return;
     }
-    for (const auto& [position, column] : save.marked) Grid1->setTextAt(position, column, QStringLiteral("?"));
     if (!save.marked.empty()) plat::MsgBox(faultyTipsMessage(), this);
 }
 

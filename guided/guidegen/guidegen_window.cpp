@@ -1,5 +1,6 @@
 #include "guided/guidegen/guidegen_window.h"
 
+#include <optional>
 #include <variant>
 
 #include "forms/frame_painters.h"
@@ -360,10 +361,12 @@ void Form1::Command3D11_Click() {
     // the check takes the row's cells from what the window shows
     const auto k = kx::CheckedTrunc(kx::Val(Label11->text()), 0, kx::kInt16Max);
     baseKey.rowCells = int(k.value_or(0));
-    plat::HourGlass wait;
+    // the hourglass goes before any box: no box under a busy pointer
+    std::optional<plat::HourGlass> wait(std::in_place);
     const auto result = checkLeadCoverage(n, baseKey.rowCells, kx::Val(Text5->text()),
                                           kx::fileInFolder(appFolder_, kBaseCodeFileName));
     if (const auto* refusal = std::get_if<kx::Message>(&result)) {
+        wait.reset();
         plat::MsgBox(*refusal, this);
         return;
     }
@@ -377,6 +380,7 @@ void Form1::Command3D11_Click() {
         // no result to show: the key list stays within reach
         List6->hide();
         List1->show();
+        wait.reset();
         plat::MsgBox(*check.failure, this);
         return;
     }

@@ -33,6 +33,12 @@ void resetSeams() {
 class ResetSeams : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { resetSeams(); }
 };
+
+// A box under the hourglass tells the player the program is busy while it
+// waits for an answer: every test fails that makes one.
+void refuseBoxUnderHourglass(const plat::ShownBox& box) {
+    if (box.underHourglass) ADD_FAILURE() << "a box under the hourglass: " << box.text.toStdString();
+}
 }  // namespace
 
 namespace testing_support {
@@ -56,6 +62,7 @@ int runTests(int argc, char** argv) {
     if (const auto exitCode = testing_support::runChildStepIfAsked()) return *exitCode;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSeams);
+    plat::DialogScript::setBoxWatch(&refuseBoxUnderHourglass);
     return RUN_ALL_TESTS();
 }
 
